@@ -1,20 +1,58 @@
 #pragma once
 // The database connection: one SQLite file through Qt SQL. Every statement
 // binds its values; nothing typed by a user is ever part of the SQL text.
+//
+// How callers write the statements of the old Jet SQL:
+//   text compared with a value    "select * from sgxxzb where sgbh=?"       {sgbh}
+//   a date range                  "... where sgrq>=? and sgrq<?"           {QDate from, QDate to.addDays(1)}
+//                                 Dates are stored as ISO text ("yyyy-MM-dd" or
+//                                 "yyyy-MM-dd HH:mm:ss"); a bound QDate/QDateTime is
+//                                 written as that text, so ranges and ordering work.
+//   a number range on a text key  "... where val(sgbh) between ? and ?"     {200400001, 200499999}
+//   deleting rows                 "DELETE FROM t WHERE ..." ("DELETE * FROM" is accepted too)
+//   the highest key               scalar("select max(sgbh) from sgxxzb")
+// Booleans are stored as 1/0; a bound bool is written that way.
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 #include <stdexcept>
 
+struct sqlite3;
+
 namespace tv {
+
+// Error numbers callers may tell apart (the numbers the old data layer used).
+enum DbErrorNumber : int {
+    dbeGeneral = 0,
+    dbeInvalidArgument = 3001,   // bad filter/sort/find text, wrong value type
+    dbeNoCurrentRecord = 3021,   // BOF or EOF is true, or the row was deleted
+    dbeNotAllowedWhenClosed = 3704,
+    dbeItemNotFound = 3265,      // no field of that name or index
+    dbeNotSupported = 3251,      // edit of a read-only or non-updatable recordset
+    dbeRowNotFound = 3640,       // the row to update or delete is gone from the table
+};
 
 // A failing database operation. what()/description() is the text ShowError shows.
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString &description);
+    explicit DbError(const QString &description, int number = dbeGeneral);
     QString description() const;
+    int number() const { return m_number; }
+
+private:
+    int m_number;
 };
+
+// Value conversion used for every bound value: QDate -> "yyyy-MM-dd",
+// QDateTime -> "yyyy-MM-dd HH:mm:ss", bool -> 1/0, anything else unchanged.
+QString isoDate(const QDate &date);
+QString isoDateTime(const QDateTime &dateTime);
+QVariant toDbValue(const QVariant &value);
+
+// Rewrites the few Jet-only forms the callers may still write:
+// "DELETE * FROM" becomes "DELETE FROM".
+QString normalizeJetSql(const QString &sql);
 
 class Connection {
 public:
@@ -26,26 +64,51 @@ public:
     // connectionString: "...;Data Source=<path>" or a bare file path.
     // Opens (or creates) the file; throws DbError when it cannot.
     void open(const QString &connectionString);
+    // Opens again with the last connection string when closed (the rule
+    // everywhere: a closed connection is opened on demand). Throws DbError
+    // when no connection string was ever given.
+    void ensureOpen();
     void close();
     bool isOpen() const;
+    QString connectionString() const { return m_connectionString; }
     QString databasePath() const;
     QSqlDatabase database() const;
+    // The SQLite handle of the open connection (null when closed).
+    sqlite3 *handle() const;
+    // "wal" on a local file, "delete" on a network file system.
+    QString journalMode();
 
     // Runs one statement with positional values bound to its '?' marks.
-    // Returns the number of rows affected; throws DbError.
+    // Opens on demand. Returns the number of rows affected; throws DbError.
     int execute(const QString &sql, const QVariantList &values = {});
-    // First column of the first row, or an invalid QVariant when no row.
+    // First column of the first row, or an invalid QVariant when no row
+    // (a Null value gives a null QVariant of the column's kind).
     QVariant scalar(const QString &sql, const QVariantList &values = {});
+    // Runs several statements without values (schema scripts).
+    void executeScript(const QString &sql);
+    // The rowid given by the last INSERT of this connection.
+    qint64 lastInsertId() const;
 
-    // One transaction at a time.
+    // One transaction at a time: beginTrans while one is open throws.
     void beginTrans();
     void commitTrans();
     void rollbackTrans();
     bool inTransaction() const;
 
+    // The file path of a connection string (the Data Source item, or the
+    // whole string when it has none).
+    static QString pathFromConnectionString(const QString &connectionString);
+    // True for the file system types on which SQLite's WAL is unsafe
+    // (NFS, SMB/CIFS and the like); f_type as statfs reports it.
+    static bool isNetworkFsType(unsigned long fsType);
+    static bool isOnNetworkFileSystem(const QString &path);
+
 private:
+    void configure();
+
     QString m_name;
     QString m_path;
+    QString m_connectionString;
     bool m_inTransaction = false;
 };
 

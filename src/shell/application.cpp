@@ -1,12 +1,28 @@
 #include "shell/application.h"
 
+#include "shell/frmmain.h"
+#include "shell/loadedforms.h"
+#include "shell/menuregistry.h"
+#include "shell/startup.h"
+
 #include <QApplication>
 
 namespace tv {
+
 int runApplication(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tollvane"));
-    return 0;
+    installFormTracker();
+    registerWindowOpeners();
+
+    StartupSequence start;
+    if (!start.run())
+        return 0;   // no login: ends at once, nothing stored
+    std::unique_ptr<frmMain> main = start.takeMainWindow();
+    QObject::connect(main.get(), &frmMain::shutDown, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    return app.exec();
 }
-}
+
+} // namespace tv

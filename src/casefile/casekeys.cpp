@@ -1,0 +1,70 @@
+#include "casefile/casekeys.h"
+
+#include "platform/controlarray.h"
+#include "platform/digitbox.h"
+#include "platform/entermovesfocus.h"
+
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace tv {
+
+namespace {
+
+// Drops every typed character but Backspace.
+class BackspaceOnlyFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Return
+            || key->key() == Qt::Key_Enter)
+            return false;
+        return !key->text().isEmpty() && key->text().at(0).isPrint();
+    }
+};
+
+} // namespace
+
+bool isDigitsOnlyFilingBox(int index)
+{
+    return index == 4 || index == 11 || index == 12 || index == 13 || index == 14 || index == 15;
+}
+
+void installCaseKeyConventions(QWidget *window)
+{
+    auto *enter = new EnterMovesFocus(MultiLineEnter::MovesFocus, window);
+    auto watchArray = [&](const char *name) {
+        const auto members = arrayMembers<QWidget>(window, QString::fromLatin1(name));
+        for (auto it = members.begin(); it != members.end(); ++it)
+            enter->watch(it.value());
+        return members;
+    };
+
+    const auto text1 = watchArray("Text1");
+    for (auto it = text1.begin(); it != text1.end(); ++it)
+        if (isDigitsOnlyFilingBox(it.key()))
+            makeDigitsOnly(it.value());
+    const auto text12 = watchArray("Text12");
+    for (QWidget *w : text12)
+        makeDigitsOnly(w);
+    for (const char *name : {"Textkg", "Textnd"}) {
+        if (auto *w = window->findChild<QWidget *>(QString::fromLatin1(name))) {
+            enter->watch(w);
+            makeDigitsOnly(w);
+        }
+    }
+    const auto combo13 = watchArray("Combo13");
+    for (QWidget *w : combo13)
+        w->installEventFilter(new BackspaceOnlyFilter(w));
+    watchArray("Combo2");
+    watchArray("DTPicker1");
+    watchArray("DTPicker13");
+}
+
+} // namespace tv

@@ -1,0 +1,148 @@
+#pragma once
+// The case window "交通事故处理": one accident case on the eleven tabs of
+// SSTab1. This class owns the form state, the loading of the window, tab
+// 立案 (the filing record: show, new, undo, save, delete) and the switching
+// of tabs; the other tabs are CaseTab objects of their subsystems, built on
+// the same form state.
+#include "casefile/caseformstate.h"
+#include "casefile/casetab.h"
+#include "shell/picklist.h"
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class QAbstractButton;
+class QComboBox;
+class QDateTimeEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+
+namespace tv {
+
+struct FilingBoxes;
+struct FilingEntry;
+
+inline const QString kCaseWindowCaption = QStringLiteral("交通事故处理");
+inline const QString kAddCaption = QStringLiteral("新增(&A)");
+inline const QString kUndoCaption = QStringLiteral("恢复(&A)");
+inline const QString kSaveFilingFirst = QStringLiteral("请首先保存立案信息！");
+
+class Frmvxlmcl : public QWidget, public PickListHost {
+    Q_OBJECT
+public:
+    // Builds the window with every tab's page; nothing is read until Form_Load.
+    explicit Frmvxlmcl(QWidget *parent = nullptr);
+    ~Frmvxlmcl() override;
+
+    CaseFormState &state() { return m_state; }
+    const CaseFormState &state() const { return m_state; }
+
+    // Loads the window (proposals, the case, lists). False when the window
+    // closed instead: the handed-over case does not exist, or loading failed.
+    bool Form_Load();
+    // Lays the window out for the screen; false when the screen is too low
+    // (the message is shown and the window closes).
+    bool Form_Resize();
+    bool applyScreenHeight(int pixels);
+
+    // Public methods of tab 立案.
+    void GetForms();
+    void GetAdd();
+    void GetSave0();
+    // The acceptance register (受案登记表).
+    void Setpla();
+
+    // Buttons of tab 立案.
+    void SSCommand3_Click();   // 新增(&A) / 恢复(&A)
+    void SSCommand2_Click();   // 保存(&V)
+    void SSCommand8_Click();   // 删除(&C)
+    void SSCommand1_Click();   // 退出(&Q)
+    void SSCommand12_Click();  // 受案登记表
+    void SSCommand23_Click();  // 报案立案表
+
+    // The case-number box: on getting the focus, and on leaving it (true:
+    // cancel, the focus stays in the box).
+    void Textkg_GotFocus();
+    bool Textkg_Validate();
+    void Textnd_GotFocus();
+    void Text1_GotFocus(int index);
+
+    // The tab loader; runs on every change of the current tab.
+    void SSTab1_Click(int previousTab);
+    // The tab shown.
+    int currentTab() const;
+    void setCurrentTab(int index);
+
+    // The tab object of index (null for tab 0 and tabs without one).
+    CaseTab *tab(int index) const;
+    template <class T>
+    T *tabAs(int index) const { return dynamic_cast<T *>(tab(index)); }
+
+    // Reopens this window's PartyRecordset on the open case, "order by
+    // zr1,jtfs" unless unordered; sets PartyCount to its rows.
+    void reopenPartyRecordset(bool ordered = true);
+    // The open case's number (empty when none is shown).
+    QString openCaseNumber() const;
+
+    // The title panel's caption.
+    QString titleCaption() const;
+    void setTitleCaption(const QString &caption);
+    // The caption of 新增(&A)/恢复(&A): "恢复(&A)" while filing edits are unsaved.
+    QString addCaption() const;
+    bool isLoading() const { return m_state.Loading == -1; }
+
+    // The pick-list combos ask the window's Loading flag, and a key in a
+    // party combo marks the current party edited.
+    int pickListLoading() const override { return m_state.Loading; }
+    void markPartyEdited() override;
+
+    // What the filing boxes hold, for the two filing documents.
+    FilingBoxes filingBoxes() const;
+
+    // Controls by name ("Text1", 3) anywhere in the window, null when absent.
+    template <class T = QWidget>
+    T *control(const QString &arrayName, int index) const;
+    template <class T = QWidget>
+    T *control(const QString &name) const { return findChild<T *>(name); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildWindow();
+    void connectFilingTab();
+    void markEdited();
+    void fillVehicleTypes();
+    void fillPickLists();
+    void openViolationCodes();
+    bool askYesNoHere(const QString &question);
+    FilingEntry readFilingEntry() const;
+    void writeBackChecked(const FilingEntry &entry);
+    void showCaseNumber(const QString &caseNumber);
+    void selectSerial();
+    void layoutPanels();
+    void proposeCaseNumber();
+
+    CaseFormState m_state;
+    QLabel *m_title = nullptr;
+    QTabWidget *m_tabs = nullptr;
+    QFrame *m_receiptPanel = nullptr;
+    std::array<std::unique_ptr<CaseTab>, kCaseTabCount> m_tabObjects;
+    int m_shownTab = 0;
+    bool m_tabSignalsMuted = false;
+    bool m_closingFromLoad = false;
+    bool m_resizing = false;
+    bool m_compactTitle = false;
+};
+
+template <class T>
+T *Frmvxlmcl::control(const QString &arrayName, int index) const
+{
+    return findChild<T *>(arrayName + QLatin1Char('(') + QString::number(index) + QLatin1Char(')'));
+}
+
+} // namespace tv

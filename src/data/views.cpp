@@ -1,0 +1,168 @@
+#include "data/views.h"
+
+namespace tv::data {
+
+namespace {
+
+// Code-to-text expressions shared by the views. The fixed lists are those of
+// the case and party windows; travel modes and causes come from their tables,
+// which the reference-table editors may change.
+const char kGrade[] =
+    "CASE c.sgfl WHEN 1 THEN '特大' WHEN 2 THEN '重大' WHEN 3 THEN '一般'"
+    " WHEN 4 THEN '轻微' WHEN 0 THEN '待定' END";
+const char kWeather[] =
+    "CASE c.tq WHEN 1 THEN '雨' WHEN 2 THEN '雪' WHEN 3 THEN '雾' WHEN 4 THEN '晴'"
+    " WHEN 5 THEN '大风' WHEN 6 THEN '阴' WHEN 9 THEN '其他' END";
+const char kPartySex[] = "CASE p.xb WHEN 1 THEN '男' WHEN 0 THEN '女' END";
+const char kInjury[] =
+    "CASE p.shcd WHEN 1 THEN '死亡' WHEN 2 THEN '重伤' WHEN 3 THEN '轻伤'"
+    " WHEN 4 THEN '无伤' WHEN 5 THEN '失踪' END";
+const char kDamage[] =
+    "CASE p.clsh WHEN 1 THEN '报废' WHEN 2 THEN '严重损坏' WHEN 3 THEN '一般损坏'"
+    " WHEN 4 THEN '轻微损坏' WHEN 5 THEN '无损坏' END";
+const char kLicence[] =
+    "CASE p.jzzl WHEN 1 THEN '正式' WHEN 2 THEN '正式实习' WHEN 3 THEN '学习' WHEN 4 THEN '临时'"
+    " WHEN 5 THEN '正式未年审' WHEN 6 THEN '农机' WHEN 7 THEN '军队' WHEN 8 THEN '武警' END";
+const char kDriver[] =
+    "CASE p.jcrlx WHEN 1 THEN '职业驾驶员' WHEN 2 THEN '非职业驾驶员' WHEN 3 THEN '非驾驶员' END";
+const char kVehicle[] =
+    "(SELECT t.cllx FROM cllxb t WHERE t.dm = CAST(p.jtfs AS TEXT) LIMIT 1)";
+const char kPartyCause[] =
+    "(SELECT y.txt FROM sgyy y WHERE y.dm = CAST(p.zyyyy AS TEXT) LIMIT 1)";
+const char kCaseCause[] =
+    "(SELECT y.txt FROM sgyy y WHERE y.dm = CAST(c.zyyy AS TEXT) LIMIT 1)";
+
+// Two-hour bands of the accident time, "08-10时".
+const char kTimeBand[] =
+    "CASE WHEN c.sgsj IS NULL OR length(c.sgsj) < 13 THEN NULL"
+    " ELSE printf('%02d-%02d时', CAST(substr(c.sgsj, 12, 2) AS INTEGER) / 2 * 2,"
+    " CAST(substr(c.sgsj, 12, 2) AS INTEGER) / 2 * 2 + 2) END";
+
+// Age bands for the statistics; an age that is missing or not above 0 is no band.
+QString ageBand(const QString &age)
+{
+    const QString n = QStringLiteral("CAST(%1 AS INTEGER)").arg(age);
+    return QStringLiteral(
+               "CASE WHEN %1 IS NULL OR %2 <= 0 THEN NULL WHEN %2 < 18 THEN '不满18岁'"
+               " WHEN %2 <= 25 THEN '18-25岁' WHEN %2 <= 35 THEN '26-35岁'"
+               " WHEN %2 <= 45 THEN '36-45岁' WHEN %2 <= 55 THEN '46-55岁'"
+               " WHEN %2 <= 65 THEN '56-65岁' ELSE '66岁以上' END")
+        .arg(age, n);
+}
+
+QString s(const char *text) { return QString::fromUtf8(text); }
+
+std::vector<ViewDef> buildViews()
+{
+    std::vector<ViewDef> v;
+
+    // One row per party with texts for its codes, for the documents and the
+    // approval and mediation grids. The 32 grid columns come first, in grid order.
+    v.push_back({QStringLiteral("sgspb3"),
+                 QStringLiteral(
+                     "SELECT p.xm AS xm, %1 AS xb1, p.nl AS nl, p.dwdz AS dwdz, %2 AS swqk,"
+                     " %3 AS jtgj, p.cphm AS cphm, %4 AS clshcd, p.xsfx AS xsfx, p.cfd AS cfd,"
+                     " p.mdd AS mdd, CAST(p.jcrlx AS TEXT) AS jcrlx, p.tf AS tf, p.d1 AS d1,"
+                     " p.d3 AS d3, p.thly AS thly, p.tf2 AS tf2, p.d12 AS d12, p.d32 AS d32,"
+                     " p.thly2 AS thly2, p.zr AS ZR, p.cdbl AS cdbl, p.d13 AS d13, p.d23 AS d23,"
+                     " p.d33 AS d33, p.d14 AS d14, p.d24 AS d24, p.d34 AS d34, p.d2 AS d2,"
+                     " p.d22 AS d22, p.zyyyy AS zyyyy, p.csrq AS csrq,"
+                     " p.sgbh AS sgbh, p.tytj AS tytj, p.zr1 AS zr1, p.jtfs AS jtfs,"
+                     " %5 AS jzzll, p.sfzh AS sfzh, %6 AS zyyy, p.shcd AS shcd, p.cdje AS cdje,"
+                     " p.wh AS wh, p.mz AS mz, p.dah AS dah, p.lxdh AS lxdh, p.bxzh AS bxzh,"
+                     " p.gzdw AS gzdw, p.rowid AS id"
+                     " FROM sgdsrb p")
+                     .arg(s(kPartySex), s(kInjury), s(kVehicle), s(kDamage), s(kLicence),
+                          s(kPartyCause))});
+
+    // One row per party with its case: the case year and the document numbers
+    // that the numbering steps search (serials by year, whole numbers).
+    v.push_back({QStringLiteral("sgdsrbh"),
+                 QStringLiteral(
+                     "SELECT p.sgbh AS sgbh, p.xm AS xm, c.textnd AS textnd,"
+                     " CAST(p.kg2 AS TEXT) AS kg2c, CAST(p.spbh AS TEXT) AS spbhc,"
+                     " CAST(p.cljykg AS INTEGER) AS cljykgc,"
+                     " CAST(substr(p.cljykg, 1, 4) AS INTEGER) AS cljykgcn,"
+                     " CAST(substr(p.cljykg, 5) AS INTEGER) AS cljykgch,"
+                     " CAST(c.rdsbh AS INTEGER) AS rdsbhc,"
+                     " CAST(substr(c.rdsbh, 1, 4) AS INTEGER) AS rdsbhcn,"
+                     " CAST(substr(c.rdsbh, 5) AS INTEGER) AS rdsbhch"
+                     " FROM sgdsrb p JOIN sgxxzb c ON c.sgbh = p.sgbh")});
+
+    // The accident list: one row per case.
+    v.push_back({QStringLiteral("sgcx2"),
+                 QStringLiteral(
+                     "SELECT c.sgbh AS sgbh, c.sgsj AS sgsj, c.sgdd AS sgdd,"
+                     " IFNULL(c.sw, 0) + IFNULL(c.zs, 0) + IFNULL(c.ss, 0) AS swrs,"
+                     " IFNULL(c.qtsw, 0) + IFNULL(c.qtzs, 0) + IFNULL(c.qtss, 0) AS swrys,"
+                     " IFNULL(c.jdc, 0) + IFNULL(c.fjdc, 0) AS clshs, c.zjss AS zjss,"
+                     " %1 AS sgdj,"
+                     " (SELECT p.xm FROM sgdsrb p WHERE p.sgbh = c.sgbh"
+                     "  ORDER BY p.zr1, p.jtfs LIMIT 1) AS xm1,"
+                     " (SELECT COUNT(*) FROM sgdsrb p WHERE p.sgbh = c.sgbh) AS rc1,"
+                     " c.pcfa AS pcfa, %2 AS txt, c.cbr AS cbr, c.clfs AS clfs, c.tbsj AS tbsj,"
+                     " c.spsj AS spsj"
+                     " FROM sgxxzb c ORDER BY c.sgbh")
+                     .arg(s(kGrade), s(kCaseCause))});
+
+    // The party list: one row per party with its case's time, place and grade.
+    v.push_back({QStringLiteral("sgdsrcx"),
+                 QStringLiteral(
+                     "SELECT p.sgbh AS sgbh, p.xm AS xm, %1 AS xb, p.nl AS nl, p.dwdz AS dwdz,"
+                     " p.sfzh AS sfzh, p.dah AS dah, %2 AS jtfss, p.cphm AS cphm, %3 AS sh,"
+                     " %4 AS ch, c.sgsj AS sgsj, c.sgdd AS sgdd, %5 AS sgdj, p.zr AS zr"
+                     " FROM sgdsrb p LEFT JOIN sgxxzb c ON c.sgbh = p.sgbh"
+                     " ORDER BY p.sgbh, p.zr1, p.jtfs")
+                     .arg(s(kPartySex), s(kVehicle), s(kInjury), s(kDamage), s(kGrade))});
+
+    // The casualty list and its statistics: one row per other casualty.
+    v.push_back({QStringLiteral("sgcx3"),
+                 QStringLiteral(
+                     "SELECT o.sgbh AS sgbh, o.xm AS xm, o.xb AS xb, o.nl AS nl, o.rylx AS rylx,"
+                     " o.shcd AS shcd, o.jtfs AS jtfs, o.cxmd AS cxmd, c.sgsj AS sgsj,"
+                     " c.sgdd AS sgdd, %1 AS nll"
+                     " FROM sgswryb o LEFT JOIN sgxxzb c ON c.sgbh = o.sgbh"
+                     " ORDER BY o.sgbh, o.rowid")
+                     .arg(ageBand(QStringLiteral("o.nl")))});
+
+    // Accident statistics: one row per case. Counts and sums without a value
+    // count 0, so every total is a number.
+    v.push_back({QStringLiteral("sgtj1"),
+                 QStringLiteral(
+                     "SELECT c.sgbh AS sgbh, c.sgsj AS sgsj, %1 AS yy, c.clfs AS clfs,"
+                     " %4 AS sj,"
+                     " c.lm AS lm, %2 AS sgzyyy, %3 AS tqqk, c.cbr AS cbr, c.sgdd AS sgdd,"
+                     " IFNULL(c.sw, 0) AS sw, IFNULL(c.zs, 0) AS zs, IFNULL(c.ss, 0) AS ss,"
+                     " IFNULL(c.qtswrs, 0) AS qtswrs, IFNULL(c.jdc, 0) AS jdc,"
+                     " IFNULL(c.fjdc, 0) AS fjdc, IFNULL(c.zjss, 0) AS zjss"
+                     " FROM sgxxzb c")
+                     .arg(s(kGrade), s(kCaseCause), s(kWeather), s(kTimeBand))});
+
+    // Party statistics: one row per party with its case's time and grade.
+    v.push_back({QStringLiteral("sgtj2"),
+                 QStringLiteral(
+                     "SELECT p.sgbh AS sgbh, c.sgsj AS sgsj, %1 AS sgdj, p.zr AS zr,"
+                     " %2 AS cllx,"
+                     " CASE WHEN length(trim(IFNULL(p.cphm, ''))) >= 2"
+                     "  THEN substr(trim(p.cphm), 1, 2) END AS clsd,"
+                     " p.thly AS thly, %3 AS nll, %4 AS zy, p.jl AS jl, %5 AS sq, %6 AS zyyy"
+                     " FROM sgdsrb p LEFT JOIN sgxxzb c ON c.sgbh = p.sgbh")
+                     .arg(s(kGrade), s(kVehicle), ageBand(QStringLiteral("p.nl")), s(kDriver),
+                          s(kInjury), s(kPartyCause))});
+    return v;
+}
+
+} // namespace
+
+const std::vector<ViewDef> &views()
+{
+    static const std::vector<ViewDef> all = buildViews();
+    return all;
+}
+
+QString createViewSql(const ViewDef &view)
+{
+    return QStringLiteral("CREATE VIEW %1 AS %2").arg(view.name, view.select);
+}
+
+} // namespace tv::data

@@ -1,0 +1,65 @@
+#pragma once
+// A document as data: its fixed items (font, position, and a fixed text or
+// the value it shows) and its ruled segments are tables drawn by one routine,
+// so a document's own code holds only its computed values and its wraps.
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+#include <span>
+
+namespace tv {
+
+class DocPrinter;
+
+// The families the documents print in (UTF-8).
+inline constexpr char kSongti[] = "宋体";
+inline constexpr char kHeiti[] = "黑体";
+inline constexpr char kFangsong[] = "仿宋_GB2312";
+inline constexpr char kKaiti[] = "楷体_GB2312";
+
+enum class Place {
+    Origin,       // at OriginX + dx
+    PageCentre,   // centred on the page (dx unused)
+    OriginCentre, // centred on OriginX + dx
+};
+
+// One text item. Its font is set before it prints (and before it is
+// measured for centring); y is always OriginY + dy.
+struct DocText {
+    const char *family; // UTF-8
+    qreal size;
+    bool bold;
+    qint32 dx;
+    qint32 dy;
+    const char *text = nullptr; // the fixed text (UTF-8); nullptr: the value of source
+    int source = -1;
+    Place place = Place::Origin;
+};
+
+struct DocSegment {
+    qint32 dx1;
+    qint32 dy1;
+    qint32 dx2;
+    qint32 dy2;
+};
+
+// The value a document shows for a source number.
+using DocValues = std::function<QString(int source)>;
+
+// Prints the items in order.
+void drawTexts(DocPrinter &printer, std::span<const DocText> items, const DocValues &values = {});
+// Draws the segments in order.
+void drawSegments(DocPrinter &printer, std::span<const DocSegment> segments);
+
+// A row of a text cut by width units (WrapUnits): each row takes its line
+// from what the row before left.
+struct UnitRow {
+    int limit;
+    qint32 dx;
+    qint32 dy;
+};
+// Prints the rows in the current font (an empty line prints an empty text)
+// and returns what is left after the last one.
+QString drawUnitRows(DocPrinter &printer, const QString &text, std::span<const UnitRow> rows);
+
+} // namespace tv

@@ -1,0 +1,163 @@
+#include "docprint/docprinter.h"
+
+#include "docprint/margins.h"
+#include "platform/basic.h"
+#include "platform/msgbox.h"
+#include "platform/printjob.h"
+#include "platform/recordset.h"
+#include "platform/textmetrics.h"
+#include "shell/errorhelpers.h"
+
+#include <algorithm>
+
+namespace tv {
+
+DocPrinter::DocPrinter(QWidget *parent) : m_parent(parent) {}
+
+DocPrinter::~DocPrinter()
+{
+    abandonJob();
+}
+
+void DocPrinter::setJobOpener(JobOpener opener)
+{
+    m_opener = std::move(opener);
+}
+
+bool DocPrinter::run(const std::function<void()> &steps)
+{
+    m_sent = false;
+    try {
+        steps();
+        if (hasJob())
+            endJob();
+    } catch (const std::exception &error) {
+        abandonJob();
+        ShowError(error);
+        return false;
+    }
+    return m_sent;
+}
+
+void DocPrinter::GetMargin(const QString &code)
+{
+    tv::GetMargin(code);
+}
+
+void DocPrinter::setOrigin(qint32 cx, qint32 cy)
+{
+    OriginX = qint32(PrintOffsetX) + cx;
+    OriginY = qint32(PrintOffsetY) + cy;
+}
+
+bool DocPrinter::ConfirmPrint(const QString &question)
+{
+    return msgBox(m_parent, question, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+                  QMessageBox::Yes)
+           == QMessageBox::Yes;
+}
+
+bool DocPrinter::askNextPage()
+{
+    return ConfirmPrint(kNextPageQuestion);
+}
+
+bool DocPrinter::guard(const Recordset &source)
+{
+    return source.isOpen() && !source.eof();
+}
+
+void DocPrinter::beginJob(const QString &jobName)
+{
+    abandonJob();
+    m_page = m_opener ? m_opener(jobName) : openPrintJob(jobName);
+    m_page->setFont(m_family, m_size, m_bold);
+}
+
+void DocPrinter::endJob()
+{
+    if (!m_page)
+        return;
+    // Taken first so a failing end leaves no page behind to end twice.
+    std::unique_ptr<PrintPage> page = std::move(m_page);
+    const bool printed = page->isStarted();
+    page->endDoc();
+    m_sent = m_sent || printed;
+}
+
+bool DocPrinter::hasJob() const
+{
+    return m_page != nullptr;
+}
+
+PrintPage &DocPrinter::page()
+{
+    if (!m_page)
+        throw PrintError(QStringLiteral("没有打开的打印作业。"));
+    return *m_page;
+}
+
+void DocPrinter::abandonJob() noexcept
+{
+    if (!m_page)
+        return;
+    try {
+        m_page->killDoc();
+    } catch (...) {
+        // The job is dropped all the same when its page goes.
+    }
+    m_page.reset();
+}
+
+void DocPrinter::setFont(const QString &family, qreal size, bool bold)
+{
+    m_family = family;
+    m_size = size;
+    m_bold = bold;
+    if (m_page)
+        m_page->setFont(family, size, bold);
+}
+
+void DocPrinter::setFontSize(qreal size)
+{
+    setFont(m_family, size, m_bold);
+}
+
+qreal DocPrinter::textWidth(const QString &text) const
+{
+    if (m_page)
+        return m_page->textWidth(text);
+    qreal widest = 0;
+    for (const QString &line : splitPrintLines(text))
+        widest = std::max(widest, lineWidthTwips(line, m_size));
+    return widest;
+}
+
+qreal DocPrinter::CenterX(const QString &text, CenterMode mode, qint32 c, CenterOptions options) const
+{
+    const qreal half = textWidth(text) / 2;
+    const qreal w = options.roundHalfWidth ? qreal(roundToWhole(half)) : half;
+    if (mode == CenterMode::Origin)
+        return OriginX + c - w;
+    const qreal pageWidth = options.reportedPageWidth && m_page ? m_page->pageWidth()
+                                                                 : qreal(kCentringPageWidth);
+    return pageWidth / 2 - w;
+}
+
+void DocPrinter::text(qint32 dx, qint32 dy, const QString &text)
+{
+    textAt(qint64(OriginX) + dx, qint64(OriginY) + dy, text);
+}
+
+void DocPrinter::textAt(qreal x, qreal y, const QString &text)
+{
+    page().printText(x, y, text);
+}
+
+void DocPrinter::segment(qint32 dx1, qint32 dy1, qint32 dx2, qint32 dy2)
+{
+    page().drawLine(qint64(OriginX) + dx1, qint64(OriginY) + dy1, qint64(OriginX) + dx2,
+                    qint64(OriginY) + dy2);
+}
+
+} // namespace tv

@@ -1,0 +1,119 @@
+#pragma once
+// The fixed-layout printer every case document follows. A document runs its
+// steps in this order inside run(): GetMargin with its code, the origin,
+// ConfirmPrint, the guard on its source row, then beginJob, its fonts,
+// texts, segments and wrapped rows placed from the origin in twips, and
+// endJob (one page per job). The printer lays nothing out itself.
+//
+// run() is the one place failures are handled: a failing printer or database
+// in the middle of a document ends it with ShowError, and the job it had
+// opened is killed, never left half sent.
+#include "platform/printpage.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace tv {
+
+class Recordset;
+
+inline const QString kConfirmPrintQuestion =
+    QStringLiteral("请检查打印机是否接电与装纸,开始打印吗？");
+inline const QString kNextPageQuestion =
+    QStringLiteral("请在打印完本页后重新装纸，开始打印下一页吗？");
+
+// The page width the documents centre on, twips.
+inline constexpr qint32 kCentringPageWidth = 11904;
+
+enum class CenterMode {
+    Page,   // on the middle of the page; the left offset does not move it
+    Origin, // on OriginX + c
+};
+
+struct CenterOptions {
+    bool roundHalfWidth = true;     // half width to a whole twip, halves to even
+    bool reportedPageWidth = false; // centre on the page's own width, not 11904
+};
+
+// Makes the page of one print job (tests put a page of their own here).
+using JobOpener = std::function<std::unique_ptr<PrintPage>(const QString &jobName)>;
+
+class DocPrinter {
+public:
+    // parent owns the message boxes.
+    explicit DocPrinter(QWidget *parent = nullptr);
+    ~DocPrinter();
+    DocPrinter(const DocPrinter &) = delete;
+    DocPrinter &operator=(const DocPrinter &) = delete;
+
+    // The origin of the document being printed, twips. Every item lies at
+    // OriginX + dx, OriginY + dy; a document may move it between blocks.
+    qint32 OriginX = 0;
+    qint32 OriginY = 0;
+
+    // Where jobs go; an empty opener restores openPrintJob.
+    void setJobOpener(JobOpener opener);
+
+    // Runs one document's steps. Any exception of the printer or the
+    // database kills the open job and is shown with ShowError; a job still
+    // open when the steps return is ended. True when a page was sent.
+    bool run(const std::function<void()> &steps);
+
+    // MarginCode, PrintOffsetX and PrintOffsetY for the document's code.
+    void GetMargin(const QString &code);
+    // OriginX = PrintOffsetX + cx, OriginY = PrintOffsetY + cy.
+    void setOrigin(qint32 cx, qint32 cy);
+    // The printer question (question icon, Yes and No, Yes the default);
+    // true only for Yes.
+    bool ConfirmPrint(const QString &question = kConfirmPrintQuestion);
+    // After a multi-page document's page: go on with the next page?
+    bool askNextPage();
+    // The document's source row exists: the recordset is open and not at
+    // its end.
+    static bool guard(const Recordset &source);
+
+    // Opens the page of a print job; nothing reaches the device before the
+    // first output. The font set so far carries over.
+    void beginJob(const QString &jobName);
+    // Ends the open job: its page is printed.
+    void endJob();
+    bool hasJob() const;
+    // The open job's page; throws PrintError when none is open.
+    PrintPage &page();
+
+    // The font of the items printed from now on.
+    void setFont(const QString &family, qreal size, bool bold);
+    void setFontSize(qreal size);
+    QString fontName() const { return m_family; }
+    qreal fontSize() const { return m_size; }
+    bool fontBold() const { return m_bold; }
+
+    // Printed width of a text in the current font (the widest line).
+    qreal textWidth(const QString &text) const;
+    // The x at which the text, in the current font, is centred.
+    qreal CenterX(const QString &text, CenterMode mode = CenterMode::Page, qint32 c = 0,
+                  CenterOptions options = {}) const;
+
+    // A text at OriginX + dx, OriginY + dy, on one line.
+    void text(qint32 dx, qint32 dy, const QString &text);
+    // A text at a page position (centred items).
+    void textAt(qreal x, qreal y, const QString &text);
+    // A black line from (OriginX + dx1, OriginY + dy1) to (OriginX + dx2, OriginY + dy2).
+    void segment(qint32 dx1, qint32 dy1, qint32 dx2, qint32 dy2);
+
+private:
+    void abandonJob() noexcept;
+
+    QWidget *m_parent;
+    JobOpener m_opener;
+    std::unique_ptr<PrintPage> m_page;
+    QString m_family = QStringLiteral("宋体");
+    qreal m_size = 9;
+    bool m_bold = false;
+    bool m_sent = false;
+};
+
+} // namespace tv

@@ -1,0 +1,71 @@
+#include "maintenance/databasecopy.h"
+
+#include "maintenance/fileops.h"
+#include "maintenance/maintenancesteps.h"
+#include "shell/appstate.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace tv {
+
+void closeMainConnection()
+{
+    Connection &c = DbConnection();
+    if (!c.isOpen())
+        return;
+    try {
+        // Best effort: taking the exclusive lock later folds the log anyway
+        // and refuses while anyone still uses it.
+        c.executeScript(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    } catch (const DbError &) {
+    }
+    c.close();
+}
+
+ExclusiveDatabaseLock::ExclusiveDatabaseLock(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        throw DbError(QStringLiteral("找不到数据库文件《%1》。").arg(QDir::toNativeSeparators(path)),
+                      meCantOpen);
+    m_db = std::make_unique<SqliteFile>(path, SqliteFile::Mode::ReadWrite);
+    const QString inUse = QStringLiteral("数据库正被其他程序使用，请先关闭使用该数据库的其他程序"
+                                         "（包括其他工作站），然后再试。");
+    try {
+        // Leaving WAL mode is refused while any other connection has the
+        // file open, even one that is idle; in rollback mode with an
+        // exclusive locking mode the first write lock is then kept until
+        // release, so no one can read a file that is about to be replaced.
+        const QString mode = m_db->scalar(QStringLiteral("PRAGMA journal_mode=DELETE")).toString();
+        if (mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+            throw DbError(inUse, meBusy);
+        m_db->execute(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+        m_db->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        m_db->execute(QStringLiteral("COMMIT"));
+    } catch (const DbError &e) {
+        m_db.reset();
+        if (e.number() == meBusy || e.number() == 6 /* SQLITE_LOCKED */)
+            throw DbError(inUse, meBusy);
+        throw;
+    }
+}
+
+void copyDatabaseChecked(SqliteFile &source, const QString &tempPath,
+                         const QMap<QString, qint64> *expectedCounts)
+{
+    reachStep(MaintenanceStep::CopyDatabase);
+    source.execute(QStringLiteral("VACUUM main INTO ?"), {tempPath});
+    reachStep(MaintenanceStep::FlushCopy);
+    flushFile(tempPath);
+    reachStep(MaintenanceStep::CheckCopy);
+    checkDatabaseFile(tempPath);
+    if (expectedCounts) {
+        SqliteFile copy(tempPath, SqliteFile::Mode::ReadOnly);
+        if (copy.rowCounts() != *expectedCounts)
+            throw DbError(QStringLiteral("数据库副本《%1》的记录数与原数据库不符。")
+                              .arg(QDir::toNativeSeparators(tempPath)),
+                          meCorrupt);
+    }
+}
+
+} // namespace tv

@@ -1,0 +1,467 @@
+#include "maintenance/frmbackup.h"
+
+#include "maintenance/backuppaths.h"
+#include "maintenance/backupsettings.h"
+#include "maintenance/fileops.h"
+#include "maintenance/frmtitle.h"
+#include "maintenance/restore.h"
+#include "maintenance/runbackup.h"
+#include "platform/controlarray.h"
+#include "platform/msgbox.h"
+#include "shell/appstate.h"
+#include "shell/errorhelpers.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace tv {
+
+namespace {
+enum RowRole { KeyRole = Qt::UserRole, TagRole, IconRole };
+
+// The pictures of ImageList1: 1 a target, 3 a whole-database backup, 4 a
+// one-table backup.
+QIcon imageListIcon(int index)
+{
+    QStyle *style = QApplication::style();
+    switch (index) {
+    case 1: return style->standardIcon(QStyle::SP_DriveHDIcon);
+    case 3: return style->standardIcon(QStyle::SP_DialogSaveButton);
+    default: return style->standardIcon(QStyle::SP_FileDialogDetailedView);
+    }
+}
+
+FrmBackup::SaveFileChooser &chooser()
+{
+    static FrmBackup::SaveFileChooser c;
+    return c;
+}
+
+QString chooseSaveFile(QWidget *parent, const QString &title, const QString &folder,
+                       const QString &filter)
+{
+    if (chooser())
+        return chooser()(parent, title, folder, filter);
+    // The dialog asks before an existing file is chosen and has no read-only box.
+    return QFileDialog::getSaveFileName(parent, title, folder, filter);
+}
+
+QPushButton *button(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+void showErrorOf(const std::exception &e)
+{
+    ShowError(e);
+}
+} // namespace
+
+void FrmBackup::setSaveFileChooser(SaveFileChooser c)
+{
+    chooser() = std::move(c);
+}
+
+QString FrmBackup::rowKey(const QTreeWidgetItem *row)
+{
+    return row ? row->data(0, KeyRole).toString() : QString();
+}
+
+QString FrmBackup::rowTag(const QTreeWidgetItem *row)
+{
+    return row ? row->data(0, TagRole).toString() : QString();
+}
+
+int FrmBackup::rowIcon(const QTreeWidgetItem *row)
+{
+    return row ? row->data(0, IconRole).toInt() : 0;
+}
+
+int FrmBackup::slotOfKey(const QString &key)
+{
+    return key.section(QLatin1Char('_'), 0, 0).toInt();
+}
+
+FrmBackup::FrmBackup(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmBackup"));
+    setWindowTitle(QStringLiteral("备份与恢复"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+
+    m_tab = new QTabWidget(this);
+    m_tab->setObjectName(QStringLiteral("SSTab1"));
+
+    // Tab 0: the targets.
+    auto *page0 = new QWidget;
+    auto *kindFrame = createArrayMember<QGroupBox>(page0, QStringLiteral("SSFrame1"), 1);
+    kindFrame->setTitle(QStringLiteral("备份选项"));
+    m_kindDatabase = createArrayMember<QRadioButton>(kindFrame, QStringLiteral("SSOption1"), 0);
+    m_kindDatabase->setText(QStringLiteral("数据库"));
+    m_kindDatabase->setChecked(true);
+    (new QVBoxLayout(kindFrame))->addWidget(m_kindDatabase);
+
+    auto *runFrame = createArrayMember<QGroupBox>(page0, QStringLiteral("SSFrame1"), 0);
+    runFrame->setTitle(QStringLiteral("执行选项"));
+    auto *runLayout = new QVBoxLayout(runFrame);
+    const QString runCaptions[3] = {QStringLiteral("立即执行"), QStringLiteral("关机时执行"),
+                                    QStringLiteral("下次开机时执行")};
+    for (int i = 0; i < 3; ++i) {
+        m_run[i] = createArrayMember<QRadioButton>(runFrame, QStringLiteral("SSOption2"), i);
+        m_run[i]->setText(runCaptions[i]);
+        runLayout->addWidget(m_run[i]);
+    }
+    m_run[0]->setChecked(true);
+
+    m_listView1 = new QTreeWidget(page0);
+    m_listView1->setObjectName(QStringLiteral("ListView1"));
+    m_listView1->setHeaderLabels({QStringLiteral("名称")});
+    m_listView1->setRootIsDecorated(false);
+    m_execute = button(page0, QStringLiteral("SSCommand1"), QStringLiteral("执行"));
+    m_close = button(page0, QStringLiteral("SSCommand2"), QStringLiteral("关闭"));
+    m_new = button(page0, QStringLiteral("SSCommand4"), QStringLiteral("新建"));
+    m_delete = button(page0, QStringLiteral("SSCommand5"), QStringLiteral("删除"));
+    m_about = button(page0, QStringLiteral("SSCommand6"), QStringLiteral("关于"));
+
+    auto *options = new QHBoxLayout;
+    options->addWidget(kindFrame);
+    options->addWidget(runFrame);
+    auto *side = new QVBoxLayout;
+    side->addWidget(m_execute);
+    side->addWidget(m_close);
+    side->addStretch();
+    auto *listRow = new QHBoxLayout;
+    listRow->addWidget(m_listView1, 1);
+    listRow->addLayout(side);
+    auto *under = new QHBoxLayout;
+    under->addWidget(m_new);
+    under->addWidget(m_delete);
+    under->addWidget(m_about);
+    under->addStretch();
+    auto *layout0 = new QVBoxLayout(page0);
+    layout0->addLayout(options);
+    layout0->addLayout(listRow);
+    layout0->addLayout(under);
+    m_tab->addTab(page0, QStringLiteral(" 备份数据库 "));
+
+    // Tab 1: the backups to restore from.
+    auto *page1 = new QWidget;
+    for (int i = 0; i < 4; ++i)
+        m_label1[i] = createArrayMember<QLabel>(page1, QStringLiteral("Label1"), i);
+    m_label1[0]->setText(QStringLiteral("备份数据库名称"));
+    m_label1[1]->setText(QStringLiteral("备份日期与类型"));
+    m_combo2 = new QComboBox(page1);
+    m_combo2->setObjectName(QStringLiteral("Combo2"));
+    m_combo2->setMinimumWidth(200);
+    m_listView2 = new QTreeWidget(page1);
+    m_listView2->setObjectName(QStringLiteral("ListView2"));
+    m_listView2->setHeaderLabels({QStringLiteral("名称"), QStringLiteral("类型"), QStringLiteral("备份日期"),
+                                  QStringLiteral("表名称"), QStringLiteral("文件位置")});
+    m_listView2->setRootIsDecorated(false);
+    m_restore = button(page1, QStringLiteral("SSCommand3"), QStringLiteral("执行"));
+    m_close2 = button(page1, QStringLiteral("SSCommand7"), QStringLiteral("关闭"));
+    auto *nameRow = new QHBoxLayout;
+    nameRow->addWidget(m_label1[0]);
+    nameRow->addWidget(m_combo2, 1);
+    auto *dateRow = new QHBoxLayout;
+    dateRow->addWidget(m_label1[1]);
+    dateRow->addWidget(m_label1[2]);
+    dateRow->addWidget(m_label1[3]);
+    dateRow->addStretch();
+    auto *buttons1 = new QHBoxLayout;
+    buttons1->addStretch();
+    buttons1->addWidget(m_restore);
+    buttons1->addWidget(m_close2);
+    auto *layout1 = new QVBoxLayout(page1);
+    layout1->addLayout(nameRow);
+    layout1->addLayout(dateRow);
+    layout1->addWidget(m_listView2, 1);
+    layout1->addLayout(buttons1);
+    m_tab->addTab(page1, QStringLiteral(" 恢复数据库 "));
+
+    auto *outer = new QVBoxLayout(this);
+    outer->addWidget(m_tab);
+    resize(620, 420);
+    setFixedSize(sizeHint().expandedTo(QSize(620, 420)));
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    connect(m_new, &QPushButton::clicked, this, &FrmBackup::SSCommand4_Click);
+    connect(m_execute, &QPushButton::clicked, this, &FrmBackup::SSCommand1_Click);
+    connect(m_delete, &QPushButton::clicked, this, &FrmBackup::SSCommand5_Click);
+    connect(m_about, &QPushButton::clicked, this, &FrmBackup::SSCommand6_Click);
+    connect(m_restore, &QPushButton::clicked, this, &FrmBackup::SSCommand3_Click);
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_close2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_listView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *row) { ListView1_Click(row); });
+    connect(m_listView2, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *row) { ListView2_Click(row); });
+    connect(m_combo2, &QComboBox::activated, this, &FrmBackup::Combo2_Click);
+    connect(m_tab, &QTabWidget::currentChanged, this, &FrmBackup::SSTab1_Click);
+
+    m_execute->setEnabled(false);
+    m_delete->setEnabled(false);
+    m_about->setEnabled(false);
+    m_restore->setEnabled(false);
+    loadTargets();
+}
+
+void FrmBackup::loadTargets()
+{
+    const BackupSettings settings(DataFolder);
+    m_backupIniPath = settings.file();
+    try {
+        settings.create();
+    } catch (const std::exception &e) {
+        showErrorOf(e);
+        return;
+    }
+    m_slotCount = settings.backupCount();
+    if (m_slotCount <= 0)
+        return;
+    for (const BackupSlot &slot : settings.listedSlots(false))
+        addTargetRow(QString::number(slot.number) + QLatin1Char('_') + slot.name, slot.name, slot.path);
+}
+
+QTreeWidgetItem *FrmBackup::addTargetRow(const QString &key, const QString &name, const QString &path)
+{
+    auto *row = new QTreeWidgetItem(m_listView1, {name});
+    row->setData(0, KeyRole, key);
+    row->setData(0, TagRole, path);
+    row->setData(0, IconRole, 1);
+    row->setIcon(0, imageListIcon(1));
+    return row;
+}
+
+void FrmBackup::ListView1_Click(QTreeWidgetItem *row)
+{
+    if (!row)
+        return;
+    const bool saved = !rowKey(row).startsWith(QLatin1Char('S'));
+    m_execute->setEnabled(true);
+    m_delete->setEnabled(saved);
+    m_about->setEnabled(saved);
+    m_targetRow = m_listView1->indexOfTopLevelItem(row) + 1;
+}
+
+void FrmBackup::SSCommand4_Click()
+{
+    const BackupSettings settings(DataFolder);
+    const QString chosen = chooseSaveFile(this, QStringLiteral("选择要创建的 Microsoft Access 数据库"),
+                                          settings.backupFolder(),
+                                          QStringLiteral("备份文件 Bk*.mdb (*.mdb)"));
+    if (chosen.isEmpty())
+        return;
+    const BackupTarget target = backupTargetFor(chosen);
+    // An existing file stays until a backup replaces it; the live database
+    // and files outside the backup folder are never targets.
+    try {
+        checkBackupPath(DataFolder, target.path);
+    } catch (const DbError &e) {
+        warn(this, e.description());
+        return;
+    }
+    const QString key = QStringLiteral("S_") + target.name;
+    for (int i = 0; i < m_listView1->topLevelItemCount(); ++i)
+        if (rowKey(m_listView1->topLevelItem(i)) == key)
+            return;
+    addTargetRow(key, target.name, target.path);
+}
+
+void FrmBackup::SSCommand1_Click()
+{
+    QTreeWidgetItem *row = m_listView1->topLevelItem(m_targetRow - 1);
+    if (!row)
+        return;
+    const QString targetPath = rowTag(row);
+    const QString targetName = row->text(0);
+    int option = 0;
+    for (int i = 0; i < 3; ++i)
+        if (m_run[i]->isChecked())
+            option = i;
+    if (!askYesNo(this, QStringLiteral("请检查是否确定要用《") + targetName + QStringLiteral("》进行数据备份,")
+                            + m_run[option]->text() + QStringLiteral("吗？")))
+        return;
+    try {
+        checkBackupPath(DataFolder, targetPath);
+        const BackupSettings settings(DataFolder);
+        int slot;
+        if (rowKey(row).startsWith(QLatin1Char('S'))) {
+            slot = ++m_slotCount;
+            settings.setBackupCount(m_slotCount);
+        } else {
+            slot = slotOfKey(rowKey(row));
+        }
+        settings.writeTarget(slot, targetPath, targetName, m_kindDatabase->text(), QString(), bkDatabase);
+        settings.setBackupIndex(slot);
+        if (option == 0)
+            RunBackup(slot, bkDatabase);
+        else
+            settings.setBackupKey(option == 1 ? bsAtExit : bsAtNextStart);
+    } catch (const std::exception &e) {
+        showErrorOf(e);
+    }
+}
+
+void FrmBackup::SSCommand5_Click()
+{
+    QTreeWidgetItem *row = m_listView1->topLevelItem(m_targetRow - 1);
+    if (!row)
+        return;
+    try {
+        BackupSettings(DataFolder).deleteSlot(slotOfKey(rowKey(row)));
+        const QString path = rowTag(row);
+        // A path that is not a backup file of this folder is left alone.
+        if (QFileInfo::exists(path) && isUsableBackupPath(DataFolder, path))
+            removeDatabaseFiles(path);
+    } catch (const std::exception &e) {
+        showErrorOf(e);
+        return;
+    }
+    delete row;
+    m_execute->setEnabled(false);
+    m_delete->setEnabled(false);
+    m_about->setEnabled(false);
+}
+
+void FrmBackup::SSCommand6_Click()
+{
+    QTreeWidgetItem *row = m_listView1->topLevelItem(m_targetRow - 1);
+    if (!row)
+        return;
+    const BackupSlot slot = BackupSettings(DataFolder).slot(slotOfKey(rowKey(row)));
+    Frmtitle about(this);
+    about.label(3)->setText(slot.path);
+    about.label(4)->setText(slot.date);
+    about.label(5)->setText(slot.odx);
+    about.label(6)->setText(slot.title);
+    about.setWindowTitle(QStringLiteral("关于《") + slot.name + QStringLiteral("》数据库备份的情况"));
+    about.exec();
+}
+
+void FrmBackup::SSTab1_Click(int tab)
+{
+    if (tab == 0) {
+        m_execute->setEnabled(false);
+        m_delete->setEnabled(false);
+        m_about->setEnabled(false);
+        return;
+    }
+    fillRestoreLists();
+}
+
+void FrmBackup::fillRestoreLists()
+{
+    m_label1[2]->clear();
+    m_label1[3]->clear();
+    m_listView2->clear();
+    m_combo2->clear();
+    m_restore->setEnabled(false);
+    m_restoreRow = 0;
+    const BackupSettings settings(DataFolder);
+    m_slotCount = settings.backupCount();
+    for (const BackupSlot &slot : settings.listedSlots(true)) {
+        const QString key = QString::number(slot.number) + QLatin1Char('_') + slot.name;
+        const int icon = slot.index == bkDatabase ? 3 : 4;
+        auto *row = new QTreeWidgetItem(m_listView2, {slot.name, slot.odx, slot.date, slot.title, slot.path});
+        row->setData(0, KeyRole, key);
+        row->setData(0, TagRole, slot.source);
+        row->setData(0, IconRole, icon);
+        row->setIcon(0, imageListIcon(icon));
+        m_combo2->addItem(slot.name, key);
+    }
+    m_combo2->setCurrentIndex(-1);
+}
+
+void FrmBackup::showRestoreRow(QTreeWidgetItem *row)
+{
+    m_restoreRow = m_listView2->indexOfTopLevelItem(row) + 1;
+    m_label1[2]->setText(row->text(2));
+    m_label1[3]->setText(row->text(1));
+    m_restore->setEnabled(true);
+}
+
+void FrmBackup::clearRestoreChoice()
+{
+    m_restoreRow = 0;
+    m_label1[2]->clear();
+    m_label1[3]->clear();
+    m_restore->setEnabled(false);
+}
+
+void FrmBackup::ListView2_Click(QTreeWidgetItem *row)
+{
+    if (!row)
+        return;
+    showRestoreRow(row);
+    const QSignalBlocker block(m_combo2);
+    m_combo2->setCurrentIndex(m_combo2->findData(rowKey(row)));
+}
+
+void FrmBackup::Combo2_Click(int index)
+{
+    // The entry names its row by key: after a missing backup's row was
+    // removed, the positions of the box and of the list no longer agree.
+    QTreeWidgetItem *row = nullptr;
+    const QString key = index >= 0 ? m_combo2->itemData(index).toString() : QString();
+    for (int i = 0; i < m_listView2->topLevelItemCount() && !key.isEmpty(); ++i)
+        if (rowKey(m_listView2->topLevelItem(i)) == key)
+            row = m_listView2->topLevelItem(i);
+    if (!row) {
+        clearRestoreChoice();
+        return;
+    }
+    showRestoreRow(row);
+    m_listView2->setCurrentItem(row);
+}
+
+void FrmBackup::SSCommand3_Click()
+{
+    QTreeWidgetItem *row = m_listView2->topLevelItem(m_restoreRow - 1);
+    if (!row)
+        return;
+    if (!askYesNo(this, QStringLiteral("请检查是否确定要用《") + row->text(0)
+                            + QStringLiteral("》备份数据进行数据库恢复,立即开始吗？")))
+        return;
+    const int slot = slotOfKey(rowKey(row));
+    const QString path = row->text(4);
+    try {
+        if (!QFileInfo::exists(path)) {
+            warn(this, QStringLiteral("此备份数据已经不存在！"));
+            BackupSettings(DataFolder).deleteSlot(slot);
+            delete row;
+            // The row is gone: nothing stays chosen, so a second 执行 cannot
+            // act on the row that took its place.
+            clearRestoreChoice();
+            return;
+        }
+        checkBackupPath(DataFolder, path);
+        setHourglassPointer();
+        if (rowIcon(row) != 4) {
+            restoreWholeDatabase(DataFolder, path);
+        } else {
+            const QString table = rowTag(row);
+            if (!table.isEmpty())
+                restoreTable(path, table);
+        }
+        setNormalPointer();
+    } catch (const std::exception &e) {
+        showErrorOf(e);
+    }
+}
+
+} // namespace tv

@@ -1,0 +1,122 @@
+#include "maintenance/sqlitefile.h"
+
+#include "platform/sqlitestatement.h"
+
+#include <QDir>
+#include <QFile>
+#include <sqlite3.h>
+
+namespace tv {
+
+SqliteFile::SqliteFile(const QString &path, Mode mode, int busyTimeoutMs) : m_path(path)
+{
+    int flags = SQLITE_OPEN_READONLY;
+    if (mode == Mode::ReadWrite)
+        flags = SQLITE_OPEN_READWRITE;
+    else if (mode == Mode::Create)
+        flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString text = sqliteErrorText(m_db, rc);
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        throw DbError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), text), meCantOpen);
+    }
+    sqlite3_extended_result_codes(m_db, 0);
+    sqlite3_busy_timeout(m_db, busyTimeoutMs);
+}
+
+SqliteFile::~SqliteFile()
+{
+    close();
+}
+
+void SqliteFile::close()
+{
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+}
+
+void SqliteFile::fail(const DbError &error) const
+{
+    const int code = m_db ? (sqlite3_errcode(m_db) & 0xff) : 0;
+    throw DbError(error.description(), code != SQLITE_OK ? code : error.number());
+}
+
+void SqliteFile::execute(const QString &sql, const QVariantList &values)
+{
+    try {
+        SqliteStatement stmt(m_db, sql);
+        stmt.bindAll(values);
+        while (stmt.step()) {
+        }
+    } catch (const DbError &e) {
+        fail(e);
+    }
+}
+
+QVariant SqliteFile::scalar(const QString &sql, const QVariantList &values)
+{
+    try {
+        SqliteStatement stmt(m_db, sql);
+        stmt.bindAll(values);
+        if (!stmt.step())
+            return QVariant();
+        return stmt.columnValue(0);
+    } catch (const DbError &e) {
+        fail(e);
+    }
+}
+
+QMap<QString, qint64> SqliteFile::rowCounts(const QString &schema)
+{
+    QMap<QString, qint64> counts;
+    QStringList names;
+    try {
+        SqliteStatement list(m_db, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type='table'"
+                                                  " AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")
+                                       .arg(quotedIdentifier(schema)));
+        while (list.step())
+            names << list.columnValue(0).toString();
+    } catch (const DbError &e) {
+        fail(e);
+    }
+    for (const QString &name : names)
+        counts.insert(name, scalar(QStringLiteral("SELECT count(*) FROM %1.%2")
+                                       .arg(quotedIdentifier(schema), quotedIdentifier(name)))
+                                .toLongLong());
+    return counts;
+}
+
+QString SqliteFile::integrityCheck()
+{
+    return scalar(QStringLiteral("PRAGMA integrity_check(1)")).toString();
+}
+
+void checkDatabaseFile(const QString &path)
+{
+    QString result;
+    try {
+        SqliteFile db(path, SqliteFile::Mode::ReadOnly);
+        result = db.integrityCheck();
+    } catch (const DbError &e) {
+        if (e.number() == meCantOpen)
+            throw;
+        result = e.description();
+    }
+    if (result != QLatin1String("ok"))
+        throw DbError(QStringLiteral("数据库文件《%1》已损坏：%2")
+                          .arg(QDir::toNativeSeparators(path), result),
+                      meCorrupt);
+}
+
+QString quotedIdentifier(const QString &name)
+{
+    QString inner = name;
+    inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
+}
+
+} // namespace tv

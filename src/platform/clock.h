@@ -1,0 +1,21 @@
+#pragma once
+// The program's one clock: every "now" and "today" of the system reads it, so
+// tests can fix the time.
+#include <QDate>
+#include <QDateTime>
+
+namespace tv {
+
+class Clock {
+public:
+    static QDateTime now();   // local time, whole seconds
+    static QDate today();
+    static QTime time();
+
+    // Tests: the clock stands still at t until reset().
+    static void setFixed(const QDateTime &t);
+    static void reset();
+    static bool isFixed();
+};
+
+} // namespace tv

@@ -1,0 +1,377 @@
+#include "platform/connection.h"
+
+#include "platform/jetexpr.h"
+#include "platform/sqlitestatement.h"
+
+#include <QAtomicInt>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <sqlite3.h>
+#include <sys/vfs.h>
+
+namespace tv {
+
+// ---- DbError ---------------------------------------------------------------
+
+DbError::DbError(const QString &description, int number)
+    : std::runtime_error(description.toStdString()), m_number(number)
+{
+}
+
+QString DbError::description() const
+{
+    return QString::fromStdString(what());
+}
+
+// ---- values ----------------------------------------------------------------
+
+QString isoDate(const QDate &date)
+{
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString isoDateTime(const QDateTime &dateTime)
+{
+    return dateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QVariant toDbValue(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return value.isNull() ? QVariant() : QVariant(isoDate(value.toDate()));
+    case QMetaType::QDateTime:
+        return value.isNull() ? QVariant() : QVariant(isoDateTime(value.toDateTime()));
+    case QMetaType::Bool:
+        return value.isNull() ? QVariant() : QVariant(qlonglong(value.toBool() ? 1 : 0));
+    default:
+        return value;
+    }
+}
+
+QString normalizeJetSql(const QString &sql)
+{
+    static const QRegularExpression deleteStar(
+        QStringLiteral("^(\\s*DELETE)\\s+\\*\\s+(FROM\\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString out = sql;
+    out.replace(deleteStar, QStringLiteral("\\1 \\2"));
+    return out;
+}
+
+// ---- SQL functions of the old dialect ---------------------------------------
+
+namespace {
+
+void sqlVal(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    sqlite3_value *arg = argv[0];
+    switch (sqlite3_value_type(arg)) {
+    case SQLITE_NULL:
+        sqlite3_result_null(context);
+        return;
+    case SQLITE_INTEGER:
+        sqlite3_result_int64(context, sqlite3_value_int64(arg));
+        return;
+    case SQLITE_FLOAT:
+        sqlite3_result_double(context, sqlite3_value_double(arg));
+        return;
+    default: {
+        const auto *text = static_cast<const char16_t *>(sqlite3_value_text16(arg));
+        const int bytes = sqlite3_value_bytes16(arg);
+        const QVariant number =
+            jet::val(QStringView(text, bytes / int(sizeof(char16_t))));
+        if (number.typeId() == QMetaType::Double)
+            sqlite3_result_double(context, number.toDouble());
+        else
+            sqlite3_result_int64(context, number.toLongLong());
+    }
+    }
+}
+
+QAtomicInt connectionCounter;
+
+} // namespace
+
+// ---- Connection ------------------------------------------------------------
+
+Connection::Connection()
+    : m_name(QStringLiteral("tv_connection_%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
+{
+}
+
+Connection::~Connection()
+{
+    try {
+        close();
+    } catch (...) {
+        // Nothing sensible to report from a destructor.
+    }
+}
+
+QString Connection::pathFromConnectionString(const QString &connectionString)
+{
+    const QString text = connectionString.trimmed();
+    if (!text.contains(u'='))
+        return text;
+    // Items are split at ';' outside quotes, so a quoted path may hold one.
+    QStringList items;
+    QString item;
+    QChar quote;
+    for (const QChar c : text) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            item.append(c);
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+            item.append(c);
+        } else if (c == u';') {
+            items.append(item);
+            item.clear();
+        } else {
+            item.append(c);
+        }
+    }
+    items.append(item);
+    for (const QString &entry : items) {
+        const qsizetype eq = entry.indexOf(u'=');
+        if (eq < 0)
+            continue;
+        if (entry.left(eq).trimmed().compare(QLatin1String("Data Source"), Qt::CaseInsensitive) != 0)
+            continue;
+        QString path = entry.mid(eq + 1).trimmed();
+        if (path.size() >= 2 && (path.startsWith(u'"') || path.startsWith(u'\''))
+            && path.endsWith(path.front()))
+            path = path.mid(1, path.size() - 2);
+        return path;
+    }
+    return QString();
+}
+
+bool Connection::isNetworkFsType(unsigned long fsType)
+{
+    switch (fsType) {
+    case 0x6969UL:       // NFS
+    case 0x517BUL:       // SMB
+    case 0xFF534D42UL:   // CIFS
+    case 0xFE534D42UL:   // SMB2
+    case 0x73757245UL:   // Coda
+    case 0x5346414FUL:   // AFS
+    case 0x6B414653UL:   // kAFS
+    case 0x01021997UL:   // 9P
+    case 0x65735546UL:   // FUSE (sshfs, gvfs shares)
+    case 0x00C36400UL:   // Ceph
+    case 0x01161970UL:   // GFS2
+    case 0x7461636FUL:   // OCFS2
+    case 0x0BD00BD0UL:   // Lustre
+    case 0x564C0000UL:   // NCP
+    case 0x47504653UL:   // GPFS
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Connection::isOnNetworkFileSystem(const QString &path)
+{
+    QFileInfo info(path);
+    const QString probe = info.exists() ? info.absoluteFilePath() : info.absolutePath();
+    struct statfs fs {};
+    if (statfs(QFile::encodeName(probe).constData(), &fs) != 0)
+        return false;
+    return isNetworkFsType(static_cast<unsigned long>(fs.f_type));
+}
+
+void Connection::open(const QString &connectionString)
+{
+    close();
+    const QString path = pathFromConnectionString(connectionString);
+    if (path.isEmpty())
+        throw DbError(QStringLiteral("The connection string names no database file."),
+                      dbeInvalidArgument);
+    if (path != QLatin1String(":memory:") && !QFileInfo(path).absoluteDir().exists())
+        throw DbError(QStringLiteral("Could not find the folder of the database file '%1'.")
+                          .arg(QDir::toNativeSeparators(path)));
+    m_connectionString = connectionString;
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(path);
+        if (!db.open())
+            error = db.lastError().text();
+    }
+    if (!error.isEmpty()) {
+        QSqlDatabase::removeDatabase(m_name);
+        throw DbError(QStringLiteral("Could not open the database file '%1': %2")
+                          .arg(QDir::toNativeSeparators(path), error));
+    }
+    m_path = path;
+    try {
+        configure();
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void Connection::configure()
+{
+    sqlite3 *db = handle();
+    if (!db)
+        throw DbError(QStringLiteral("The database driver gave no SQLite handle."));
+    // A second program on the same file waits for its turn instead of failing.
+    sqlite3_busy_timeout(db, 5000);
+    // WAL needs shared memory that network file systems do not provide safely.
+    const bool network = m_path != QLatin1String(":memory:") && isOnNetworkFileSystem(m_path);
+    executeScript(network ? QStringLiteral("PRAGMA journal_mode=DELETE")
+                          : QStringLiteral("PRAGMA journal_mode=WAL"));
+    executeScript(QStringLiteral("PRAGMA foreign_keys=ON"));
+    const int rc = sqlite3_create_function_v2(db, "val", 1,
+                                              SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                              &sqlVal, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw DbError(sqliteErrorText(db, rc));
+}
+
+void Connection::ensureOpen()
+{
+    if (isOpen())
+        return;
+    if (m_connectionString.isEmpty())
+        throw DbError(QStringLiteral("The database connection has not been opened."),
+                      dbeNotAllowedWhenClosed);
+    open(m_connectionString);
+}
+
+void Connection::close()
+{
+    if (!QSqlDatabase::contains(m_name))
+        return;
+    if (m_inTransaction) {
+        // An open transaction is dropped, never half committed.
+        if (sqlite3 *db = handle())
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        m_inTransaction = false;
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+bool Connection::isOpen() const
+{
+    return QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
+}
+
+QString Connection::databasePath() const
+{
+    return m_path;
+}
+
+QSqlDatabase Connection::database() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
+
+sqlite3 *Connection::handle() const
+{
+    if (!isOpen())
+        return nullptr;
+    const QVariant v = database().driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.constData());
+}
+
+QString Connection::journalMode()
+{
+    return scalar(QStringLiteral("PRAGMA journal_mode")).toString().toLower();
+}
+
+int Connection::execute(const QString &sql, const QVariantList &values)
+{
+    ensureOpen();
+    sqlite3 *db = handle();
+    SqliteStatement stmt(db, normalizeJetSql(sql));
+    stmt.bindAll(values);
+    const qint64 before = sqlite3_total_changes64(db);
+    while (stmt.step()) {
+    }
+    return sqlite3_total_changes64(db) != before ? sqlite3_changes(db) : 0;
+}
+
+QVariant Connection::scalar(const QString &sql, const QVariantList &values)
+{
+    ensureOpen();
+    SqliteStatement stmt(handle(), normalizeJetSql(sql));
+    stmt.bindAll(values);
+    if (!stmt.step())
+        return QVariant();
+    const QVariant v = stmt.columnValue(0);
+    return v.isValid() ? v : QVariant(QMetaType::fromType<QString>());
+}
+
+void Connection::executeScript(const QString &sql)
+{
+    ensureOpen();
+    sqlite3 *db = handle();
+    char *message = nullptr;
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        QString text = message ? QString::fromUtf8(message) : sqliteErrorText(db, rc);
+        sqlite3_free(message);
+        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+            text = sqliteErrorText(db, rc);
+        throw DbError(text);
+    }
+}
+
+qint64 Connection::lastInsertId() const
+{
+    sqlite3 *db = handle();
+    return db ? sqlite3_last_insert_rowid(db) : 0;
+}
+
+void Connection::beginTrans()
+{
+    ensureOpen();
+    if (m_inTransaction)
+        throw DbError(QStringLiteral("A transaction is already open on this connection."));
+    // IMMEDIATE takes the write lock now (waiting out the busy timeout), so
+    // a save cannot fail half way because another program wrote meanwhile.
+    executeScript(QStringLiteral("BEGIN IMMEDIATE"));
+    m_inTransaction = true;
+}
+
+void Connection::commitTrans()
+{
+    if (!m_inTransaction)
+        throw DbError(QStringLiteral("No transaction is open on this connection."));
+    executeScript(QStringLiteral("COMMIT"));
+    m_inTransaction = false;
+}
+
+void Connection::rollbackTrans()
+{
+    if (!m_inTransaction)
+        throw DbError(QStringLiteral("No transaction is open on this connection."));
+    m_inTransaction = false;
+    sqlite3 *db = handle();
+    if (db && !sqlite3_get_autocommit(db))
+        executeScript(QStringLiteral("ROLLBACK"));
+}
+
+bool Connection::inTransaction() const
+{
+    return m_inTransaction;
+}
+
+} // namespace tv

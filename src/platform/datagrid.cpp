@@ -1,0 +1,427 @@
+#include "platform/datagrid.h"
+
+#include "platform/basicformat.h"
+#include "platform/twips.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <algorithm>
+
+namespace tv {
+
+namespace {
+
+bool isNumericType(int type) { return fieldClassOf(type) == FieldClass::Numeric; }
+
+// The text a cell shows: numbers and dates through the column's format,
+// truth values as the words the old grid showed.
+QString cellTextOf(const QVariant &v, int type, const QString &numberFormat)
+{
+    if (v.isNull() || !v.isValid())
+        return {};
+    switch (fieldClassOf(type)) {
+    case FieldClass::Numeric:
+    case FieldClass::Date:
+        return format(v, numberFormat);
+    case FieldClass::Boolean:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        return v.toString();
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- model
+
+DataGridModel::DataGridModel(DataGrid *grid) : QAbstractTableModel(grid), m_grid(grid) {}
+
+int DataGridModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return m_rows + (m_grid->isEditable() && m_grid->m_allowAddNew ? 1 : 0);
+}
+
+int DataGridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_grid->m_columns.size());
+}
+
+bool DataGridModel::seek(int row) const
+{
+    if (!m_reader || row < 0 || row >= m_rows)
+        return false;
+    try {
+        if (m_reader->absolutePosition() != row + 1)
+            m_reader->setAbsolutePosition(row + 1);
+        return true;
+    } catch (const DbError &) {
+        return false;
+    }
+}
+
+QVariant DataGridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.column() >= m_fieldIndex.size())
+        return {};
+    const DataGridColumn &col = m_grid->m_columns.at(index.column());
+    const int field = m_fieldIndex.at(index.column());
+    const int type = field >= 0 && m_reader ? m_reader->fieldType(field) : adEmpty;
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole: {
+        if (field < 0 || !seek(index.row()))
+            return {};
+        const QVariant v = m_reader->value(field);
+        if (role == Qt::EditRole && fieldClassOf(type) != FieldClass::Boolean)
+            return v.isNull() ? QString() : v.toString();
+        return cellTextOf(v, type, col.NumberFormat);
+    }
+    case Qt::TextAlignmentRole: {
+        int align = col.Alignment;
+        if (align == dbgGeneral)
+            align = isNumericType(type) ? dbgRight : dbgLeft;
+        const Qt::Alignment h = align == dbgRight    ? Qt::AlignRight
+                                : align == dbgCenter ? Qt::AlignHCenter
+                                                     : Qt::AlignLeft;
+        return int(h | Qt::AlignVCenter);
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return section < m_grid->m_columns.size() ? m_grid->m_columns.at(section).Caption
+                                                  : QString();
+    return section >= m_rows ? QStringLiteral("*") : QVariant();
+}
+
+Qt::ItemFlags DataGridModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && m_grid->isEditable() && index.column() < m_fieldIndex.size()
+        && m_fieldIndex.at(index.column()) >= 0)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool DataGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid())
+        return false;
+    return m_grid->writeCell(index.row(), index.column(), value);
+}
+
+void DataGridModel::reload()
+{
+    beginResetModel();
+    m_reader.reset();
+    m_rows = 0;
+    m_fieldIndex.clear();
+    Recordset *rs = m_grid->m_rs;
+    if (rs && rs->isOpen()) {
+        m_reader.emplace(rs->clone());
+        const QString filter = rs->filter();
+        const QString sort = rs->sort();
+        if (filter.size() > 1)
+            m_reader->setFilter(filter);
+        if (!sort.trimmed().isEmpty())
+            m_reader->setSort(sort);
+        m_rows = m_reader->recordCount();
+    }
+    for (const DataGridColumn &c : m_grid->m_columns)
+        m_fieldIndex.append(m_reader && !c.DataField.isEmpty() ? m_reader->fieldIndex(c.DataField)
+                                                               : -1);
+    endResetModel();
+}
+
+void DataGridModel::columnsChanged()
+{
+    beginResetModel();
+    m_fieldIndex.clear();
+    for (const DataGridColumn &c : m_grid->m_columns)
+        m_fieldIndex.append(m_reader && !c.DataField.isEmpty() ? m_reader->fieldIndex(c.DataField)
+                                                               : -1);
+    endResetModel();
+}
+
+// ---------------------------------------------------------------- grid
+
+DataGrid::DataGrid(QWidget *parent) : QTableView(parent), m_model(new DataGridModel(this))
+{
+    setModel(m_model);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setWordWrap(false);
+    setSortingEnabled(false);
+    // Fixed row heights: the view never measures rows it does not show.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::headClick);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int index, int, int newSize) {
+                if (m_settingWidths || index >= m_columns.size() || isColumnHidden(index))
+                    return;
+                m_columns[index].Width = pixelsToTwips(newSize);
+            });
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+DataGrid::~DataGrid() = default;
+
+void DataGrid::setDesignedColumns(const QList<DataGridColumn> &columns)
+{
+    m_designed = columns;
+}
+
+void DataGrid::setDataSource(Recordset *rs)
+{
+    m_rs = rs;
+    m_columns = m_designed;
+    if (m_columns.isEmpty() && m_rs && m_rs->isOpen()) {
+        for (int i = 0; i < m_rs->fieldCount(); ++i) {
+            DataGridColumn c;
+            c.Caption = c.DataField = m_rs->fieldName(i);
+            m_columns.append(c);
+        }
+    }
+    setEditTriggers(isEditable() ? QAbstractItemView::DoubleClicked
+                                       | QAbstractItemView::EditKeyPressed
+                                       | QAbstractItemView::AnyKeyPressed
+                                 : QAbstractItemView::NoEditTriggers);
+    m_model->reload();
+    applyColumnGeometry();
+}
+
+void DataGrid::rebind() { setDataSource(m_rs); }
+
+void DataGrid::refresh()
+{
+    m_model->reload();
+    applyColumnGeometry();
+    followRecordset();
+}
+
+void DataGrid::setColumn(int index, const DataGridColumn &column)
+{
+    if (index < 0 || index >= m_columns.size())
+        return;
+    m_columns[index] = column;
+    m_model->columnsChanged();
+    applyColumnGeometry();
+}
+
+void DataGrid::setColumnCaption(int index, const QString &caption)
+{
+    if (index < 0 || index >= m_columns.size())
+        return;
+    m_columns[index].Caption = caption;
+    emit m_model->headerDataChanged(Qt::Horizontal, index, index);
+}
+
+void DataGrid::setColumnDataField(int index, const QString &field)
+{
+    if (index < 0 || index >= m_columns.size())
+        return;
+    m_columns[index].DataField = field;
+    m_model->columnsChanged();
+    applyColumnGeometry();
+}
+
+void DataGrid::setColumnNumberFormat(int index, const QString &format)
+{
+    if (index < 0 || index >= m_columns.size())
+        return;
+    m_columns[index].NumberFormat = format;
+    viewport()->update();
+}
+
+void DataGrid::setColumnVisible(int index, bool visible)
+{
+    if (index < 0 || index >= m_columns.size())
+        return;
+    m_columns[index].Visible = visible;
+    applyColumnGeometry(index);
+}
+
+void DataGrid::setColumnWidthTwips(int index, double twips)
+{
+    if (index < 0 || index >= m_columns.size())
+        return;
+    m_columns[index].Width = twips;
+    applyColumnGeometry(index);
+}
+
+void DataGrid::setColumnAlignment(int index, int alignment)
+{
+    if (index < 0 || index >= m_columns.size())
+        return;
+    m_columns[index].Alignment = alignment;
+    viewport()->update();
+}
+
+int DataGrid::rowCount() const { return m_model->m_rows; }
+
+QString DataGrid::cellText(int row, int column) const
+{
+    return m_model->data(m_model->index(row, column), Qt::DisplayRole).toString();
+}
+
+QList<int> DataGrid::selectedRows() const
+{
+    QList<int> rows;
+    if (!selectionModel())
+        return rows;
+    for (const QModelIndex &i : selectionModel()->selectedRows())
+        if (i.row() < m_model->m_rows)
+            rows.append(i.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+QList<Bookmark> DataGrid::selectedBookmarks() const
+{
+    QList<Bookmark> marks;
+    for (int row : selectedRows())
+        if (m_model->seek(row))
+            marks.append(m_model->m_reader->bookmark());
+    return marks;
+}
+
+void DataGrid::followRecordset()
+{
+    if (!m_rs || !m_rs->isOpen() || !m_model->m_reader || m_rs->bof() || m_rs->eof())
+        return;
+    try {
+        m_model->m_reader->setBookmark(m_rs->bookmark());
+        const int row = m_model->m_reader->absolutePosition() - 1;
+        if (row < 0)
+            return;
+        int col = currentIndex().isValid() ? currentIndex().column() : 0;
+        while (col < m_columns.size() - 1 && isColumnHidden(col))
+            ++col;
+        const QModelIndex target = m_model->index(row, col);
+        selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect
+                                                      | QItemSelectionModel::Rows);
+        scrollTo(target);
+    } catch (const DbError &) {
+        // The row is not among the rows the grid shows: nothing to follow.
+    }
+}
+
+void DataGrid::setAllowAddNew(bool allow)
+{
+    if (allow == m_allowAddNew)
+        return;
+    m_allowAddNew = allow;
+    m_model->reload();
+    applyColumnGeometry();
+}
+
+bool DataGrid::isEditable() const
+{
+    return m_rs && m_rs->isOpen() && m_rs->lockType() == LockType::BatchOptimistic;
+}
+
+void DataGrid::keyPressEvent(QKeyEvent *event)
+{
+    bool swallow = false;
+    emit keyDown(event->key(), event->modifiers(), &swallow);
+    if (swallow) {
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void DataGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (!current.isValid() || current.row() == previous.row() || !m_rs || !m_rs->isOpen())
+        return;
+    if (!m_model->seek(current.row()))
+        return;
+    try {
+        const Bookmark mark = m_model->m_reader->bookmark();
+        if (m_rs->bof() || m_rs->eof() || m_rs->bookmark() != mark)
+            m_rs->setBookmark(mark);
+    } catch (const DbError &) {
+        // The grid shows a row the recordset's own view hides; keep its row.
+    }
+}
+
+void DataGrid::applyColumnGeometry()
+{
+    for (int i = 0; i < m_columns.size(); ++i)
+        applyColumnGeometry(i);
+}
+
+void DataGrid::applyColumnGeometry(int index)
+{
+    m_settingWidths = true;
+    const DataGridColumn &c = m_columns.at(index);
+    setColumnHidden(index, !c.Visible);
+    if (c.Visible)
+        setColumnWidth(index, twipsToPixels(c.Width));
+    m_settingWidths = false;
+}
+
+bool DataGrid::writeCell(int row, int column, const QVariant &value)
+{
+    if (!isEditable() || column < 0 || column >= m_columns.size())
+        return false;
+    const QString field = m_columns.at(column).DataField;
+    const int fieldIndex = m_rs->fieldIndex(field);
+    if (fieldIndex < 0)
+        return false;
+    QVariant v = value;
+    const FieldClass cls = fieldClassOf(m_rs->fieldType(fieldIndex));
+    if (cls != FieldClass::Text && v.typeId() == QMetaType::QString) {
+        const QString text = v.toString().trimmed();
+        if (text.isEmpty()) {
+            v = QVariant();
+        } else if (cls == FieldClass::Numeric) {
+            bool ok = false;
+            const double d = text.toDouble(&ok);
+            if (ok)
+                v = d;
+        }
+    }
+    try {
+        if (row >= m_model->m_rows) {
+            emit onAddNew();
+            m_rs->addNew();
+            m_rs->setValue(fieldIndex, v);
+            m_rs->update();
+            m_model->reload();
+            applyColumnGeometry();
+            followRecordset();
+        } else {
+            if (!m_model->seek(row))
+                return false;
+            m_rs->setBookmark(m_model->m_reader->bookmark());
+            m_rs->setValue(fieldIndex, v);
+            m_rs->update();
+            const QModelIndex changed = m_model->index(row, column);
+            emit m_model->dataChanged(changed, changed);
+        }
+    } catch (const DbError &e) {
+        if (m_rs->editMode() != EditMode::None)
+            m_rs->cancelUpdate();
+        emit editFailed(e.description());
+        return false;
+    }
+    emit afterColEdit(column);
+    return true;
+}
+
+} // namespace tv

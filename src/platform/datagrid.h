@@ -1,0 +1,149 @@
+#pragma once
+// The data grid of the list, statistics and editor windows: a table view over
+// a tv::Recordset's rows in the recordset's current filter and sort order.
+// Columns carry Caption, DataField, NumberFormat, Visible, Width (twips) and
+// Alignment. The grid reads its rows lazily through a clone of the bound
+// recordset (its own position, the same filter and sort), so showing 100,000
+// rows costs no more than showing the first screen. The grid's current row
+// and the bound recordset's current row follow each other.
+//
+// A batch-optimistic recordset makes the grid editable: an edit goes into the
+// recordset (pending until its updateBatch), and with allowAddNew the grid
+// shows an empty last row whose first edit adds a row.
+#include "platform/recordset.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QString>
+#include <QTableView>
+#include <optional>
+
+namespace tv {
+
+enum ColumnAlignment : int {
+    dbgLeft = 0,
+    dbgRight = 1,
+    dbgCenter = 2,
+    dbgGeneral = 3,   // numbers right, everything else left
+};
+
+struct DataGridColumn {
+    QString Caption;
+    QString DataField;
+    QString NumberFormat;
+    bool Visible = true;
+    double Width = 1215;   // twips
+    int Alignment = dbgGeneral;
+};
+
+class DataGrid;
+
+// The model behind DataGrid; exposed for tests.
+class DataGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit DataGridModel(DataGrid *grid);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+    // Re-reads the bound recordset's filter and sort; rows and columns anew.
+    void reload();
+    // Only the column set changed (captions, formats, alignment).
+    void columnsChanged();
+    // Positions row (0-based) in the reading clone; false when out of range.
+    bool seek(int row) const;
+    Recordset *reader() const { return m_reader ? &*m_reader : nullptr; }
+
+private:
+    friend class DataGrid;
+    DataGrid *m_grid;
+    mutable std::optional<Recordset> m_reader;
+    int m_rows = 0;
+    QList<int> m_fieldIndex;   // per grid column, -1 when the field is unknown
+};
+
+class DataGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DataGrid(QWidget *parent = nullptr);
+    ~DataGrid() override;
+
+    // Columns the window designed; binding shows these (or, when there are
+    // none, one column per field, captioned by the field name).
+    void setDesignedColumns(const QList<DataGridColumn> &columns);
+    QList<DataGridColumn> designedColumns() const { return m_designed; }
+
+    // Binds the grid to rs (nullptr unbinds): the columns return to the
+    // designed ones and the rows are read anew. The recordset must outlive
+    // the binding.
+    void setDataSource(Recordset *rs);
+    Recordset *dataSource() const { return m_rs; }
+    // Binds again to the same recordset (columns back to the designed set).
+    void rebind();
+    // Shows the recordset's rows again in its present filter and sort,
+    // keeping the columns.
+    void refresh();
+
+    // Columns, by index.
+    int columnCount() const { return int(m_columns.size()); }
+    const QList<DataGridColumn> &columns() const { return m_columns; }
+    const DataGridColumn &column(int index) const { return m_columns.at(index); }
+    void setColumn(int index, const DataGridColumn &column);
+    void setColumnCaption(int index, const QString &caption);
+    void setColumnDataField(int index, const QString &field);
+    void setColumnNumberFormat(int index, const QString &format);
+    void setColumnVisible(int index, bool visible);
+    void setColumnWidthTwips(int index, double twips);
+    void setColumnAlignment(int index, int alignment);
+
+    // Rows as the grid shows them: count, the text of one cell.
+    int rowCount() const;
+    QString cellText(int row, int column) const;
+
+    // Selected rows (0-based, ascending) and their bookmarks.
+    QList<int> selectedRows() const;
+    QList<Bookmark> selectedBookmarks() const;
+    // The grid's current row follows the recordset's current row.
+    void followRecordset();
+
+    void setAllowAddNew(bool allow);
+    bool allowAddNew() const { return m_allowAddNew; }
+    bool isEditable() const;
+
+    DataGridModel *gridModel() const { return m_model; }
+
+signals:
+    void headClick(int colIndex);
+    // A key pressed in the grid; setting *swallow keeps it from the grid.
+    void keyDown(int key, Qt::KeyboardModifiers modifiers, bool *swallow);
+    void afterColEdit(int colIndex);
+    // The first edit of the empty last row is about to add a row.
+    void onAddNew();
+    // An edit the recordset refused; the description of the failure.
+    void editFailed(const QString &description);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+
+private:
+    friend class DataGridModel;
+    void applyColumnGeometry();
+    void applyColumnGeometry(int index);
+    bool writeCell(int row, int column, const QVariant &value);
+
+    Recordset *m_rs = nullptr;
+    DataGridModel *m_model;
+    QList<DataGridColumn> m_designed;
+    QList<DataGridColumn> m_columns;
+    bool m_allowAddNew = false;
+    bool m_settingWidths = false;
+};
+
+} // namespace tv

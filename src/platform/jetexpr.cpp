@@ -1,0 +1,827 @@
+#include "platform/jetexpr.h"
+
+#include "platform/connection.h"
+#include "platform/recordset.h"
+
+#include <QRegularExpression>
+#include <QHash>
+#include <QStringEncoder>
+#include <algorithm>
+#include <cmath>
+
+namespace tv::jet {
+
+namespace {
+
+[[noreturn]] void fail(const QString &text)
+{
+    throw DbError(text, dbeInvalidArgument);
+}
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+// Dates and times compare as one number: milliseconds from the Julian epoch.
+qint64 timeKey(const QDate &date, const QTime &time = QTime(0, 0))
+{
+    return date.toJulianDay() * 86400000LL + (time.isValid() ? time.msecsSinceStartOfDay() : 0);
+}
+
+// The stored forms "yyyy-MM-dd" and "yyyy-MM-dd HH:mm:ss" read without a
+// regular expression, as filters and sorts meet them on every row.
+std::optional<qint64> isoTimeKey(const QString &s)
+{
+    const auto num = [&](int at, int len) {
+        int v = 0;
+        for (int i = at; i < at + len; ++i) {
+            const char16_t c = s.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            v = v * 10 + (c - u'0');
+        }
+        return v;
+    };
+    if ((s.size() != 10 && s.size() != 19) || s.at(4) != u'-' || s.at(7) != u'-')
+        return std::nullopt;
+    const QDate date(num(0, 4), num(5, 2), num(8, 2));
+    if (!date.isValid())
+        return std::nullopt;
+    if (s.size() == 10)
+        return timeKey(date);
+    if ((s.at(10) != u' ' && s.at(10) != u'T') || s.at(13) != u':' || s.at(16) != u':')
+        return std::nullopt;
+    const QTime time(num(11, 2), num(14, 2), num(17, 2));
+    if (!time.isValid())
+        return std::nullopt;
+    return timeKey(date, time);
+}
+
+std::optional<qint64> timeKeyOf(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate().isValid() ? std::optional<qint64>(timeKey(v.toDate())) : std::nullopt;
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        if (!dt.isValid())
+            return std::nullopt;
+        return timeKey(dt.date(), dt.time());
+    }
+    case QMetaType::QString: {
+        const QString &s = *static_cast<const QString *>(v.constData());
+        if (auto key = isoTimeKey(s))
+            return key;
+        if (auto dt = parseDateText(s))
+            return timeKey(dt->date(), dt->time());
+        return std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<double> numberOf(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return v.toDouble();
+    case QMetaType::Bool:
+        return v.toBool() ? -1.0 : 0.0;
+    case QMetaType::QString: {
+        bool ok = false;
+        const double d = v.toString().trimmed().toDouble(&ok);
+        return ok ? std::optional<double>(d) : std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<bool> boolOf(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    if (auto n = numberOf(v))
+        return *n != 0;
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed();
+        if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+            return false;
+    }
+    return std::nullopt;
+}
+
+QString textOf(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("yyyy-M-d"));
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy-M-d H:mm:ss"));
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        return v.toString();
+    }
+}
+
+// Text order is the order of the texts' GBK bytes after case folding, which
+// puts the common Chinese characters in pinyin order as the users know it;
+// ties (characters outside GBK) fall back to the folded text itself.
+struct TextKey {
+    QString gbk;   // one unit per character: its GBK code, ASCII as is
+    QString folded;
+};
+
+// The GBK code of each BMP character, looked up once per character; a
+// character outside GBK sorts after all others.
+char16_t gbkUnit(char16_t c)
+{
+    if (c < 0x80)
+        return c;
+    thread_local std::vector<char16_t> table(0x10000, 0);
+    thread_local QStringEncoder encoder("GBK", QStringConverter::Flag::Stateless);
+    char16_t &unit = table[c];
+    if (unit == 0) {
+        unit = 0xFFFF;
+        if (encoder.isValid() && !QChar::isSurrogate(c)) {
+            const QChar ch(c);
+            const QByteArray bytes = encoder.encode(QStringView(&ch, 1));
+            if (bytes.size() == 2)
+                unit = char16_t((uchar(bytes.at(0)) << 8) | uchar(bytes.at(1)));
+            else if (bytes.size() == 1 && bytes.at(0) != '?')
+                unit = uchar(bytes.at(0));
+        }
+    }
+    return unit;
+}
+
+TextKey textKey(const QString &text)
+{
+    TextKey key;
+    key.folded = text.toCaseFolded();
+    key.gbk.resize(key.folded.size());
+    const QChar *in = key.folded.constData();
+    QChar *out = key.gbk.data();
+    for (qsizetype i = 0; i < key.folded.size(); ++i)
+        out[i] = QChar(gbkUnit(in[i].unicode()));
+    return key;
+}
+
+int compareKeys(const TextKey &a, const TextKey &b)
+{
+    const int c = QStringView(a.gbk).compare(QStringView(b.gbk));
+    if (c != 0)
+        return c;
+    return QStringView(a.folded).compare(QStringView(b.folded));
+}
+
+enum class Op { Eq, Ne, Lt, Gt, Le, Ge, Like, IsNull, IsNotNull };
+
+template <typename T>
+bool compareBy(Op op, const T &a, const T &b)
+{
+    switch (op) {
+    case Op::Eq: return a == b;
+    case Op::Ne: return a != b;
+    case Op::Lt: return a < b;
+    case Op::Gt: return a > b;
+    case Op::Le: return a <= b;
+    case Op::Ge: return a >= b;
+    default: return false;
+    }
+}
+
+bool compareText(Op op, const QString &a, const QString &b, const TextKey &bKey)
+{
+    if (op == Op::Eq || op == Op::Ne)
+        return compareBy(op, a.compare(b, Qt::CaseInsensitive), 0);
+    return compareBy(op, compareKeys(textKey(a), bKey), 0);
+}
+
+// A LIKE pattern whose * and % stand for any run of characters.
+struct LikePattern {
+    QStringList parts;   // the literal pieces between wildcards
+    bool anchoredStart = true;
+    bool anchoredEnd = true;
+
+    explicit LikePattern(const QString &pattern = QString())
+    {
+        QString piece;
+        for (int i = 0; i < pattern.size(); ++i) {
+            const QChar c = pattern.at(i);
+            if (c == u'*' || c == u'%') {
+                if (i == 0)
+                    anchoredStart = false;
+                if (i == pattern.size() - 1)
+                    anchoredEnd = false;
+                if (!piece.isEmpty())
+                    parts.append(piece);
+                piece.clear();
+            } else {
+                piece.append(c);
+            }
+        }
+        if (!piece.isEmpty())
+            parts.append(piece);
+    }
+
+    bool matches(QStringView text) const
+    {
+        if (parts.isEmpty())
+            return !anchoredStart || text.isEmpty();
+        qsizetype from = 0;
+        for (int i = 0; i < parts.size(); ++i) {
+            const QString &part = parts.at(i);
+            const bool first = i == 0;
+            const bool last = i == parts.size() - 1;
+            if (first && anchoredStart) {
+                if (!text.startsWith(part, Qt::CaseInsensitive))
+                    return false;
+                from = part.size();
+                if (last && anchoredEnd)
+                    return text.size() == part.size();
+                continue;
+            }
+            if (last && anchoredEnd) {
+                return text.size() - part.size() >= from
+                    && text.endsWith(part, Qt::CaseInsensitive);
+            }
+            const qsizetype at = text.indexOf(part, from, Qt::CaseInsensitive);
+            if (at < 0)
+                return false;
+            from = at + part.size();
+        }
+        return true;
+    }
+};
+
+struct Condition {
+    int field = -1;
+    FieldClass cls = FieldClass::None;
+    Op op = Op::Eq;
+    double number = 0;
+    qint64 time = 0;
+    bool flag = false;
+    QString text;
+    TextKey textOrder;
+    LikePattern like;
+
+    bool matches(const QVariant &v) const
+    {
+        if (op == Op::IsNull)
+            return v.isNull();
+        if (op == Op::IsNotNull)
+            return !v.isNull();
+        if (v.isNull())
+            return false;   // Null meets no comparison
+        if (op == Op::Like)
+            return like.matches(textOf(v));
+        switch (cls) {
+        case FieldClass::Numeric:
+            if (auto n = numberOf(v))
+                return compareBy(op, *n, number);
+            return false;
+        case FieldClass::Date:
+            if (auto t = timeKeyOf(v))
+                return compareBy(op, *t, time);
+            return false;
+        case FieldClass::Boolean:
+            if (auto b = boolOf(v))
+                return compareBy(op, *b, flag);
+            return false;
+        default:
+            if (v.typeId() == QMetaType::QString)
+                return compareText(op, *static_cast<const QString *>(v.constData()), text, textOrder);
+            return compareText(op, textOf(v), text, textOrder);
+        }
+    }
+};
+
+} // namespace
+
+QVariant val(QStringView text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && isBlank(text.at(i)))
+        ++i;
+    QString number;
+    if (i < n && (text.at(i) == u'+' || text.at(i) == u'-')) {
+        number.append(text.at(i));
+        ++i;
+    }
+    bool point = false;
+    bool digits = false;
+    for (; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c >= u'0' && c <= u'9') {
+            number.append(c);
+            digits = true;
+        } else if (c == u'.' && !point) {
+            number.append(c);
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return QVariant(qlonglong(0));
+    if (!point) {
+        bool ok = false;
+        const qlonglong whole = number.toLongLong(&ok);
+        if (ok)
+            return QVariant(whole);
+    }
+    return QVariant(number.toDouble());
+}
+
+std::optional<QDateTime> parseDateText(QStringView text)
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        "^\\s*(\\d{4})[-/](\\d{1,2})[-/](\\d{1,2})(?:[ T]+(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)?\\s*$"));
+    const QRegularExpressionMatch m = pattern.match(text.toString());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (!date.isValid())
+        return std::nullopt;
+    QTime time(0, 0);
+    if (m.hasCaptured(4)) {
+        time = QTime(m.captured(4).toInt(), m.captured(5).toInt(),
+                     m.hasCaptured(6) ? m.captured(6).toInt() : 0);
+        if (!time.isValid())
+            return std::nullopt;
+    }
+    return QDateTime(date, time);
+}
+
+// ---- Expression --------------------------------------------------------------
+
+struct Expression::Node {
+    enum Kind { And, Or, Leaf } kind = Leaf;
+    std::vector<std::unique_ptr<Node>> children;
+    Condition condition;
+
+    bool matches(const QVariant *row) const
+    {
+        switch (kind) {
+        case And:
+            for (const auto &c : children)
+                if (!c->matches(row))
+                    return false;
+            return true;
+        case Or:
+            for (const auto &c : children)
+                if (c->matches(row))
+                    return true;
+            return false;
+        default:
+            return condition.matches(row[condition.field]);
+        }
+    }
+};
+
+namespace {
+
+int findField(const QVector<FieldInfo> &fields, QStringView name)
+{
+    for (int i = 0; i < fields.size(); ++i)
+        if (name.compare(fields.at(i).name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+class Parser {
+public:
+    Parser(const QString &text, const QVector<FieldInfo> &fields) : m_s(text), m_fields(fields) {}
+
+    std::unique_ptr<Expression::Node> parseAll()
+    {
+        auto node = parseOr();
+        skipBlanks();
+        if (m_i < m_s.size())
+            fail(QStringLiteral("Unexpected text in the condition at \"%1\".").arg(m_s.mid(m_i)));
+        return node;
+    }
+
+private:
+    void skipBlanks()
+    {
+        while (m_i < m_s.size() && isBlank(m_s.at(m_i)))
+            ++m_i;
+    }
+
+    // The keyword at position `at` as a whole word (followed by a blank, '(' or end).
+    bool keywordAt(qsizetype at, QLatin1String word) const
+    {
+        if (QStringView(m_s).mid(at, word.size()).compare(word, Qt::CaseInsensitive) != 0)
+            return false;
+        const qsizetype end = at + word.size();
+        return end >= m_s.size() || isBlank(m_s.at(end)) || m_s.at(end) == u'(';
+    }
+
+    bool takeKeyword(QLatin1String word)
+    {
+        skipBlanks();
+        if (!keywordAt(m_i, word))
+            return false;
+        m_i += word.size();
+        return true;
+    }
+
+    std::unique_ptr<Expression::Node> parseOr()
+    {
+        auto first = parseAnd();
+        if (!takeKeyword(QLatin1String("or")))
+            return first;
+        auto node = std::make_unique<Expression::Node>();
+        node->kind = Expression::Node::Or;
+        node->children.push_back(std::move(first));
+        do {
+            node->children.push_back(parseAnd());
+        } while (takeKeyword(QLatin1String("or")));
+        return node;
+    }
+
+    std::unique_ptr<Expression::Node> parseAnd()
+    {
+        auto first = parsePrimary();
+        if (!takeKeyword(QLatin1String("and")))
+            return first;
+        auto node = std::make_unique<Expression::Node>();
+        node->kind = Expression::Node::And;
+        node->children.push_back(std::move(first));
+        do {
+            node->children.push_back(parsePrimary());
+        } while (takeKeyword(QLatin1String("and")));
+        return node;
+    }
+
+    std::unique_ptr<Expression::Node> parsePrimary()
+    {
+        skipBlanks();
+        if (m_i < m_s.size() && m_s.at(m_i) == u'(') {
+            ++m_i;
+            auto inner = parseOr();
+            skipBlanks();
+            if (m_i >= m_s.size() || m_s.at(m_i) != u')')
+                fail(QStringLiteral("A closing parenthesis is missing in the condition."));
+            ++m_i;
+            return inner;
+        }
+        auto node = std::make_unique<Expression::Node>();
+        node->condition = parseCondition();
+        return node;
+    }
+
+    QString parseFieldName()
+    {
+        skipBlanks();
+        if (m_i < m_s.size() && m_s.at(m_i) == u'[') {
+            const qsizetype close = m_s.indexOf(u']', m_i);
+            if (close < 0)
+                fail(QStringLiteral("A closing bracket is missing in the condition."));
+            const QString name = m_s.mid(m_i + 1, close - m_i - 1);
+            m_i = close + 1;
+            return name;
+        }
+        const qsizetype start = m_i;
+        while (m_i < m_s.size()) {
+            const QChar c = m_s.at(m_i);
+            if (isBlank(c) || c == u'=' || c == u'<' || c == u'>' || c == u'(' || c == u')'
+                || c == u'\'' || c == u'#')
+                break;
+            ++m_i;
+        }
+        if (m_i == start)
+            fail(QStringLiteral("A field name is missing in the condition."));
+        return m_s.mid(start, m_i - start);
+    }
+
+    Op parseOperator()
+    {
+        skipBlanks();
+        const QStringView rest = QStringView(m_s).mid(m_i);
+        struct Sym { const char16_t *text; Op op; };
+        static const Sym symbols[] = {{u"<>", Op::Ne}, {u"<=", Op::Le}, {u">=", Op::Ge},
+                                      {u"=", Op::Eq}, {u"<", Op::Lt}, {u">", Op::Gt}};
+        for (const Sym &s : symbols) {
+            const QStringView sym(s.text);
+            if (rest.startsWith(sym)) {
+                m_i += sym.size();
+                return s.op;
+            }
+        }
+        if (takeKeyword(QLatin1String("like")))
+            return Op::Like;
+        if (takeKeyword(QLatin1String("is"))) {
+            const bool negated = takeKeyword(QLatin1String("not"));
+            if (!takeKeyword(QLatin1String("null")) && !atNullEnd())
+                fail(QStringLiteral("IS must be followed by NULL in the condition."));
+            return negated ? Op::IsNotNull : Op::IsNull;
+        }
+        fail(QStringLiteral("An operator is missing in the condition at \"%1\".").arg(rest.toString()));
+    }
+
+    bool atNullEnd()
+    {
+        skipBlanks();
+        if (QStringView(m_s).mid(m_i).compare(QLatin1String("null"), Qt::CaseInsensitive) == 0) {
+            m_i = m_s.size();
+            return true;
+        }
+        return false;
+    }
+
+    // Where a quoted text ends: the quote after which only the end, a ')' or
+    // an And/Or follows, so quotes inside a value need no doubling.
+    bool closesValue(qsizetype quote) const
+    {
+        qsizetype j = quote + 1;
+        while (j < m_s.size() && isBlank(m_s.at(j)))
+            ++j;
+        if (j >= m_s.size() || m_s.at(j) == u')')
+            return true;
+        if (j == quote + 1)
+            return false;   // a word right after the quote belongs to the value
+        return keywordAt(j, QLatin1String("and")) || keywordAt(j, QLatin1String("or"));
+    }
+
+    enum class LiteralKind { Text, Date, Number, Word };
+    struct Literal {
+        LiteralKind kind;
+        QString text;
+    };
+
+    Literal parseLiteral()
+    {
+        skipBlanks();
+        if (m_i >= m_s.size())
+            fail(QStringLiteral("A value is missing in the condition."));
+        const QChar open = m_s.at(m_i);
+        if (open == u'\'' || open == u'#') {
+            qsizetype j = m_i + 1;
+            for (;; ++j) {
+                j = m_s.indexOf(open, j);
+                if (j < 0)
+                    fail(QStringLiteral("A closing %1 is missing in the condition.").arg(open));
+                if (open == u'#' || closesValue(j))
+                    break;
+            }
+            Literal lit{open == u'#' ? LiteralKind::Date : LiteralKind::Text,
+                        m_s.mid(m_i + 1, j - m_i - 1)};
+            m_i = j + 1;
+            return lit;
+        }
+        const qsizetype start = m_i;
+        while (m_i < m_s.size() && !isBlank(m_s.at(m_i)) && m_s.at(m_i) != u')')
+            ++m_i;
+        const QString word = m_s.mid(start, m_i - start);
+        bool ok = false;
+        word.toDouble(&ok);
+        return {ok ? LiteralKind::Number : LiteralKind::Word, word};
+    }
+
+    Condition parseCondition()
+    {
+        Condition c;
+        const QString name = parseFieldName();
+        c.field = findField(m_fields, name);
+        if (c.field < 0)
+            fail(QStringLiteral("The field \"%1\" is not in this recordset.").arg(name));
+        c.cls = fieldClassOf(m_fields.at(c.field).type);
+        c.op = parseOperator();
+        if (c.op == Op::IsNull || c.op == Op::IsNotNull)
+            return c;
+        const Literal lit = parseLiteral();
+        if (lit.kind == LiteralKind::Word && lit.text.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0) {
+            if (c.op != Op::Eq && c.op != Op::Ne)
+                fail(QStringLiteral("Null can only be compared with = or <>."));
+            c.op = c.op == Op::Eq ? Op::IsNull : Op::IsNotNull;
+            return c;
+        }
+        if (c.op == Op::Like) {
+            c.like = LikePattern(lit.text);
+            return c;
+        }
+        const QString badValue =
+            QStringLiteral("The value \"%1\" does not suit the field \"%2\".").arg(lit.text, name);
+        switch (c.cls) {
+        case FieldClass::Numeric: {
+            if (lit.kind == LiteralKind::Date)
+                fail(badValue);
+            bool ok = false;
+            c.number = lit.text.trimmed().toDouble(&ok);
+            if (!ok)
+                fail(badValue);
+            break;
+        }
+        case FieldClass::Date: {
+            if (lit.kind == LiteralKind::Number)
+                fail(badValue);
+            const auto dt = parseDateText(lit.text);
+            if (!dt)
+                fail(badValue);
+            c.time = timeKey(dt->date(), dt->time());
+            break;
+        }
+        case FieldClass::Boolean: {
+            const auto b = boolOf(QVariant(lit.text));
+            if (!b)
+                fail(badValue);
+            c.flag = *b;
+            break;
+        }
+        case FieldClass::Text:
+            c.text = lit.text;
+            c.textOrder = textKey(lit.text);
+            break;
+        case FieldClass::None:
+            fail(QStringLiteral("The field \"%1\" cannot be compared.").arg(name));
+        }
+        return c;
+    }
+
+    const QString &m_s;
+    const QVector<FieldInfo> &m_fields;
+    qsizetype m_i = 0;
+};
+
+} // namespace
+
+Expression::Expression() = default;
+Expression::~Expression() = default;
+Expression::Expression(Expression &&) noexcept = default;
+Expression &Expression::operator=(Expression &&) noexcept = default;
+
+Expression Expression::compile(const QString &text, const QVector<FieldInfo> &fields)
+{
+    Expression e;
+    if (text.trimmed().isEmpty())
+        return e;
+    Parser parser(text, fields);
+    e.m_root = parser.parseAll();
+    return e;
+}
+
+bool Expression::isEmpty() const
+{
+    return !m_root;
+}
+
+bool Expression::matches(const QVariant *row) const
+{
+    return !m_root || m_root->matches(row);
+}
+
+// ---- Sort --------------------------------------------------------------------
+
+QVector<SortKey> parseSort(const QString &text, const QVector<FieldInfo> &fields)
+{
+    QVector<SortKey> keys;
+    const QStringList items = text.split(u',');
+    for (const QString &raw : items) {
+        QString item = raw.trimmed();
+        if (item.isEmpty())
+            continue;
+        SortKey key;
+        const qsizetype blank = item.lastIndexOf(u' ');
+        if (blank > 0) {
+            const QString word = item.mid(blank + 1);
+            if (word.compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0) {
+                key.descending = true;
+                item = item.left(blank).trimmed();
+            } else if (word.compare(QLatin1String("asc"), Qt::CaseInsensitive) == 0) {
+                item = item.left(blank).trimmed();
+            }
+        }
+        if (item.startsWith(u'[') && item.endsWith(u']'))
+            item = item.mid(1, item.size() - 2);
+        key.field = findField(fields, item);
+        if (key.field < 0)
+            fail(QStringLiteral("The sort field \"%1\" is not in this recordset.").arg(item));
+        keys.append(key);
+    }
+    return keys;
+}
+
+namespace {
+
+// One row's value of one sort key, reduced to a number that compares fast:
+// texts are replaced by their rank among the column's distinct texts.
+struct SortCell {
+    int rank = 0;   // 0 Null, 1 number, 2 text
+    double number = 0;
+};
+
+int compareCells(const SortCell &a, const SortCell &b)
+{
+    if (a.rank != b.rank)
+        return a.rank < b.rank ? -1 : 1;
+    return a.number < b.number ? -1 : (b.number < a.number ? 1 : 0);
+}
+
+void fillColumn(std::vector<SortCell> &column, const std::vector<int> &order, int field,
+                FieldClass cls, const std::function<const QVariant *(int)> &rowAt)
+{
+    QHash<QString, int> distinct;
+    std::vector<QString> texts;
+    std::vector<int> textOf_(order.size(), -1);
+    for (size_t i = 0; i < order.size(); ++i) {
+        const QVariant &v = rowAt(order[i])[field];
+        SortCell &cell = column[i];
+        if (v.isNull())
+            continue;
+        if (cls == FieldClass::Date) {
+            if (auto t = timeKeyOf(v)) {
+                cell.rank = 1;
+                cell.number = double(*t);
+                continue;
+            }
+        } else if (cls == FieldClass::Numeric || cls == FieldClass::Boolean) {
+            if (auto n = numberOf(v)) {
+                cell.rank = 1;
+                cell.number = *n;
+                continue;
+            }
+        }
+        cell.rank = 2;
+        const QString text = v.typeId() == QMetaType::QString
+            ? *static_cast<const QString *>(v.constData()) : textOf(v);
+        const auto it = distinct.constFind(text);
+        if (it != distinct.constEnd()) {
+            textOf_[i] = it.value();
+        } else {
+            textOf_[i] = int(texts.size());
+            distinct.insert(text, int(texts.size()));
+            texts.push_back(text);
+        }
+    }
+    if (texts.empty())
+        return;
+    std::vector<TextKey> keys;
+    keys.reserve(texts.size());
+    for (const QString &t : texts)
+        keys.push_back(textKey(t));
+    std::vector<int> byKey(texts.size());
+    for (size_t i = 0; i < byKey.size(); ++i)
+        byKey[i] = int(i);
+    std::sort(byKey.begin(), byKey.end(),
+              [&keys](int a, int b) { return compareKeys(keys[size_t(a)], keys[size_t(b)]) < 0; });
+    std::vector<int> rankOf(texts.size());
+    int rank = 0;
+    for (size_t i = 0; i < byKey.size(); ++i) {
+        if (i > 0 && compareKeys(keys[size_t(byKey[i - 1])], keys[size_t(byKey[i])]) != 0)
+            ++rank;
+        rankOf[size_t(byKey[i])] = rank;
+    }
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (textOf_[i] >= 0)
+            column[i].number = rankOf[size_t(textOf_[i])];
+    }
+}
+
+} // namespace
+
+void sortRows(std::vector<int> &order, const QVector<SortKey> &keys,
+              const QVector<FieldInfo> &fields,
+              const std::function<const QVariant *(int)> &rowAt)
+{
+    if (keys.isEmpty() || order.size() < 2)
+        return;
+    const size_t n = order.size();
+    std::vector<std::vector<SortCell>> cells(size_t(keys.size()));
+    for (int k = 0; k < keys.size(); ++k) {
+        cells[size_t(k)].resize(n);
+        fillColumn(cells[size_t(k)], order, keys.at(k).field,
+                   fieldClassOf(fields.at(keys.at(k).field).type), rowAt);
+    }
+    std::vector<int> positions(n);
+    for (size_t i = 0; i < n; ++i)
+        positions[i] = int(i);
+    std::stable_sort(positions.begin(), positions.end(), [&](int a, int b) {
+        for (int k = 0; k < keys.size(); ++k) {
+            const auto &column = cells[size_t(k)];
+            const int c = compareCells(column[size_t(a)], column[size_t(b)]);
+            if (c != 0)
+                return keys.at(k).descending ? c > 0 : c < 0;
+        }
+        return false;
+    });
+    std::vector<int> sorted(n);
+    for (size_t i = 0; i < n; ++i)
+        sorted[i] = order[size_t(positions[i])];
+    order.swap(sorted);
+}
+
+} // namespace tv::jet

@@ -1,0 +1,959 @@
+#include "platform/recordset.h"
+
+#include "platform/recordsetdata.h"
+#include "platform/rowwriter.h"
+#include "platform/sqlitestatement.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <sqlite3.h>
+
+namespace tv {
+
+using detail::RecordsetData;
+using detail::RecordsetView;
+using detail::RowState;
+
+namespace {
+
+[[noreturn]] void fail(const QString &text, int number = dbeGeneral)
+{
+    throw DbError(text, number);
+}
+
+// Collects what a statement reads while it is prepared: the tables, and
+// whether any of them is reached through a view.
+struct ReadTables {
+    QSet<QString> tables;
+    bool throughView = false;
+};
+
+int collectReads(void *data, int action, const char *table, const char *, const char *,
+                 const char *view)
+{
+    if (action == SQLITE_READ && table) {
+        auto *reads = static_cast<ReadTables *>(data);
+        reads->tables.insert(QString::fromUtf8(table).toLower());
+        if (view)
+            reads->throughView = true;
+    }
+    return SQLITE_OK;
+}
+
+SqliteStatement prepareCollecting(sqlite3 *db, const QString &sql, ReadTables *reads)
+{
+    sqlite3_set_authorizer(db, &collectReads, reads);
+    try {
+        SqliteStatement stmt(db, sql);
+        sqlite3_set_authorizer(db, nullptr, nullptr);
+        return stmt;
+    } catch (...) {
+        sqlite3_set_authorizer(db, nullptr, nullptr);
+        throw;
+    }
+}
+
+struct TableInfo {
+    QVector<QString> pkColumns;   // in key order
+    QString rowidAlias;           // the INTEGER PRIMARY KEY column, if any
+    bool hasRowid = true;
+};
+
+TableInfo tableInfo(sqlite3 *db, const QString &table)
+{
+    TableInfo info;
+    SqliteStatement stmt(db, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?) "
+                                            "WHERE pk > 0 ORDER BY pk"));
+    stmt.bindAll({table});
+    QString firstType;
+    while (stmt.step()) {
+        info.pkColumns.append(stmt.columnValue(0).toString());
+        if (firstType.isNull())
+            firstType = stmt.columnValue(1).toString();
+    }
+    if (info.pkColumns.size() == 1
+        && firstType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+        info.rowidAlias = info.pkColumns.first();
+    try {
+        SqliteStatement probe(db, QStringLiteral("SELECT _rowid_ FROM %1 LIMIT 0")
+                                      .arg(detail::quoteIdentifier(table)));
+    } catch (const DbError &) {
+        info.hasRowid = false;
+    }
+    return info;
+}
+
+// Decides how rows of `s` are written back; may replace `stmt` by one that
+// reads the rowid first. Returns the column where the fields begin.
+int planWriteBack(RecordsetData &s, sqlite3 *db, const QString &sql, const ReadTables &reads,
+                  SqliteStatement &stmt)
+{
+    if (s.lock == LockType::ReadOnly) {
+        s.notUpdatableReason = QStringLiteral("The recordset is read-only.");
+        return 0;
+    }
+    QSet<QString> origins;
+    bool allFromTables = s.width > 0;
+    for (const detail::Column &c : s.columns) {
+        if (c.originTable.isEmpty())
+            allFromTables = false;
+        else
+            origins.insert(c.originTable.toLower());
+    }
+    if (!allFromTables || origins.size() != 1 || reads.tables.size() != 1 || reads.throughView
+        || !reads.tables.contains(*origins.begin())) {
+        s.notUpdatableReason =
+            QStringLiteral("The rows of a view, a join or computed columns cannot be updated.");
+        return 0;
+    }
+    s.table = s.columns.first().originTable;
+    const TableInfo info = tableInfo(db, s.table);
+    s.tableHasRowid = info.hasRowid;
+    QVector<int> keys;
+    for (int c = 0; c < s.width; ++c) {
+        if (!info.rowidAlias.isEmpty()
+            && s.columns[c].originColumn.compare(info.rowidAlias, Qt::CaseInsensitive) == 0)
+            s.rowidAliasField = c;
+    }
+    for (const QString &pk : info.pkColumns) {
+        for (int c = 0; c < s.width; ++c) {
+            if (s.columns[c].originColumn.compare(pk, Qt::CaseInsensitive) == 0) {
+                keys.append(c);
+                break;
+            }
+        }
+    }
+    if (!info.pkColumns.isEmpty() && keys.size() == info.pkColumns.size()) {
+        s.keyFields = keys;
+        s.updatable = true;
+        return 0;
+    }
+    // Without its key among the columns, a row is found again by its rowid,
+    // read beside the columns.
+    static const QRegularExpression selectHead(QStringLiteral("^\\s*select\\s+(?!distinct\\b)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = selectHead.match(sql);
+    if (info.hasRowid && m.hasMatch()) {
+        try {
+            SqliteStatement second(db, QStringLiteral("SELECT _rowid_ AS __tv_rowid, ")
+                                           + sql.mid(m.capturedEnd()));
+            if (second.columnCount() == s.width + 1) {
+                stmt = std::move(second);
+                s.byRowid = true;
+                s.updatable = true;
+                return 1;
+            }
+        } catch (const DbError &) {
+            // A compound select and the like: the rows stay read-only.
+        }
+    }
+    s.notUpdatableReason = QStringLiteral("The rows have no key to be written back by.");
+    return 0;
+}
+
+void loadRows(RecordsetData &s, SqliteStatement &stmt, int firstColumn)
+{
+    s.cells.clear();
+    s.rows.clear();
+    const int width = s.width;
+    s.cells.reserve(size_t(width) * 1024);
+    std::vector<bool> computed(static_cast<size_t>(width));
+    for (int c = 0; c < width; ++c)
+        computed[size_t(c)] = s.columns[c].type == adEmpty;
+    while (stmt.step()) {
+        detail::RowMeta meta;
+        if (firstColumn > 0)
+            meta.rowid = stmt.columnValue(0).toLongLong();
+        s.rows.push_back(std::move(meta));
+        for (int c = 0; c < width; ++c) {
+            const QVariant raw = stmt.columnValue(c + firstColumn);
+            if (computed[size_t(c)] && raw.isValid()) {
+                s.columns[c].type = detail::typeOfComputed(raw);
+                s.fields[c].type = s.columns[c].type;
+                computed[size_t(c)] = false;
+            }
+            s.cells.push_back(detail::typedValue(raw, s.columns[c].type));
+        }
+    }
+    for (int c = 0; c < width; ++c) {
+        if (s.columns[c].type == adEmpty) {
+            s.columns[c].type = adVarChar;
+            s.fields[c].type = adVarChar;
+        }
+    }
+    if (s.rowidAliasField >= 0) {
+        for (size_t r = 0; r < s.rows.size(); ++r)
+            s.rows[r].rowid = s.rowValues(int(r))[s.rowidAliasField].toLongLong();
+    }
+}
+
+void readRows(RecordsetData &s, Connection &connection)
+{
+    connection.ensureOpen();
+    sqlite3 *db = connection.handle();
+    const QString sql = normalizeJetSql(s.sql);
+    ReadTables reads;
+    SqliteStatement stmt = prepareCollecting(db, sql, &reads);
+    s.width = stmt.columnCount();
+    s.columns.clear();
+    s.fields.clear();
+    s.updatable = false;
+    s.byRowid = false;
+    s.keyFields.clear();
+    s.rowidAliasField = -1;
+    for (int c = 0; c < s.width; ++c) {
+        detail::Column col;
+        col.name = stmt.columnName(c);
+        col.declared = stmt.declaredType(c);
+        col.type = fieldTypeFromDeclared(col.declared);
+        col.originTable = stmt.originTable(c);
+        col.originColumn = stmt.originColumn(c);
+        s.columns.append(col);
+        s.fields.append({col.name, col.type});
+    }
+    const int firstColumn = planWriteBack(s, db, sql, reads, stmt);
+    stmt.bindAll(s.values);
+    loadRows(s, stmt, firstColumn);
+}
+
+void rebuildOrder(const RecordsetData &s, RecordsetView &v)
+{
+    v.order.clear();
+    v.order.reserve(s.rows.size());
+    const bool filtered = !v.filterExpr.isEmpty();
+    for (int r = 0; r < int(s.rows.size()); ++r) {
+        if (!s.isLive(r))
+            continue;
+        if (filtered && !v.filterExpr.matches(s.rowValues(r)))
+            continue;
+        v.order.push_back(r);
+    }
+    if (!v.sortKeys.isEmpty())
+        jet::sortRows(v.order, v.sortKeys, s.fields, [&s](int r) { return s.rowValues(r); });
+}
+
+qsizetype indexInOrder(const RecordsetView &v, int row)
+{
+    const auto it = std::find(v.order.begin(), v.order.end(), row);
+    return it == v.order.end() ? -1 : qsizetype(it - v.order.begin());
+}
+
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    return a.typeId() == b.typeId() ? a == b : toDbValue(a) == toDbValue(b);
+}
+
+} // namespace
+
+// ---- life --------------------------------------------------------------------------
+
+Recordset::Recordset() = default;
+Recordset::~Recordset() = default;
+Recordset::Recordset(Recordset &&) noexcept = default;
+Recordset &Recordset::operator=(Recordset &&) noexcept = default;
+
+void Recordset::open(Connection &connection, const QString &sql, const QVariantList &values,
+                     LockType lock)
+{
+    auto s = std::make_shared<RecordsetData>();
+    s->connection = &connection;
+    s->sql = sql;
+    s->values = values;
+    s->lock = lock;
+    readRows(*s, connection);
+    m_shared = std::move(s);
+    m_view = std::make_unique<RecordsetView>();
+    rebuildOrder(*m_shared, *m_view);
+}
+
+void Recordset::openTable(Connection &connection, const QString &table, LockType lock)
+{
+    open(connection, QStringLiteral("SELECT * FROM ") + detail::quoteIdentifier(table), {}, lock);
+}
+
+void Recordset::close()
+{
+    m_view.reset();
+    m_shared.reset();
+}
+
+bool Recordset::isOpen() const
+{
+    return m_shared != nullptr;
+}
+
+LockType Recordset::lockType() const
+{
+    return m_shared ? m_shared->lock : LockType::ReadOnly;
+}
+
+QString Recordset::source() const
+{
+    return m_shared ? m_shared->sql : QString();
+}
+
+bool Recordset::isUpdatable() const
+{
+    return m_shared && m_shared->updatable;
+}
+
+RecordsetView &Recordset::view() const
+{
+    if (!m_shared)
+        fail(QStringLiteral("Operation is not allowed when the recordset is closed."),
+             dbeNotAllowedWhenClosed);
+    RecordsetView &v = *m_view;
+    if (v.epoch != m_shared->epoch) {
+        // Every row was read again: the old position means nothing.
+        v.epoch = m_shared->epoch;
+        v.generation = m_shared->generation;
+        v.mode = EditMode::None;
+        v.onDeleted = false;
+        rebuildOrder(*m_shared, v);
+        v.pos = 0;
+    } else if (v.generation != m_shared->generation) {
+        // A clone added or removed rows: keep standing on the same row.
+        v.generation = m_shared->generation;
+        const int current = (!v.onDeleted && v.pos >= 0 && v.pos < qsizetype(v.order.size()))
+            ? v.order[size_t(v.pos)] : -1;
+        const qsizetype oldPos = v.pos;
+        rebuildOrder(*m_shared, v);
+        const qsizetype at = current >= 0 ? indexInOrder(v, current) : -1;
+        v.pos = at >= 0 ? at : std::clamp<qsizetype>(oldPos, -1, qsizetype(v.order.size()));
+        if (at < 0 && current >= 0)
+            v.onDeleted = true;
+    }
+    return v;
+}
+
+int Recordset::currentRow() const
+{
+    const RecordsetView &v = view();
+    if (v.onDeleted || v.pos < 0 || v.pos >= qsizetype(v.order.size()))
+        fail(QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."),
+             dbeNoCurrentRecord);
+    return v.order[size_t(v.pos)];
+}
+
+// ---- navigation ----------------------------------------------------------------------
+
+int Recordset::recordCount() const
+{
+    return int(view().order.size());
+}
+
+bool Recordset::bof() const
+{
+    const RecordsetView &v = view();
+    return v.order.empty() || (!v.onDeleted && v.pos < 0);
+}
+
+bool Recordset::eof() const
+{
+    const RecordsetView &v = view();
+    return v.order.empty() || (!v.onDeleted && v.pos >= qsizetype(v.order.size()));
+}
+
+void Recordset::moveFirst()
+{
+    finishPendingEdit();
+    RecordsetView &v = view();
+    v.onDeleted = false;
+    v.pos = 0;
+}
+
+void Recordset::moveLast()
+{
+    finishPendingEdit();
+    RecordsetView &v = view();
+    v.onDeleted = false;
+    v.pos = v.order.empty() ? 0 : qsizetype(v.order.size()) - 1;
+}
+
+void Recordset::moveNext()
+{
+    finishPendingEdit();
+    RecordsetView &v = view();
+    if (v.onDeleted)
+        v.onDeleted = false;   // already on the row after the deleted one
+    else if (v.pos < qsizetype(v.order.size()))
+        ++v.pos;
+}
+
+void Recordset::movePrevious()
+{
+    finishPendingEdit();
+    RecordsetView &v = view();
+    if (v.onDeleted) {
+        v.onDeleted = false;
+        --v.pos;
+    } else if (v.pos >= 0) {
+        --v.pos;
+    }
+}
+
+int Recordset::absolutePosition() const
+{
+    const RecordsetView &v = view();
+    if (v.order.empty() || v.onDeleted)
+        return -1;
+    if (v.pos < 0)
+        return -2;
+    if (v.pos >= qsizetype(v.order.size()))
+        return -3;
+    return int(v.pos) + 1;
+}
+
+void Recordset::setAbsolutePosition(int position)
+{
+    finishPendingEdit();
+    RecordsetView &v = view();
+    if (position < 1 || position > int(v.order.size()))
+        fail(QStringLiteral("The position %1 is outside the %2 rows of the recordset.")
+                 .arg(position).arg(v.order.size()),
+             dbeInvalidArgument);
+    v.onDeleted = false;
+    v.pos = position - 1;
+}
+
+Bookmark Recordset::bookmark() const
+{
+    return currentRow();
+}
+
+void Recordset::setBookmark(Bookmark bookmark)
+{
+    finishPendingEdit();
+    RecordsetView &v = view();
+    const qsizetype at = (bookmark >= 0 && bookmark < qint64(m_shared->rows.size()))
+        ? indexInOrder(v, int(bookmark)) : -1;
+    if (at < 0)
+        fail(QStringLiteral("The bookmark names no row of this recordset."), dbeInvalidArgument);
+    v.onDeleted = false;
+    v.pos = at;
+}
+
+Recordset Recordset::clone() const
+{
+    view();
+    Recordset copy;
+    copy.m_shared = m_shared;
+    copy.m_view = std::make_unique<RecordsetView>();
+    copy.m_view->generation = m_shared->generation;
+    copy.m_view->epoch = m_shared->epoch;
+    rebuildOrder(*m_shared, *copy.m_view);
+    return copy;
+}
+
+// ---- fields ----------------------------------------------------------------------------
+
+int Recordset::fieldCount() const
+{
+    view();
+    return m_shared->width;
+}
+
+QString Recordset::fieldName(int index) const
+{
+    view();
+    if (index < 0 || index >= m_shared->width)
+        fail(QStringLiteral("There is no field number %1.").arg(index), dbeItemNotFound);
+    return m_shared->columns.at(index).name;
+}
+
+QStringList Recordset::fieldNames() const
+{
+    view();
+    QStringList names;
+    for (const detail::Column &c : m_shared->columns)
+        names << c.name;
+    return names;
+}
+
+int Recordset::fieldIndex(const QString &name) const
+{
+    view();
+    for (int i = 0; i < m_shared->width; ++i) {
+        if (m_shared->columns.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+int Recordset::fieldType(int index) const
+{
+    view();
+    if (index < 0 || index >= m_shared->width)
+        fail(QStringLiteral("There is no field number %1.").arg(index), dbeItemNotFound);
+    return m_shared->columns.at(index).type;
+}
+
+int Recordset::fieldType(const QString &name) const
+{
+    const int index = fieldIndex(name);
+    if (index < 0)
+        fail(QStringLiteral("There is no field \"%1\" in this recordset.").arg(name), dbeItemNotFound);
+    return fieldType(index);
+}
+
+QString Recordset::declaredType(int index) const
+{
+    fieldType(index);
+    return m_shared->columns.at(index).declared;
+}
+
+QVariant Recordset::value(int index) const
+{
+    fieldType(index);
+    const int row = currentRow();
+    const RecordsetView &v = *m_view;
+    const QVariant &cell = (v.mode != EditMode::None && v.editRow == row)
+        ? v.editValues[size_t(index)] : m_shared->rowValues(row)[index];
+    return detail::presentedValue(cell, m_shared->columns.at(index).type);
+}
+
+QVariant Recordset::value(const QString &name) const
+{
+    const int index = fieldIndex(name);
+    if (index < 0)
+        fail(QStringLiteral("There is no field \"%1\" in this recordset.").arg(name), dbeItemNotFound);
+    return value(index);
+}
+
+bool Recordset::isNull(const QString &name) const
+{
+    return value(name).isNull();
+}
+
+bool Recordset::isNull(int index) const
+{
+    return value(index).isNull();
+}
+
+// ---- find, filter, sort -------------------------------------------------------------
+
+bool Recordset::find(const QString &criteria, int skipRows)
+{
+    finishPendingEdit();
+    RecordsetView &v = view();
+    const jet::Expression condition = jet::Expression::compile(criteria, m_shared->fields);
+    const qsizetype size = qsizetype(v.order.size());
+    qsizetype i = std::max<qsizetype>(v.pos, 0) + skipRows;
+    v.onDeleted = false;
+    for (; i < size; ++i) {
+        if (condition.matches(m_shared->rowValues(v.order[size_t(i)]))) {
+            v.pos = i;
+            return true;
+        }
+    }
+    v.pos = size;
+    return false;
+}
+
+void Recordset::setFilter(const QString &filter)
+{
+    finishPendingEdit();
+    RecordsetView &v = view();
+    // Compiled first, so a refused filter leaves the old one in force.
+    jet::Expression expr = jet::Expression::compile(filter, m_shared->fields);
+    v.filterExpr = std::move(expr);
+    v.filter = v.filterExpr.isEmpty() ? QString() : filter;
+    rebuildOrder(*m_shared, v);
+    v.onDeleted = false;
+    v.pos = 0;
+}
+
+QString Recordset::filter() const
+{
+    return view().filter;
+}
+
+void Recordset::setSort(const QString &sort)
+{
+    finishPendingEdit();
+    RecordsetView &v = view();
+    v.sortKeys = jet::parseSort(sort, m_shared->fields);
+    v.sort = v.sortKeys.isEmpty() ? QString() : sort;
+    rebuildOrder(*m_shared, v);
+    v.onDeleted = false;
+    v.pos = 0;
+}
+
+QString Recordset::sort() const
+{
+    return view().sort;
+}
+
+// ---- editing -------------------------------------------------------------------------
+
+void Recordset::requireEditable() const
+{
+    view();
+    if (!m_shared->updatable)
+        fail(m_shared->notUpdatableReason, dbeNotSupported);
+}
+
+void Recordset::finishPendingEdit()
+{
+    if (m_view && m_view->mode != EditMode::None)
+        update();
+}
+
+void Recordset::addNew()
+{
+    requireEditable();
+    finishPendingEdit();
+    RecordsetView &v = view();
+    RecordsetData &s = *m_shared;
+    v.beforeAdd = (!v.onDeleted && v.pos >= 0 && v.pos < qsizetype(v.order.size()))
+        ? v.order[size_t(v.pos)] : -1;
+    const int row = int(s.rows.size());
+    detail::RowMeta meta;
+    meta.state = RowState::New;
+    s.rows.push_back(std::move(meta));
+    s.cells.resize(s.cells.size() + size_t(s.width));
+    ++s.generation;
+    v.generation = s.generation;
+    v.order.push_back(row);
+    v.pos = qsizetype(v.order.size()) - 1;
+    v.onDeleted = false;
+    v.mode = EditMode::Add;
+    v.editRow = row;
+    v.editValues.assign(size_t(s.width), QVariant());
+    v.dirty.assign(size_t(s.width), false);
+}
+
+void Recordset::setValue(int index, const QVariant &value)
+{
+    requireEditable();
+    fieldType(index);
+    const int row = currentRow();
+    RecordsetView &v = *m_view;
+    RecordsetData &s = *m_shared;
+    const QVariant coerced = detail::coerceForField(value, s.columns.at(index));
+    if (v.mode == EditMode::None) {
+        v.mode = EditMode::InProgress;
+        v.editRow = row;
+        v.editValues.assign(s.rowValues(row), s.rowValues(row) + s.width);
+        v.dirty.assign(size_t(s.width), false);
+    }
+    v.editValues[size_t(index)] = coerced;
+    v.dirty[size_t(index)] = true;
+}
+
+void Recordset::setValue(const QString &name, const QVariant &value)
+{
+    const int index = fieldIndex(name);
+    if (index < 0)
+        fail(QStringLiteral("There is no field \"%1\" in this recordset.").arg(name), dbeItemNotFound);
+    setValue(index, value);
+}
+
+EditMode Recordset::editMode() const
+{
+    return view().mode;
+}
+
+void Recordset::writeRow(int row)
+{
+    RecordsetData &s = *m_shared;
+    RecordsetView &v = *m_view;
+    if (!s.connection)
+        fail(QStringLiteral("The recordset has no connection to write the row through."),
+             dbeNotAllowedWhenClosed);
+    s.connection->ensureOpen();
+    detail::RowWriter writer(s.connection->handle(), s);
+    if (v.mode == EditMode::Add) {
+        detail::StoredRow stored = writer.insert(v.editValues.data());
+        std::move(stored.values.begin(), stored.values.end(), s.rowValues(row));
+        s.rows[size_t(row)].rowid = stored.rowid;
+        s.rows[size_t(row)].state = RowState::Unchanged;
+    } else {
+        writer.update(v.editValues.data(), v.dirty, s.keySource(row), s.rows[size_t(row)].rowid);
+        std::copy(v.editValues.begin(), v.editValues.end(), s.rowValues(row));
+        if (s.rowidAliasField >= 0)
+            s.rows[size_t(row)].rowid = s.rowValues(row)[s.rowidAliasField].toLongLong();
+    }
+}
+
+void Recordset::update()
+{
+    RecordsetView &v = view();
+    if (v.mode == EditMode::None)
+        return;
+    RecordsetData &s = *m_shared;
+    const int row = v.editRow;
+    if (s.lock == LockType::Optimistic) {
+        // A failed write leaves the edit pending, as it was.
+        writeRow(row);
+    } else {
+        detail::RowMeta &meta = s.rows[size_t(row)];
+        bool changed = v.mode == EditMode::Add;
+        for (int c = 0; c < s.width; ++c)
+            changed = changed || (v.dirty[size_t(c)]
+                                  && !sameValue(v.editValues[size_t(c)], s.rowValues(row)[c]));
+        if (changed && meta.state == RowState::Unchanged) {
+            meta.original.assign(s.rowValues(row), s.rowValues(row) + s.width);
+            meta.state = RowState::Modified;
+        }
+        std::copy(v.editValues.begin(), v.editValues.end(), s.rowValues(row));
+    }
+    v.mode = EditMode::None;
+    v.editRow = -1;
+    v.editValues.clear();
+    v.dirty.clear();
+}
+
+void Recordset::cancelUpdate()
+{
+    RecordsetView &v = view();
+    if (v.mode == EditMode::Add) {
+        RecordsetData &s = *m_shared;
+        s.rows[size_t(v.editRow)].state = RowState::Discarded;
+        ++s.generation;
+        v.generation = s.generation;
+        v.order.erase(std::remove(v.order.begin(), v.order.end(), v.editRow), v.order.end());
+        const qsizetype back = v.beforeAdd >= 0 ? indexInOrder(v, int(v.beforeAdd)) : -1;
+        v.pos = back >= 0 ? back : qsizetype(v.order.size());
+        v.onDeleted = false;
+    }
+    v.mode = EditMode::None;
+    v.editRow = -1;
+    v.editValues.clear();
+    v.dirty.clear();
+}
+
+void Recordset::deleteCurrent()
+{
+    requireEditable();
+    const int row = currentRow();
+    RecordsetView &v = *m_view;
+    RecordsetData &s = *m_shared;
+    if (v.mode == EditMode::Add) {
+        cancelUpdate();
+        return;
+    }
+    v.mode = EditMode::None;
+    v.editValues.clear();
+    v.dirty.clear();
+    detail::RowMeta &meta = s.rows[size_t(row)];
+    if (s.lock == LockType::Optimistic) {
+        if (!s.connection)
+            fail(QStringLiteral("The recordset has no connection to delete the row through."),
+                 dbeNotAllowedWhenClosed);
+        s.connection->ensureOpen();
+        detail::RowWriter writer(s.connection->handle(), s);
+        writer.remove(s.keySource(row), meta.rowid);
+        meta.state = RowState::Discarded;
+    } else {
+        meta.state = meta.state == RowState::New ? RowState::Discarded : RowState::Deleted;
+    }
+    ++s.generation;
+    v.generation = s.generation;
+    v.order.erase(v.order.begin() + v.pos);
+    v.onDeleted = true;
+}
+
+int Recordset::pendingChanges() const
+{
+    view();
+    int n = 0;
+    for (const detail::RowMeta &m : m_shared->rows) {
+        if (m.state == RowState::New || m.state == RowState::Modified || m.state == RowState::Deleted)
+            ++n;
+    }
+    if (m_view->mode == EditMode::Add)
+        --n;   // the row being added is not pending until it is updated
+    return n;
+}
+
+void Recordset::updateBatch()
+{
+    finishPendingEdit();
+    view();
+    RecordsetData &s = *m_shared;
+    std::vector<int> pending;
+    for (int r = 0; r < int(s.rows.size()); ++r) {
+        const RowState st = s.rows[size_t(r)].state;
+        if (st == RowState::New || st == RowState::Modified || st == RowState::Deleted)
+            pending.push_back(r);
+    }
+    if (pending.empty())
+        return;
+    if (!s.connection)
+        fail(QStringLiteral("The recordset has no connection to send its changes through."),
+             dbeNotAllowedWhenClosed);
+    Connection &conn = *s.connection;
+    conn.ensureOpen();
+    // Inside a caller's transaction the batch is a savepoint of it, so a
+    // failure undoes the batch alone and the caller decides about the rest.
+    const bool nested = conn.inTransaction();
+    if (nested)
+        conn.executeScript(QStringLiteral("SAVEPOINT tv_batch"));
+    else
+        conn.beginTrans();
+
+    std::vector<std::pair<int, detail::StoredRow>> inserted;
+    try {
+        detail::RowWriter writer(conn.handle(), s);
+        std::vector<bool> changed(static_cast<size_t>(s.width));
+        for (int r : pending) {
+            detail::RowMeta &meta = s.rows[size_t(r)];
+            switch (meta.state) {
+            case RowState::New:
+                inserted.emplace_back(r, writer.insert(s.rowValues(r)));
+                break;
+            case RowState::Modified:
+                for (int c = 0; c < s.width; ++c)
+                    changed[size_t(c)] = !sameValue(s.rowValues(r)[c], meta.original[size_t(c)]);
+                writer.update(s.rowValues(r), changed, s.keySource(r), meta.rowid);
+                break;
+            case RowState::Deleted:
+                writer.remove(s.keySource(r), meta.rowid);
+                break;
+            default:
+                break;
+            }
+        }
+    } catch (...) {
+        if (nested) {
+            conn.executeScript(QStringLiteral("ROLLBACK TO tv_batch; RELEASE tv_batch"));
+        } else {
+            conn.rollbackTrans();
+        }
+        throw;
+    }
+    try {
+        if (nested)
+            conn.executeScript(QStringLiteral("RELEASE tv_batch"));
+        else
+            conn.commitTrans();
+    } catch (...) {
+        if (nested)
+            conn.executeScript(QStringLiteral("ROLLBACK TO tv_batch; RELEASE tv_batch"));
+        else if (conn.inTransaction())
+            conn.rollbackTrans();
+        throw;
+    }
+
+    // Sent: the rows are as the table holds them now.
+    for (auto &[r, stored] : inserted) {
+        std::move(stored.values.begin(), stored.values.end(), s.rowValues(r));
+        s.rows[size_t(r)].rowid = stored.rowid;
+    }
+    for (int r : pending) {
+        detail::RowMeta &meta = s.rows[size_t(r)];
+        meta.state = meta.state == RowState::Deleted ? RowState::Discarded : RowState::Unchanged;
+        meta.original.clear();
+        meta.original.shrink_to_fit();
+    }
+}
+
+void Recordset::cancelBatch()
+{
+    cancelUpdate();
+    RecordsetData &s = *m_shared;
+    for (int r = 0; r < int(s.rows.size()); ++r) {
+        detail::RowMeta &meta = s.rows[size_t(r)];
+        switch (meta.state) {
+        case RowState::New:
+            meta.state = RowState::Discarded;
+            break;
+        case RowState::Modified:
+        case RowState::Deleted:
+            if (!meta.original.empty())
+                std::move(meta.original.begin(), meta.original.end(), s.rowValues(r));
+            meta.original.clear();
+            meta.state = RowState::Unchanged;
+            break;
+        default:
+            break;
+        }
+    }
+    ++s.generation;
+    view();
+}
+
+void Recordset::resync()
+{
+    requireEditable();
+    const int row = currentRow();
+    RecordsetData &s = *m_shared;
+    detail::RowMeta &meta = s.rows[size_t(row)];
+    if (meta.state == RowState::New)
+        fail(QStringLiteral("A row not yet sent to the table cannot be read again."),
+             dbeRowNotFound);
+    if (!s.connection)
+        fail(QStringLiteral("The recordset has no connection to read the row through."),
+             dbeNotAllowedWhenClosed);
+    s.connection->ensureOpen();
+    detail::RowWriter reader(s.connection->handle(), s);
+    std::optional<detail::StoredRow> stored = reader.read(s.keySource(row), meta.rowid);
+    if (!stored)
+        fail(QStringLiteral("The row is no longer in table \"%1\"; another user may have deleted it.")
+                 .arg(s.table),
+             dbeRowNotFound);
+    cancelUpdate();
+    std::move(stored->values.begin(), stored->values.end(), s.rowValues(row));
+    meta.original.clear();
+    meta.state = RowState::Unchanged;
+}
+
+// ---- connection --------------------------------------------------------------------
+
+void Recordset::detach()
+{
+    view();
+    m_shared->connection = nullptr;
+}
+
+void Recordset::attach(Connection &connection)
+{
+    view();
+    m_shared->connection = &connection;
+}
+
+bool Recordset::isDetached() const
+{
+    view();
+    return m_shared->connection == nullptr;
+}
+
+void Recordset::requery()
+{
+    RecordsetView &v = view();
+    RecordsetData &s = *m_shared;
+    if (!s.connection)
+        fail(QStringLiteral("The recordset has no connection to read its rows through."),
+             dbeNotAllowedWhenClosed);
+    // Read into a fresh copy first, so a failure leaves the rows as they were.
+    RecordsetData fresh;
+    fresh.connection = s.connection;
+    fresh.sql = s.sql;
+    fresh.values = s.values;
+    fresh.lock = s.lock;
+    readRows(fresh, *s.connection);
+    fresh.generation = s.generation + 1;
+    fresh.epoch = s.epoch + 1;
+    s = std::move(fresh);
+    v.mode = EditMode::None;
+    v.epoch = s.epoch;
+    v.generation = s.generation;
+    // Filter and sort stay when the columns still have them.
+    try {
+        v.filterExpr = jet::Expression::compile(v.filter, s.fields);
+        v.sortKeys = jet::parseSort(v.sort, s.fields);
+    } catch (const DbError &) {
+        v.filterExpr = jet::Expression();
+        v.sortKeys.clear();
+        v.filter.clear();
+        v.sort.clear();
+    }
+    rebuildOrder(s, v);
+    v.onDeleted = false;
+    v.pos = 0;
+}
+
+} // namespace tv

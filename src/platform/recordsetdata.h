@@ -1,0 +1,106 @@
+#pragma once
+// Inside of a recordset: the rows shared by a recordset and its clones, and
+// each one's own view (filter, sort, position, pending edit).
+#include "platform/jetexpr.h"
+#include "platform/recordset.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <vector>
+
+namespace tv {
+
+class Connection;
+
+namespace detail {
+
+enum class RowState : unsigned char { Unchanged, New, Modified, Deleted, Discarded };
+
+struct RowMeta {
+    RowState state = RowState::Unchanged;
+    qint64 rowid = 0;
+    // The values as read, kept from a row's first change until it is sent.
+    std::vector<QVariant> original;
+};
+
+struct Column {
+    QString name;
+    int type = adEmpty;
+    QString declared;
+    QString originTable;
+    QString originColumn;
+};
+
+struct RecordsetData {
+    Connection *connection = nullptr;
+    QString sql;
+    QVariantList values;
+    LockType lock = LockType::ReadOnly;
+
+    QVector<Column> columns;
+    QVector<jet::FieldInfo> fields;
+    int width = 0;
+    std::vector<QVariant> cells;   // row r's values start at r * width
+    std::vector<RowMeta> rows;
+
+    // Writing back: the table, and its key columns (field indexes) or its rowid.
+    bool updatable = false;
+    QString notUpdatableReason;
+    QString table;
+    QVector<int> keyFields;
+    bool byRowid = false;
+    bool tableHasRowid = false;
+    int rowidAliasField = -1;   // the INTEGER PRIMARY KEY column, when read
+
+    quint64 generation = 0;   // bumped when rows appear or disappear
+    quint64 epoch = 0;        // bumped when every row is read again
+
+    const QVariant *rowValues(int r) const { return cells.data() + size_t(r) * size_t(width); }
+    QVariant *rowValues(int r) { return cells.data() + size_t(r) * size_t(width); }
+    bool isLive(int r) const
+    {
+        const RowState s = rows[size_t(r)].state;
+        return s != RowState::Deleted && s != RowState::Discarded;
+    }
+    // The values that locate row r in the table (as read, before any change).
+    const QVariant *keySource(int r) const
+    {
+        const RowMeta &m = rows[size_t(r)];
+        return m.original.empty() ? rowValues(r) : m.original.data();
+    }
+};
+
+struct RecordsetView {
+    QString filter;
+    QString sort;
+    jet::Expression filterExpr;
+    QVector<jet::SortKey> sortKeys;
+    std::vector<int> order;   // the visible rows, in order
+    qsizetype pos = 0;        // -1 BOF, order.size() EOF
+    bool onDeleted = false;   // stands where a just deleted row was
+    quint64 generation = 0;
+    quint64 epoch = 0;
+
+    EditMode mode = EditMode::None;
+    int editRow = -1;
+    std::vector<QVariant> editValues;
+    std::vector<bool> dirty;
+    Bookmark beforeAdd = -1;
+};
+
+// The stored value as a cell holds it: whole numbers as int, booleans as
+// bool, dates as QDate; a date with a time stays its ISO text (presentedValue
+// turns it into a QDateTime when it is read).
+QVariant typedValue(const QVariant &raw, int type);
+// What value() gives for a held cell: a date-and-time text as QDateTime.
+QVariant presentedValue(const QVariant &cell, int type);
+// The type of a computed column, from a value it holds.
+int typeOfComputed(const QVariant &sample);
+// A value written to a field, converted to what the field holds; throws
+// DbError(dbeInvalidArgument) for what cannot be converted.
+QVariant coerceForField(const QVariant &value, const Column &column);
+QString quoteIdentifier(const QString &name);
+
+} // namespace detail
+} // namespace tv

@@ -1,0 +1,169 @@
+#include "platform/rowwriter.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <sqlite3.h>
+
+namespace tv::detail {
+
+RowWriter::RowWriter(sqlite3 *db, const RecordsetData &data) : m_db(db), m_data(data)
+{
+}
+
+SqliteStatement &RowWriter::statement(const QString &sql)
+{
+    auto it = m_statements.find(sql);
+    if (it == m_statements.end())
+        it = m_statements.emplace(sql, std::make_unique<SqliteStatement>(m_db, sql)).first;
+    SqliteStatement &stmt = *it->second;
+    stmt.reset();
+    return stmt;
+}
+
+QString RowWriter::whereKey() const
+{
+    if (m_data.byRowid)
+        return QStringLiteral(" WHERE _rowid_=?");
+    QStringList parts;
+    for (int f : m_data.keyFields)
+        parts << quoteIdentifier(m_data.columns.at(f).originColumn) + QStringLiteral("=?");
+    return QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+}
+
+int RowWriter::bindKey(SqliteStatement &stmt, int index, const QVariant *keySource, qint64 rowid)
+{
+    if (m_data.byRowid) {
+        stmt.bind(index++, QVariant(qlonglong(rowid)));
+        return index;
+    }
+    for (int f : m_data.keyFields)
+        stmt.bind(index++, keySource[f]);
+    return index;
+}
+
+QString RowWriter::selectList() const
+{
+    QStringList names;
+    names << QStringLiteral("_rowid_");
+    for (const Column &c : m_data.columns)
+        names << quoteIdentifier(c.originColumn);
+    if (!m_data.tableHasRowid)
+        names[0] = QStringLiteral("0");
+    return names.join(u',');
+}
+
+StoredRow RowWriter::readOne(SqliteStatement &stmt)
+{
+    StoredRow row;
+    row.rowid = stmt.columnValue(0).toLongLong();
+    row.values.reserve(size_t(m_data.width));
+    for (int c = 0; c < m_data.width; ++c)
+        row.values.push_back(typedValue(stmt.columnValue(c + 1), m_data.columns.at(c).type));
+    return row;
+}
+
+StoredRow RowWriter::insert(const QVariant *values)
+{
+    QStringList names;
+    QStringList marks;
+    std::vector<int> bound;
+    for (int c = 0; c < m_data.width; ++c) {
+        if (values[c].isNull())
+            continue;   // left to the table's default (an autonumber gets its next value)
+        names << quoteIdentifier(m_data.columns.at(c).originColumn);
+        marks << QStringLiteral("?");
+        bound.push_back(c);
+    }
+    const QString table = quoteIdentifier(m_data.table);
+    const QString sql = names.isEmpty()
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+              .arg(table, names.join(u','), marks.join(u','));
+    SqliteStatement &stmt = statement(sql);
+    int i = 1;
+    for (int c : bound)
+        stmt.bind(i++, values[c]);
+    stmt.step();
+
+    // Read the row back so autonumbers and defaults show.
+    const qint64 rowid = sqlite3_last_insert_rowid(m_db);
+    std::optional<StoredRow> stored;
+    if (m_data.tableHasRowid) {
+        SqliteStatement &read = statement(QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_=?")
+                                              .arg(selectList(), table));
+        read.bind(1, QVariant(qlonglong(rowid)));
+        if (read.step())
+            stored = readOne(read);
+        read.reset();
+    } else {
+        stored = this->read(values, 0);
+    }
+    if (!stored) {
+        StoredRow fallback;
+        fallback.rowid = rowid;
+        fallback.values.assign(values, values + m_data.width);
+        return fallback;
+    }
+    return *stored;
+}
+
+void RowWriter::update(const QVariant *values, const std::vector<bool> &changed,
+                       const QVariant *keySource, qint64 rowid)
+{
+    if (std::find(changed.begin(), changed.end(), true) == changed.end())
+        return;
+    auto it = m_updates.find(changed);
+    if (it == m_updates.end()) {
+        QStringList sets;
+        for (int c = 0; c < m_data.width; ++c) {
+            if (changed[size_t(c)])
+                sets << quoteIdentifier(m_data.columns.at(c).originColumn) + QStringLiteral("=?");
+        }
+        const QString sql = QStringLiteral("UPDATE %1 SET %2")
+                                .arg(quoteIdentifier(m_data.table), sets.join(u','))
+            + whereKey();
+        it = m_updates.emplace(changed, std::make_unique<SqliteStatement>(m_db, sql)).first;
+    }
+    SqliteStatement &stmt = *it->second;
+    stmt.reset();
+    int i = 1;
+    for (int c = 0; c < m_data.width; ++c) {
+        if (changed[size_t(c)])
+            stmt.bind(i++, values[c]);
+    }
+    bindKey(stmt, i, keySource, rowid);
+    stmt.step();
+    if (sqlite3_changes(m_db) != 1)
+        throw DbError(QStringLiteral("The row to be updated is no longer in table \"%1\"; "
+                                     "another user may have changed or deleted it.")
+                          .arg(m_data.table),
+                      dbeRowNotFound);
+}
+
+void RowWriter::remove(const QVariant *keySource, qint64 rowid)
+{
+    SqliteStatement &stmt =
+        statement(QStringLiteral("DELETE FROM %1").arg(quoteIdentifier(m_data.table)) + whereKey());
+    bindKey(stmt, 1, keySource, rowid);
+    stmt.step();
+    if (sqlite3_changes(m_db) != 1)
+        throw DbError(QStringLiteral("The row to be deleted is no longer in table \"%1\"; "
+                                     "another user may have changed or deleted it.")
+                          .arg(m_data.table),
+                      dbeRowNotFound);
+}
+
+std::optional<StoredRow> RowWriter::read(const QVariant *keySource, qint64 rowid)
+{
+    SqliteStatement &stmt = statement(QStringLiteral("SELECT %1 FROM %2")
+                                          .arg(selectList(), quoteIdentifier(m_data.table))
+                                      + whereKey());
+    bindKey(stmt, 1, keySource, rowid);
+    std::optional<StoredRow> row;
+    if (stmt.step())
+        row = readOne(stmt);
+    stmt.reset();
+    return row;
+}
+
+} // namespace tv::detail

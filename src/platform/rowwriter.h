@@ -1,0 +1,50 @@
+#pragma once
+// Writes a recordset's rows back to their table: INSERT, UPDATE and DELETE
+// by the table's key or rowid, each statement prepared once per shape.
+#include "platform/recordsetdata.h"
+#include "platform/sqlitestatement.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct sqlite3;
+
+namespace tv::detail {
+
+struct StoredRow {
+    qint64 rowid = 0;
+    std::vector<QVariant> values;   // typed, one per field
+};
+
+class RowWriter {
+public:
+    RowWriter(sqlite3 *db, const RecordsetData &data);
+
+    // Inserts the non-Null values; returns the row as the table now holds it
+    // (autonumber and default values filled in).
+    StoredRow insert(const QVariant *values);
+    // Sets the changed fields of the row that keySource/rowid locate; throws
+    // DbError(dbeRowNotFound) when no row is there any more.
+    void update(const QVariant *values, const std::vector<bool> &changed,
+                const QVariant *keySource, qint64 rowid);
+    void remove(const QVariant *keySource, qint64 rowid);
+    // The row as the table holds it, or nothing when it is gone.
+    std::optional<StoredRow> read(const QVariant *keySource, qint64 rowid);
+
+private:
+    SqliteStatement &statement(const QString &sql);
+    QString whereKey() const;
+    int bindKey(SqliteStatement &stmt, int index, const QVariant *keySource, qint64 rowid);
+    StoredRow readOne(SqliteStatement &stmt);
+    QString selectList() const;
+
+    sqlite3 *m_db;
+    const RecordsetData &m_data;
+    std::map<QString, std::unique_ptr<SqliteStatement>> m_statements;
+    // UPDATE statements by the set of fields they change.
+    std::map<std::vector<bool>, std::unique_ptr<SqliteStatement>> m_updates;
+};
+
+} // namespace tv::detail

@@ -1,0 +1,220 @@
+#include "platform/sqlitestatement.h"
+
+#include "platform/connection.h"
+
+#include <QByteArray>
+#include <sqlite3.h>
+
+namespace tv {
+
+namespace {
+
+QString fromUtf8(const char *text)
+{
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+bool isBlank(QStringView text)
+{
+    for (QChar c : text) {
+        if (!c.isSpace() && c != u';')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString sqliteErrorText(sqlite3 *db, int code)
+{
+    const int primary = code & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        return QStringLiteral("The database is in use by another program; try again in a moment.");
+    QString text = db ? fromUtf8(sqlite3_errmsg(db)) : fromUtf8(sqlite3_errstr(code));
+    if (text.isEmpty())
+        text = fromUtf8(sqlite3_errstr(code));
+    return text;
+}
+
+SqliteStatement::SqliteStatement(sqlite3 *db, const QString &sql, QString *tail) : m_db(db)
+{
+    if (!db)
+        throw DbError(QStringLiteral("The database connection is closed."), dbeNotAllowedWhenClosed);
+    const void *rest = nullptr;
+    const int rc = sqlite3_prepare16_v2(db, sql.utf16(), int(sql.size() * sizeof(char16_t)),
+                                        &m_stmt, &rest);
+    if (rc != SQLITE_OK) {
+        m_stmt = nullptr;
+        throw DbError(sqliteErrorText(db, rc));
+    }
+    QStringView after;
+    if (rest) {
+        const auto *end = static_cast<const char16_t *>(rest);
+        after = QStringView(sql).mid(end - reinterpret_cast<const char16_t *>(sql.utf16()));
+    }
+    if (tail)
+        *tail = after.toString();
+    if (!m_stmt)   // only blanks or a comment
+        throw DbError(QStringLiteral("The SQL text holds no statement."), dbeInvalidArgument);
+    if (!tail && !isBlank(after)) {
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        throw DbError(QStringLiteral("Only one SQL statement can run at a time."), dbeInvalidArgument);
+    }
+}
+
+SqliteStatement::~SqliteStatement()
+{
+    if (m_stmt)
+        sqlite3_finalize(m_stmt);
+}
+
+SqliteStatement::SqliteStatement(SqliteStatement &&other) noexcept
+    : m_db(other.m_db), m_stmt(other.m_stmt)
+{
+    other.m_stmt = nullptr;
+}
+
+SqliteStatement &SqliteStatement::operator=(SqliteStatement &&other) noexcept
+{
+    if (this != &other) {
+        if (m_stmt)
+            sqlite3_finalize(m_stmt);
+        m_db = other.m_db;
+        m_stmt = other.m_stmt;
+        other.m_stmt = nullptr;
+    }
+    return *this;
+}
+
+void SqliteStatement::bindAll(const QVariantList &values)
+{
+    const int expected = sqlite3_bind_parameter_count(m_stmt);
+    if (expected != values.size()) {
+        throw DbError(QStringLiteral("The statement expects %1 values but %2 were given.")
+                          .arg(expected).arg(values.size()),
+                      dbeInvalidArgument);
+    }
+    for (int i = 0; i < values.size(); ++i)
+        bind(i + 1, values.at(i));
+}
+
+void SqliteStatement::bind(int index, const QVariant &raw)
+{
+    static const char16_t empty[] = u"";
+    const QVariant value = toDbValue(raw);
+    int rc = SQLITE_OK;
+    if (!value.isValid() || value.isNull()) {
+        // A null QString is still the empty text, not Null.
+        if (value.typeId() == QMetaType::QString)
+            rc = sqlite3_bind_text16(m_stmt, index, empty, 0, SQLITE_STATIC);
+        else
+            rc = sqlite3_bind_null(m_stmt, index);
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+        case QMetaType::Long:
+            rc = sqlite3_bind_int64(m_stmt, index, value.toLongLong());
+            break;
+        case QMetaType::ULongLong:
+        case QMetaType::ULong:
+            rc = sqlite3_bind_int64(m_stmt, index, qint64(value.toULongLong()));
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(m_stmt, index, value.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            rc = sqlite3_bind_blob(m_stmt, index, bytes.constData(), int(bytes.size()),
+                                   SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QString text = value.toString();
+            const void *data = text.isNull() ? static_cast<const void *>(empty) : text.utf16();
+            rc = sqlite3_bind_text16(m_stmt, index, data, int(text.size() * sizeof(char16_t)),
+                                     SQLITE_TRANSIENT);
+            break;
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        throw DbError(sqliteErrorText(m_db, rc), dbeInvalidArgument);
+}
+
+bool SqliteStatement::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    const QString text = sqliteErrorText(m_db, rc);
+    sqlite3_reset(m_stmt);
+    throw DbError(text);
+}
+
+void SqliteStatement::reset()
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+}
+
+int SqliteStatement::columnCount() const
+{
+    return sqlite3_column_count(m_stmt);
+}
+
+QString SqliteStatement::columnName(int column) const
+{
+    return fromUtf8(sqlite3_column_name(m_stmt, column));
+}
+
+QString SqliteStatement::declaredType(int column) const
+{
+    return fromUtf8(sqlite3_column_decltype(m_stmt, column));
+}
+
+QString SqliteStatement::originTable(int column) const
+{
+    return fromUtf8(sqlite3_column_table_name(m_stmt, column));
+}
+
+QString SqliteStatement::originColumn(int column) const
+{
+    return fromUtf8(sqlite3_column_origin_name(m_stmt, column));
+}
+
+QVariant SqliteStatement::columnValue(int column) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(m_stmt, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_stmt, column));
+    case SQLITE_TEXT: {
+        const auto *text = static_cast<const char16_t *>(sqlite3_column_text16(m_stmt, column));
+        const int bytes = sqlite3_column_bytes16(m_stmt, column);
+        QString s(reinterpret_cast<const QChar *>(text), bytes / int(sizeof(char16_t)));
+        if (s.isNull())
+            s = QStringLiteral("");
+        return QVariant(s);
+    }
+    case SQLITE_BLOB: {
+        const auto *data = static_cast<const char *>(sqlite3_column_blob(m_stmt, column));
+        return QVariant(QByteArray(data, sqlite3_column_bytes(m_stmt, column)));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+} // namespace tv

@@ -1,0 +1,74 @@
+#pragma once
+// Process-wide values of the running program: where the database lives, the
+// start-up texts, the logged-in user and the shared connection and recordsets.
+// All of them belong to the one user-interface thread.
+#include "platform/connection.h"
+#include "platform/recordset.h"
+
+#include <QString>
+
+namespace tv {
+
+class frmMain;
+
+// Decided by LoadSettings.
+inline QString DataFolder;
+inline QString MainConnectionString;
+inline int YearCutoffDay = 0;
+
+// The start-up texts: dworwadc rows km 101 to 104.
+inline QString UnitName;
+inline QString SubUnitName;
+inline QString RegionCode;
+inline QString CountyName;
+
+// The logged-in user, replaced only by a successful login. The password is
+// deliberately not kept: checkUserPassword() asks the stored hash instead.
+inline QString CurrentUserId;
+inline QString CurrentUserName;
+inline int CurrentUserGroup = 0;
+
+// The grid menu of the main window leaves its command code here for the list
+// whose column header was clicked.
+inline int GridCommandCode = 0;
+
+// The case a list hands to the case window it opens; the window reads it
+// while it loads and the list empties it again.
+inline QString SelectedCaseNumber;
+
+// The main window, created first at start-up so other windows can reach its
+// menus and status bar; null before that and after the shut-down.
+inline frmMain *MainForm = nullptr;
+
+// Per-user settings (section "Settings") the shell keeps.
+inline const QString kSettingsSection = QStringLiteral("Settings");
+inline const QString kCompactsKey = QStringLiteral("Compacts");
+inline const QString kWadclongKey = QStringLiteral("Wadclong");
+
+// The one connection to the database; closed until someone needs it.
+Connection &DbConnection();
+// DbConnection, opened with MainConnectionString first when it is closed.
+// Throws DbError when it cannot be opened.
+Connection &openDbConnection();
+
+// Program-wide recordsets: the user rows, the parties of the open case, and
+// every print margin (read-only, detached, for the whole run).
+Recordset &UserRecordset();
+Recordset &PartyRecordset();
+Recordset &MarginRecordset();
+
+// Loads MarginRecordset from dworqmb again: read-only, then detached so it
+// stays readable without the connection.
+void reloadMarginRecordset();
+
+// The folder of the executable, unless a test has set another one.
+QString programFolder();
+void setProgramFolder(const QString &folder);   // empty: back to the executable's
+
+// "woktsg.mdb" in DataFolder; DataFolder is used as it stands.
+QString mainDatabasePath();
+
+// Forgets every value above and closes the connection and recordsets (tests).
+void resetAppState();
+
+} // namespace tv

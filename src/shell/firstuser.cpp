@@ -1,0 +1,20 @@
+#include "shell/firstuser.h"
+
+#include "platform/basic.h"
+
+namespace tv {
+
+QString checkFirstUser(const FirstUserInput &input)
+{
+    if (input.iikg.trimmed().isEmpty() || input.name.trimmed().isEmpty())
+        return QStringLiteral("请输入用户编号和姓名！");
+    if (val(input.name) != 0)
+        return QStringLiteral("用户姓名不能以数字开头！");
+    if (input.password.isEmpty())
+        return QStringLiteral("请输入用户密码！");
+    if (input.password != input.confirmation)
+        return QStringLiteral("密码验证无效，请重新验证！");
+    return QString();
+}
+
+} // namespace tv

@@ -1,0 +1,272 @@
+#include "shell/frmeditpass.h"
+
+#include "platform/clock.h"
+#include "platform/controlarray.h"
+#include "platform/entermovesfocus.h"
+#include "platform/msgbox.h"
+#include "platform/twips.h"
+#include "shell/appstate.h"
+#include "shell/userauth.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace tv {
+
+namespace {
+const QColor kGrey(Qt::lightGray);
+
+// The password boxes show "*" for each character, whatever the platform's
+// own mask character is.
+class StarMaskStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return u'*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+QColor windowBackground()
+{
+    return QApplication::palette().color(QPalette::Base);
+}
+
+bool isEnterKey(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *k = static_cast<const QKeyEvent *>(event);
+    return (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+           && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+} // namespace
+
+FrmEditpass::FrmEditpass(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+                          | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("FrmEditpass"));
+    setWindowTitle(QStringLiteral("修改密码"));
+    setFixedSize(twipsToPixels(4335), twipsToPixels(2805));
+
+    m_banner = new QLabel(this);
+    m_banner->setObjectName(QStringLiteral("SSPanel1"));
+    m_banner->setAlignment(Qt::AlignCenter);
+    m_banner->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    QFont big = m_banner->font();
+    big.setPointSizeF(big.pointSizeF() * 1.5);
+    big.setBold(true);
+    m_banner->setFont(big);
+
+    m_title = new QLabel(QStringLiteral("修改密码"), this);
+    m_title->setObjectName(QStringLiteral("SSPanel2"));
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+
+    auto *stars = new StarMaskStyle;
+    stars->setParent(this);
+    const QString labels[4] = {QStringLiteral("原密码"), QStringLiteral("编号"),
+                               QStringLiteral("新密码"), QStringLiteral("验证")};
+    auto *grid = new QGridLayout;
+    for (int i = 0; i < 4; ++i) {
+        auto *label = createArrayMember<QLabel>(this, QStringLiteral("Label1"), i);
+        label->setText(labels[i]);
+        QLineEdit *box = createArrayMember<QLineEdit>(this, QStringLiteral("Text1"), i);
+        // Passwords and numbers are typed without a Chinese input method.
+        box->setAttribute(Qt::WA_InputMethodEnabled, false);
+        if (i >= 2) {
+            box->setEchoMode(QLineEdit::Password);
+            box->setStyle(stars);
+        }
+        box->installEventFilter(this);
+        label->setBuddy(box);
+        grid->addWidget(label, i, 0);
+        grid->addWidget(box, i, 1);
+        m_boxes[i] = box;
+    }
+
+    m_confirm = new QPushButton(QStringLiteral("确认(&S)"), this);
+    m_confirm->setObjectName(QStringLiteral("SSCommand1"));
+    m_cancel = new QPushButton(QStringLiteral("取消(&C)"), this);
+    m_cancel->setObjectName(QStringLiteral("SSCommand2"));
+    // Enter belongs to the boxes, never to a default button.
+    for (QPushButton *b : {m_confirm, m_cancel}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_confirm);
+    buttons->addWidget(m_cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_banner);
+    layout->addWidget(m_title);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+
+    setTabOrder(m_boxes[0], m_boxes[1]);
+    setTabOrder(m_boxes[1], m_boxes[2]);
+    setTabOrder(m_boxes[2], m_boxes[3]);
+    setTabOrder(m_boxes[3], m_confirm);
+    setTabOrder(m_confirm, m_cancel);
+
+    connect(m_boxes[0], &QLineEdit::textChanged, this, &FrmEditpass::Text1_Change);
+    connect(m_confirm, &QPushButton::clicked, this, &FrmEditpass::SSCommand1_Click);
+    connect(m_cancel, &QPushButton::clicked, this, &FrmEditpass::SSCommand2_Click);
+
+    resetFields();
+}
+
+QLineEdit *FrmEditpass::Text1(int index) const
+{
+    return index >= 0 && index < 4 ? m_boxes[index] : nullptr;
+}
+
+bool FrmEditpass::isWhite(const QLineEdit *box)
+{
+    return box->palette().color(QPalette::Base) != kGrey;
+}
+
+void FrmEditpass::setBoxColour(QLineEdit *box, bool white)
+{
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, white ? windowBackground() : kGrey);
+    box->setPalette(p);
+}
+
+void FrmEditpass::resetFields()
+{
+    m_banner->setText(QStringLiteral("KVF ") + QString::number(Clock::today().year()));
+    for (int i = 0; i < 4; ++i) {
+        QSignalBlocker quiet(m_boxes[i]);
+        m_boxes[i]->clear();
+        m_boxes[i]->setReadOnly(i > 0);
+        setBoxColour(m_boxes[i], i == 0);
+    }
+}
+
+void FrmEditpass::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous()) {
+        resetFields();
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+        m_boxes[0]->setFocus(Qt::OtherFocusReason);
+    }
+    QDialog::showEvent(event);
+}
+
+void FrmEditpass::done(int result)
+{
+    // No typed password stays behind in the hidden window.
+    resetFields();
+    QDialog::done(result);
+}
+
+bool FrmEditpass::eventFilter(QObject *watched, QEvent *event)
+{
+    int index = -1;
+    for (int i = 0; i < 4; ++i)
+        if (watched == m_boxes[i])
+            index = i;
+    if (index < 0)
+        return QDialog::eventFilter(watched, event);
+
+    if (isEnterKey(event)) {
+        if (index == 0)
+            Text1_Change();
+        focusNext(m_boxes[index]);
+        return true;
+    }
+    if (event->type() == QEvent::FocusOut && (index == 1 || index == 2)) {
+        // Only a move to another control counts, not the window losing focus.
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            Text1_LostFocus(index);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FrmEditpass::Text1_Change()
+{
+    bool right = false;
+    if (!CurrentUserId.isEmpty()) {
+        try {
+            right = checkUserPassword(openDbConnection(), CurrentUserId, m_boxes[0]->text());
+        } catch (const std::exception &) {
+            // 确认 checks again and reports; typing only leaves the number hidden.
+            right = false;
+        }
+    }
+    m_boxes[1]->setText(right ? CurrentUserId : QString());
+    setBoxColour(m_boxes[1], right);
+}
+
+void FrmEditpass::Text1_LostFocus(int index)
+{
+    if (index == 1) {
+        const bool right = m_boxes[1]->text().trimmed() == CurrentUserId;
+        m_boxes[2]->setReadOnly(false);
+        setBoxColour(m_boxes[2], right);
+        if (right)
+            m_boxes[2]->setFocus(Qt::OtherFocusReason);
+    } else if (index == 2) {
+        const bool typed = !m_boxes[2]->text().isEmpty();
+        m_boxes[3]->setReadOnly(false);
+        setBoxColour(m_boxes[3], typed);
+        if (typed)
+            m_boxes[3]->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void FrmEditpass::SSCommand1_Click()
+{
+    const QString newPassword = m_boxes[2]->text();
+    bool changed = false;
+    try {
+        Connection &db = openDbConnection();
+        // Every check again, whatever the colours show; the old password is
+        // checked against the stored hash.
+        if (m_boxes[1]->text() != CurrentUserId
+            || !checkUserPassword(db, CurrentUserId, m_boxes[0]->text())) {
+            msgBox(this, QStringLiteral("请输入用户密码和编号！"), QMessageBox::Warning);
+            return;
+        }
+        if (!newPassword.isEmpty() && m_boxes[3]->text() == newPassword) {
+            storeUserPassword(db, CurrentUserId, newPassword);
+            changed = true;
+        }
+    } catch (const std::exception &) {
+        msgBox(this, QStringLiteral("密码修改未能成功，请重新确认！"), QMessageBox::Warning);
+        return;
+    }
+    if (!changed) {
+        msgBox(this, QStringLiteral("密码验证无效，请重新验证！"), QMessageBox::Warning);
+        return;
+    }
+    msgBox(this, QStringLiteral("密码已经修改，请切记！"), QMessageBox::Information);
+    accept();
+}
+
+void FrmEditpass::SSCommand2_Click()
+{
+    reject();
+}
+
+} // namespace tv

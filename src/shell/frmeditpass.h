@@ -1,0 +1,56 @@
+#pragma once
+// The password window (修改密码): the logged-in user changes their own
+// password. Its boxes unlock one after another: the right old password shows
+// the user number, the number opens the new password, a new password opens
+// its confirmation. The old password is checked against the stored hash, and
+// the new one is stored hashed in every row with the user's number.
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tv {
+
+class FrmEditpass : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmEditpass(QWidget *parent = nullptr);
+
+    // Text1(0) 原密码, Text1(1) 编号, Text1(2) 新密码, Text1(3) 验证.
+    QLineEdit *Text1(int index) const;
+    QLabel *SSPanel1() const { return m_banner; }
+    QLabel *SSPanel2() const { return m_title; }
+    QPushButton *SSCommand1() const { return m_confirm; }
+    QPushButton *SSCommand2() const { return m_cancel; }
+
+    // Whether a box shows white (open for entry) rather than grey.
+    static bool isWhite(const QLineEdit *box);
+
+    // 确认(&S) and 取消(&C).
+    void SSCommand1_Click();
+    void SSCommand2_Click();
+    // The old password changed (also Enter in its box).
+    void Text1_Change();
+    // The focus left Text1(1) or Text1(2).
+    void Text1_LostFocus(int index);
+
+    // Back to the start state: boxes empty, the last three locked and grey.
+    void resetFields();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+
+private:
+    void setBoxColour(QLineEdit *box, bool white);
+
+    QLabel *m_banner;
+    QLabel *m_title;
+    QLineEdit *m_boxes[4] = {};
+    QPushButton *m_confirm;
+    QPushButton *m_cancel;
+};
+
+} // namespace tv

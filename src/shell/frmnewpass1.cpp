@@ -1,0 +1,263 @@
+#include "shell/frmnewpass1.h"
+
+#include "lists/gridlayout.h"
+#include "lists/gridreport.h"
+#include "lists/titlelook.h"
+#include "platform/msgbox.h"
+#include "platform/twips.h"
+#include "shell/appstate.h"
+#include "shell/errorhelpers.h"
+#include "shell/passwordcelldelegate.h"
+#include "shell/userauth.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <utility>
+
+namespace tv {
+
+namespace {
+const QString kUserSql = QStringLiteral("SELECT * From password order by iikg");
+const QString kPasswordField = QStringLiteral("word");
+
+QList<DataGridColumn> userColumns()
+{
+    struct Col {
+        const char *caption;
+        const char *field;
+        double width;
+    };
+    static const Col cols[] = {
+        {"编号", "iikg", 810},      {"姓名", "name", 1000},   {"密码", "word", 900},
+        {"工作组", "sgroup", 720},  {"所在部门", "zd", 1200}, {"部门编号", "zddh", 900},
+        {"性别", "xb", 540},        {"出生：年-月-日", "csny", 1300},
+        {"家庭住址", "jtzz", 1800},
+    };
+    QList<DataGridColumn> list;
+    for (const Col &c : cols) {
+        DataGridColumn column;
+        column.Caption = QString::fromUtf8(c.caption);
+        column.DataField = QString::fromLatin1(c.field);
+        column.Width = c.width;
+        list.append(column);
+    }
+    return list;
+}
+} // namespace
+
+FrmNewpass1::FrmNewpass1(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+                          | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("FrmNewpass1"));
+    setWindowTitle(QStringLiteral("用户编辑"));
+    setFixedSize(twipsToPixels(9105), twipsToPixels(5430));
+
+    m_title = new QLabel(QStringLiteral("用  户  编  辑"), this);
+    m_title->setObjectName(QStringLiteral("SSPanel1"));
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setFrameStyle(QFrame::Panel | QFrame::Raised);
+
+    m_grid = new DataGrid(this);
+    m_grid->setObjectName(QStringLiteral("DataGrid1"));
+    m_grid->setDesignedColumns(userColumns());
+    m_grid->setAllowAddNew(true);
+    m_grid->setItemDelegateForColumn(
+        kPasswordColumn,
+        new PasswordCellDelegate(
+            m_grid, [this](int row, const QString &password) { return setPassword(row, password); },
+            this));
+    connect(m_grid, &DataGrid::keyDown, this, &FrmNewpass1::gridKeyDown);
+    connect(m_grid, &DataGrid::editFailed, this, [](const QString &d) { ShowError(d); });
+
+    m_close = new QPushButton(QStringLiteral("关闭"), this);
+    m_close->setObjectName(QStringLiteral("SSCommand1"));
+    m_print = new QPushButton(QStringLiteral("打印"), this);
+    m_print->setObjectName(QStringLiteral("SSCommand3"));
+    m_save = new QPushButton(QStringLiteral("保存"), this);
+    m_save->setObjectName(QStringLiteral("SSCommand2"));
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {m_close, m_print, m_save}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_title);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(buttons);
+
+    connect(m_close, &QPushButton::clicked, this, &FrmNewpass1::SSCommand1_Click);
+    connect(m_save, &QPushButton::clicked, this, &FrmNewpass1::SSCommand2_Click);
+    connect(m_print, &QPushButton::clicked, this, &FrmNewpass1::SSCommand3_Click);
+}
+
+bool FrmNewpass1::userMayEdit()
+{
+    return CurrentUserGroup != 2;
+}
+
+bool FrmNewpass1::refuseGroup2()
+{
+    if (userMayEdit())
+        return false;
+    msgBox(parentWidget(), QStringLiteral("当前用户无权编辑用户！"), QMessageBox::Warning);
+    return true;
+}
+
+int FrmNewpass1::exec()
+{
+    if (refuseGroup2())
+        return QDialog::Rejected;
+    m_refusalAsked = true;
+    return QDialog::exec();
+}
+
+void FrmNewpass1::setVisible(bool visible)
+{
+    const bool opening = visible && !isVisible();
+    // exec() has asked already; show() and open() are refused here.
+    const bool asked = std::exchange(m_refusalAsked, false);
+    if (opening && !asked && refuseGroup2())
+        return;
+    QDialog::setVisible(visible);
+    if (opening && isVisible()) {
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+        Form_Load();
+    }
+}
+
+void FrmNewpass1::Form_Load()
+{
+    ApplyTitleFont(m_title);
+    Recordset &rs = UserRecordset();
+    try {
+        Connection &db = openDbConnection();
+        // The login reads the table by statements of its own, so the editor
+        // may hold this recordset in batch mode for the whole run.
+        if (rs.isOpen() && rs.lockType() != LockType::BatchOptimistic)
+            rs.close();
+        if (!rs.isOpen())
+            rs.open(db, kUserSql, {}, LockType::BatchOptimistic);
+        rs.detach();
+    } catch (const std::exception &e) {
+        ShowError(e);
+        return;
+    }
+    GetData();
+}
+
+void FrmNewpass1::GetData()
+{
+    if (!userMayEdit())
+        return;
+    Recordset &rs = UserRecordset();
+    try {
+        Connection &db = openDbConnection();
+        rs.attach(db);
+        rs.updateBatch();
+        rs.requery();
+        rs.detach();
+    } catch (const std::exception &e) {
+        // The changes stay pending and the grid keeps what it showed.
+        if (rs.isOpen() && !rs.isDetached())
+            rs.detach();
+        ShowError(e);
+        return;
+    }
+    m_grid->setDataSource(&rs);
+}
+
+void FrmNewpass1::SSCommand1_Click()
+{
+    // The pending changes stay in UserRecordset for the next opening.
+    hide();
+}
+
+void FrmNewpass1::SSCommand2_Click()
+{
+    GetData();
+}
+
+void FrmNewpass1::SSCommand3_Click()
+{
+    Recordset &rs = UserRecordset();
+    if (!rs.isOpen())
+        return;
+    try {
+        SaveGridLayout(*m_grid, objectName(), rs);
+    } catch (const std::exception &e) {
+        ShowError(e);
+        return;
+    }
+    // The report takes the grid's layout without the password column.
+    QList<DataGridColumn> columns = m_grid->columns();
+    for (DataGridColumn &c : columns)
+        if (c.DataField.compare(kPasswordField, Qt::CaseInsensitive) == 0)
+            c.Visible = false;
+    DataGrid printed;
+    printed.setDesignedColumns(columns);
+    printed.setDataSource(&rs);
+    PrintGridReport(rs, printed, m_title->text(), objectName());
+}
+
+bool FrmNewpass1::setPassword(int row, const QString &password)
+{
+    if (password.isEmpty() || !m_grid->isEditable())
+        return false;
+    QString hash;
+    try {
+        hash = hashPassword(password);
+    } catch (const std::exception &e) {
+        ShowError(e);
+        return false;
+    }
+    DataGridModel *model = m_grid->gridModel();
+    return model->setData(model->index(row, kPasswordColumn), hash, Qt::EditRole);
+}
+
+void FrmNewpass1::gridKeyDown(int key, Qt::KeyboardModifiers modifiers, bool *swallow)
+{
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter)
+        && !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
+        *swallow = true;
+        // On to the next cell, as Tab goes.
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(m_grid, &tab);
+    } else if (key == Qt::Key_Delete && modifiers == Qt::NoModifier) {
+        *swallow = true;
+        deleteSelectedRows();
+    }
+}
+
+void FrmNewpass1::deleteSelectedRows()
+{
+    Recordset &rs = UserRecordset();
+    if (!m_grid->isEditable())
+        return;
+    const QList<Bookmark> marks = m_grid->selectedBookmarks();
+    if (marks.isEmpty())
+        return;
+    try {
+        for (const Bookmark mark : marks) {
+            rs.setBookmark(mark);
+            rs.deleteCurrent();
+        }
+    } catch (const std::exception &e) {
+        ShowError(e);
+    }
+    m_grid->refresh();
+}
+
+} // namespace tv

@@ -1,0 +1,68 @@
+#pragma once
+// The user editor (用户编辑): the whole user table in an editable grid over
+// the program-wide UserRecordset, batch-optimistic and detached, so edits
+// collect until 保存 (or the next opening) sends them. Passwords never show:
+// the 密码 column shows a fixed mask, and a text typed there becomes that
+// user's new password, stored as its hash (passwordcelldelegate.h). Users
+// of group 2 are refused.
+#include "platform/datagrid.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace tv {
+
+class FrmNewpass1 : public QDialog {
+    Q_OBJECT
+public:
+    // The column of the password in DataGrid1.
+    static constexpr int kPasswordColumn = 2;
+
+    explicit FrmNewpass1(QWidget *parent = nullptr);
+
+    QLabel *SSPanel1() const { return m_title; }
+    DataGrid *DataGrid1() const { return m_grid; }
+    QPushButton *SSCommand1() const { return m_close; }
+    QPushButton *SSCommand2() const { return m_save; }
+    QPushButton *SSCommand3() const { return m_print; }
+
+    // Whether the logged-in user may edit users (not group 2).
+    static bool userMayEdit();
+
+    // Runs at every opening: title look, UserRecordset opened in batch mode
+    // when it is not, detached, then GetData.
+    void Form_Load();
+    // Sends the pending new, changed and deleted rows in one batch, reads the
+    // table again and shows it. A failure goes to ShowError and the grid
+    // keeps what it showed (the changes stay pending).
+    void GetData();
+
+    // 关闭 (changes stay pending), 保存, 打印.
+    void SSCommand1_Click();
+    void SSCommand2_Click();
+    void SSCommand3_Click();
+
+    // Sets the password of the user in grid row `row` (0-based; the empty
+    // last row adds a user): pending until sent, held only as its hash.
+    // An empty text changes nothing.
+    bool setPassword(int row, const QString &password);
+
+    int exec() override;
+    void setVisible(bool visible) override;
+
+private:
+    void gridKeyDown(int key, Qt::KeyboardModifiers modifiers, bool *swallow);
+    void deleteSelectedRows();
+    bool refuseGroup2();
+
+    QLabel *m_title;
+    DataGrid *m_grid;
+    QPushButton *m_close;
+    QPushButton *m_print;
+    QPushButton *m_save;
+    bool m_refusalAsked = false;
+};
+
+} // namespace tv

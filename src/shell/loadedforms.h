@@ -1,0 +1,27 @@
+#pragma once
+// The loaded windows in the order they were loaded, as the shut-down and the
+// maintenance menu items need them. A window counts from its first showing
+// until it is closed for good or destroyed; a window hidden by code stays
+// loaded. Windows are the top-level widgets and the widgets inside MDI
+// sub-windows that carry an object name (every window of the system is named
+// after its class); pop-ups and unnamed helper windows are left out.
+#include <QList>
+
+class QWidget;
+
+namespace tv {
+
+// Starts watching; once per application (repeated calls do nothing).
+void installFormTracker();
+
+QList<QWidget *> loadedForms();
+
+// Closes the window (its own close handling runs); for an MDI child the
+// sub-window is closed. True when it closed.
+bool unloadForm(QWidget *form);
+
+// Unloads every loaded window from the most recently loaded one down to the
+// one after `keep`, which stays (with every window loaded before it).
+void unloadFormsAfter(QWidget *keep);
+
+} // namespace tv

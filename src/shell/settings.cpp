@@ -1,0 +1,68 @@
+#include "shell/settings.h"
+
+#include "platform/basic.h"
+#include "platform/profile.h"
+#include "shell/appstate.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <climits>
+
+namespace tv {
+
+namespace {
+const QString kServer = QStringLiteral("Server");
+
+// A share is mounted into the file tree here, so the network folder is an
+// absolute path (the old rule wanted a "\\server\share" path).
+bool isNetworkFolder(const QString &folder)
+{
+    return folder.startsWith(QLatin1Char('/'));
+}
+} // namespace
+
+QString connectionStringFor(const QString &dataFolder)
+{
+    return QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.3.51;Data Source=") + dataFolder
+        + QStringLiteral("/woktsg.mdb") + QStringLiteral(";");
+}
+
+StartupSettings readStartupSettings(const QString &programFolder)
+{
+    StartupSettings s;
+    s.dataFolder = programFolder;
+    const QString ini = QDir(programFolder).filePath(QStringLiteral("QRNJDC.ini"));
+    if (QFileInfo(ini).isFile()) {
+        s.dataFolder = getProfileString(ini, kServer, QStringLiteral("QmbPath"), QString());
+        if (s.dataFolder.size() < 5)
+            s.dataFolder = programFolder;
+        // A whole number as CInt takes it ("20.5" is 20); anything else keeps 0.
+        bool ok = false;
+        const double cutoff = getProfileString(ini, kServer, QStringLiteral("QmbRQ"),
+                                               QStringLiteral("31"))
+                                  .trimmed()
+                                  .toDouble(&ok);
+        if (ok && cutoff >= INT_MIN && cutoff <= INT_MAX)
+            s.yearCutoffDay = int(roundToWhole(cutoff));
+        const QString qmbyh = getProfileString(ini, kServer, QStringLiteral("Qmbyh"), QString());
+        if (!isNetworkFolder(s.dataFolder))
+            s.dataFolder = programFolder;
+        if (qmbyh == QStringLiteral("0"))
+            s.dataFolder = programFolder;
+    }
+    s.connectionString = connectionStringFor(s.dataFolder);
+    return s;
+}
+
+void LoadSettings()
+{
+    const StartupSettings s = readStartupSettings(programFolder());
+    DataFolder = s.dataFolder;
+    MainConnectionString = s.connectionString;
+    YearCutoffDay = s.yearCutoffDay;
+    // The date and time formats are the program's own (platform/dateformats.h)
+    // and are fixed there; the machine's regional settings stay untouched.
+}
+
+} // namespace tv

@@ -1,0 +1,215 @@
+#include "shell/startup.h"
+
+#include "data/database.h"
+#include "data/dataerror.h"
+#include "platform/basic.h"
+#include "platform/msgbox.h"
+#include "platform/userstore.h"
+#include "shell/appstate.h"
+#include "shell/backupschedule.h"
+#include "shell/errorhelpers.h"
+#include "shell/frmfirstuser.h"
+#include "shell/frmlogina.h"
+#include "shell/frmmain.h"
+#include "shell/settings.h"
+#include "shell/userauth.h"
+#include "shell/waithelpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <exception>
+
+namespace tv {
+
+namespace {
+QString describe(const std::exception &e)
+{
+    if (const auto *db = dynamic_cast<const DbError *>(&e))
+        return db->description();
+    if (const auto *data = dynamic_cast<const data::DataError *>(&e))
+        return data->description();
+    return QString::fromUtf8(e.what());
+}
+
+QString cannotOpen(const QString &path, const QString &why)
+{
+    return QStringLiteral("数据库无法打开或建立：%1\n%2\n程序将退出。")
+        .arg(QDir::toNativeSeparators(path), why);
+}
+
+// The start counter as a 16-bit integer; anything else starts again at 21.
+int readCompacts()
+{
+    bool ok = false;
+    const double v = getSetting(kSettingsSection, kCompactsKey, QStringLiteral("21")).trimmed().toDouble(&ok);
+    if (!ok || v < -32767.5 || v >= 32767.5)
+        return 21;
+    const int n = int(roundToWhole(v));
+    return n <= -32768 ? 21 : n;
+}
+} // namespace
+
+QString seedFilePath()
+{
+    return QDir(programFolder()).filePath(QString::fromLatin1(data::kSeedFileName));
+}
+
+StartupSequence::StartupSequence(StartupDialogs dialogs, DatabaseCreator creator)
+    : m_dialogs(std::move(dialogs))
+    , m_creator(std::move(creator))
+{
+    if (!m_dialogs.askFirstUser)
+        m_dialogs.askFirstUser = [] { return FrmFirstUser::ask(); };
+    if (!m_dialogs.login)
+        m_dialogs.login = [] {
+            Frmlogina login;
+            login.exec();
+            return login.Ok();
+        };
+    if (!m_dialogs.fatal)
+        m_dialogs.fatal = [](const QString &message) {
+            setNormalPointer();
+            msgBox(nullptr, message, QMessageBox::Critical);
+        };
+    if (!m_creator)
+        m_creator = [](const QString &path) { data::ensureDatabase(path, seedFilePath()); };
+}
+
+StartupSequence::~StartupSequence()
+{
+    if (m_main && MainForm == m_main.get())
+        MainForm = nullptr;
+}
+
+std::unique_ptr<frmMain> StartupSequence::takeMainWindow()
+{
+    return std::move(m_main);
+}
+
+void StartupSequence::fatal(const QString &message)
+{
+    HideWait();
+    m_dialogs.fatal(message);
+}
+
+void StartupSequence::createObjects()
+{
+    m_main = std::make_unique<frmMain>();
+    MainForm = m_main.get();
+    if (DbConnection().isOpen())
+        DbConnection().close();
+}
+
+void StartupSequence::loadSettings()
+{
+    LoadSettings();
+}
+
+bool StartupSequence::prepareDatabase()
+{
+    const QString path = mainDatabasePath();
+    if (!QFileInfo::exists(path)) {
+        if (!QFileInfo(DataFolder).isDir()) {
+            fatal(cannotOpen(path, QStringLiteral("找不到数据文件夹。")));
+            return false;
+        }
+        // Asked before anything is written, so a cancel leaves no file.
+        const std::optional<FirstUserInput> first = m_dialogs.askFirstUser();
+        if (!first)
+            return false;
+        try {
+            m_creator(path);
+            addUser(openDbConnection(), first->iikg, first->name, first->sgroup, first->password);
+        } catch (const std::exception &e) {
+            if (DbConnection().isOpen())
+                DbConnection().close();
+            // Ours, and incomplete: nothing of it stays.
+            for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+                QFile::remove(path + QLatin1String(suffix));
+            fatal(cannotOpen(path, describe(e)));
+            return false;
+        }
+        return true;
+    }
+    try {
+        m_creator(path);
+        if (userCount(openDbConnection()) > 0)
+            return true;
+    } catch (const std::exception &e) {
+        if (DbConnection().isOpen())
+            DbConnection().close();
+        fatal(cannotOpen(path, describe(e)));
+        return false;
+    }
+    const std::optional<FirstUserInput> first = m_dialogs.askFirstUser();
+    if (!first)
+        return false;
+    try {
+        addUser(openDbConnection(), first->iikg, first->name, first->sgroup, first->password);
+    } catch (const std::exception &e) {
+        fatal(cannotOpen(path, describe(e)));
+        return false;
+    }
+    return true;
+}
+
+bool StartupSequence::login()
+{
+    return m_dialogs.login();
+}
+
+void StartupSequence::loadStartupData()
+{
+    ShowWait(QStringLiteral("正在导入系统数据,请稍候..."));
+    try {
+        Connection &db = openDbConnection();
+        // The first row of each km in table order wins; a missing row leaves
+        // the text empty.
+        QString *texts[] = {&UnitName, &SubUnitName, &RegionCode, &CountyName};
+        for (int i = 0; i < 4; ++i) {
+            const QVariant txt = db.scalar(
+                QStringLiteral("SELECT txt FROM dworwadc WHERE km = ? ORDER BY rowid LIMIT 1"),
+                {101 + i});
+            if (txt.isValid())
+                *texts[i] = txt.toString();
+        }
+        reloadMarginRecordset();
+    } catch (const std::exception &e) {
+        ShowError(e);
+        setHourglassPointer();
+    }
+    saveSetting(kSettingsSection, kCompactsKey, QString::number(readCompacts() - 1));
+}
+
+void StartupSequence::runStartBackup()
+{
+    runDueBackup(DataFolder, BackupMoment::AtStart);
+    // The wait window stays up with its hourglass until the main window shows.
+    if (waitWindow())
+        setHourglassPointer();
+}
+
+void StartupSequence::showMainWindow()
+{
+    // Group 2 never sees the user editor, from the first login on.
+    m_main->applyUserEditRule();
+    HideWait();
+    m_main->showMaximized();
+}
+
+bool StartupSequence::run()
+{
+    createObjects();
+    loadSettings();
+    if (!prepareDatabase())
+        return false;
+    if (!login())
+        return false;
+    loadStartupData();
+    runStartBackup();
+    showMainWindow();
+    return true;
+}
+
+} // namespace tv

@@ -1,0 +1,139 @@
+#include "shell/userauth.h"
+
+#include "platform/basic.h"
+
+#include <QByteArray>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <sodium.h>
+#include <stdexcept>
+
+namespace tv {
+
+namespace {
+PasswordHashCost &cost()
+{
+    static PasswordHashCost c = defaultPasswordHashCost();
+    return c;
+}
+
+void ensureSodium()
+{
+    static const bool ready = sodium_init() >= 0;
+    if (!ready)
+        throw std::runtime_error("libsodium could not be initialised");
+}
+
+std::optional<UserRow> firstUser(Connection &db, const QString &column, const QString &value)
+{
+    // Table order: the order the rows were stored in.
+    QSqlQuery q(db.database());
+    q.prepare(QStringLiteral("SELECT iikg, name, word, sgroup FROM password WHERE ")
+              + column + QStringLiteral(" = ? ORDER BY rowid LIMIT 1"));
+    q.addBindValue(value);
+    if (!q.exec())
+        throw DbError(q.lastError().text());
+    if (!q.next())
+        return std::nullopt;
+    UserRow row;
+    row.iikg = q.value(0).toString();
+    row.name = q.value(1).toString();
+    row.word = q.value(2).toString();
+    row.sgroup = int(roundToWhole(q.value(3).toDouble()));
+    return row;
+}
+} // namespace
+
+PasswordHashCost defaultPasswordHashCost()
+{
+    return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
+}
+
+void setPasswordHashCost(const PasswordHashCost &c)
+{
+    cost() = c;
+}
+
+QString hashPassword(const QString &password)
+{
+    if (password.isEmpty())
+        return QString();
+    ensureSodium();
+    const QByteArray utf8 = password.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, utf8.constData(), size_t(utf8.size()), cost().opsLimit,
+                          cost().memLimit)
+        != 0)
+        throw std::runtime_error("out of memory while hashing a password");
+    return QString::fromLatin1(out);
+}
+
+bool passwordMatches(const QString &storedWord, const QString &password)
+{
+    if (storedWord.isEmpty())
+        return password.isEmpty();
+    if (password.isEmpty())
+        return false;
+    ensureSodium();
+    const QByteArray hash = storedWord.toLatin1();
+    const QByteArray utf8 = password.toUtf8();
+    return crypto_pwhash_str_verify(hash.constData(), utf8.constData(), size_t(utf8.size())) == 0;
+}
+
+std::optional<UserRow> findUserByNumber(Connection &db, const QString &iikg)
+{
+    return firstUser(db, QStringLiteral("iikg"), iikg);
+}
+
+std::optional<UserRow> findUserByName(Connection &db, const QString &name)
+{
+    return firstUser(db, QStringLiteral("name"), name);
+}
+
+int userCount(Connection &db)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM password")).toInt();
+}
+
+QString resolveUserText(Connection &db, const QString &typed)
+{
+    if (typed.isEmpty() || userCount(db) == 0)
+        return typed;
+    const QString trimmed = typed.trimmed();
+    if (val(typed) != 0) {
+        const std::optional<UserRow> row = findUserByNumber(db, trimmed);
+        return row ? row->name : QString();
+    }
+    return findUserByName(db, trimmed) ? typed : QString();
+}
+
+std::optional<UserRow> authenticate(Connection &db, const QString &name, const QString &password)
+{
+    std::optional<UserRow> row = findUserByName(db, name);
+    if (row && passwordMatches(row->word, password))
+        return row;
+    return std::nullopt;
+}
+
+bool checkUserPassword(Connection &db, const QString &iikg, const QString &password)
+{
+    const std::optional<UserRow> row = findUserByNumber(db, iikg);
+    return row && passwordMatches(row->word, password);
+}
+
+void storeUserPassword(Connection &db, const QString &iikg, const QString &password)
+{
+    const QString hash = hashPassword(password);
+    db.execute(QStringLiteral("UPDATE password SET word = ? WHERE iikg = ?"),
+               {hash.isEmpty() ? QVariant() : QVariant(hash), iikg});
+}
+
+void addUser(Connection &db, const QString &iikg, const QString &name, int sgroup,
+             const QString &password)
+{
+    const QString hash = hashPassword(password);
+    db.execute(QStringLiteral("INSERT INTO password (iikg, name, word, sgroup) VALUES (?, ?, ?, ?)"),
+               {iikg, name, hash.isEmpty() ? QVariant() : QVariant(hash), sgroup});
+}
+
+} // namespace tv

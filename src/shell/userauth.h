@@ -1,0 +1,59 @@
+#pragma once
+// The users of table `password`: lookups for the login and the checking and
+// storing of passwords. Column `word` holds a salted slow hash (Argon2id),
+// never the password itself; a row whose `word` has no value (Null or empty)
+// is reached with the empty password only. Every lookup binds the typed text.
+#include "platform/connection.h"
+
+#include <QString>
+#include <optional>
+
+namespace tv {
+
+struct UserRow {
+    QString iikg;     // user number
+    QString name;
+    QString word;     // the stored hash, empty for none
+    int sgroup = 0;
+};
+
+// The cost of new hashes. Tests lower it; a login stays well under a second
+// with the default.
+struct PasswordHashCost {
+    unsigned long long opsLimit;
+    size_t memLimit;
+};
+PasswordHashCost defaultPasswordHashCost();
+void setPasswordHashCost(const PasswordHashCost &cost);
+
+// The hash to store for a password; empty for the empty password.
+QString hashPassword(const QString &password);
+// Whether the password matches a stored `word`; letter case counts.
+bool passwordMatches(const QString &storedWord, const QString &password);
+
+// First row in table order with that number, or with that name.
+std::optional<UserRow> findUserByNumber(Connection &db, const QString &iikg);
+std::optional<UserRow> findUserByName(Connection &db, const QString &name);
+int userCount(Connection &db);
+
+// What the login's user box holds after the focus leaves it: a text that
+// begins with a number other than 0 is a user number and becomes that user's
+// name (empty when no row has it); any other text is a name and stays as
+// typed when a row has it, else becomes empty. Unchanged when the text is
+// empty or the table has no rows.
+QString resolveUserText(Connection &db, const QString &typed);
+
+// The first row with the name when the password matches it, else nothing.
+std::optional<UserRow> authenticate(Connection &db, const QString &name, const QString &password);
+
+// Whether the password is that of the first row with the user number; for the
+// password window, which has no password kept in memory to compare with.
+bool checkUserPassword(Connection &db, const QString &iikg, const QString &password);
+// Stores the hash of a new password in every row with the user number.
+void storeUserPassword(Connection &db, const QString &iikg, const QString &password);
+
+// Adds a user row (the first user of a new database).
+void addUser(Connection &db, const QString &iikg, const QString &name, int sgroup,
+             const QString &password);
+
+} // namespace tv

@@ -1,0 +1,16 @@
+#include "shell/menuregistry.h"
+
+#include "casefile/casewindowopener.h"
+#include "shell/userwindowopeners.h"
+
+namespace tv {
+
+// Each window that a menu item opens adds its line here as it is built, e.g.
+//   registerMenuOpener(QStringLiteral("mnuVAX1"), [](QWidget *main) { ... });
+void registerWindowOpeners()
+{
+    registerCaseWindowOpener();
+    registerUserWindowOpeners();
+}
+
+} // namespace tv

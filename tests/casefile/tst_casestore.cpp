@@ -1,0 +1,267 @@
+#include "casefile/casestore.h"
+#include "casefile/caseenv.h"
+#include "common/testregistry.h"
+#include "platform/recordset.h"
+
+#include <QTest>
+
+using namespace tv;
+
+namespace {
+
+FilingEntry validEntry(const QString &number)
+{
+    FilingEntry e;
+    e.caseNumber = number;
+    e.caseYear = QStringLiteral("2024");
+    e.filingYear = QStringLiteral("2024");
+    e.filingMonth = QStringLiteral("3");
+    e.filingDay = QStringLiteral("15");
+    e.textBoxes = {{0, QStringLiteral("  接报内容  ")}, {5, QStringLiteral("某路口")},
+                   {11, QStringLiteral("1")}, {1, QStringLiteral("2")}, {4, QStringLiteral("0")},
+                   {14, QStringLiteral("2")}, {15, QString()}, {16, QStringLiteral("1500.5")}};
+    e.codeCombos = {{0, 3}, {2, QVariant()}, {3, 4}, {10, 13}};
+    e.textCombos = {{130, QStringLiteral("一般")}, {131, QStringLiteral("王接报")},
+                    {135, QStringLiteral("李承办")}, {197, kDefaultCaseCause}};
+    e.reportTime = QDateTime(QDate(2024, 3, 15), QTime(8, 5));
+    e.accidentTime = QDateTime(QDate(2024, 3, 15), QTime(7, 50));
+    return e;
+}
+
+} // namespace
+
+class CaseStoreTest : public QObject {
+    Q_OBJECT
+private slots:
+    void checkFiling_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QString>("receiver");
+        QTest::addColumn<QString>("officer");
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        const QString ok = QStringLiteral("一般"), who = QStringLiteral("某人");
+        QTest::newRow("valid") << "202400001" << ok << who << who << "15" << "" << "";
+        QTest::newRow("serial 00000") << "202400000" << ok << who << who << "15"
+                                      << "请确定事故登记编号！" << "Textkg";
+        QTest::newRow("all zeros") << "000000000" << ok << who << who << "15"
+                                   << "请确定事故登记编号！" << "Textkg";
+        QTest::newRow("empty number") << "" << ok << who << who << "15"
+                                      << "请事故登记编号前四位必须是年度！" << "Textkg";
+        QTest::newRow("year before 2004") << "200300001" << ok << who << who << "15"
+                                          << "请事故登记编号前四位必须是年度！" << "Textkg";
+        QTest::newRow("bad number before empty procedure") << "20030001" << "" << "" << "" << "15"
+                                                           << "请事故登记编号前四位必须是年度！" << "Textkg";
+        QTest::newRow("no procedure") << "202400001" << "" << who << who << "15"
+                                      << "请确定事故处理程序！" << "Combo1(130)";
+        QTest::newRow("no receiver") << "202400001" << ok << "" << who << "15"
+                                     << "请确定事故接报人！" << "Combo1(131)";
+        QTest::newRow("no officer") << "202400001" << ok << who << "" << "15"
+                                    << "请确定事故承办人！" << "Combo1(135)";
+        QTest::newRow("30 February") << "202400001" << ok << who << who << "30"
+                                     << "日期格式错误！" << "Text12(18)";
+    }
+    void checkFiling()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, procedure);
+        QFETCH(QString, receiver);
+        QFETCH(QString, officer);
+        QFETCH(QString, day);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        FilingEntry e = validEntry(number);
+        e.textCombos[130] = procedure;
+        e.textCombos[131] = receiver;
+        e.textCombos[135] = officer;
+        e.filingMonth = QStringLiteral("2");
+        e.filingDay = day;
+        QDate date;
+        const auto refusal = tv::checkFiling(e, &date);
+        QCOMPARE(refusal ? refusal->message : QString(), message);
+        QCOMPARE(refusal ? refusal->focus : QString(), focus);
+        if (!refusal)
+            QCOMPARE(date, QDate(2024, 2, 15));
+    }
+
+    // The filer and the place are filled in by the checks and kept even when
+    // a later check refuses.
+    void checkFilingFillsFilerAndPlace()
+    {
+        FilingEntry e = validEntry(QStringLiteral("202400001"));
+        e.textBoxes[5].clear();
+        e.textCombos[134] = QStringLiteral("G204");
+        e.textBoxes[12] = QStringLiteral("15");
+        e.textBoxes[13] = QStringLiteral("300");
+        e.filingDay = QStringLiteral("32");
+        QVERIFY(tv::checkFiling(e, nullptr));
+        QCOMPARE(e.textCombos.value(138), QStringLiteral("李承办"));
+        QCOMPARE(e.textBoxes.value(5), QStringLiteral("G20415KM+300M路段"));
+    }
+
+    void composeAccidentPlace_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("km");
+        QTest::addColumn<QString>("metres");
+        QTest::addColumn<QString>("place");
+        QTest::newRow("with metres") << "G204" << "15" << "300" << "G20415KM+300M路段";
+        QTest::newRow("no metres") << "G204" << "15" << "" << "G20415KM路段";
+        QTest::newRow("zero metres") << "G204" << "15" << "0" << "G20415KM路段";
+        QTest::newRow("kilometre 3") << "G204" << "3" << "" << "G2043KM路段";
+        QTest::newRow("joined untrimmed") << "S 12 " << "" << "05" << "S 12 KM+05M路段";
+    }
+    void composeAccidentPlace()
+    {
+        QFETCH(QString, road);
+        QFETCH(QString, km);
+        QFETCH(QString, metres);
+        QFETCH(QString, place);
+        QCOMPARE(tv::composeAccidentPlace(road, km, metres), place);
+    }
+
+    void nextSaveFlags_data()
+    {
+        QTest::addColumn<QVariant>("old");
+        QTest::addColumn<QString>("flags");
+        QTest::newRow("null") << QVariant() << "100000000";
+        QTest::newRow("all zeros") << QVariant("000000000") << "100000000";
+        QTest::newRow("keeps positions 2 to 9") << QVariant("010100001") << "110100001";
+        QTest::newRow("empty") << QVariant(QString("")) << "1";
+    }
+    void nextSaveFlags()
+    {
+        QFETCH(QVariant, old);
+        QFETCH(QString, flags);
+        QCOMPARE(tv::nextSaveFlags(old), flags);
+    }
+
+    void partyCountFromBox_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QVariant>("others");
+        QTest::addColumn<int>("parties");
+        QTest::newRow("total less others") << "3" << QVariant(2) << 1;
+        QTest::newRow("no others") << "5" << QVariant() << 5;
+        QTest::newRow("never below 0") << "1" << QVariant(2) << 0;
+        QTest::newRow("empty box") << "" << QVariant() << 0;
+    }
+    void partyCountFromBox()
+    {
+        QFETCH(QString, box);
+        QFETCH(QVariant, others);
+        QFETCH(int, parties);
+        QCOMPARE(tv::partyCountFromBox(box, others), parties);
+    }
+
+    void saveNewAndStoredCase()
+    {
+        tvtest::CaseEnv env;
+        env.addCase(QStringLiteral("202400001"), {QStringLiteral("bcbz"), QStringLiteral("010000001")});
+        Recordset cases;
+        openCase(cases, env.db(), QStringLiteral("202400001"));
+
+        FilingEntry e = validEntry(QStringLiteral("202400002"));
+        tv::saveFiling(env.db(), cases, e, QDate(2024, 3, 15), true, RegionCode);
+        QCOMPARE(cases.value(QStringLiteral("sgbh")).toString(), QStringLiteral("202400002"));
+        QCOMPARE(env.text(QStringLiteral("select xzqh||'|'||bcbz||'|'||jbnr||'|'||tbsj||'|'||sw||'|'||zjss||'|'||ifnull(xc,'N')||'|'||tq"
+                                         " from sgxxzb where sgbh='202400002'")),
+                 QStringLiteral("320100|100000000|接报内容|2024-03-15|1|1500.5|N|4"));
+        QCOMPARE(env.count(QStringLiteral("select count(*) from sgxxzb")), 2);
+
+        // An edit of a stored case keeps flags 2 to 9 and is not inserted again.
+        openCase(cases, env.db(), QStringLiteral("202400001"));
+        e.caseNumber = QStringLiteral("202400001");
+        e.textBoxes[0] = QStringLiteral("改");
+        tv::saveFiling(env.db(), cases, e, QDate(2024, 3, 16), false, RegionCode);
+        QCOMPARE(env.text(QStringLiteral("select bcbz||'|'||jbnr||'|'||tbsj from sgxxzb where sgbh='202400001'")),
+                 QStringLiteral("110000001|改|2024-03-16"));
+        QCOMPARE(env.count(QStringLiteral("select count(*) from sgxxzb")), 2);
+    }
+
+    // The boxes show parties plus other casualties; saving them again and
+    // again must leave the party counts as they were.
+    void repeatedSavesKeepCasualtyCounts()
+    {
+        tvtest::CaseEnv env;
+        env.addCase(QStringLiteral("202400001"),
+                    {QStringLiteral("sw"), 1, QStringLiteral("qtsw"), 2, QStringLiteral("zs"), 0,
+                     QStringLiteral("qtzs"), 1, QStringLiteral("ss"), 3});
+        Recordset cases;
+        openCase(cases, env.db(), QStringLiteral("202400001"));
+        FilingEntry e = validEntry(QStringLiteral("202400001"));
+        e.textBoxes[11] = QStringLiteral("3");
+        e.textBoxes[1] = QStringLiteral("1");
+        e.textBoxes[4] = QStringLiteral("3");
+        for (int i = 0; i < 3; ++i)
+            tv::saveFiling(env.db(), cases, e, QDate(2024, 3, 15), false, RegionCode);
+        QCOMPARE(env.text(QStringLiteral("select sw||'|'||zs||'|'||ss||'|'||qtsw||'|'||qtzs from sgxxzb")),
+                 QStringLiteral("1|0|3|2|1"));
+    }
+
+    void failedSaveRollsBackWhole_data()
+    {
+        QTest::addColumn<bool>("isNew");
+        QTest::newRow("new case") << true;
+        QTest::newRow("stored case") << false;
+    }
+    void failedSaveRollsBackWhole()
+    {
+        QFETCH(bool, isNew);
+        tvtest::CaseEnv env;
+        env.addCase(QStringLiteral("202400001"));
+        env.db().executeScript(QStringLiteral(
+            "CREATE TRIGGER boom BEFORE UPDATE ON sgxxzb WHEN NEW.jbnr='boom'"
+            " BEGIN SELECT RAISE(ABORT, 'boom'); END"));
+        Recordset cases;
+        openCase(cases, env.db(), QStringLiteral("202400001"));
+        FilingEntry e = validEntry(isNew ? QStringLiteral("202400002") : QStringLiteral("202400001"));
+        e.textBoxes[0] = QStringLiteral("boom");
+        QVERIFY_THROWS_EXCEPTION(DbError, tv::saveFiling(env.db(), cases, e, QDate(2024, 3, 15), isNew, RegionCode));
+        QVERIFY(!env.db().inTransaction());
+        QCOMPARE(env.count(QStringLiteral("select count(*) from sgxxzb")), 1);
+        QCOMPARE(env.text(QStringLiteral("select jbnr||'|'||ifnull(bcbz,'N') from sgxxzb")),
+                 QStringLiteral("接报202400001|N"));
+        // The recordset shows the stored case again, as the table holds it.
+        QCOMPARE(cases.value(QStringLiteral("sgbh")).toString(), QStringLiteral("202400001"));
+        QCOMPARE(cases.value(QStringLiteral("jbnr")).toString(), QStringLiteral("接报202400001"));
+    }
+
+    void deleteRemovesEveryRowOfTheCase()
+    {
+        tvtest::CaseEnv env;
+        for (const QString &n : {QStringLiteral("202400001"), QStringLiteral("202400002")}) {
+            env.addCase(n);
+            env.addParty(n, QStringLiteral("张三"), 0);
+            env.db().execute(QStringLiteral("INSERT INTO sgswryb (sgbh, xm) VALUES (?, '李四')"), {n});
+            env.db().execute(QStringLiteral("INSERT INTO sgml (sgkg, kg, mc) VALUES (?, 1, '封面')"), {n});
+        }
+        tv::deleteCase(env.db(), QStringLiteral("202400001"));
+        for (const CaseRowTable &t : caseRowTables()) {
+            const QString sql = QStringLiteral("select count(*) from %1 where %2=?").arg(t.table, t.column);
+            QCOMPARE(env.count(sql, {QStringLiteral("202400001")}), 0);
+            QCOMPARE(env.count(sql, {QStringLiteral("202400002")}), 1);
+        }
+    }
+
+    // A delete failing part-way removes nothing at all.
+    void failedDeleteRemovesNothing()
+    {
+        tvtest::CaseEnv env;
+        env.addCase(QStringLiteral("202400001"));
+        env.addParty(QStringLiteral("202400001"), QStringLiteral("张三"), 0);
+        env.db().execute(QStringLiteral("INSERT INTO sgml (sgkg, kg) VALUES ('202400001', 1)"));
+        env.db().executeScript(QStringLiteral(
+            "CREATE TRIGGER keep BEFORE DELETE ON sgxxzb BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+        QVERIFY_THROWS_EXCEPTION(DbError, tv::deleteCase(env.db(), QStringLiteral("202400001")));
+        QVERIFY(!env.db().inTransaction());
+        for (const CaseRowTable &t : caseRowTables())
+            QCOMPARE(env.count(QStringLiteral("select count(*) from %1").arg(t.table)),
+                     t.table == QLatin1String("sgswryb") ? 0 : 1);
+    }
+};
+
+TV_REGISTER_TEST(CaseStoreTest)
+#include "tst_casestore.moc"

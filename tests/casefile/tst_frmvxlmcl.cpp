@@ -1,0 +1,463 @@
+#include "casefile/caseenv.h"
+#include "casefile/casestore.h"
+#include "casefile/frmvxlmcl.h"
+#include "common/msgboxhelper.h"
+#include "common/testregistry.h"
+#include "platform/panels.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace tv;
+
+namespace {
+
+// A stand-in for tab 人员: the two processing buttons the tab switch resets,
+// and a count of its loads.
+class FakePartyTab : public CaseTab {
+public:
+    using CaseTab::CaseTab;
+    QWidget *page() override
+    {
+        auto *p = new QWidget;
+        auto *l = new QVBoxLayout(p);
+        auto *process = new QPushButton(QStringLiteral("退出处理"), p);
+        process->setObjectName(QStringLiteral("SSCommand15"));
+        auto *again = new QPushButton(QStringLiteral("重新处理"), p);
+        again->setObjectName(QStringLiteral("SSCommand45"));
+        l->addWidget(process);
+        l->addWidget(again);
+        return p;
+    }
+    void load() override
+    {
+        ++loads;
+        setTitle(QStringLiteral("当事人"));
+        window().reopenPartyRecordset();
+    }
+    int loads = 0;
+};
+
+QLineEdit *box(Frmvxlmcl &w, const char *array, int index)
+{
+    return w.control<QLineEdit>(QString::fromLatin1(array), index);
+}
+QLineEdit *caseBox(Frmvxlmcl &w) { return w.control<QLineEdit>(QStringLiteral("Textkg")); }
+QComboBox *combo1(Frmvxlmcl &w, int index) { return w.control<QComboBox>(QStringLiteral("Combo1"), index); }
+
+void fillRequired(Frmvxlmcl &w)
+{
+    combo1(w, 130)->setEditText(QStringLiteral("简易"));
+    combo1(w, 131)->setEditText(QStringLiteral("王接报"));
+    combo1(w, 135)->setEditText(QStringLiteral("李承办"));
+}
+
+} // namespace
+
+class CaseWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { registerCaseTab(1, [](Frmvxlmcl &w) { return std::make_unique<FakePartyTab>(w); }); }
+    void cleanup() { clearCaseTabs(); }
+
+    void emptyTableOpensOnNewCase()
+    {
+        tvtest::CaseEnv env(QDate(2024, 12, 27), 25);
+        Frmvxlmcl w;
+        QVERIFY(w.Form_Load());
+        QCOMPARE(caseBox(w)->text(), QStringLiteral("202500001"));
+        QCOMPARE(w.control<QLineEdit>(QStringLiteral("Textnd"))->text(), QStringLiteral("2025"));
+        QCOMPARE(w.addCaption(), kUndoCaption);
+        QCOMPARE(w.state().AddMode, -1);
+        QCOMPARE(box(w, "Text1", 6)->text(), UnitName);
+        QCOMPARE(combo1(w, 197)->currentText(), kDefaultCaseCause);
+        QVERIFY(isPanelHidden(w.control<QWidget>(QStringLiteral("SSFrame18"))));
+        // Pick lists: a blank entry, then the phrases of their km.
+        QVERIFY(combo1(w, 131)->count() >= 1);
+        QCOMPARE(combo1(w, 131)->itemText(0), QString());
+        QCOMPARE(combo1(w, 131)->count() - 1,
+                 env.count(QStringLiteral("select count(*) from dworwadc where km=131")));
+        QVERIFY(w.state().ViolationRecordset.isOpen());
+        QVERIFY(w.state().ViolationRecordset.isDetached());
+    }
+
+    // In the first days of a year both questions come, the termination
+    // number's first, although a stored case is then shown.
+    void newYearQuestionsAtLoading()
+    {
+        tvtest::CaseEnv env(QDate(2024, 1, 3));
+        env.addCase(QStringLiteral("202300005"), {QStringLiteral("tjzjkg"), QStringLiteral("202300002")});
+        env.addCase(QStringLiteral("202300004"));
+        tvtest::MessageBoxAnswerer a;
+        a.answer(QMessageBox::No);
+        a.answer(QMessageBox::Yes);
+        Frmvxlmcl w;
+        QVERIFY(w.Form_Load());
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(a.texts(), (QStringList{QStringLiteral("新年度开始,开始按新年度重新编排“调解终结书”编号吗？"),
+                                         QStringLiteral("新年度开始,开始按新年度重新对事故编号吗？")}));
+        QCOMPARE(w.state().NextTerminationNo, QStringLiteral("202300003"));
+        QCOMPARE(w.state().NextCaseNo, QStringLiteral("202400001"));
+        QCOMPARE(caseBox(w)->text(), QStringLiteral("202300005"));
+        QCOMPARE(w.addCaption(), kAddCaption);
+    }
+
+    void newSaveUndo()
+    {
+        tvtest::CaseEnv env;
+        env.addCase(QStringLiteral("202400003"), {QStringLiteral("sw"), 1, QStringLiteral("qtsw"), 1});
+        Frmvxlmcl w;
+        QVERIFY(w.Form_Load());
+        QCOMPARE(box(w, "Text1", 11)->text(), QStringLiteral("2"));
+        QCOMPARE(w.state().NextCaseNo, QStringLiteral("202400004"));
+
+        w.SSCommand3_Click();
+        QCOMPARE(w.state().NewCasePending, 1);
+        QCOMPARE(caseBox(w)->text(), QStringLiteral("202400004"));
+        fillRequired(w);
+        box(w, "Text1", 0)->setText(QStringLiteral("新案"));
+        w.control<QComboBox>(QStringLiteral("Combo1"), 3)->setCurrentIndex(3);   // 晴 4
+        w.GetSave0();
+        QCOMPARE(env.text(QStringLiteral("select jbnr||'|'||tq||'|'||tbr||'|'||bcbz||'|'||xzqh from sgxxzb where sgbh='202400004'")),
+                 QStringLiteral("新案|4|李承办|100000000|320100"));
+        QCOMPARE(w.state().NewCasePending, 0);
+        QCOMPARE(w.state().AddMode, 0);
+        QCOMPARE(w.addCaption(), kAddCaption);
+        QCOMPARE(w.state().NextCaseNo, QStringLiteral("202400005"));
+        QCOMPARE(w.openCaseNumber(), QStringLiteral("202400004"));
+
+        // An edit marks the tab; 恢复 drops it and shows the case again.
+        box(w, "Text1", 0)->setText(QStringLiteral("改了"));
+        QCOMPARE(w.addCaption(), kUndoCaption);
+        w.SSCommand3_Click();
+        QCOMPARE(box(w, "Text1", 0)->text(), QStringLiteral("新案"));
+        QCOMPARE(w.addCaption(), kAddCaption);
+
+        // Saving the stored case again keeps the casualty counts.
+        w.GetSave0();
+        QCOMPARE(w.state().NextCaseNo, QStringLiteral("202400006"));
+        // 新增 then 恢复 abandons a new case and shows the case before.
+        w.SSCommand3_Click();
+        w.SSCommand3_Click();
+        QCOMPARE(w.state().NewCasePending, 0);
+        QCOMPARE(caseBox(w)->text(), QStringLiteral("202400004"));
+    }
+
+    void duplicateNewNumberIsRefused()
+    {
+        tvtest::CaseEnv env;
+        env.addCase(QStringLiteral("202400003"));
+        Frmvxlmcl w;
+        QVERIFY(w.Form_Load());
+        w.SSCommand3_Click();
+        fillRequired(w);
+        caseBox(w)->setText(QStringLiteral("202400003"));
+        tvtest::MessageBoxAnswerer a;
+        a.answer(QMessageBox::Ok);
+        w.GetSave0();
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(a.last().text, QStringLiteral("你输入的《编号》已经存在,需要重新输入！"));
+        QCOMPARE(a.last().icon, QMessageBox::Warning);
+        QCOMPARE(env.count(QStringLiteral("select count(*) from sgxxzb")), 1);
+        QCOMPARE(w.state().AddMode, -1);
+    }
+
+    // A failing save shows the error, stores nothing and keeps the state.
+    void failedSaveKeepsState()
+    {
+        tvtest::CaseEnv env;
+        env.addCase(QStringLiteral("202400003"));
+        env.db().executeScript(QStringLiteral(
+            "CREATE TRIGGER boom BEFORE UPDATE ON sgxxzb WHEN NEW.jbnr='boom'"
+            " BEGIN SELECT RAISE(ABORT, 'boom'); END"));
+        Frmvxlmcl w;
+        QVERIFY(w.Form_Load());
+        w.SSCommand3_Click();
+        fillRequired(w);
+        box(w, "Text1", 0)->setText(QStringLiteral("boom"));
+        tvtest::MessageBoxAnswerer a;
+        a.answer(QMessageBox::Ok);
+        w.GetSave0();
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QVERIFY(a.last().text.contains(QStringLiteral("boom")));
+        QCOMPARE(env.count(QStringLiteral("select count(*) from sgxxzb")), 1);
+        QCOMPARE(w.state().NextCaseNo, QStringLiteral("202400004"));
+        QCOMPARE(w.state().NewCasePending, 1);
+        QCOMPARE(w.addCaption(), kUndoCaption);
+        QCOMPARE(box(w, "Text1", 0)->text(), QStringLiteral("boom"));
+        QCOMPARE(caseBox(w)->text(), QStringLiteral("202400004"));
+    }
+
+    void typedCaseNumber_data()
+    {
+        QTest::addColumn<bool>("newCase");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("answer");   // button for a question, 0 for none
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QString>("boxAfter");
+        QTest::addColumn<QString>("shown");
+        const QString dup = QStringLiteral("你输入的《编号》已经存在,需要重新确定《编号》吗？");
+        QTest::newRow("another stored case opens") << false << "202400001" << 0 << "" << false << "202400001" << "202400001";
+        QTest::newRow("unknown number") << false << "202400009" << int(QMessageBox::Ok)
+                                        << " 未找到要查找的登记！" << false << "202400002" << "202400002";
+        QTest::newRow("eight digits: nothing") << false << "20240000" << 0 << "" << false << "20240000" << "202400002";
+        QTest::newRow("new case, stored number, yes") << true << "202400001" << int(QMessageBox::Yes)
+                                                      << dup << true << "202400003" << "202400002";
+        QTest::newRow("new case, stored number, no") << true << "202400001" << int(QMessageBox::No)
+                                                     << dup << false << "202400001" << "202400001";
+        QTest::newRow("new case, free number") << true << "202400007" << 0 << "" << false << "202400007" << "202400002";
+    }
+    void typedCaseNumber()
+    {
+        QFETCH(bool, newCase);
+        QFETCH(QString, typed);
+        QFETCH(int, answer);
+        QFETCH(QString, message);
+        QFETCH(bool, cancel);
+        QFETCH(QString, boxAfter);
+        QFETCH(QString, shown);
+        tvtest::CaseEnv env;
+        env.addCase(QStringLiteral("202400001"));
+        env.addCase(QStringLiteral("202400002"));
+        Frmvxlmcl w;
+        QVERIFY(w.Form_Load());
+        if (newCase)
+            w.SSCommand3_Click();
+        w.Textkg_GotFocus();
+        caseBox(w)->setText(typed);
+        tvtest::MessageBoxAnswerer a;
+        if (answer)
+            a.answer(QMessageBox::StandardButton(answer));
+        QCOMPARE(w.Textkg_Validate(), cancel);
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(a.seen().isEmpty() ? QString() : a.last().text, message);
+        QCOMPARE(caseBox(w)->text(), boxAfter);
+        QCOMPARE(w.openCaseNumber(), shown);
+        // A new case answered No shows the stored case, still pending.
+        QCOMPARE(w.state().NewCasePending, newCase ? 1 : 0);
+    }
+
+    void deleteCases()
+    {
+        tvtest::CaseEnv env(QDate(2024, 12, 31), 25);
+        env.addCase(QStringLiteral("202400001"));
+        env.addCase(QStringLiteral("202400002"));
+        env.addParty(QStringLiteral("202400002"), QStringLiteral("张三"), 0);
+        tvtest::MessageBoxAnswerer a;
+        a.answer(QMessageBox::No);   // the December question at loading
+        Frmvxlmcl w;
+        QVERIFY(w.Form_Load());
+
+        a.answer(QMessageBox::No);
+        w.SSCommand8_Click();
+        QCOMPARE(env.count(QStringLiteral("select count(*) from sgxxzb")), 2);
+
+        a.answer(QMessageBox::Yes);
+        w.SSCommand8_Click();
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(a.seen().at(1).text, QStringLiteral("确实要删除第202400002号事故记录吗？一旦删除无法恢复！"));
+        QCOMPARE(a.seen().at(1).icon, QMessageBox::Question);
+        QCOMPARE(env.count(QStringLiteral("select count(*) from sgdsrb")), 0);
+        QCOMPARE(w.openCaseNumber(), QStringLiteral("202400001"));
+        // No December rule after a delete.
+        QCOMPARE(w.state().NextCaseNo, QStringLiteral("202400002"));
+
+        a.answer(QMessageBox::Yes);
+        w.SSCommand8_Click();
+        QCOMPARE(env.count(QStringLiteral("select count(*) from sgxxzb")), 0);
+        QCOMPARE(w.state().AddMode, -1);
+        QCOMPARE(caseBox(w)->text(), QStringLiteral("202400001"));
+    }
+
+    // 删除 while a new case is entered deletes nothing, even when the box
+    // holds a stored number.
+    void deleteWhileNewCaseDeletesNothing()
+    {
+        tvtest::CaseEnv env;
+        env.addCase(QStringLiteral("202400001"));
+        Frmvxlmcl w;
+        QVERIFY(w.Form_Load());
+        w.SSCommand3_Click();
+        caseBox(w)->setText(QStringLiteral("202400001"));
+        tvtest::MessageBoxAnswerer a(300);
+        w.SSCommand8_Click();
+        QVERIFY(a.seen().isEmpty());
+        QCOMPARE(env.count(QStringLiteral("select count(*) from sgxxzb")), 1);
+        QCOMPARE(w.state().NewCasePending, 1);
+    }
+
+    void tabGuard_data()
+    {
+        QTest::addColumn<QString>("pending");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("new case") << "new" << true;
+        QTest::newRow("filing edit") << "edit" << true;
+        QTest::newRow("accident time only") << "time" << false;
+        QTest::newRow("nothing") << "" << false;
+    }
+    void tabGuard()
+    {
+        QFETCH(QString, pending);
+        QFETCH(bool, refused);
+        tvtest::CaseEnv env;
+        env.addCase(QStringLiteral("202400001"));
+        env.addParty(QStringLiteral("202400001"), QStringLiteral("张三"), 0);
+        Frmvxlmcl w;
+        QVERIFY(w.Form_Load());
+        auto *partyTab = w.tabAs<FakePartyTab>(1);
+        QVERIFY(partyTab);
+        QCOMPARE(partyTab->loads, 0);
+        if (pending == QLatin1String("new"))
+            w.SSCommand3_Click();
+        else if (pending == QLatin1String("edit"))
+            box(w, "Text1", 0)->setText(QStringLiteral("改"));
+        else if (pending == QLatin1String("time"))
+            w.control<QDateTimeEdit>(QStringLiteral("DTPicker1"), 1)->setDateTime(QDateTime(QDate(2020, 1, 1), QTime(1, 0)));
+        const QString typed = box(w, "Text1", 0)->text();
+        auto *receipt = w.control<QWidget>(QStringLiteral("SSFrame18"));
+        showPanelAt(receipt, 2880);
+        auto *process = w.control<QAbstractButton>(QStringLiteral("SSCommand15"));
+        auto *again = w.control<QWidget>(QStringLiteral("SSCommand45"));
+        again->setEnabled(true);
+
+        tvtest::MessageBoxAnswerer a(500);
+        if (refused)
+            a.answer(QMessageBox::Ok);
+        w.setCurrentTab(1);
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(a.seen().size(), refused ? 1 : 0);
+        if (refused)
+            QCOMPARE(a.last().text, kSaveFilingFirst);
+        QCOMPARE(w.currentTab(), refused ? 0 : 1);
+        QCOMPARE(partyTab->loads, refused ? 0 : 1);
+        QCOMPARE(box(w, "Text1", 0)->text(), typed);
+        QVERIFY(isPanelHidden(receipt));
+        QCOMPARE(process->text(), QStringLiteral("处理"));
+        QVERIFY(!again->isEnabled());
+        if (!refused) {
+            QCOMPARE(w.titleCaption(), QStringLiteral("当事人"));
+            QCOMPARE(w.state().PartyCount, 1);
+            // Back on 立案 the filing tab is loaded again from the case.
+            w.setCurrentTab(0);
+            QCOMPARE(w.titleCaption(), QStringLiteral("道路交通事故立案、受案"));
+            QCOMPARE(w.control<QDateTimeEdit>(QStringLiteral("DTPicker1"), 1)->date(), QDate(2024, 3, 15));
+        }
+    }
+
+    // Each window keeps the parties of its own case.
+    void twoWindowsOnTwoCases()
+    {
+        tvtest::CaseEnv env;
+        env.addCase(QStringLiteral("202400001"));
+        env.addCase(QStringLiteral("202400002"));
+        env.addParty(QStringLiteral("202400001"), QStringLiteral("甲"), 1);
+        env.addParty(QStringLiteral("202400001"), QStringLiteral("乙"), 0);
+        env.addParty(QStringLiteral("202400002"), QStringLiteral("丙"), 0);
+        SelectedCaseNumber = QStringLiteral("202400001");
+        Frmvxlmcl first;
+        QVERIFY(first.Form_Load());
+        SelectedCaseNumber = QStringLiteral("202400002");
+        Frmvxlmcl second;
+        QVERIFY(second.Form_Load());
+        SelectedCaseNumber.clear();
+        QVERIFY(!first.control<QWidget>(QStringLiteral("SSCommand3"))->isEnabled());
+        QVERIFY(!first.control<QWidget>(QStringLiteral("SSCommand8"))->isEnabled());
+
+        first.setCurrentTab(1);
+        second.setCurrentTab(1);
+        Recordset &a = first.state().PartyRecordset;
+        QCOMPARE(a.recordCount(), 2);
+        QCOMPARE(a.value(QStringLiteral("xm")).toString(), QStringLiteral("乙"));
+        for (a.moveFirst(); !a.eof(); a.moveNext())
+            QCOMPARE(a.value(QStringLiteral("sgbh")).toString(), QStringLiteral("202400001"));
+        Recordset &b = second.state().PartyRecordset;
+        QCOMPARE(b.recordCount(), 1);
+        QCOMPARE(b.value(QStringLiteral("xm")).toString(), QStringLiteral("丙"));
+
+        // An edit saved through one window's party row stays with its case.
+        b.setValue(QStringLiteral("nl"), QStringLiteral("40"));
+        b.update();
+        QCOMPARE(env.text(QStringLiteral("select group_concat(sgbh) from sgdsrb where nl='40'")),
+                 QStringLiteral("202400002"));
+        QCOMPARE(first.state().PartyCount, 2);
+    }
+
+    void handedOverCaseMissing()
+    {
+        tvtest::CaseEnv env;
+        env.addCase(QStringLiteral("202400001"));
+        SelectedCaseNumber = QStringLiteral("202400099");
+        tvtest::MessageBoxAnswerer a(300);
+        Frmvxlmcl w;
+        QVERIFY(!w.Form_Load());
+        QVERIFY(a.seen().isEmpty());
+        QVERIFY(!w.isVisible());
+    }
+
+    void screenHeight_data()
+    {
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<qreal>("titleFont");
+        QTest::newRow("600: compact title") << 600 << true << qreal(9);
+        QTest::newRow("599: too low") << 599 << false << qreal(15.75);
+        QTest::newRow("768") << 768 << true << qreal(15.75);
+    }
+    void screenHeight()
+    {
+        QFETCH(int, pixels);
+        QFETCH(bool, opens);
+        QFETCH(qreal, titleFont);
+        tvtest::CaseEnv env;
+        Frmvxlmcl w;
+        QVERIFY(w.Form_Load());
+        tvtest::MessageBoxAnswerer a(500);
+        if (!opens)
+            a.answer(QMessageBox::Ok);
+        QCOMPARE(w.applyScreenHeight(pixels), opens);
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        if (!opens)
+            QCOMPARE(a.last().text, QStringLiteral("显示分辨率设置太低，无法运行！"));
+        auto *title = w.control<QWidget>(QStringLiteral("SSPanel1"));
+        QCOMPARE(title->font().pointSizeF(), titleFont);
+        auto *tabs = w.control<QWidget>(QStringLiteral("SSTab1"));
+        QCOMPARE(tabs->y(), title->y() + title->height());
+        if (opens)
+            QVERIFY(w.height() > tabs->y() + tabs->height());
+    }
+
+    void filingKeys_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("deaths take digits only") << "Text1(11)" << "a1" << "1";
+        QTest::newRow("serious injuries take every key") << "Text1(1)" << "a1" << "a1";
+        QTest::newRow("loss takes every key") << "Text1(16)" << "x9" << "x9";
+        QTest::newRow("case number") << "Textkg" << "2a4" << "24";
+        QTest::newRow("filing day") << "Text12(20)" << "b7" << "7";
+    }
+    void filingKeys()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        tvtest::CaseEnv env;
+        Frmvxlmcl w;
+        QVERIFY(w.Form_Load());
+        auto *e = w.control<QLineEdit>(control);
+        QVERIFY(e);
+        e->clear();
+        QTest::keyClicks(e, typed);
+        QCOMPARE(e->text(), kept);
+    }
+};
+
+TV_REGISTER_TEST(CaseWindowTest)
+#include "tst_frmvxlmcl.moc"

@@ -1,0 +1,148 @@
+#include "common/fixture.h"
+#include "common/testregistry.h"
+#include "data/database.h"
+#include "data/dataerror.h"
+#include "data/schema.h"
+#include "testdb.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tv::data;
+
+namespace {
+
+// A database of the current schema with a few generated cases.
+QString currentDatabase(const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("woktsg.mdb"));
+    tvtest::FixtureOptions options;
+    options.cases = 40;
+    tvtest::makeFixtureDatabase(path, options);
+    return path;
+}
+
+QStringList snapshot(const TestDb &t)
+{
+    return t.rows(QStringLiteral("SELECT sgbh, sgsj, sw, zjss FROM sgxxzb ORDER BY id"))
+           + t.rows(QStringLiteral("SELECT sgbh, xm, jtfs, kg2 FROM sgdsrb ORDER BY id"))
+           + t.rows(QStringLiteral("SELECT sgbh, xm, shcd FROM sgswryb ORDER BY id"));
+}
+
+UpgradeStep addColumnStep(int from, bool failAfterwards)
+{
+    return {from, QStringLiteral("add sgxxzb.bzs30"), [failAfterwards](QSqlDatabase &db) {
+                QSqlQuery q(db);
+                if (!q.exec(QStringLiteral("ALTER TABLE sgxxzb ADD COLUMN bzs30 TEXT")))
+                    throw DataError(q.lastError().text());
+                if (failAfterwards)
+                    throw DataError(QStringLiteral("step failed"));
+            }};
+}
+
+} // namespace
+
+class UpgradeTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A file without a version stamp, holding only some of the tables and
+    // columns, is completed; its rows stay as they were.
+    void unversionedFileIsCompleted()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("woktsg.mdb"));
+        {
+            TestDb t(path);
+            QCOMPARE(t.exec(QStringLiteral("CREATE TABLE sgxxzb (id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                                           " sgbh TEXT, sgsj DATETIME, sgdd TEXT, sw INTEGER)")), QString());
+            QCOMPARE(t.exec(QStringLiteral("CREATE TABLE sgdsrb (sgbh TEXT, xm TEXT, zr1 INTEGER, jtfs INTEGER)")),
+                     QString());
+            QCOMPARE(t.exec(QStringLiteral("INSERT INTO sgxxzb (sgbh, sgsj, sgdd, sw) VALUES (?, ?, ?, ?)"),
+                            {QStringLiteral("202300001"), QStringLiteral("2023-05-01 08:00:00"),
+                             QString::fromUtf8("人民路"), 1}), QString());
+            QCOMPARE(t.exec(QStringLiteral("INSERT INTO sgdsrb VALUES (?, ?, ?, ?)"),
+                            {QStringLiteral("202300001"), QString::fromUtf8("张三"), 1, 13}), QString());
+        }
+        QVERIFY(ensureDatabase(path, tvtest::seedFilePath()) == EnsureResult::Upgraded);
+
+        TestDb t(path);
+        QCOMPARE(t.scalar(QStringLiteral("PRAGMA user_version")), QString::number(schemaVersion()));
+        for (const TableDef &table : tables())
+            for (const ColumnDef &c : table.columns)
+                if (c.type != ColumnType::AutoId || table.name != QLatin1String("sgdsrb"))
+                    QVERIFY2(t.columns(table.name).contains(c.name, Qt::CaseInsensitive),
+                             qPrintable(table.name + QLatin1Char('.') + c.name));
+        QCOMPARE(t.rows(QStringLiteral("SELECT sgbh, sgdd, swrs, xm1, rc1 FROM sgcx2")),
+                 QStringList{QString::fromUtf8("202300001|人民路|1|张三|1")});
+        QCOMPARE(t.rows(QStringLiteral("SELECT xm, jtgj FROM sgspb3")),
+                 QStringList{QString::fromUtf8("张三|<null>")}); // cllxb came without rows
+    }
+
+    void laterStepAddsAColumnAndKeepsRows()
+    {
+        QTemporaryDir dir;
+        const QString path = currentDatabase(dir);
+        QStringList before;
+        {
+            TestDb t(path);
+            before = snapshot(t);
+        }
+        QVERIFY(before.size() > 40);
+
+        std::vector<UpgradeStep> steps = upgradeSteps();
+        steps.push_back(addColumnStep(schemaVersion(), false));
+        QVERIFY(ensureDatabase(path, tvtest::seedFilePath(), steps, schemaVersion() + 1) == EnsureResult::Upgraded);
+
+        TestDb t(path);
+        QCOMPARE(t.scalar(QStringLiteral("PRAGMA user_version")), QString::number(schemaVersion() + 1));
+        QVERIFY(t.columns(QStringLiteral("sgxxzb")).contains(QStringLiteral("bzs30")));
+        QCOMPARE(snapshot(t), before);
+        QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM sgcx2")), QStringLiteral("40"));
+    }
+
+    void failingStepChangesNothing()
+    {
+        QTemporaryDir dir;
+        const QString path = currentDatabase(dir);
+        QStringList before;
+        {
+            TestDb t(path);
+            before = snapshot(t);
+        }
+        std::vector<UpgradeStep> steps = upgradeSteps();
+        steps.push_back(addColumnStep(schemaVersion(), true));
+        QVERIFY_THROWS_EXCEPTION(DataError, ensureDatabase(path, tvtest::seedFilePath(), steps,
+                                                           schemaVersion() + 1));
+        TestDb t(path);
+        QCOMPARE(t.scalar(QStringLiteral("PRAGMA user_version")), QString::number(schemaVersion()));
+        QVERIFY(!t.columns(QStringLiteral("sgxxzb")).contains(QStringLiteral("bzs30")));
+        QCOMPARE(snapshot(t), before);
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<int>("fileVersion");
+        QTest::addColumn<int>("target");
+        QTest::newRow("file newer than the program") << schemaVersion() + 3 << schemaVersion();
+        QTest::newRow("no step for a version") << schemaVersion() << schemaVersion() + 1;
+    }
+    void refusals()
+    {
+        QFETCH(int, fileVersion);
+        QFETCH(int, target);
+        QTemporaryDir dir;
+        const QString path = currentDatabase(dir);
+        {
+            TestDb t(path);
+            QCOMPARE(t.exec(QStringLiteral("PRAGMA user_version = %1").arg(fileVersion)), QString());
+        }
+        QVERIFY_THROWS_EXCEPTION(DataError,
+                                 ensureDatabase(path, tvtest::seedFilePath(), upgradeSteps(), target));
+        TestDb t(path);
+        QCOMPARE(t.scalar(QStringLiteral("PRAGMA user_version")), QString::number(fileVersion));
+    }
+};
+
+TV_REGISTER_TEST(UpgradeTest)
+#include "tst_upgrade.moc"

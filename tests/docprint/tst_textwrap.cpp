@@ -1,0 +1,181 @@
+// The line-breaking rules of the documents: rows by width units, paragraphs,
+// lines by printed width with the 21-character floor and the orphan rule,
+// and the cut after N characters.
+#include "common/testregistry.h"
+#include "docprint/textwrap.h"
+#include "platform/textmetrics.h"
+
+#include <QTest>
+
+using namespace tv;
+
+namespace {
+QString han(int n)
+{
+    // A run of distinct Chinese characters, so a wrong cut shows.
+    static const QString pool = QStringLiteral("交通事故处理程序规定第二十条之规定请予立案经初步调查此造成以下损失办人意见领导批示");
+    QString s;
+    for (int i = 0; i < n; ++i)
+        s += pool.at(i % pool.size());
+    return s;
+}
+
+QString ascii(int n)
+{
+    QString s;
+    for (int i = 0; i < n; ++i)
+        s += QChar(u'a' + i % 26);
+    return s;
+}
+
+// Widths in a 15-point font: 300 twips a Chinese character, 150 any other.
+qreal width15(const QString &text)
+{
+    qreal widest = 0;
+    for (const QString &line : splitPrintLines(text))
+        widest = std::max(widest, lineWidthTwips(line, 15));
+    return widest;
+}
+} // namespace
+
+class TextWrapTest : public QObject {
+    Q_OBJECT
+private slots:
+    void wrapUnits_data();
+    void wrapUnits();
+    void paragraphs_data();
+    void paragraphs();
+    void wrapWidth_data();
+    void wrapWidth();
+    void cutChars_data();
+    void cutChars();
+};
+
+void TextWrapTest::wrapUnits_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("rest");
+
+    QTest::newRow("60 single-byte, limit 50") << ascii(60) << 50 << ascii(60).left(51) << ascii(60).mid(51);
+    QTest::newRow("30 Chinese, limit 50") << han(30) << 50 << han(26) << han(30).mid(26);
+    const QString mixed = ascii(49) + han(5);
+    QTest::newRow("49 single-byte then Chinese") << mixed << 50 << mixed.left(50) << mixed.mid(50);
+    QTest::newRow("Chinese, limit 62") << han(40) << 62 << han(32) << han(40).mid(32);
+    const QString breaks = QStringLiteral("\r\n") + ascii(60);
+    QTest::newRow("CR and LF count one each") << breaks << 50 << breaks.left(51) << breaks.mid(51);
+    QTest::newRow("shorter than the limit") << han(10) << 50 << han(10) << QString();
+    QTest::newRow("empty") << QString() << 50 << QString() << QString();
+}
+
+void TextWrapTest::wrapUnits()
+{
+    QFETCH(QString, text);
+    QFETCH(int, limit);
+    QFETCH(QString, line);
+    QFETCH(QString, rest);
+    const TextSplit split = WrapUnits(text, limit);
+    QCOMPARE(split.line, line);
+    QCOMPARE(split.rest, rest);
+}
+
+void TextWrapTest::paragraphs_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("paragraph");
+    QTest::addColumn<QString>("rest");
+
+    QTest::newRow("CR LF ends a paragraph, the LF is dropped")
+        << QStringLiteral("甲乙\r\n丙丁") << QStringLiteral("甲乙") << QStringLiteral("丙丁");
+    QTest::newRow("no line break") << QStringLiteral("甲乙") << QStringLiteral("甲乙") << QString();
+    QTest::newRow("leading break stays with the paragraph")
+        << QStringLiteral("\r\n甲\r\n乙") << QStringLiteral("\r\n甲") << QStringLiteral("乙");
+    QTest::newRow("two breaks in a row")
+        << QStringLiteral("甲\r\n\r\n乙") << QStringLiteral("甲") << QStringLiteral("\r\n乙");
+    QTest::newRow("break at the end") << QStringLiteral("甲乙\r\n") << QStringLiteral("甲乙") << QString();
+}
+
+void TextWrapTest::paragraphs()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, paragraph);
+    QFETCH(QString, rest);
+    const TextSplit split = nextParagraph(text);
+    QCOMPARE(split.line, paragraph);
+    QCOMPARE(split.rest, rest);
+}
+
+void TextWrapTest::wrapWidth_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qreal>("threshold");
+    QTest::addColumn<qreal>("minWidth");
+    QTest::addColumn<bool>("orphanRule");
+    QTest::addColumn<QStringList>("lines");
+
+    const QString narrow = ascii(42); // 6300 wide
+    QTest::newRow("narrower than T: one line however many characters")
+        << narrow << 6500.0 << 6500.0 << false << QStringList{narrow};
+    const QString indented = QStringLiteral("    ") + han(30);
+    QTest::newRow("a line reaches L and overshoots by less than a character")
+        << indented << 6500.0 << 6500.0 << false << QStringList{indented.left(24), indented.mid(24)};
+    QTest::newRow("never shorter than 21 characters")
+        << han(30) << 1000.0 << 1000.0 << false << QStringList{han(21), han(30).mid(21)};
+    QTest::newRow("orphan rule keeps the last character on the line")
+        << han(23) << 6500.0 << 6500.0 << true << QStringList{han(23)};
+    QTest::newRow("without the orphan rule it goes alone")
+        << han(23) << 6500.0 << 6500.0 << false << QStringList{han(22), han(23).mid(22)};
+    QTest::newRow("orphan rule only for a single character")
+        << han(24) << 6500.0 << 6500.0 << true << QStringList{han(22), han(24).mid(22)};
+    QTest::newRow("T above L: a rest narrower than T is not cut")
+        << han(25) << 8000.0 << 6500.0 << false << QStringList{han(25)};
+    QTest::newRow("T above L: a wider rest is cut at L")
+        << han(30) << 8000.0 << 6500.0 << false << QStringList{han(22), han(30).mid(22)};
+    QTest::newRow("fewer than 21 characters but wide: one line")
+        << han(10) << 1000.0 << 1000.0 << false << QStringList{han(10)};
+    const QString broken = QStringLiteral("    ") + han(10) + QStringLiteral("\r\n") + han(20);
+    QTest::newRow("line breaks print inside the line")
+        << broken << 6500.0 << 6500.0 << false << QStringList{broken};
+    QTest::newRow("empty paragraph: no line") << QString() << 6500.0 << 6500.0 << false << QStringList{};
+}
+
+void TextWrapTest::wrapWidth()
+{
+    QFETCH(QString, text);
+    QFETCH(qreal, threshold);
+    QFETCH(qreal, minWidth);
+    QFETCH(bool, orphanRule);
+    QFETCH(QStringList, lines);
+    QCOMPARE(wrapWidthLines(text, threshold, minWidth, orphanRule, width15), lines);
+    // Every cut line is at least minWidth wide and at least 21 characters.
+    for (int i = 0; i + 1 < lines.size(); ++i) {
+        QVERIFY(width15(lines.at(i)) >= minWidth);
+        QVERIFY(lines.at(i).size() >= kMinWrapChars);
+    }
+}
+
+void TextWrapTest::cutChars_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+
+    QTest::newRow("26 stay on one row") << han(26) << han(26) << QString();
+    QTest::newRow("27 print 26 and 1") << han(27) << han(26) << han(27).mid(26);
+    QTest::newRow("the rest is not cut again") << han(60) << han(26) << han(60).mid(26);
+    QTest::newRow("empty") << QString() << QString() << QString();
+}
+
+void TextWrapTest::cutChars()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    const TextSplit split = CutChars(text, 26);
+    QCOMPARE(split.line, first);
+    QCOMPARE(split.rest, second);
+}
+
+TV_REGISTER_TEST(TextWrapTest)
+#include "tst_textwrap.moc"

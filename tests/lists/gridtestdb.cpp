@@ -1,0 +1,29 @@
+#include "gridtestdb.h"
+
+namespace tvtest {
+
+GridTestDb::GridTestDb() : m_connection(std::make_unique<tv::Connection>())
+{
+    m_connection->open(m_dir.filePath(QStringLiteral("grid.db")));
+    m_connection->execute(QStringLiteral(
+        "CREATE TABLE lst (id INTEGER PRIMARY KEY, sgbh VARCHAR(9), xm VARCHAR(20), "
+        "swrs INTEGER, zjss DOUBLE, sgsj DATETIME, nl INTEGER, nll INTEGER, hg BOOLEAN, dz BLOB)"));
+}
+
+void GridTestDb::addRows(const QList<QVariantList> &rows)
+{
+    for (QVariantList r : rows) {
+        while (r.size() < 8)
+            r.append(QVariant());
+        m_connection->execute(QStringLiteral("INSERT INTO lst (sgbh, xm, swrs, zjss, sgsj, nl, nll, hg) "
+                                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                              r.mid(0, 8));
+    }
+}
+
+void GridTestDb::open(tv::Recordset &rs, tv::LockType lock)
+{
+    rs.open(*m_connection, QStringLiteral("SELECT * FROM lst ORDER BY id"), {}, lock);
+}
+
+} // namespace tvtest

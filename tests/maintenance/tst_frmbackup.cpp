@@ -1,0 +1,342 @@
+#include "common/msgboxhelper.h"
+#include "common/testregistry.h"
+#include "maintenance/backupsettings.h"
+#include "maintenance/frmbackup.h"
+#include "maintenance/frmtitle.h"
+#include "maintenance/maintenancekit.h"
+#include "maintenance/runbackup.h"
+#include "platform/profile.h"
+#include "shell/appstate.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace tvtest;
+
+namespace {
+struct Window {
+    tv::FrmBackup w;
+    QTreeWidget *list1() { return w.findChild<QTreeWidget *>(QStringLiteral("ListView1")); }
+    QTreeWidget *list2() { return w.findChild<QTreeWidget *>(QStringLiteral("ListView2")); }
+    QComboBox *combo2() { return w.findChild<QComboBox *>(QStringLiteral("Combo2")); }
+    QPushButton *button(const char *name) { return w.findChild<QPushButton *>(QLatin1String(name)); }
+    QRadioButton *run(int i) { return w.findChild<QRadioButton *>(QStringLiteral("SSOption2(%1)").arg(i)); }
+    QLabel *label(int i) { return w.findChild<QLabel *>(QStringLiteral("Label1(%1)").arg(i)); }
+    QTreeWidgetItem *row1(int i) { return list1()->topLevelItem(i); }
+    QStringList names1()
+    {
+        QStringList names;
+        for (int i = 0; i < list1()->topLevelItemCount(); ++i)
+            names << list1()->topLevelItem(i)->text(0);
+        return names;
+    }
+};
+
+QString key(const QString &ini, const QString &section, const QString &name)
+{
+    return tv::getProfileString(ini, section, name, QStringLiteral("<none>"));
+}
+
+void choose(const QString &path)
+{
+    tv::FrmBackup::setSaveFileChooser([path](QWidget *, const QString &title, const QString &, const QString &) {
+        return title == QStringLiteral("选择要创建的 Microsoft Access 数据库") ? path : QStringLiteral("<wrong title>");
+    });
+}
+} // namespace
+
+class TestFrmBackup : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void openingCreatesTheFileAndListsSlots();
+    void newTarget_data();
+    void newTarget();
+    void executeRecordsAndRuns_data();
+    void executeRecordsAndRuns();
+    void executeTwiceMakesTwoSlots();
+    void deleteRemovesSectionAndFile();
+    void aboutShowsTheSlot();
+    void restoreListAndMissingBackup();
+    void restoreThroughTheWindow_data();
+    void restoreThroughTheWindow();
+};
+
+void TestFrmBackup::cleanup()
+{
+    tv::FrmBackup::setSaveFileChooser({});
+}
+
+void TestFrmBackup::openingCreatesTheFileAndListsSlots()
+{
+    DataFolderFixture f;
+    {
+        Window win;
+        QVERIFY(QFile::exists(f.ini()));
+        QCOMPARE(key(f.ini(), QStringLiteral("DateBaseBackup"), QStringLiteral("BackupCount")), QStringLiteral("0"));
+        QCOMPARE(win.list1()->topLevelItemCount(), 0);
+        QVERIFY(!win.button("SSCommand1")->isEnabled());
+        QVERIFY(!win.button("SSCommand5")->isEnabled());
+        QVERIFY(!win.button("SSCommand6")->isEnabled());
+        QVERIFY(win.run(0)->isChecked());
+        QCOMPARE(win.w.windowTitle(), QStringLiteral("备份与恢复"));
+    }
+    writeSlot(f.ini(), 1, f.backupFolder() + QStringLiteral("/a.mdb"), 0);
+    writeSlot(f.ini(), 3, f.backupFolder() + QStringLiteral("/c.mdb"), 0);   // slot 2 is a hole
+    Window win;
+    QCOMPARE(win.names1(), (QStringList{QStringLiteral("a"), QStringLiteral("c")}));
+    QCOMPARE(tv::FrmBackup::rowKey(win.row1(1)), QStringLiteral("3_c"));
+    QCOMPARE(tv::FrmBackup::rowTag(win.row1(1)), f.backupFolder() + QStringLiteral("/c.mdb"));
+    QCOMPARE(win.w.slotCount(), 3);
+}
+
+void TestFrmBackup::newTarget_data()
+{
+    QTest::addColumn<QString>("chosen");     // relative to the data folder; "" cancels
+    QTest::addColumn<QString>("name");       // "" no row
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("typed name without a dot") << QStringLiteral("BackUp/月备份") << QStringLiteral("月备份")
+                                              << QStringLiteral("BackUp/月备份.MDB") << false;
+    QTest::newRow("file with extension") << QStringLiteral("BackUp/Bk2004.mdb") << QStringLiteral("Bk2004")
+                                         << QStringLiteral("BackUp/Bk2004.mdb") << false;
+    QTest::newRow("cancelled") << QString() << QString() << QString() << false;
+    QTest::newRow("the live database") << QStringLiteral("woktsg.mdb") << QString() << QString() << true;
+    QTest::newRow("outside the backup folder") << QStringLiteral("other.mdb") << QString() << QString() << true;
+}
+
+void TestFrmBackup::newTarget()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, name);
+    QFETCH(QString, path);
+    QFETCH(bool, refused);
+    DataFolderFixture f;
+    Window win;
+    // An existing file is kept until a backup replaces it.
+    const QString existing = f.backupFolder() + QStringLiteral("/Bk2004.mdb");
+    QFile file(existing);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("previous backup");
+    file.close();
+    const QByteArray live = databaseDigest(f.live());
+
+    choose(chosen.isEmpty() ? QString() : f.folder() + QLatin1Char('/') + chosen);
+    MessageBoxAnswerer boxes;
+    if (refused) {
+        boxes.answer(QMessageBox::Ok);
+        boxes.answer(QMessageBox::Ok);
+    }
+    win.w.SSCommand4_Click();
+    win.w.SSCommand4_Click();   // the same name twice gives one row
+    QVERIFY2(boxes.allAnswered(), qPrintable(boxes.failure()));
+
+    if (name.isEmpty()) {
+        QCOMPARE(win.list1()->topLevelItemCount(), 0);
+    } else {
+        QCOMPARE(win.names1(), QStringList{name});
+        QCOMPARE(tv::FrmBackup::rowKey(win.row1(0)), QStringLiteral("S_") + name);
+        QCOMPARE(tv::FrmBackup::rowTag(win.row1(0)), f.folder() + QLatin1Char('/') + path);
+        win.w.ListView1_Click(win.row1(0));
+        QVERIFY(win.button("SSCommand1")->isEnabled());
+        QVERIFY(!win.button("SSCommand5")->isEnabled());
+        QVERIFY(!win.button("SSCommand6")->isEnabled());
+    }
+    QVERIFY(QFile::exists(existing));
+    QCOMPARE(databaseDigest(f.live()), live);
+}
+
+void TestFrmBackup::executeRecordsAndRuns_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("backupKey");
+    QTest::newRow("立即执行") << 0 << QStringLiteral("立即执行") << QStringLiteral("0");
+    QTest::newRow("关机时执行") << 1 << QStringLiteral("关机时执行") << QStringLiteral("1");
+    QTest::newRow("下次开机时执行") << 2 << QStringLiteral("下次开机时执行") << QStringLiteral("2");
+}
+
+void TestFrmBackup::executeRecordsAndRuns()
+{
+    QFETCH(int, option);
+    QFETCH(QString, caption);
+    QFETCH(QString, backupKey);
+    DataFolderFixture f;
+    // Slot 2 was a one-table target; executing it makes it a whole-database one.
+    writeSlot(f.ini(), 2, f.backupFolder() + QStringLiteral("/Bk.mdb"), 2, QStringLiteral("sgdsrb"));
+    Window win;
+    win.w.ListView1_Click(win.row1(0));
+    QVERIFY(win.button("SSCommand5")->isEnabled());
+    win.run(option)->setChecked(true);
+
+    MessageBoxAnswerer boxes;
+    boxes.answer(QMessageBox::No);
+    win.w.SSCommand1_Click();
+    QCOMPARE(boxes.last().text, QStringLiteral("请检查是否确定要用《Bk》进行数据备份,") + caption + QStringLiteral("吗？"));
+    QCOMPARE(boxes.last().icon, QMessageBox::Question);
+    QCOMPARE(key(f.ini(), QStringLiteral("DateBase2"), QStringLiteral("Index")), QStringLiteral("2"));
+
+    boxes.answer(QMessageBox::Yes);
+    win.w.SSCommand1_Click();
+    QVERIFY2(boxes.allAnswered(), qPrintable(boxes.failure()));
+    const QString s = QStringLiteral("DateBase2");
+    QCOMPARE(key(f.ini(), s, QStringLiteral("Index")), QStringLiteral("0"));
+    QCOMPARE(key(f.ini(), s, QStringLiteral("Odx")), QStringLiteral("数据库"));
+    QCOMPARE(key(f.ini(), s, QStringLiteral("Title")), QString());
+    QCOMPARE(key(f.ini(), s, QStringLiteral("Source")), QStringLiteral("<none>"));
+    QCOMPARE(key(f.ini(), QStringLiteral("DateBaseBackup"), QStringLiteral("BackupKey")), backupKey);
+    QCOMPARE(key(f.ini(), QStringLiteral("DateBaseBackup"), QStringLiteral("BackupIndex")),
+             option == 0 ? QStringLiteral("0") : QStringLiteral("2"));
+    QCOMPARE(QFile::exists(f.backupFolder() + QStringLiteral("/Bk.mdb")), option == 0);
+    if (option == 0)
+        QCOMPARE(databaseDigest(f.backupFolder() + QStringLiteral("/Bk.mdb")), databaseDigest(f.live()));
+}
+
+void TestFrmBackup::executeTwiceMakesTwoSlots()
+{
+    DataFolderFixture f;
+    Window win;
+    choose(f.backupFolder() + QStringLiteral("/Bk2004.mdb"));
+    win.w.SSCommand4_Click();
+    win.w.ListView1_Click(win.row1(0));
+    win.run(1)->setChecked(true);
+    MessageBoxAnswerer boxes;
+    boxes.answer(QMessageBox::Yes);
+    boxes.answer(QMessageBox::Yes);
+    win.w.SSCommand1_Click();
+    win.w.SSCommand1_Click();
+    QVERIFY2(boxes.allAnswered(), qPrintable(boxes.failure()));
+    QCOMPARE(key(f.ini(), QStringLiteral("DateBaseBackup"), QStringLiteral("BackupCount")), QStringLiteral("2"));
+    for (const char *s : {"DateBase1", "DateBase2"}) {
+        QCOMPARE(key(f.ini(), QLatin1String(s), QStringLiteral("Name")), QStringLiteral("Bk2004"));
+        QCOMPARE(key(f.ini(), QLatin1String(s), QStringLiteral("Path")), f.backupFolder() + QStringLiteral("/Bk2004.mdb"));
+    }
+    QCOMPARE(key(f.ini(), QStringLiteral("DateBaseBackup"), QStringLiteral("BackupIndex")), QStringLiteral("2"));
+}
+
+void TestFrmBackup::deleteRemovesSectionAndFile()
+{
+    DataFolderFixture f;
+    for (int n = 1; n <= 3; ++n) {
+        const QString path = f.backupFolder() + QStringLiteral("/b%1.mdb").arg(n);
+        writeSlot(f.ini(), n, path, 0);
+        QVERIFY(QFile::copy(f.live(), path));
+    }
+    // A slot whose path was edited to name the live database.
+    writeSlot(f.ini(), 4, f.live(), 0);
+    {
+        Window win;
+        win.w.ListView1_Click(win.row1(1));
+        win.w.SSCommand5_Click();
+        QCOMPARE(win.names1(), (QStringList{QStringLiteral("b1"), QStringLiteral("b3"), QStringLiteral("woktsg")}));
+        QVERIFY(!win.button("SSCommand1")->isEnabled());
+        QVERIFY(!win.button("SSCommand5")->isEnabled());
+        win.w.ListView1_Click(win.row1(2));
+        win.w.SSCommand5_Click();
+    }
+    QVERIFY(!QFile::exists(f.backupFolder() + QStringLiteral("/b2.mdb")));
+    QVERIFY(QFile::exists(f.backupFolder() + QStringLiteral("/b3.mdb")));
+    QVERIFY(passesIntegrityCheck(f.live()));
+    QCOMPARE(tv::getProfileSectionNames(f.ini()).contains(QStringLiteral("DateBase2")), false);
+    QCOMPARE(key(f.ini(), QStringLiteral("DateBaseBackup"), QStringLiteral("BackupCount")), QStringLiteral("4"));
+    Window again;
+    QCOMPARE(again.names1(), (QStringList{QStringLiteral("b1"), QStringLiteral("b3")}));
+}
+
+void TestFrmBackup::aboutShowsTheSlot()
+{
+    DataFolderFixture f;
+    writeSlot(f.ini(), 1, f.backupFolder() + QStringLiteral("/Bk.mdb"), 2, QStringLiteral("sgdsrb"));
+    tv::writeProfileString(f.ini(), QStringLiteral("DateBase1"), QStringLiteral("Date"), QStringLiteral("2005-3-7 14:05:09"));
+    Window win;
+    win.w.ListView1_Click(win.row1(0));
+    QStringList shown;
+    QString caption;
+    auto handler = ModalWidgetHandler::forClass<tv::Frmtitle>([&](tv::Frmtitle *about) {
+        for (int i = 3; i <= 6; ++i)
+            shown << about->label(i)->text();
+        caption = about->windowTitle();
+        about->reject();
+    });
+    win.w.SSCommand6_Click();
+    QVERIFY(handler->done());
+    QCOMPARE(shown, (QStringList{f.backupFolder() + QStringLiteral("/Bk.mdb"), QStringLiteral("2005-3-7 14:05:09"),
+                                 QStringLiteral("数据库"), QStringLiteral("sgdsrb")}));
+    QCOMPARE(caption, QStringLiteral("关于《Bk》数据库备份的情况"));
+}
+
+void TestFrmBackup::restoreListAndMissingBackup()
+{
+    DataFolderFixture f;
+    writeSlot(f.ini(), 1, f.backupFolder() + QStringLiteral("/gone.mdb"), 0);
+    writeSlot(f.ini(), 2, f.backupFolder() + QStringLiteral("/odd.mdb"), 1);     // never offered
+    writeSlot(f.ini(), 3, f.backupFolder() + QStringLiteral("/t.mdb"), 2, QStringLiteral("sgdsrb"));
+    Window win;
+    win.w.findChild<QTabWidget *>(QStringLiteral("SSTab1"))->setCurrentIndex(1);
+    QCOMPARE(win.list2()->topLevelItemCount(), 2);
+    QCOMPARE(win.combo2()->count(), 2);
+    QCOMPARE(tv::FrmBackup::rowIcon(win.list2()->topLevelItem(0)), 3);
+    QCOMPARE(tv::FrmBackup::rowIcon(win.list2()->topLevelItem(1)), 4);
+    QCOMPARE(tv::FrmBackup::rowTag(win.list2()->topLevelItem(1)), QStringLiteral("sgdsrb"));
+    QVERIFY(!win.button("SSCommand3")->isEnabled());
+
+    win.w.Combo2_Click(0);
+    QCOMPARE(win.w.restoreRow(), 1);
+    QVERIFY(win.button("SSCommand3")->isEnabled());
+    const QByteArray live = databaseDigest(f.live());
+    MessageBoxAnswerer boxes;
+    boxes.answer(QMessageBox::Yes);
+    boxes.answer(QMessageBox::Ok);
+    win.w.SSCommand3_Click();
+    QVERIFY2(boxes.allAnswered(), qPrintable(boxes.failure()));
+    QCOMPARE(boxes.texts(), (QStringList{QStringLiteral("请检查是否确定要用《gone》备份数据进行数据库恢复,立即开始吗？"),
+                                         QStringLiteral("此备份数据已经不存在！")}));
+    QCOMPARE(boxes.last().icon, QMessageBox::Warning);
+    QCOMPARE(win.list2()->topLevelItemCount(), 1);
+    QCOMPARE(win.combo2()->count(), 2);   // until the tab is shown again
+    QVERIFY(!tv::getProfileSectionNames(f.ini()).contains(QStringLiteral("DateBase1")));
+    // The stale entry of the box chooses nothing.
+    QVERIFY(!win.button("SSCommand3")->isEnabled());
+    win.w.Combo2_Click(0);
+    QVERIFY(!win.button("SSCommand3")->isEnabled());
+    QCOMPARE(databaseDigest(f.live()), live);
+}
+
+void TestFrmBackup::restoreThroughTheWindow_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("whole database") << 0;
+    QTest::newRow("one table") << 2;
+}
+
+void TestFrmBackup::restoreThroughTheWindow()
+{
+    QFETCH(int, kind);
+    DataFolderFixture f;
+    Window win;
+    const QString backup = f.backupFolder() + QStringLiteral("/Bk.mdb");
+    writeSlot(f.ini(), 1, backup, kind, kind == 2 ? QStringLiteral("sgdsrb") : QString());
+    tv::runBackup(f.folder(), 1, kind);
+    executeOn(f.live(), QStringLiteral("DELETE FROM sgdsrb"));
+    win.w.SSTab1_Click(1);
+    win.w.ListView2_Click(win.list2()->topLevelItem(0));
+    QCOMPARE(win.combo2()->currentText(), QStringLiteral("Bk"));
+    QCOMPARE(win.label(2)->text(), QStringLiteral("2005-3-7 14:05:09"));
+    MessageBoxAnswerer boxes;
+    boxes.answer(QMessageBox::Yes);
+    win.w.SSCommand3_Click();
+    QVERIFY2(boxes.allAnswered(), qPrintable(boxes.failure()));
+    QCOMPARE(boxes.seen().size(), 1);
+    QCOMPARE(tableDigest(f.live(), QStringLiteral("sgdsrb")), tableDigest(backup, QStringLiteral("sgdsrb")));
+    QVERIFY(rowCount(f.live(), QStringLiteral("sgdsrb")) > 0);
+    QVERIFY(!tv::DbConnection().isOpen());
+}
+
+TV_REGISTER_TEST(TestFrmBackup)
+#include "tst_frmbackup.moc"

@@ -1,0 +1,232 @@
+#include "common/testregistry.h"
+#include "platform/connection.h"
+
+#include <QDate>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tv;
+
+class ConnectionTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString dbPath(const QString &name) const { return m_dir.filePath(name); }
+
+private slots:
+    void pathComesFromConnectionString_data()
+    {
+        QTest::addColumn<QString>("connectionString");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("provider and source")
+            << "PROVIDER=Microsoft.Jet.OLEDB.3.51;Data Source=/data/woktsg.mdb" << "/data/woktsg.mdb";
+        QTest::newRow("key in any case, blanks")
+            << "Provider=x; data source = /d/a b.mdb ;" << "/d/a b.mdb";
+        QTest::newRow("quoted path") << "Data Source=\"/d/x;y.mdb\"" << "/d/x;y.mdb";
+        QTest::newRow("bare path") << "  /data/woktsg.mdb " << "/data/woktsg.mdb";
+        QTest::newRow("no source") << "PROVIDER=Microsoft.Jet.OLEDB.3.51" << "";
+    }
+    void pathComesFromConnectionString()
+    {
+        QFETCH(QString, connectionString);
+        QFETCH(QString, path);
+        QCOMPARE(Connection::pathFromConnectionString(connectionString), path);
+    }
+
+    void networkFileSystemsAreKnown_data()
+    {
+        QTest::addColumn<qulonglong>("fsType");
+        QTest::addColumn<bool>("network");
+        QTest::newRow("nfs") << qulonglong(0x6969) << true;
+        QTest::newRow("cifs") << qulonglong(0xFF534D42) << true;
+        QTest::newRow("smb2") << qulonglong(0xFE534D42) << true;
+        QTest::newRow("smb") << qulonglong(0x517B) << true;
+        QTest::newRow("ext4") << qulonglong(0xEF53) << false;
+        QTest::newRow("tmpfs") << qulonglong(0x01021994) << false;
+        QTest::newRow("btrfs") << qulonglong(0x9123683E) << false;
+    }
+    void networkFileSystemsAreKnown()
+    {
+        QFETCH(qulonglong, fsType);
+        QFETCH(bool, network);
+        QCOMPARE(Connection::isNetworkFsType(static_cast<unsigned long>(fsType)), network);
+    }
+
+    void localFileUsesWalAndWaitsWhenBusy()
+    {
+        QVERIFY(!Connection::isOnNetworkFileSystem(dbPath("wal.db")));
+        Connection c;
+        c.open(QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.3.51;Data Source=") + dbPath("wal.db"));
+        QVERIFY(c.isOpen());
+        QCOMPARE(c.databasePath(), dbPath("wal.db"));
+        QCOMPARE(c.journalMode(), QStringLiteral("wal"));
+        QCOMPARE(c.scalar(QStringLiteral("PRAGMA busy_timeout")).toInt(), 5000);
+        QCOMPARE(c.scalar(QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
+    }
+
+    void openFailsReadably()
+    {
+        Connection c;
+        try {
+            c.open(m_dir.filePath(QStringLiteral("no/such/folder/x.mdb")));
+            QFAIL("opened");
+        } catch (const DbError &e) {
+            QVERIFY(e.description().contains(QStringLiteral("folder")));
+        }
+        QVERIFY(!c.isOpen());
+        QVERIFY_THROWS_EXCEPTION(DbError, c.open(QStringLiteral("PROVIDER=x")));
+        // Never opened: on-demand opening has nothing to open.
+        QVERIFY_THROWS_EXCEPTION(DbError, c.execute(QStringLiteral("SELECT 1")));
+    }
+
+    void closedConnectionOpensOnDemand()
+    {
+        Connection c;
+        c.open(dbPath("demand.db"));
+        c.execute(QStringLiteral("CREATE TABLE t (a TEXT)"));
+        c.close();
+        QVERIFY(!c.isOpen());
+        QCOMPARE(c.execute(QStringLiteral("INSERT INTO t VALUES (?)"), {QStringLiteral("x")}), 1);
+        QVERIFY(c.isOpen());
+        QCOMPARE(c.journalMode(), QStringLiteral("wal"));
+    }
+
+    void valuesAreBoundNotSpliced()
+    {
+        Connection c;
+        c.open(dbPath("bind.db"));
+        c.execute(QStringLiteral("CREATE TABLE t (a TEXT, d DATE, n INTEGER, b BOOLEAN)"));
+        const QString nasty = QStringLiteral("x' OR '1'='1");
+        c.execute(QStringLiteral("INSERT INTO t VALUES (?,?,?,?)"),
+                  {nasty, QDate(2024, 1, 5), 7, true});
+        c.execute(QStringLiteral("INSERT INTO t VALUES (?,?,?,?)"),
+                  {QStringLiteral(""), QDateTime(QDate(2024, 2, 1), QTime(9, 5, 0)), QVariant(), false});
+        c.execute(QStringLiteral("INSERT INTO t VALUES (?,?,?,?)"),
+                  {QVariant(), QVariant(), 1, QVariant()});
+        QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM t WHERE a=?"), {nasty}).toInt(), 1);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM t WHERE a=?"), {QStringLiteral("x")}).toInt(), 0);
+        // Null and the empty text stay apart.
+        QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM t WHERE a=''")).toInt(), 1);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM t WHERE a IS NULL")).toInt(), 1);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM t WHERE a=?"), {QString()}).toInt(), 1);
+        // Dates are ISO text, booleans 1/0.
+        QCOMPARE(c.scalar(QStringLiteral("SELECT d FROM t WHERE n=7")).toString(), QStringLiteral("2024-01-05"));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT d FROM t WHERE a=''")).toString(),
+                 QStringLiteral("2024-02-01 09:05:00"));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT b FROM t WHERE n=7")).toInt(), 1);
+        // A range with the next day exclusive catches a time on the last day.
+        QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM t WHERE d>=? AND d<?"),
+                          {QDate(2024, 1, 5), QDate(2024, 2, 1).addDays(1)}).toInt(), 2);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM t WHERE d>=? AND d<?"),
+                          {QDate(2024, 1, 6), QDate(2024, 2, 1)}).toInt(), 0);
+    }
+
+    void scalarTellsNoRowFromNull()
+    {
+        Connection c;
+        c.open(dbPath("scalar.db"));
+        c.execute(QStringLiteral("CREATE TABLE t (sgbh TEXT)"));
+        const QVariant none = c.scalar(QStringLiteral("SELECT sgbh FROM t"));
+        QVERIFY(!none.isValid());
+        const QVariant null = c.scalar(QStringLiteral("SELECT max(sgbh) FROM t"));
+        QVERIFY(null.isValid());
+        QVERIFY(null.isNull());
+        c.execute(QStringLiteral("INSERT INTO t VALUES ('200400009'),('200400010')"));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT max(sgbh) FROM t")).toString(), QStringLiteral("200400010"));
+    }
+
+    void deleteStarAndValFunction()
+    {
+        Connection c;
+        c.open(dbPath("jet.db"));
+        c.execute(QStringLiteral("CREATE TABLE t (sgbh TEXT)"));
+        for (const char *k : {"200400001", "200400020", "200500001", "abc", " 200400015x"})
+            c.execute(QStringLiteral("INSERT INTO t VALUES (?)"), {QString::fromLatin1(k)});
+        QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM t WHERE val(sgbh) BETWEEN ? AND ?"),
+                          {200400001, 200499999}).toInt(), 3);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT val(?)"), {QStringLiteral("-2.5x")}).toDouble(), -2.5);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT val(?)"), {QStringLiteral("none")}).toInt(), 0);
+        QVERIFY(c.scalar(QStringLiteral("SELECT val(NULL)")).isNull());
+        QCOMPARE(c.execute(QStringLiteral("DELETE * FROM t WHERE val(sgbh) = 0")), 1);
+        QCOMPARE(c.execute(QStringLiteral("delete  *  from t WHERE sgbh=?"), {QStringLiteral("200500001")}), 1);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 3);
+    }
+
+    void statementErrorsThrow_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("valueCount");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("syntax") << "SELEC 1" << 0 << "syntax";
+        QTest::newRow("no table") << "SELECT * FROM nosuch" << 0 << "nosuch";
+        QTest::newRow("too few values") << "SELECT ?, ?" << 1 << "2";
+        QTest::newRow("too many values") << "SELECT ?" << 2 << "1";
+        QTest::newRow("two statements") << "SELECT 1; SELECT 2" << 0 << "one";
+        QTest::newRow("unique key") << "INSERT INTO u VALUES ('a')" << 0 << "UNIQUE";
+    }
+    void statementErrorsThrow()
+    {
+        QFETCH(QString, sql);
+        QFETCH(int, valueCount);
+        QFETCH(QString, words);
+        Connection c;
+        c.open(dbPath("errors.db"));
+        c.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS u (k TEXT UNIQUE)"));
+        c.execute(QStringLiteral("INSERT OR IGNORE INTO u VALUES ('a')"));
+        QVariantList values;
+        for (int i = 0; i < valueCount; ++i)
+            values << i;
+        try {
+            c.execute(sql, values);
+            QFAIL("no error");
+        } catch (const DbError &e) {
+            QVERIFY2(e.description().contains(words, Qt::CaseInsensitive), qPrintable(e.description()));
+        }
+    }
+
+    void transactionsCommitAndRollBack()
+    {
+        Connection c;
+        c.open(dbPath("trans.db"));
+        c.execute(QStringLiteral("CREATE TABLE t (a INTEGER)"));
+        c.beginTrans();
+        QVERIFY(c.inTransaction());
+        c.execute(QStringLiteral("INSERT INTO t VALUES (1)"));
+        QVERIFY_THROWS_EXCEPTION(DbError, c.beginTrans());
+        c.rollbackTrans();
+        QVERIFY(!c.inTransaction());
+        QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 0);
+
+        c.beginTrans();
+        c.execute(QStringLiteral("INSERT INTO t VALUES (2)"));
+        c.commitTrans();
+        QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 1);
+        QVERIFY_THROWS_EXCEPTION(DbError, c.commitTrans());
+
+        // Seen from a second connection on the same file.
+        Connection other;
+        other.open(dbPath("trans.db"));
+        QCOMPARE(other.scalar(QStringLiteral("SELECT a FROM t")).toInt(), 2);
+
+        // Closing with a transaction open drops it.
+        c.beginTrans();
+        c.execute(QStringLiteral("INSERT INTO t VALUES (3)"));
+        c.close();
+        QCOMPARE(other.scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 1);
+        QVERIFY(!c.inTransaction());
+    }
+
+    void lastInsertIdIsTheNewRowid()
+    {
+        Connection c;
+        c.open(dbPath("ids.db"));
+        c.execute(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY AUTOINCREMENT, a TEXT)"));
+        c.execute(QStringLiteral("INSERT INTO t (a) VALUES ('x')"));
+        c.execute(QStringLiteral("INSERT INTO t (a) VALUES ('y')"));
+        QCOMPARE(c.lastInsertId(), qint64(2));
+    }
+};
+
+TV_REGISTER_TEST(ConnectionTest)
+#include "tst_connection.moc"

@@ -1,0 +1,241 @@
+#include "common/testregistry.h"
+#include "platform/datagrid.h"
+#include "platform/twips.h"
+
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace tv;
+
+class DataGridTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void columnsFromFieldsOrDesign();
+    void cellText_data();
+    void cellText();
+    void followsFilterAndSortOnRefresh();
+    void currentRowFollowsBothWays();
+    void columnGeometryInTwips();
+    void readOnlyUnlessBatch();
+    void batchEditsStayPending();
+    void newRowAddsARecord();
+    void signals_();
+
+private:
+    void openRs(LockType lock = LockType::ReadOnly);
+    QTemporaryDir *m_dir = nullptr;
+    std::unique_ptr<Connection> m_db;
+    std::unique_ptr<Recordset> m_rs;
+};
+
+void DataGridTest::init()
+{
+    m_dir = new QTemporaryDir;
+    m_db = std::make_unique<Connection>();
+    m_db->open(m_dir->filePath("g.db"));
+    m_db->execute("CREATE TABLE t (id INTEGER PRIMARY KEY, xm VARCHAR(20), je DOUBLE, "
+                  "rq DATETIME, hg BOOLEAN)");
+    const QList<QVariantList> rows{{"乙", 1234.5, "2004-5-6", true},
+                                   {"甲", -2.0, QVariant(), false},
+                                   {"丙", QVariant(), "2004-1-2 8:05:00", QVariant()}};
+    for (const QVariantList &r : rows)
+        m_db->execute("INSERT INTO t (xm, je, rq, hg) VALUES (?, ?, ?, ?)", r);
+    m_rs = std::make_unique<Recordset>();
+}
+
+void DataGridTest::cleanup()
+{
+    m_rs.reset();
+    m_db.reset();
+    delete m_dir;
+}
+
+void DataGridTest::openRs(LockType lock)
+{
+    m_rs->open(*m_db, "SELECT * FROM t ORDER BY id", {}, lock);
+}
+
+void DataGridTest::columnsFromFieldsOrDesign()
+{
+    openRs();
+    DataGrid g;
+    g.setDataSource(m_rs.get());
+    QCOMPARE(g.columnCount(), 5);
+    QCOMPARE(g.column(1).Caption, QString("xm"));
+    QCOMPARE(g.column(1).DataField, QString("xm"));
+    QCOMPARE(g.rowCount(), 3);
+    g.setDesignedColumns({{"金额", "je", "0.00", true, 1000, dbgGeneral}});
+    g.setColumnCaption(0, "changed");
+    g.rebind();   // back to the designed set
+    QCOMPARE(g.columnCount(), 1);
+    QCOMPARE(g.column(0).Caption, QString("金额"));
+    QCOMPARE(g.model()->headerData(0, Qt::Horizontal).toString(), QString("金额"));
+}
+
+void DataGridTest::cellText_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("alignment");
+    QTest::newRow("text") << "xm" << "" << QStringList{"乙", "甲", "丙"} << int(Qt::AlignLeft);
+    QTest::newRow("number with format") << "je" << "#,##0.00"
+                                        << QStringList{"1,234.50", "-2.00", ""} << int(Qt::AlignRight);
+    QTest::newRow("number general") << "je" << "" << QStringList{"1234.5", "-2", ""}
+                                    << int(Qt::AlignRight);
+    QTest::newRow("date general") << "rq" << "" << QStringList{"2004-5-6", "", "2004-1-2 8:05:00"}
+                                  << int(Qt::AlignLeft);
+    QTest::newRow("date with format") << "rq" << "yyyy年m月" << QStringList{"2004年5月", "", "2004年1月"}
+                                      << int(Qt::AlignLeft);
+    QTest::newRow("boolean") << "hg" << "" << QStringList{"True", "False", ""} << int(Qt::AlignLeft);
+}
+
+void DataGridTest::cellText()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, format);
+    QFETCH(QStringList, texts);
+    QFETCH(int, alignment);
+    openRs();
+    DataGrid g;
+    g.setDesignedColumns({{"c", field, format, true, 1000, dbgGeneral}});
+    g.setDataSource(m_rs.get());
+    QStringList got;
+    for (int r = 0; r < g.rowCount(); ++r)
+        got << g.cellText(r, 0);
+    QCOMPARE(got, texts);
+    const int align = g.model()->data(g.model()->index(0, 0), Qt::TextAlignmentRole).toInt();
+    QCOMPARE(align & Qt::AlignHorizontal_Mask, alignment);
+    g.setColumnAlignment(0, dbgCenter);
+    QCOMPARE(g.model()->data(g.model()->index(0, 0), Qt::TextAlignmentRole).toInt()
+                 & Qt::AlignHorizontal_Mask,
+             int(Qt::AlignHCenter));
+}
+
+void DataGridTest::followsFilterAndSortOnRefresh()
+{
+    openRs();
+    DataGrid g;
+    g.setDataSource(m_rs.get());
+    m_rs->setSort("xm ASC ");
+    m_rs->setFilter("je < 100");
+    g.refresh();
+    QCOMPARE(g.rowCount(), 1);
+    QCOMPARE(g.cellText(0, 1), QString("甲"));
+    m_rs->setFilter("");
+    g.refresh();
+    QCOMPARE(g.rowCount(), 3);
+    QStringList order;
+    for (int r = 0; r < 3; ++r)
+        order << g.cellText(r, 1);
+    QCOMPARE(order, QStringList({"丙", "甲", "乙"}));   // the recordset's own text order
+}
+
+void DataGridTest::currentRowFollowsBothWays()
+{
+    openRs();
+    DataGrid g;
+    g.setDataSource(m_rs.get());
+    g.setCurrentIndex(g.model()->index(2, 1));
+    QCOMPARE(m_rs->value("xm").toString(), QString("丙"));
+    m_rs->moveFirst();
+    m_rs->moveNext();
+    g.followRecordset();
+    QCOMPARE(g.currentIndex().row(), 1);
+    QCOMPARE(g.selectedRows(), QList<int>({1}));
+    QCOMPARE(g.selectedBookmarks().size(), 1);
+}
+
+void DataGridTest::columnGeometryInTwips()
+{
+    openRs();
+    DataGrid g;
+    g.setDataSource(m_rs.get());
+    g.setColumnWidthTwips(1, 1440);
+    QCOMPARE(g.columnWidth(1), twipsToPixels(1440));
+    QCOMPARE(g.column(1).Width, 1440.0);
+    g.setColumnVisible(2, false);
+    QVERIFY(g.isColumnHidden(2));
+    // A width dragged by the user is read back in twips.
+    g.horizontalHeader()->resizeSection(1, twipsToPixels(2880));
+    QCOMPARE(g.column(1).Width, pixelsToTwips(twipsToPixels(2880)));
+    QCOMPARE(g.verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+}
+
+void DataGridTest::readOnlyUnlessBatch()
+{
+    openRs(LockType::ReadOnly);
+    DataGrid g;
+    g.setAllowAddNew(true);
+    g.setDataSource(m_rs.get());
+    QVERIFY(!g.isEditable());
+    QVERIFY(!(g.model()->flags(g.model()->index(0, 1)) & Qt::ItemIsEditable));
+    QCOMPARE(g.model()->rowCount(), 3);   // no new-row line either
+    QVERIFY(!g.model()->setData(g.model()->index(0, 1), "x"));
+}
+
+void DataGridTest::batchEditsStayPending()
+{
+    openRs(LockType::BatchOptimistic);
+    DataGrid g;
+    g.setDataSource(m_rs.get());
+    QSignalSpy after(&g, &DataGrid::afterColEdit);
+    QVERIFY(g.model()->setData(g.model()->index(1, 2), "12.5"));
+    QCOMPARE(after.size(), 1);
+    QCOMPARE(g.cellText(1, 2), QString("12.5"));
+    QCOMPARE(m_rs->pendingChanges(), 1);
+    QCOMPARE(m_db->scalar("SELECT je FROM t WHERE xm='甲'").toDouble(), -2.0);
+    m_rs->updateBatch();
+    QCOMPARE(m_db->scalar("SELECT je FROM t WHERE xm='甲'").toDouble(), 12.5);
+    QSignalSpy failed(&g, &DataGrid::editFailed);
+    QVERIFY(!g.model()->setData(g.model()->index(0, 3), "not a date"));
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(m_rs->pendingChanges(), 0);
+}
+
+void DataGridTest::newRowAddsARecord()
+{
+    openRs(LockType::BatchOptimistic);
+    DataGrid g;
+    g.setAllowAddNew(true);
+    g.setDataSource(m_rs.get());
+    QCOMPARE(g.model()->rowCount(), 4);
+    QSignalSpy added(&g, &DataGrid::onAddNew);
+    QVERIFY(g.model()->setData(g.model()->index(3, 1), "丁"));
+    QCOMPARE(added.size(), 1);
+    QCOMPARE(g.rowCount(), 4);
+    QCOMPARE(g.cellText(3, 1), QString("丁"));
+    QCOMPARE(m_rs->value("xm").toString(), QString("丁"));
+    m_rs->updateBatch();
+    QCOMPARE(m_db->scalar("SELECT count(*) FROM t").toInt(), 4);
+}
+
+void DataGridTest::signals_()
+{
+    openRs();
+    DataGrid g;
+    g.setDataSource(m_rs.get());
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QSignalSpy head(&g, &DataGrid::headClick);
+    emit g.horizontalHeader()->sectionClicked(3);
+    QCOMPARE(head.size(), 1);
+    QCOMPARE(head.first().first().toInt(), 3);
+    int seenKey = 0;
+    connect(&g, &DataGrid::keyDown, this, [&](int key, Qt::KeyboardModifiers, bool *swallow) {
+        seenKey = key;
+        *swallow = key == Qt::Key_Down;
+    });
+    g.setCurrentIndex(g.model()->index(0, 1));
+    QTest::keyClick(&g, Qt::Key_Down);
+    QCOMPARE(seenKey, int(Qt::Key_Down));
+    QCOMPARE(g.currentIndex().row(), 0);   // swallowed
+}
+
+TV_REGISTER_TEST(DataGridTest)
+#include "tst_datagrid.moc"

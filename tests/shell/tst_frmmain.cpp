@@ -1,0 +1,338 @@
+#include "common/msgboxhelper.h"
+#include "common/testregistry.h"
+#include "shellenv.h"
+
+#include "shell/backupschedule.h"
+#include "shell/frmlogina.h"
+#include "shell/frmmain.h"
+#include "shell/loadedforms.h"
+#include "shell/menuregistry.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace tv;
+
+namespace {
+// A window that notes its own close handling.
+class LoggingWindow : public QWidget {
+public:
+    LoggingWindow(const QString &name, QStringList *log, QWidget *parent = nullptr)
+        : QWidget(parent), m_log(log)
+    {
+        setObjectName(name);
+        setWindowTitle(name);
+    }
+
+protected:
+    void closeEvent(QCloseEvent *e) override
+    {
+        m_log->append(objectName());
+        e->accept();
+    }
+
+private:
+    QStringList *m_log;
+};
+
+QMdiSubWindow *addChild(frmMain &main, QWidget *w)
+{
+    QMdiSubWindow *sub = main.mdiArea()->addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->show();
+    return sub;
+}
+
+QString menuTitleOf(QAction *item)
+{
+    for (QObject *w : item->associatedObjects())
+        if (auto *menu = qobject_cast<QMenu *>(w))
+            return menu->title();
+    return QString();
+}
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { installFormTracker(); }
+    void cleanup() { clearMenuOpeners(); }
+
+    void menuItems_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("menu");
+        const QString file = QStringLiteral("文件(&F)");
+        const QString stat = QStringLiteral("统计(&T)");
+        const QString tools = QStringLiteral("维护(&T)");
+        QTest::newRow("mnuWaedit") << "mnuWaedit" << "违章行为代码编辑" << file;
+        QTest::newRow("mnuWaedit3") << "mnuWaedit3" << "事故主要原因编辑" << file;
+        QTest::newRow("mnucllx") << "mnucllx" << "事故车型代码编辑" << file;
+        QTest::newRow("mnuFileaa") << "mnuFileaa" << "数据维护" << file;
+        QTest::newRow("mnuFilebb") << "mnuFilebb" << "数据备份" << file;
+        QTest::newRow("mnuFileExit") << "mnuFileExit" << "退出(&X)" << file;
+        QTest::newRow("mnuVAX") << "mnuVAX" << "交通事故处理" << "事故(&S)";
+        QTest::newRow("mnuVAX1") << "mnuVAX1" << "交通事故查询" << "查询(&V)";
+        QTest::newRow("mnuVAX2") << "mnuVAX2" << "事故当事人查询" << "查询(&V)";
+        QTest::newRow("mnuVAX3") << "mnuVAX3" << "其它伤亡人员查询" << "查询(&V)";
+        QTest::newRow("mnubbEdit") << "mnubbEdit" << "交通事故统计" << stat;
+        QTest::newRow("mnubbEdit1") << "mnubbEdit1" << "事故当事人统计" << stat;
+        QTest::newRow("mnubbEdit2") << "mnubbEdit2" << "其它伤亡人员统计" << stat;
+        QTest::newRow("mnuToolsWGVI") << "mnuToolsWGVI" << "登录" << tools;
+        QTest::newRow("mnuToolsEDIT") << "mnuToolsEDIT" << "修改密码" << tools;
+        QTest::newRow("mnuToolsNEW") << "mnuToolsNEW" << "用户编辑" << tools;
+        QTest::newRow("mnudycs") << "mnudycs" << "打印边距设置" << tools;
+        QTest::newRow("mnuFilebar1") << "mnuFilebar1" << "" << file;
+        QTest::newRow("mnuFilebar3") << "mnuFilebar3" << "" << file;
+        QTest::newRow("mnuTools11") << "mnuTools11" << "" << tools;
+    }
+    void menuItems()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, caption);
+        QFETCH(QString, menu);
+        frmMain main;
+        QCOMPARE(main.windowTitle(), QStringLiteral("Tollvane"));
+        QAction *a = main.menuItem(item);
+        QVERIFY(a);
+        QCOMPARE(a->text(), caption);
+        QCOMPARE(a->isSeparator(), caption.isEmpty());
+        QCOMPARE(menuTitleOf(a), menu);
+        QVERIFY(a->isVisible());
+    }
+
+    void menuBarOrder()
+    {
+        frmMain main;
+        QStringList titles;
+        for (QAction *a : main.menuBar()->actions())
+            titles << a->text();
+        QCOMPARE(titles, (QStringList{"文件(&F)", "事故(&S)", "查询(&V)", "统计(&T)", "维护(&T)"}));
+    }
+
+    void hiddenMenus()
+    {
+        frmMain main;
+        QStringList grid;
+        for (QAction *a : main.mnudddd()->actions())
+            grid << a->objectName() + QLatin1Char('=') + (a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(grid, (QStringList{"mnuddwhere=筛选", "mnuddstr1=-", "mnuddfindaa=查找",
+                                    "mnuddfindbb=查找下一个", "mnuddbar2=-", "mnuddSortaa=升序排序",
+                                    "mnuddSortbb=降序排序", "mnuddbar3=-", "mnuddSum=数据统计",
+                                    "mnuddGrid=网格调整", "mnuddOdx=打印设置", "mnuddPrint=报表打印",
+                                    "mnuddbar4=-", "mnuddclose=取消筛选/排序"}));
+        QStringList title;
+        for (QAction *a : main.mnucccc()->actions())
+            title << a->objectName() + QLatin1Char('=') + a->text();
+        QCOMPARE(title, (QStringList{"mnutitle(0)=标题字体", "mnutitle(1)=标题颜色"}));
+        QCOMPARE(main.mnudddd()->title(), QStringLiteral("dd"));
+        QCOMPARE(main.mnucccc()->title(), QStringLiteral("cc"));
+        for (QAction *a : main.menuBar()->actions())
+            QVERIFY(a->menu() != main.mnudddd() && a->menu() != main.mnucccc());
+    }
+
+    // An item is usable once its window registered an opener.
+    void openerRegistry()
+    {
+        frmMain main;
+        MainForm = &main;
+        QVERIFY(!main.menuItem(QStringLiteral("mnuVAX1"))->isEnabled());
+        QVERIFY(!main.menuItem(QStringLiteral("mnuToolsEDIT"))->isEnabled());
+        QVERIFY(main.menuItem(QStringLiteral("mnuFileExit"))->isEnabled());
+        QVERIFY(main.menuItem(QStringLiteral("mnuToolsWGVI"))->isEnabled());
+
+        QList<QWidget *> owners;
+        registerMenuOpener(QStringLiteral("mnuVAX1"), [&](QWidget *owner) { owners << owner; });
+        QVERIFY(main.menuItem(QStringLiteral("mnuVAX1"))->isEnabled());
+        main.menuItem(QStringLiteral("mnuVAX1"))->trigger();
+        main.menuItem(QStringLiteral("mnuVAX1"))->trigger();
+        QCOMPARE(owners, (QList<QWidget *>{&main, &main}));
+        clearMenuOpeners();
+        QVERIFY(!main.menuItem(QStringLiteral("mnuVAX1"))->isEnabled());
+        MainForm = nullptr;
+    }
+
+    void statusBar()
+    {
+        tvtest::ShellEnv env;
+        frmMain main;
+        main.show();
+        QCOMPARE(main.panelText(1), QStringLiteral("状态"));
+        QCOMPARE(main.panelText(3), QStringLiteral("2023-12-20"));
+        QCOMPARE(main.panelText(4), QStringLiteral("9:05"));
+        Clock::setFixed(QDateTime(QDate(2024, 1, 2), QTime(17, 30, 59)));
+        main.refreshClockPanels();
+        QCOMPARE(main.panelText(3), QStringLiteral("2024-1-2"));
+        QCOMPARE(main.panelText(4), QStringLiteral("17:30"));
+
+        // A list wrote its title; moving over the empty frame puts the credit back.
+        main.setPanelText(1, QStringLiteral("事故当事人查询"));
+        CurrentUserName = QStringLiteral("张三");
+        QWidget *frame = main.mdiArea()->viewport();
+        QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), frame->mapToGlobal(QPointF(10, 10)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(frame, &move);
+        QCOMPARE(main.panelText(1), QStringLiteral("     Parvex   "));
+        QCOMPARE(main.panelText(2), QStringLiteral("张三"));
+    }
+
+    // 登录 from the menu: the 用户编辑 rule follows the logged-in group, and a
+    // cancelled login keeps the user and applies the rule to that group.
+    void userEditRule_data()
+    {
+        QTest::addColumn<QString>("name");   // empty: cancel
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("groupBefore");
+        QTest::addColumn<QString>("userAfter");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("group 2 logs in") << "李四" << "b" << 1 << "李四" << false;
+        QTest::newRow("group 1 logs in") << "张三" << "a" << 2 << "张三" << true;
+        QTest::newRow("cancel as group 2") << "" << "" << 2 << "前任" << false;
+        QTest::newRow("cancel as group 1") << "" << "" << 1 << "前任" << true;
+        QTest::newRow("wrong password keeps group 2") << "张三" << "A" << 2 << "前任" << false;
+    }
+    void userEditRule()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, password);
+        QFETCH(int, groupBefore);
+        QFETCH(QString, userAfter);
+        QFETCH(bool, visible);
+        tvtest::ShellEnv env;
+        Connection &db = env.makeDatabase();
+        addUser(db, QStringLiteral("1"), QStringLiteral("张三"), 1, QStringLiteral("a"));
+        addUser(db, QStringLiteral("2"), QStringLiteral("李四"), 2, QStringLiteral("b"));
+        CurrentUserName = QStringLiteral("前任");
+        CurrentUserGroup = groupBefore;
+        frmMain main;
+
+        tvtest::MessageBoxAnswerer answers;
+        const bool wrong = name == QLatin1String("张三") && password == QLatin1String("A");
+        if (wrong)
+            answers.answer(QMessageBox::Ok);
+        auto handler = tvtest::ModalWidgetHandler::forClass<Frmlogina>([&](Frmlogina *login) {
+            if (name.isEmpty()) {
+                login->findChild<QPushButton *>(QStringLiteral("SSCommand2"))->click();
+                return;
+            }
+            login->Text1()->setText(name);
+            login->txtPassword()->setText(password);
+            login->SSCommand1_Click();
+            if (!login->Ok())
+                login->SSCommand2_Click();
+        });
+        main.menuItem(QStringLiteral("mnuToolsWGVI"))->trigger();
+        QVERIFY(handler->done());
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+        QCOMPARE(CurrentUserName, userAfter);
+        QCOMPARE(main.menuItem(QStringLiteral("mnuToolsNEW"))->isVisible(), visible);
+    }
+
+    // The child windows close first, then the other loaded windows from the
+    // most recent one, then the backup due at exit runs.
+    void shutDownOrder()
+    {
+        tvtest::ShellEnv env;
+        LoadSettings();
+        env.writeFile(QStringLiteral("BackUp/dwor.ini"),
+                      QStringLiteral("[DateBaseBackup]\nBackupKey=1\nBackupIndex=2\n[DateBase2]\nIndex=2\n"));
+        QStringList log;
+        setScheduledBackupRunner([&](int slot, int kind) {
+            log << QStringLiteral("backup %1 %2").arg(slot).arg(kind);
+        });
+
+        auto *main = new frmMain;
+        main->setAttribute(Qt::WA_DeleteOnClose);
+        main->show();
+        addChild(*main, new LoggingWindow(QStringLiteral("ListA"), &log));
+        auto *dialog = new LoggingWindow(QStringLiteral("HiddenDialog"), &log);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+        dialog->hide();
+        addChild(*main, new LoggingWindow(QStringLiteral("ListB"), &log));
+        auto *floating = new LoggingWindow(QStringLiteral("Floating"), &log);
+        floating->setAttribute(Qt::WA_DeleteOnClose);
+        floating->show();
+        QVERIFY(loadedForms().contains(dialog));
+
+        QSignalSpy done(main, &frmMain::shutDown);
+        main->menuItem(QStringLiteral("mnuFileExit"))->trigger();
+        setScheduledBackupRunner({});
+        QCOMPARE(done.count(), 1);
+        QCOMPARE(log, (QStringList{"ListB", "ListA", "Floating", "HiddenDialog", "backup 2 2"}));
+        QCOMPARE(getSetting(kSettingsSection, kWadclongKey), QStringLiteral("0"));
+        QVERIFY(loadedForms().isEmpty());
+    }
+
+    // 数据维护 and 数据备份 first close every window but the main one.
+    void maintenanceClosesOtherWindows_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("数据维护") << "mnuFileaa";
+        QTest::newRow("数据备份") << "mnuFilebb";
+    }
+    void maintenanceClosesOtherWindows()
+    {
+        QFETCH(QString, item);
+        QStringList log;
+        frmMain main;
+        main.show();
+        addChild(main, new LoggingWindow(QStringLiteral("List1"), &log));
+        addChild(main, new LoggingWindow(QStringLiteral("List2"), &log));
+        registerMenuOpener(item, [&](QWidget *) { log << QStringLiteral("action"); });
+        main.menuItem(item)->trigger();
+        QCOMPARE(log, (QStringList{"List2", "List1", "action"}));
+        QVERIFY(main.isVisible());
+        QCOMPARE(loadedForms(), (QList<QWidget *>{&main}));
+    }
+
+    // 违章行为代码编辑 brings the one open list forward instead of a second one.
+    void violationListOnce()
+    {
+        QStringList log;
+        frmMain main;
+        main.show();
+        int opened = 0;
+        registerMenuOpener(QStringLiteral("mnuWaedit"), [&](QWidget *owner) {
+            ++opened;
+            addChild(*static_cast<frmMain *>(owner), new LoggingWindow(QStringLiteral("FrmWaxylk"), &log));
+        });
+        main.menuItem(QStringLiteral("mnuWaedit"))->trigger();
+        QMdiSubWindow *list = main.mdiArea()->activeSubWindow();
+        addChild(main, new LoggingWindow(QStringLiteral("Other"), &log));
+        QVERIFY(main.mdiArea()->activeSubWindow() != list);
+        main.menuItem(QStringLiteral("mnuWaedit"))->trigger();
+        QCOMPARE(opened, 1);
+        QCOMPARE(main.mdiArea()->activeSubWindow(), list);
+    }
+
+    void windowList()
+    {
+        QStringList log;
+        frmMain main;
+        main.show();
+        addChild(main, new LoggingWindow(QStringLiteral("交通事故查询"), &log));
+        addChild(main, new LoggingWindow(QStringLiteral("事故当事人查询"), &log));
+        QMenu *stat = main.findChild<QMenu *>(QStringLiteral("mnubb"));
+        QMetaObject::invokeMethod(stat, "aboutToShow");
+        QStringList texts;
+        for (QAction *a : stat->actions())
+            if (!a->isSeparator())
+                texts << a->text();
+        QCOMPARE(texts, (QStringList{"交通事故统计", "事故当事人统计", "其它伤亡人员统计",
+                                     "&1 交通事故查询", "&2 事故当事人查询"}));
+    }
+};
+
+TV_REGISTER_TEST(MainWindowTest)
+#include "tst_frmmain.moc"

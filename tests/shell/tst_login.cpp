@@ -1,0 +1,174 @@
+#include "common/msgboxhelper.h"
+#include "common/testregistry.h"
+#include "shellenv.h"
+
+#include "shell/frmlogina.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace tv;
+
+namespace {
+void addUsers(Connection &db)
+{
+    addUser(db, QStringLiteral("001"), QStringLiteral("张三"), 1, QStringLiteral("Secret"));
+    addUser(db, QStringLiteral("002"), QStringLiteral("李四"), 2, QString());
+}
+
+void showActive(QWidget &w)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+} // namespace
+
+class LoginTest : public QObject {
+    Q_OBJECT
+private slots:
+    void layout()
+    {
+        tvtest::ShellEnv env;
+        env.makeDatabase();
+        Clock::setFixed(QDateTime(QDate(2031, 6, 1), QTime(8, 0)));
+        Frmlogina login;
+        QCOMPARE(login.windowTitle(), QStringLiteral("登录"));
+        QCOMPARE(login.SSPanel1()->text(), QStringLiteral("KVF 2031"));
+        QCOMPARE(login.findChild<QLabel *>(QStringLiteral("Label1(0)"))->text(), QStringLiteral("工号(&N)"));
+        QCOMPARE(login.findChild<QLabel *>(QStringLiteral("Label1(1)"))->text(), QStringLiteral("密码(&S)"));
+        QCOMPARE(login.findChild<QPushButton *>(QStringLiteral("SSCommand1"))->text(), QStringLiteral("确定(&D)"));
+        QCOMPARE(login.findChild<QPushButton *>(QStringLiteral("SSCommand2"))->text(), QStringLiteral("取消(&C)"));
+        QCOMPARE(login.findChild<QLabel *>(QStringLiteral("SSPanel5"))->text(), QStringLiteral("Parvex"));
+        QCOMPARE(login.txtPassword()->echoMode(), QLineEdit::Password);
+        QVERIFY(!login.Ok());
+    }
+
+    // Enter in the user box moves on, and a user number becomes the name.
+    void enterInUserBox_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("number") << "001" << "张三";
+        QTest::newRow("unknown number") << "404" << "";
+        QTest::newRow("name") << "李四" << "李四";
+    }
+    void enterInUserBox()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        tvtest::ShellEnv env;
+        addUsers(env.makeDatabase());
+        Frmlogina login;
+        showActive(login);
+        login.Text1()->setFocus();
+        login.Text1()->setText(typed);
+        QTest::keyClick(login.Text1(), Qt::Key_Return);
+        QVERIFY(login.txtPassword()->hasFocus());
+        QCOMPARE(login.Text1()->text(), shown);
+        QVERIFY(login.isVisible());
+    }
+
+    void confirm_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("userId");   // empty: nobody logged in
+        QTest::newRow("name and password") << "张三" << "Secret" << false << "001";
+        QTest::newRow("blanks around the name") << "  张三 " << "Secret" << false << "001";
+        QTest::newRow("letter case counts") << "张三" << "SECRET" << true << "";
+        QTest::newRow("wrong password") << "张三" << "Secre" << true << "";
+        QTest::newRow("unknown name") << "王五" << "Secret" << true << "";
+        QTest::newRow("no word, empty password") << "李四" << "" << false << "002";
+        QTest::newRow("no word, a password") << "李四" << "x" << true << "";
+        QTest::newRow("empty user box does nothing") << "" << "Secret" << false << "";
+        QTest::newRow("quote in the name") << "张三'--" << "Secret" << true << "";
+    }
+    void confirm()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(bool, refused);
+        QFETCH(QString, userId);
+        tvtest::ShellEnv env;
+        addUsers(env.makeDatabase());
+        Frmlogina login;
+        showActive(login);
+        login.Text1()->setText(user);
+        login.txtPassword()->setFocus();
+        login.txtPassword()->setText(password);
+
+        tvtest::MessageBoxAnswerer answers;
+        if (refused)
+            answers.answer(QMessageBox::Ok);
+        QTest::keyClick(login.txtPassword(), Qt::Key_Return);   // Enter runs 确定
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+
+        QCOMPARE(CurrentUserId, userId);
+        QCOMPARE(login.Ok(), !userId.isEmpty());
+        QCOMPARE(login.isVisible(), userId.isEmpty());
+        if (refused) {
+            QCOMPARE(answers.last().text, QStringLiteral("无效的密码，再试一次！"));
+            QCOMPARE(answers.last().caption, QStringLiteral("登录"));
+            QCOMPARE(answers.last().icon, QMessageBox::Critical);
+            QVERIFY(login.txtPassword()->hasFocus());
+            QCOMPARE(login.txtPassword()->selectedText(), password);
+        } else if (!userId.isEmpty()) {
+            QCOMPARE(CurrentUserName, user.trimmed());
+            QCOMPARE(CurrentUserGroup, userId == QLatin1String("001") ? 1 : 2);
+        }
+    }
+
+    // After a refusal the next try may succeed; 取消 and the close box leave Ok false.
+    void retryAndCancel()
+    {
+        tvtest::ShellEnv env;
+        addUsers(env.makeDatabase());
+        Frmlogina login;
+        showActive(login);
+        login.Text1()->setText(QStringLiteral("张三"));
+        login.txtPassword()->setText(QStringLiteral("bad"));
+        tvtest::MessageBoxAnswerer answers;
+        answers.answer(QMessageBox::Ok);
+        login.SSCommand1_Click();
+        login.txtPassword()->setText(QStringLiteral("Secret"));
+        login.SSCommand1_Click();
+        QVERIFY(login.Ok());
+        login.SSCommand2_Click();
+        QVERIFY(!login.Ok());
+        QVERIFY(!login.isVisible());
+        QCOMPARE(CurrentUserName, QStringLiteral("张三"));   // a cancel keeps the user
+
+        Frmlogina closed;
+        showActive(closed);
+        closed.close();
+        QVERIFY(!closed.Ok());
+    }
+
+    // A connection that cannot be opened: the load reports it, 确定 says the
+    // server cannot be reached.
+    void noConnection()
+    {
+        tvtest::ShellEnv env;
+        MainConnectionString = QStringLiteral("Data Source=") + env.path(QStringLiteral("missing/woktsg.mdb"));
+        tvtest::MessageBoxAnswerer answers;
+        answers.answer(QMessageBox::Ok);
+        answers.answer(QMessageBox::Ok);
+        Frmlogina login;
+        login.Text1()->setText(QStringLiteral("张三"));
+        login.SSCommand1_Click();
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+        QCOMPARE(answers.seen().at(0).caption, QStringLiteral("Tollvane"));
+        QCOMPARE(answers.seen().at(1).text,
+                 QStringLiteral("网络服务器联接未能成功！\n请检查网络密码是否正确，或通知电脑中心！"));
+        QCOMPARE(answers.seen().at(1).icon, QMessageBox::Warning);
+        QVERIFY(!login.Ok());
+        QVERIFY(!QFileInfo::exists(env.path(QStringLiteral("missing"))));
+    }
+};
+
+TV_REGISTER_TEST(LoginTest)
+#include "tst_login.moc"

@@ -1,0 +1,371 @@
+#include "common/msgboxhelper.h"
+#include "common/testregistry.h"
+#include "shellenv.h"
+
+#include "shell/backupschedule.h"
+#include "shell/errorhelpers.h"
+#include "shell/frmfirstuser.h"
+#include "shell/frmlogina.h"
+#include "shell/frmmain.h"
+#include "shell/frmmessage.h"
+#include "shell/startup.h"
+#include "shell/waithelpers.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+using namespace tv;
+
+namespace {
+FirstUserInput admin()
+{
+    FirstUserInput in;
+    in.iikg = QStringLiteral("1");
+    in.name = QStringLiteral("管理员");
+    in.sgroup = 1;
+    in.password = in.confirmation = QStringLiteral("Ab-12");
+    return in;
+}
+
+// Dialogs that note what was asked and answer as told.
+struct ScriptedDialogs {
+    std::optional<FirstUserInput> firstUser = admin();
+    bool loginOk = true;
+    int loginGroup = 1;
+    int firstUserAsked = 0;
+    int loginShown = 0;
+    QStringList fatal;
+
+    StartupDialogs dialogs()
+    {
+        StartupDialogs d;
+        d.askFirstUser = [this] {
+            ++firstUserAsked;
+            return firstUser;
+        };
+        d.login = [this] {
+            ++loginShown;
+            if (loginOk) {
+                CurrentUserName = QStringLiteral("管理员");
+                CurrentUserGroup = loginGroup;
+            }
+            return loginOk;
+        };
+        d.fatal = [this](const QString &m) { fatal << m; };
+        return d;
+    }
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        setScheduledBackupRunner({});
+        HideWait();
+    }
+
+    // A first start with the real windows: no database yet, the first user
+    // is asked for, then logs in with the number.
+    void firstStartWithRealWindows()
+    {
+        tvtest::ShellEnv env;
+        auto first = tvtest::ModalWidgetHandler::forClass<FrmFirstUser>([](FrmFirstUser *d) {
+            d->findChild<QLineEdit *>(QStringLiteral("Text1(0)"))->setText(QStringLiteral("007"));
+            d->findChild<QLineEdit *>(QStringLiteral("Text1(1)"))->setText(QStringLiteral("管理员"));
+            d->findChild<QSpinBox *>(QStringLiteral("Text1(2)"))->setValue(3);
+            d->findChild<QLineEdit *>(QStringLiteral("Text1(3)"))->setText(QStringLiteral("Ab-12"));
+            d->findChild<QLineEdit *>(QStringLiteral("Text1(4)"))->setText(QStringLiteral("Ab-12"));
+            d->SSCommand1_Click();
+        });
+        auto login = tvtest::ModalWidgetHandler::forClass<Frmlogina>([](Frmlogina *w) {
+            w->Text1()->setText(QStringLiteral("007"));
+            w->Text1_LostFocus();
+            w->txtPassword()->setText(QStringLiteral("Ab-12"));
+            w->SSCommand1_Click();
+        });
+        StartupSequence start;
+        QVERIFY(start.run());
+        QVERIFY(first->done());
+        QVERIFY(login->done());
+
+        QVERIFY(QFileInfo::exists(env.path(QStringLiteral("woktsg.mdb"))));
+        QCOMPARE(CurrentUserId, QStringLiteral("007"));
+        QCOMPARE(CurrentUserName, QStringLiteral("管理员"));
+        QCOMPARE(CurrentUserGroup, 3);
+        const QString word =
+            DbConnection().scalar(QStringLiteral("SELECT word FROM password WHERE iikg='007'")).toString();
+        QVERIFY(word.startsWith(QStringLiteral("$argon2id$")));
+
+        QCOMPARE(UnitName, QStringLiteral("某市公安局交通警察支队"));
+        QCOMPARE(CountyName, QStringLiteral("某某县"));
+        QCOMPARE(MarginRecordset().recordCount(), 1);
+        QVERIFY(MarginRecordset().isDetached());
+        QVERIFY(start.mainWindow()->isVisible());
+        QVERIFY(start.mainWindow()->windowState() & Qt::WindowMaximized);
+        QCOMPARE(MainForm, start.mainWindow());
+        QVERIFY(!waitWindow());
+        QVERIFY(!isHourglassPointer());
+    }
+
+    // Nothing is stored when the start ends early: no database file when the
+    // first user is not given, no counters and no backup when the login is
+    // given up.
+    void endsEarlyWithNothingStored_data()
+    {
+        QTest::addColumn<bool>("databaseExists");
+        QTest::addColumn<bool>("giveFirstUser");
+        QTest::addColumn<bool>("loginOk");
+        QTest::newRow("first user cancelled, new database") << false << false << true;
+        QTest::newRow("first user cancelled, empty user table") << true << false << true;
+        QTest::newRow("login cancelled") << true << true << false;
+    }
+    void endsEarlyWithNothingStored()
+    {
+        QFETCH(bool, databaseExists);
+        QFETCH(bool, giveFirstUser);
+        QFETCH(bool, loginOk);
+        tvtest::ShellEnv env;
+        if (databaseExists) {
+            env.makeDatabase();
+            resetAppState();
+        }
+        env.writeFile(QStringLiteral("BackUp/dwor.ini"),
+                      QStringLiteral("[DateBaseBackup]\nBackupKey=2\nBackupIndex=1\n"));
+        int backups = 0;
+        setScheduledBackupRunner([&](int, int) { ++backups; });
+        ScriptedDialogs script;
+        if (!giveFirstUser)
+            script.firstUser.reset();
+        script.loginOk = loginOk;
+
+        StartupSequence start(script.dialogs());
+        QVERIFY(!start.run());
+        QCOMPARE(script.firstUserAsked, giveFirstUser && databaseExists ? 0 : 1);
+        QVERIFY(script.fatal.isEmpty());
+        QCOMPARE(QFileInfo::exists(env.path(QStringLiteral("woktsg.mdb"))), databaseExists);
+        QCOMPARE(backups, 0);
+        QVERIFY(!waitWindow());
+        QCOMPARE(getSetting(kSettingsSection, kCompactsKey), QString());
+        QCOMPARE(getSetting(kSettingsSection, kWadclongKey), QString());
+        QVERIFY(!start.mainWindow()->isVisible());
+        if (databaseExists && !giveFirstUser)
+            QCOMPARE(openDbConnection().scalar(QStringLiteral("SELECT COUNT(*) FROM password")).toInt(), 0);
+    }
+
+    // A database that cannot be opened ends the start with a message and
+    // leaves every file as it was.
+    void databaseCannotBeOpened_data()
+    {
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<QByteArray>("file");   // empty: no file
+        QTest::newRow("data folder missing") << "[Server]\nQmbPath=/nonexistent-tv-share/data\n" << QByteArray();
+        QTest::newRow("not a database") << "" << QByteArray("this is not a database file\n", 28);
+    }
+    void databaseCannotBeOpened()
+    {
+        QFETCH(QString, ini);
+        QFETCH(QByteArray, file);
+        tvtest::ShellEnv env;
+        if (!ini.isEmpty())
+            env.writeFile(QStringLiteral("QRNJDC.ini"), ini);
+        const QString db = env.path(QStringLiteral("woktsg.mdb"));
+        if (!file.isEmpty()) {
+            QFile f(db);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(file);
+        }
+        const QStringList before = QDir(env.dir.path()).entryList(QDir::Files | QDir::Hidden);
+        ScriptedDialogs script;
+        StartupSequence start(script.dialogs());
+        QVERIFY(!start.run());
+        QCOMPARE(script.fatal.size(), 1);
+        QVERIFY(script.fatal.first().contains(QStringLiteral("woktsg.mdb")));
+        QCOMPARE(script.firstUserAsked, 0);
+        QCOMPARE(script.loginShown, 0);
+        QCOMPARE(readAll(db), file);
+        QCOMPARE(QDir(env.dir.path()).entryList(QDir::Files | QDir::Hidden), before);
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/nonexistent-tv-share")));
+    }
+
+    void startupTexts_data()
+    {
+        QTest::addColumn<QStringList>("rows");   // "km=txt" in table order
+        QTest::addColumn<QStringList>("texts");  // UnitName, SubUnitName, RegionCode, CountyName
+        QTest::newRow("all four") << QStringList{"104=县", "101=单位", "102=大队", "103=3201"}
+                                  << QStringList{"单位", "大队", "3201", "县"};
+        QTest::newRow("one missing") << QStringList{"101=单位", "102=大队", "104=县"}
+                                     << QStringList{"单位", "大队", "", "县"};
+        QTest::newRow("first row of a km wins") << QStringList{"101=甲", "101=乙", "102=丙"}
+                                                << QStringList{"甲", "丙", "", ""};
+        QTest::newRow("pick-list rows are not texts") << QStringList{"131=张警官", "11=卷宗"}
+                                                      << QStringList{"", "", "", ""};
+        QTest::newRow("empty table") << QStringList{} << QStringList{"", "", "", ""};
+    }
+    void startupTexts()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, texts);
+        tvtest::ShellEnv env;
+        Connection &db = env.makeDatabase();
+        db.execute(QStringLiteral("DELETE FROM dworwadc"));
+        for (const QString &row : rows)
+            db.execute(QStringLiteral("INSERT INTO dworwadc (km, txt) VALUES (?, ?)"),
+                       {row.section(QLatin1Char('='), 0, 0).toInt(), row.section(QLatin1Char('='), 1)});
+        ScriptedDialogs script;
+        StartupSequence start(script.dialogs());
+        start.loadStartupData();
+        QCOMPARE((QStringList{UnitName, SubUnitName, RegionCode, CountyName}), texts);
+        QVERIFY(waitWindow());
+        QCOMPARE(waitWindow()->findChild<QLabel *>(QStringLiteral("lblMsg"))->text(),
+                 QStringLiteral("正在导入系统数据,请稍候..."));
+        QVERIFY(isHourglassPointer());
+    }
+
+    void compactsCountsDown_data()
+    {
+        QTest::addColumn<QString>("stored");   // null: missing
+        QTest::addColumn<QString>("after");
+        QTest::newRow("missing") << QString() << "20";
+        QTest::newRow("5") << "5" << "4";
+        QTest::newRow("0") << "0" << "-1";
+        QTest::newRow("not a number") << "abc" << "20";
+        QTest::newRow("smallest 16-bit") << "-32768" << "20";
+        QTest::newRow("beyond 16 bits") << "70000" << "20";
+    }
+    void compactsCountsDown()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, after);
+        tvtest::ShellEnv env;
+        env.makeDatabase();
+        if (!stored.isNull())
+            saveSetting(kSettingsSection, kCompactsKey, stored);
+        ScriptedDialogs script;
+        StartupSequence start(script.dialogs());
+        start.loadStartupData();
+        QCOMPARE(getSetting(kSettingsSection, kCompactsKey), after);
+    }
+
+    // The backup due at start runs before the main window shows; a failing
+    // one is reported and the start still completes.
+    void backupAtStart_data()
+    {
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<QString>("calls");
+        QTest::newRow("due, whole database")
+            << "[DateBaseBackup]\nBackupKey=2\nBackupIndex=1\n[DateBase1]\nIndex=0\n" << false << "1/0";
+        QTest::newRow("due, one table")
+            << "[DateBaseBackup]\nBackupKey=2\nBackupIndex=5\n[DateBase5]\nIndex=2\n" << false << "5/2";
+        QTest::newRow("slot 0") << "[DateBaseBackup]\nBackupKey=2\nBackupIndex=0\n" << false << "";
+        QTest::newRow("due at exit only") << "[DateBaseBackup]\nBackupKey=1\nBackupIndex=1\n" << false << "";
+        QTest::newRow("failing backup")
+            << "[DateBaseBackup]\nBackupKey=2\nBackupIndex=1\n[DateBase1]\nIndex=0\n" << true << "1/0";
+    }
+    void backupAtStart()
+    {
+        QFETCH(QString, ini);
+        QFETCH(bool, fails);
+        QFETCH(QString, calls);
+        tvtest::ShellEnv env;
+        addUser(env.makeDatabase(), QStringLiteral("1"), QStringLiteral("管理员"), 1, QStringLiteral("x"));
+        resetAppState();
+        env.writeFile(QStringLiteral("BackUp/dwor.ini"), ini);
+        QStringList seen;
+        bool mainShownBefore = false;
+        StartupSequence *running = nullptr;
+        setScheduledBackupRunner([&](int slot, int kind) {
+            seen << QStringLiteral("%1/%2").arg(slot).arg(kind);
+            mainShownBefore = running->mainWindow()->isVisible();
+            // A whole-database backup leaves the connection closed.
+            DbConnection().close();
+            if (fails)
+                throw DbError(QStringLiteral("备份文件无法写入"));
+        });
+        tvtest::MessageBoxAnswerer answers;
+        if (fails)
+            answers.answer(QMessageBox::Ok);
+        ScriptedDialogs script;
+        StartupSequence start(script.dialogs());
+        running = &start;
+        QVERIFY(start.run());
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+        QCOMPARE(seen.join(QLatin1Char(',')), calls);
+        QVERIFY(!mainShownBefore);
+        QVERIFY(start.mainWindow()->isVisible());
+        QVERIFY(!waitWindow());
+        if (fails)
+            QCOMPARE(answers.last().text, QStringLiteral("备份文件无法写入"));
+        // Whoever needs the database next opens it again.
+        QCOMPARE(openDbConnection().scalar(QStringLiteral("SELECT COUNT(*) FROM password")).toInt(), 1);
+    }
+
+    // Group 2 never sees 用户编辑, from the start-up login on.
+    void userEditAfterStart_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("group 1") << 1 << true;
+        QTest::newRow("group 2") << 2 << false;
+    }
+    void userEditAfterStart()
+    {
+        QFETCH(int, group);
+        QFETCH(bool, visible);
+        tvtest::ShellEnv env;
+        ScriptedDialogs script;
+        script.loginGroup = group;
+        StartupSequence start(script.dialogs());
+        QVERIFY(start.run());
+        QCOMPARE(start.mainWindow()->menuItem(QStringLiteral("mnuToolsNEW"))->isVisible(), visible);
+    }
+};
+
+class FirstUserTest : public QObject {
+    Q_OBJECT
+private slots:
+    void check_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("confirmation");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("complete") << "1" << "管理员" << "pw" << "pw" << "";
+        QTest::newRow("no number") << " " << "管理员" << "pw" << "pw" << "请输入用户编号和姓名！";
+        QTest::newRow("no name") << "1" << "" << "pw" << "pw" << "请输入用户编号和姓名！";
+        QTest::newRow("name read as a number") << "1" << "12号" << "pw" << "pw" << "用户姓名不能以数字开头！";
+        QTest::newRow("no password") << "1" << "管理员" << "" << "" << "请输入用户密码！";
+        QTest::newRow("confirmation differs") << "1" << "管理员" << "pw" << "pW" << "密码验证无效，请重新验证！";
+    }
+    void check()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, name);
+        QFETCH(QString, password);
+        QFETCH(QString, confirmation);
+        QFETCH(QString, message);
+        FirstUserInput in;
+        in.iikg = number;
+        in.name = name;
+        in.password = password;
+        in.confirmation = confirmation;
+        QCOMPARE(checkFirstUser(in), message);
+    }
+};
+
+TV_REGISTER_TEST(StartupTest)
+TV_REGISTER_TEST(FirstUserTest)
+#include "tst_startup.moc"

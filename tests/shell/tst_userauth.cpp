@@ -1,0 +1,122 @@
+#include "common/testregistry.h"
+#include "shellenv.h"
+
+#include "shell/userauth.h"
+
+#include <QTest>
+
+using namespace tv;
+
+namespace {
+// Users of the tests: a password, an empty `word`, a shared number, a
+// second row with the same name (the first one counts).
+void addUsers(Connection &db)
+{
+    addUser(db, QStringLiteral("001"), QStringLiteral("张三"), 1, QStringLiteral("Secret"));
+    addUser(db, QStringLiteral("002"), QStringLiteral("李四"), 2, QString());
+    addUser(db, QStringLiteral("7"), QStringLiteral("王五"), 3, QStringLiteral("wang"));
+    addUser(db, QStringLiteral("008"), QStringLiteral("张三"), 4, QStringLiteral("other"));
+    db.execute(QStringLiteral("INSERT INTO password (iikg, name, word, sgroup) VALUES (?, ?, ?, ?)"),
+               {QStringLiteral("009"), QStringLiteral("赵六"), QString(""), 1});
+}
+} // namespace
+
+class UserAuthTest : public QObject {
+    Q_OBJECT
+private slots:
+    void userBoxText_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("number") << "001" << "张三";
+        QTest::newRow("number with blanks") << "  001 " << "张三";
+        QTest::newRow("unknown number") << "999" << "";
+        QTest::newRow("digits then letters are a number") << "7abc" << "";
+        QTest::newRow("number 7") << "7" << "王五";
+        QTest::newRow("zero is a name") << "0" << "";
+        QTest::newRow("name") << "李四" << "李四";
+        QTest::newRow("name with blanks stays as typed") << " 李四 " << " 李四 ";
+        QTest::newRow("unknown name") << "钱七" << "";
+        QTest::newRow("quote is just not found") << "张'三" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void userBoxText()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, result);
+        tvtest::ShellEnv env;
+        Connection &db = env.makeDatabase();
+        addUsers(db);
+        QCOMPARE(resolveUserText(db, typed), result);
+    }
+
+    void userBoxTextWithoutUsers()
+    {
+        tvtest::ShellEnv env;
+        Connection &db = env.makeDatabase();
+        QCOMPARE(resolveUserText(db, QStringLiteral("001")), QStringLiteral("001"));
+    }
+
+    void authenticate_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("userId");   // empty: refused
+        QTest::newRow("right") << "张三" << "Secret" << "001";
+        QTest::newRow("letter case counts") << "张三" << "secret" << "";
+        QTest::newRow("wrong") << "张三" << "Secret1" << "";
+        QTest::newRow("second row of a name is not reached") << "张三" << "other" << "";
+        QTest::newRow("empty password for a password row") << "张三" << "" << "";
+        QTest::newRow("null word, empty password") << "李四" << "" << "002";
+        QTest::newRow("null word, any password") << "李四" << "x" << "";
+        QTest::newRow("empty word, empty password") << "赵六" << "" << "009";
+        QTest::newRow("unknown name") << "钱七" << "" << "";
+        QTest::newRow("quote in name") << "张三' OR '1'='1" << "Secret" << "";
+    }
+    void authenticate()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, password);
+        QFETCH(QString, userId);
+        tvtest::ShellEnv env;
+        Connection &db = env.makeDatabase();
+        addUsers(db);
+        const auto user = tv::authenticate(db, name, password);
+        QCOMPARE(user ? user->iikg : QString(), userId);
+    }
+
+    // The table never holds a password; a changed one replaces the hash of
+    // every row with the number and the old one stops working.
+    void passwordsAreHashed()
+    {
+        tvtest::ShellEnv env;
+        Connection &db = env.makeDatabase();
+        addUsers(db);
+        const QString word = db.scalar(QStringLiteral("SELECT word FROM password WHERE iikg='001'")).toString();
+        QVERIFY(!word.contains(QStringLiteral("Secret")));
+        QVERIFY(word.startsWith(QStringLiteral("$argon2id$")));
+        addUser(db, QStringLiteral("001"), QStringLiteral("孙八"), 1, QStringLiteral("Secret"));
+        QVERIFY(db.scalar(QStringLiteral("SELECT word FROM password WHERE name='孙八'")).toString() != word);
+
+        QVERIFY(checkUserPassword(db, QStringLiteral("001"), QStringLiteral("Secret")));
+        storeUserPassword(db, QStringLiteral("001"), QStringLiteral("Neu"));
+        QVERIFY(!checkUserPassword(db, QStringLiteral("001"), QStringLiteral("Secret")));
+        QVERIFY(checkUserPassword(db, QStringLiteral("001"), QStringLiteral("Neu")));
+        QVERIFY(tv::authenticate(db, QStringLiteral("孙八"), QStringLiteral("Neu")));
+
+        // An empty new password leaves the row without a value.
+        storeUserPassword(db, QStringLiteral("7"), QString());
+        QVERIFY(db.scalar(QStringLiteral("SELECT word FROM password WHERE iikg='7'")).isNull());
+        QVERIFY(checkUserPassword(db, QStringLiteral("7"), QString()));
+    }
+
+    // A clear text left in `word` (an old row) matches nothing.
+    void clearTextWordMatchesNothing()
+    {
+        QVERIFY(!passwordMatches(QStringLiteral("Secret"), QStringLiteral("Secret")));
+        QVERIFY(!passwordMatches(QStringLiteral("Secret"), QString()));
+    }
+};
+
+TV_REGISTER_TEST(UserAuthTest)
+#include "tst_userauth.moc"

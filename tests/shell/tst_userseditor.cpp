@@ -1,0 +1,286 @@
+#include "common/msgboxhelper.h"
+#include "common/testregistry.h"
+#include "shellenv.h"
+
+#include "lists/gridlayout.h"
+#include "platform/recordingpage.h"
+#include "shell/frmnewpass1.h"
+#include "shell/passwordcelldelegate.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace tv;
+
+namespace {
+
+Connection &withUsers(tvtest::ShellEnv &env)
+{
+    Connection &db = env.makeDatabase();
+    addUser(db, QStringLiteral("003"), QStringLiteral("王五"), 1, QStringLiteral("w5"));
+    addUser(db, QStringLiteral("001"), QStringLiteral("张三"), 1, QStringLiteral("z3"));
+    addUser(db, QStringLiteral("002"), QStringLiteral("李四"), 2, QStringLiteral("l4"));
+    CurrentUserId = QStringLiteral("001");
+    CurrentUserGroup = 1;
+    return db;
+}
+
+void showActive(QWidget &w)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+// The rows of the table as "iikg name", in number order.
+QStringList storedUsers(Connection &db)
+{
+    Recordset rs;
+    rs.open(db, QStringLiteral("SELECT iikg, name FROM password ORDER BY iikg"));
+    QStringList users;
+    for (; !rs.eof(); rs.moveNext())
+        users.append(rs.value(0).toString() + u' ' + rs.value(1).toString());
+    return users;
+}
+
+QStringList gridColumn(const DataGrid *grid, int column)
+{
+    QStringList cells;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        cells.append(grid->cellText(row, column));
+    return cells;
+}
+
+bool setCell(DataGrid *grid, int row, int column, const QString &text)
+{
+    return grid->gridModel()->setData(grid->gridModel()->index(row, column), text, Qt::EditRole);
+}
+
+// Types a password into the 密码 cell through its editor, as the user does.
+void typePassword(DataGrid *grid, int row, const QString &password)
+{
+    const QModelIndex index = grid->gridModel()->index(row, FrmNewpass1::kPasswordColumn);
+    grid->setFocus();
+    grid->setCurrentIndex(index);
+    grid->edit(index);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QString());   // never the stored hash
+    QCOMPARE(editor->echoMode(), QLineEdit::Password);
+    QTest::keyClicks(editor, password);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+// Edits of every kind: 002 renamed, 003 deleted, 004 added with a password.
+void editEveryKind(FrmNewpass1 &w)
+{
+    DataGrid *grid = w.DataGrid1();
+    QVERIFY(setCell(grid, 1, 1, QStringLiteral("李'四")));
+    grid->setFocus();
+    grid->selectRow(2);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QCOMPARE(grid->rowCount(), 2);
+    QVERIFY(setCell(grid, 2, 0, QStringLiteral("004")));   // the empty last row adds a user
+    QVERIFY(setCell(grid, 2, 1, QStringLiteral("赵六")));
+    QVERIFY(setCell(grid, 2, 3, QStringLiteral("1")));
+    typePassword(grid, 2, QStringLiteral("p'w 6"));
+    QCOMPARE(grid->rowCount(), 3);
+}
+
+const QStringList kBefore{QStringLiteral("001 张三"), QStringLiteral("002 李四"), QStringLiteral("003 王五")};
+const QStringList kAfter{QStringLiteral("001 张三"), QStringLiteral("002 李'四"), QStringLiteral("004 赵六")};
+
+} // namespace
+
+class UsersEditorTest : public QObject {
+    Q_OBJECT
+private slots:
+    void layoutAndMask()
+    {
+        tvtest::ShellEnv env;
+        withUsers(env);
+        FrmNewpass1 w;
+        showActive(w);
+        QCOMPARE(w.windowTitle(), QStringLiteral("用户编辑"));
+        QCOMPARE(w.SSPanel1()->text(), QStringLiteral("用  户  编  辑"));
+        QCOMPARE(w.SSCommand1()->text(), QStringLiteral("关闭"));
+        QCOMPARE(w.SSCommand3()->text(), QStringLiteral("打印"));
+        QCOMPARE(w.SSCommand2()->text(), QStringLiteral("保存"));
+        QVERIFY(w.SSCommand1()->x() < w.SSCommand3()->x() && w.SSCommand3()->x() < w.SSCommand2()->x());
+
+        DataGrid *grid = w.DataGrid1();
+        QStringList captions;
+        for (const DataGridColumn &c : grid->columns())
+            captions.append(c.Caption);
+        QCOMPARE(captions, (QStringList{"编号", "姓名", "密码", "工作组", "所在部门", "部门编号", "性别",
+                                        "出生：年-月-日", "家庭住址"}));
+        QCOMPARE(gridColumn(grid, 0), (QStringList{"001", "002", "003"}));
+        QCOMPARE(gridColumn(grid, 1), (QStringList{"张三", "李四", "王五"}));
+
+        auto *mask = qobject_cast<PasswordCellDelegate *>(
+            grid->itemDelegateForColumn(FrmNewpass1::kPasswordColumn));
+        QVERIFY(mask);
+        for (int row = 0; row < 3; ++row)
+            QCOMPARE(mask->shownText(grid->gridModel()->index(row, FrmNewpass1::kPasswordColumn)),
+                     PasswordCellDelegate::kMask);
+        QCOMPARE(mask->shownText(grid->gridModel()->index(3, FrmNewpass1::kPasswordColumn)), QString());
+
+        // Enter moves on to the next cell, as Tab does.
+        grid->setFocus();
+        grid->setCurrentIndex(grid->gridModel()->index(0, 0));
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(grid->currentIndex().column(), 1);
+        QCOMPARE(grid->currentIndex().row(), 0);
+    }
+
+    // 保存 sends new, changed and deleted rows at once and shows the table
+    // again; closing without 保存 keeps them pending until the next opening.
+    void batchSend_data()
+    {
+        QTest::addColumn<bool>("closeAndReopen");
+        QTest::newRow("保存") << false;
+        QTest::newRow("closed, then opened again") << true;
+    }
+    void batchSend()
+    {
+        QFETCH(bool, closeAndReopen);
+        tvtest::ShellEnv env;
+        Connection &db = withUsers(env);
+        FrmNewpass1 w;
+        showActive(w);
+        editEveryKind(w);
+        QCOMPARE(storedUsers(db), kBefore);   // nothing sent while editing
+
+        if (closeAndReopen) {
+            w.SSCommand1()->click();
+            QVERIFY(!w.isVisible());
+            QCOMPARE(storedUsers(db), kBefore);
+            QVERIFY(UserRecordset().pendingChanges() > 0);
+            showActive(w);
+        } else {
+            w.SSCommand2()->click();
+        }
+        QCOMPARE(storedUsers(db), kAfter);
+        QCOMPARE(UserRecordset().pendingChanges(), 0);
+        QCOMPARE(gridColumn(w.DataGrid1(), 0), (QStringList{"001", "002", "004"}));
+
+        // The typed password is stored as a hash the login accepts; the
+        // other users keep theirs.
+        const std::optional<UserRow> added = findUserByNumber(db, QStringLiteral("004"));
+        QVERIFY(added && added->word.startsWith(QStringLiteral("$argon2")));
+        QCOMPARE(added->sgroup, 1);
+        QVERIFY(authenticate(db, QStringLiteral("赵六"), QStringLiteral("p'w 6")));
+        QVERIFY(authenticate(db, QStringLiteral("张三"), QStringLiteral("z3")));
+        QVERIFY(authenticate(db, QStringLiteral("李'四"), QStringLiteral("l4")));
+    }
+
+    // A password cell left empty keeps the stored password; a typed one
+    // replaces it.
+    void passwordOfStoredUser()
+    {
+        tvtest::ShellEnv env;
+        Connection &db = withUsers(env);
+        FrmNewpass1 w;
+        showActive(w);
+        typePassword(w.DataGrid1(), 0, QString());
+        QCOMPARE(UserRecordset().pendingChanges(), 0);
+        typePassword(w.DataGrid1(), 1, QStringLiteral("neu"));
+        w.SSCommand2()->click();
+        QVERIFY(authenticate(db, QStringLiteral("张三"), QStringLiteral("z3")));
+        QVERIFY(authenticate(db, QStringLiteral("李四"), QStringLiteral("neu")));
+        QVERIFY(!authenticate(db, QStringLiteral("李四"), QStringLiteral("l4")));
+    }
+
+    // A failed send is reported; the grid and the pending edits stay.
+    void sendFailure()
+    {
+        tvtest::ShellEnv env;
+        Connection &db = withUsers(env);
+        FrmNewpass1 w;
+        showActive(w);
+        QVERIFY(setCell(w.DataGrid1(), 0, 1, QStringLiteral("张三丰")));
+        db.execute(QStringLiteral("ALTER TABLE password RENAME TO password_away"));
+        tvtest::MessageBoxAnswerer answers;
+        answers.answer(QMessageBox::Ok);
+        w.SSCommand2()->click();
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+        QCOMPARE(answers.last().icon, QMessageBox::Warning);
+        QCOMPARE(gridColumn(w.DataGrid1(), 1), (QStringList{"张三丰", "李四", "王五"}));
+
+        db.execute(QStringLiteral("ALTER TABLE password_away RENAME TO password"));
+        w.SSCommand2()->click();
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+        QCOMPARE(storedUsers(db).first(), QStringLiteral("001 张三丰"));
+    }
+
+    // A user of group 2 never reaches the editor, and nothing is sent for one.
+    void group2Refused()
+    {
+        tvtest::ShellEnv env;
+        Connection &db = withUsers(env);
+        CurrentUserGroup = 2;
+        FrmNewpass1 w;
+        tvtest::MessageBoxAnswerer answers;
+        answers.answer(QMessageBox::Ok);
+        answers.answer(QMessageBox::Ok);
+        QCOMPARE(w.exec(), int(QDialog::Rejected));
+        w.show();
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+        QCOMPARE(answers.seen().size(), 2);
+        QCOMPARE(answers.last().icon, QMessageBox::Warning);
+        QVERIFY(!w.isVisible());
+        QVERIFY(!UserRecordset().isOpen());
+
+        // Opened by a user of another group, then sent after a switch to group 2.
+        CurrentUserGroup = 1;
+        showActive(w);
+        QVERIFY(setCell(w.DataGrid1(), 0, 1, QStringLiteral("改")));
+        CurrentUserGroup = 2;
+        w.GetData();
+        QCOMPARE(storedUsers(db), kBefore);
+    }
+
+    // 打印 stores the grid's layout under FrmNewpass1 and prints the table with
+    // it, without the password column.
+    void print()
+    {
+        tvtest::ShellEnv env;
+        withUsers(env);
+        FrmNewpass1 w;
+        showActive(w);
+        w.DataGrid1()->setColumnVisible(7, false);   // hidden in the grid: not printed
+
+        PrintRecorder recorder;
+        tvtest::MessageBoxAnswerer answers;
+        answers.answer(QMessageBox::Yes);
+        w.SSCommand3()->click();
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+        QCOMPARE(answers.texts(), QStringList{QStringLiteral("请检查打印机是否接电与装纸,开始打印吗？")});
+
+        const QStringList captions = readLayoutList(gridLayoutFile(), QStringLiteral("FrmNewpass1"),
+                                                    QStringLiteral("Caption"));
+        QCOMPARE(captions.value(2), QStringLiteral("密码"));
+        QCOMPARE(readLayoutList(gridLayoutFile(), QStringLiteral("FrmNewpass1"), QStringLiteral("Visible"))
+                     .value(7),
+                 QStringLiteral("False"));
+
+        QCOMPARE(recorder.jobs().size(), 1);
+        QStringList printed;
+        for (const RecordedPage &page : recorder.jobs().first().pages)
+            for (const PrintedText &t : page.texts)
+                printed.append(t.text);
+        QVERIFY(printed.contains(QStringLiteral("张三")));
+        QVERIFY(printed.contains(QStringLiteral("编号")));
+        QVERIFY(!printed.contains(QStringLiteral("密码")));
+        QVERIFY(!printed.contains(QStringLiteral("出生：年-月-日")));
+        for (const QString &text : printed)
+            QVERIFY2(!text.contains(QStringLiteral("argon2")), qPrintable(text));
+        // The grid itself still shows every column it showed.
+        QVERIFY(w.DataGrid1()->column(FrmNewpass1::kPasswordColumn).Visible);
+    }
+};
+
+TV_REGISTER_TEST(UsersEditorTest)
+#include "tst_userseditor.moc"
