@@ -157,6 +157,18 @@ void BM_Sort_Recordset(benchmark::State &state)
 }
 BENCHMARK(BM_Sort_Recordset)->Unit(benchmark::kMillisecond);
 
+// Every key different: the worst case for the text order.
+void BM_SortUnique_Recordset(benchmark::State &state)
+{
+    tv::Recordset &rs = bigRecordset();
+    for (auto _ : state) {
+        rs.setSort(QStringLiteral("sgbh DESC"));
+        benchmark::DoNotOptimize(rs.recordCount());
+    }
+    rs.setSort(QString());
+}
+BENCHMARK(BM_SortUnique_Recordset)->Unit(benchmark::kMillisecond);
+
 void BM_Sort_PlainQt(benchmark::State &state)
 {
     Fixture &f = fixture();

@@ -102,7 +102,8 @@ void BackupSettings::writeTarget(int number, const QString &path, const QString 
     write(s, QStringLiteral("Name"), name);
     write(s, QStringLiteral("Odx"), odx);
     write(s, QStringLiteral("Source"), QString());
-    write(s, QStringLiteral("Title"), title);
+    // An empty Title is written as a key, not taken for a deletion.
+    write(s, QStringLiteral("Title"), title.isNull() ? QStringLiteral("") : title);
     write(s, QStringLiteral("Index"), QString::number(index));
 }
 

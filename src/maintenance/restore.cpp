@@ -65,6 +65,9 @@ void restoreWholeDatabase(const QString &dataFolder, const QString &backupPath)
         throw DbError(QStringLiteral("找不到备份文件《%1》。").arg(QDir::toNativeSeparators(backupPath)),
                       meCantOpen);
 
+    // A damaged backup is refused before anything is touched.
+    checkDatabaseFile(backupPath);
+
     reachStep(MaintenanceStep::CloseConnection);
     closeMainConnection();
     reachStep(MaintenanceStep::ClearLeftovers);
@@ -110,6 +113,7 @@ void restoreTable(const QString &backupPath, const QString &table)
     if (!QFileInfo::exists(backupPath))
         throw DbError(QStringLiteral("找不到备份文件《%1》。").arg(QDir::toNativeSeparators(backupPath)),
                       meCantOpen);
+    checkDatabaseFile(backupPath);
     // Every name in the statements comes from the program's own table list.
     QStringList columns;
     for (const data::ColumnDef &c : def->columns)

@@ -4,8 +4,9 @@
 #include "platform/recordset.h"
 
 #include <QRegularExpression>
-#include <QHash>
 #include <QStringEncoder>
+#include <string>
+#include <string_view>
 #include <algorithm>
 #include <cmath>
 
@@ -134,55 +135,47 @@ QString textOf(const QVariant &v)
     }
 }
 
-// Text order is the order of the texts' GBK bytes after case folding, which
+// Text order is the order of the texts' GBK codes after case folding, which
 // puts the common Chinese characters in pinyin order as the users know it;
-// ties (characters outside GBK) fall back to the folded text itself.
-struct TextKey {
-    QString gbk;   // one unit per character: its GBK code, ASCII as is
-    QString folded;
-};
+// characters outside GBK follow all others, by their own code.
+using TextKey = std::u32string;
 
-// The GBK code of each BMP character, looked up once per character; a
-// character outside GBK sorts after all others.
-char16_t gbkUnit(char16_t c)
+char32_t gbkUnit(char16_t c)
 {
     if (c < 0x80)
         return c;
-    thread_local std::vector<char16_t> table(0x10000, 0);
+    thread_local std::vector<char32_t> table(0x10000, 0);
     thread_local QStringEncoder encoder("GBK", QStringConverter::Flag::Stateless);
-    char16_t &unit = table[c];
+    char32_t &unit = table[c];
     if (unit == 0) {
-        unit = 0xFFFF;
+        unit = 0x10000 + c;
         if (encoder.isValid() && !QChar::isSurrogate(c)) {
             const QChar ch(c);
             const QByteArray bytes = encoder.encode(QStringView(&ch, 1));
             if (bytes.size() == 2)
-                unit = char16_t((uchar(bytes.at(0)) << 8) | uchar(bytes.at(1)));
-            else if (bytes.size() == 1 && bytes.at(0) != '?')
-                unit = uchar(bytes.at(0));
+                unit = (char32_t(uchar(bytes.at(0))) << 8) | uchar(bytes.at(1));
         }
     }
     return unit;
 }
 
+void appendTextKey(const QString &text, TextKey &key)
+{
+    for (const QChar c : text)
+        key.push_back(gbkUnit(c.isSurrogate() ? c.unicode() : QChar::toCaseFolded(c.unicode())));
+}
+
 TextKey textKey(const QString &text)
 {
     TextKey key;
-    key.folded = text.toCaseFolded();
-    key.gbk.resize(key.folded.size());
-    const QChar *in = key.folded.constData();
-    QChar *out = key.gbk.data();
-    for (qsizetype i = 0; i < key.folded.size(); ++i)
-        out[i] = QChar(gbkUnit(in[i].unicode()));
+    key.reserve(size_t(text.size()));
+    appendTextKey(text, key);
     return key;
 }
 
-int compareKeys(const TextKey &a, const TextKey &b)
+int compareKeys(std::u32string_view a, std::u32string_view b)
 {
-    const int c = QStringView(a.gbk).compare(QStringView(b.gbk));
-    if (c != 0)
-        return c;
-    return QStringView(a.folded).compare(QStringView(b.folded));
+    return a.compare(b);
 }
 
 enum class Op { Eq, Ne, Lt, Gt, Le, Ge, Like, IsNull, IsNotNull };
@@ -734,9 +727,10 @@ int compareCells(const SortCell &a, const SortCell &b)
 void fillColumn(std::vector<SortCell> &column, const std::vector<int> &order, int field,
                 FieldClass cls, const std::function<const QVariant *(int)> &rowAt)
 {
-    QHash<QString, int> distinct;
-    std::vector<QString> texts;
-    std::vector<int> textOf_(order.size(), -1);
+    // Text keys of all rows in one buffer, so ranking them stays in cache.
+    TextKey arena;
+    std::vector<std::pair<size_t, size_t>> spans;
+    std::vector<size_t> textRows;
     for (size_t i = 0; i < order.size(); ++i) {
         const QVariant &v = rowAt(order[i])[field];
         SortCell &cell = column[i];
@@ -756,38 +750,28 @@ void fillColumn(std::vector<SortCell> &column, const std::vector<int> &order, in
             }
         }
         cell.rank = 2;
-        const QString text = v.typeId() == QMetaType::QString
-            ? *static_cast<const QString *>(v.constData()) : textOf(v);
-        const auto it = distinct.constFind(text);
-        if (it != distinct.constEnd()) {
-            textOf_[i] = it.value();
-        } else {
-            textOf_[i] = int(texts.size());
-            distinct.insert(text, int(texts.size()));
-            texts.push_back(text);
-        }
+        const size_t from = arena.size();
+        appendTextKey(v.typeId() == QMetaType::QString
+                          ? *static_cast<const QString *>(v.constData()) : textOf(v),
+                      arena);
+        spans.emplace_back(from, arena.size() - from);
+        textRows.push_back(i);
     }
-    if (texts.empty())
+    if (textRows.empty())
         return;
-    std::vector<TextKey> keys;
-    keys.reserve(texts.size());
-    for (const QString &t : texts)
-        keys.push_back(textKey(t));
-    std::vector<int> byKey(texts.size());
-    for (size_t i = 0; i < byKey.size(); ++i)
-        byKey[i] = int(i);
+    const auto keyOf = [&](size_t t) {
+        return std::u32string_view(arena.data() + spans[t].first, spans[t].second);
+    };
+    std::vector<size_t> byKey(textRows.size());
+    for (size_t t = 0; t < byKey.size(); ++t)
+        byKey[t] = t;
     std::sort(byKey.begin(), byKey.end(),
-              [&keys](int a, int b) { return compareKeys(keys[size_t(a)], keys[size_t(b)]) < 0; });
-    std::vector<int> rankOf(texts.size());
+              [&keyOf](size_t a, size_t b) { return keyOf(a).compare(keyOf(b)) < 0; });
     int rank = 0;
     for (size_t i = 0; i < byKey.size(); ++i) {
-        if (i > 0 && compareKeys(keys[size_t(byKey[i - 1])], keys[size_t(byKey[i])]) != 0)
+        if (i > 0 && keyOf(byKey[i - 1]).compare(keyOf(byKey[i])) != 0)
             ++rank;
-        rankOf[size_t(byKey[i])] = rank;
-    }
-    for (size_t i = 0; i < order.size(); ++i) {
-        if (textOf_[i] >= 0)
-            column[i].number = rankOf[size_t(textOf_[i])];
+        column[textRows[byKey[i]]].number = rank;
     }
 }
 

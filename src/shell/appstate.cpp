@@ -12,10 +12,26 @@ QString &programFolderOverride()
 }
 } // namespace
 
+namespace {
+// The connection and the recordsets live on the heap until the application
+// object goes: closed then, while Qt's SQL layer still exists, and never
+// destroyed by the exit handlers that run after it is gone.
+void closeAtApplicationEnd();
+
+template <class T>
+T &lastingObject()
+{
+    static T *object = [] {
+        qAddPostRoutine(closeAtApplicationEnd);
+        return new T;
+    }();
+    return *object;
+}
+} // namespace
+
 Connection &DbConnection()
 {
-    static Connection connection;
-    return connection;
+    return lastingObject<Connection>();
 }
 
 Connection &openDbConnection()
@@ -28,20 +44,20 @@ Connection &openDbConnection()
 
 Recordset &UserRecordset()
 {
-    static Recordset rs;
-    return rs;
+    struct UserRows : Recordset {};
+    return lastingObject<UserRows>();
 }
 
 Recordset &PartyRecordset()
 {
-    static Recordset rs;
-    return rs;
+    struct PartyRows : Recordset {};
+    return lastingObject<PartyRows>();
 }
 
 Recordset &MarginRecordset()
 {
-    static Recordset rs;
-    return rs;
+    struct MarginRows : Recordset {};
+    return lastingObject<MarginRows>();
 }
 
 void reloadMarginRecordset()
@@ -69,6 +85,17 @@ QString mainDatabasePath()
 {
     return DataFolder + QStringLiteral("/woktsg.mdb");
 }
+
+namespace {
+void closeAtApplicationEnd()
+{
+    for (Recordset *rs : {&UserRecordset(), &PartyRecordset(), &MarginRecordset()})
+        if (rs->isOpen())
+            rs->close();
+    if (DbConnection().isOpen())
+        DbConnection().close();
+}
+} // namespace
 
 void resetAppState()
 {

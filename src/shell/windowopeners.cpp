@@ -1,6 +1,7 @@
 #include "shell/menuregistry.h"
 
 #include "casefile/casewindowopener.h"
+#include "maintenance/maintenancecommands.h"
 #include "shell/userwindowopeners.h"
 
 namespace tv {
@@ -11,6 +12,7 @@ void registerWindowOpeners()
 {
     registerCaseWindowOpener();
     registerUserWindowOpeners();
+    registerMaintenanceCommands();
 }
 
 } // namespace tv

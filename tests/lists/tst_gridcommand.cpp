@@ -13,6 +13,9 @@
 #include "shell/appstate.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -50,6 +53,7 @@ private slots:
     void menuItemsLeaveTheirCode_data();
     void menuItemsLeaveTheirCode();
     void sortKeysAndGridOrder();
+    void headerClickPopsMenuAndRuns();
     void twoFiltersNarrow();
     void filterMatchingNothingRestoresStoredLayout();
     void likeOnNumberAndBadDate();
@@ -145,6 +149,33 @@ void GridCommandTest::sortKeysAndGridOrder()
     QCOMPARE(m_rs->sort(), QString("swrs ASC ,xm ASC "));
     QCOMPARE(g.cellText(0, 1), QString("王六"));
     QVERIFY(!QApplication::overrideCursor());
+}
+
+void GridCommandTest::headerClickPopsMenuAndRuns()
+{
+    // The list's header click: GridCommandCode back to none, the menu pops up,
+    // the chosen item leaves its code and the command runs on that column.
+    GridCommandCode = gcFind;
+    bool popped = false;
+    QTimer::singleShot(50, this, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        popped = menu == m_w->mnudddd;
+        m_w->gridItem("mnuddSortbb")->trigger();
+        menu->close();
+    });
+    emit m_w->DataGrid1->horizontalHeader()->sectionClicked(2);
+    QVERIFY(popped);
+    QCOMPARE(m_rs->sort(), QString("swrs DESC"));
+    // Dismissed without a choice: nothing runs.
+    QTimer::singleShot(50, this, [] {
+        if (QWidget *menu = QApplication::activePopupWidget())
+            menu->close();
+    });
+    emit m_w->DataGrid1->horizontalHeader()->sectionClicked(1);
+    QCOMPARE(GridCommandCode, int(gcNone));
+    QCOMPARE(m_rs->sort(), QString("swrs DESC"));
 }
 
 void GridCommandTest::twoFiltersNarrow()

@@ -207,7 +207,7 @@ void GridReportTest::headingOnEveryPage()
     for (int p = 0; p < 3; ++p) {
         const RecordedPage &pg = job->pages[p];
         QCOMPARE(textsOnPage(pg, "交通事故一览表"), 1);
-        for (const QString &caption : {"编号", "姓名", "直接损失", "日期"})
+        for (const QString &caption : QStringList{"编号", "姓名", "直接损失", "日期"})
             QCOMPARE(textsOnPage(pg, caption), 1);
         QCOMPARE(textsOnPage(pg, "副标题文字"), p == 0 ? 1 : 0);
         QCOMPARE(textsOnPage(pg, "2024-3-5"), p == 0 ? 0 : 1);
@@ -316,7 +316,10 @@ void GridReportTest::summary()
     const double b = 2100 + 3 * 300;
     QCOMPARE(l->x, 550.0);
     QCOMPARE(l->y, b + 150 - even(lineHeightTwips(9.4) / 2));
-    const PrintedText *v = findText(pg, value);
+    const PrintedText *v = nullptr;
+    for (const PrintedText &t : pg.texts)
+        if (t.text == value && t.size == 10)
+            v = &t;
     QVERIFY2(v, qPrintable(value));
     QCOMPARE(v->x, 550 + even(lineWidthTwips(label, 9.4)));
     QCOMPARE(v->family, QString("Arial"));

@@ -217,7 +217,7 @@ private slots:
         frmMain main;
 
         tvtest::MessageBoxAnswerer answers;
-        const bool wrong = name == QLatin1String("张三") && password == QLatin1String("A");
+        const bool wrong = name == QStringLiteral("张三") && password == QStringLiteral("A");
         if (wrong)
             answers.answer(QMessageBox::Ok);
         auto handler = tvtest::ModalWidgetHandler::forClass<Frmlogina>([&](Frmlogina *login) {
@@ -233,7 +233,7 @@ private slots:
         });
         main.menuItem(QStringLiteral("mnuToolsWGVI"))->trigger();
         QVERIFY(handler->done());
-        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure() + answers.texts().join(QLatin1Char('|'))));
         QCOMPARE(CurrentUserName, userAfter);
         QCOMPARE(main.menuItem(QStringLiteral("mnuToolsNEW"))->isVisible(), visible);
     }

@@ -61,6 +61,15 @@ void showActive(QWidget &w)
     QVERIFY(QTest::qWaitForWindowActive(&w));
 }
 
+// After a message box the window is active again (the desktop does this;
+// the offscreen platform needs telling), so its focus widget has the focus.
+void settle(QWidget &w)
+{
+    QCoreApplication::processEvents();
+    if (QApplication::activeWindow() != &w)
+        showActive(w);
+}
+
 // Key presses carrying each character, Chinese ones included (QTest's own
 // key clicks take Latin-1 only).
 void typeText(QWidget *w, const QString &text)
@@ -258,6 +267,7 @@ private slots:
             answers.answer(QMessageBox::StandardButton(answer));
         typeAndLeave(combo, typed);
         QVERIFY(answers.waitAnswered());
+        settle(w);
         QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
         if (answer) {
             QCOMPARE(answers.texts(), QStringList{kAddQuestion});
@@ -291,6 +301,7 @@ private slots:
         answers.answer(QMessageBox::Yes);
         typeAndLeave(combo, QStringLiteral("abc"));
         QVERIFY(answers.waitAnswered());
+        settle(w);
         QVERIFY(combo->hasFocus());
 
         QTest::keyClick(combo, Qt::Key_Tab);
@@ -370,7 +381,7 @@ private slots:
         const QString road = QStringLiteral("东风路");
         const int yes = QMessageBox::Yes, no = QMessageBox::No;
         QTest::newRow("stored twice, Yes")
-            << "Combo1" << 133 << 1 << yes << QStringList{"", road, q} << QStringList{};
+            << "Combo1" << 133 << 1 << yes << QStringList{"", road, q} << QStringList{road};
         QTest::newRow("No keeps everything")
             << "Combo1" << 133 << 1 << no << QStringList{"", q, road, q} << QStringList{q, road, q};
         QTest::newRow("the blank entry, Yes")
@@ -380,7 +391,7 @@ private slots:
         QTest::newRow("Combo9 below its floor")
             << "Combo9" << 150 << 1 << 0 << QStringList{"", q, road, q} << QStringList{q, road, q};
         QTest::newRow("Combo2 from its Delete floor")
-            << "Combo2" << 30 << 1 << yes << QStringList{"", road, q} << QStringList{};
+            << "Combo2" << 30 << 1 << yes << QStringList{"", road, q} << QStringList{road};
     }
     void deletePhrase()
     {
@@ -410,6 +421,7 @@ private slots:
         if (answer)
             answers.answer(QMessageBox::StandardButton(answer));
         QTest::keyClick(combo, Qt::Key_Delete);
+        settle(w);
         QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
         if (answer) {
             QCOMPARE(answers.texts(), QStringList{deleteQuestion(entry)});

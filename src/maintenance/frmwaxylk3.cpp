@@ -1,0 +1,149 @@
+#include "maintenance/frmwaxylk3.h"
+
+#include "lists/gridlayout.h"
+#include "lists/gridreport.h"
+#include "lists/titlelook.h"
+#include "maintenance/batchtable.h"
+#include "maintenance/codetablewindow.h"
+#include "maintenance/keypreview.h"
+#include "platform/datagrid.h"
+#include "platform/twips.h"
+#include "shell/appstate.h"
+#include "shell/errorhelpers.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tv {
+
+namespace {
+const QString kSection = QStringLiteral("FrmWaxylk3");
+const QString kCauseSql = QStringLiteral("SELECT * From sgyy order by id");
+}
+
+FrmWaxylk3::FrmWaxylk3(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(kSection);
+    setWindowTitle(QStringLiteral("行政处罚案由编辑"));
+
+    m_title = new QLabel(QStringLiteral("事故主要原因编辑"), this);
+    m_title->setObjectName(QStringLiteral("SSPanel1"));
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setFrameShape(QFrame::Panel);
+    m_title->setFrameShadow(QFrame::Raised);
+    m_title->setMinimumHeight(twipsToPixels(600));
+
+    m_grid = new DataGrid(this);
+    m_grid->setObjectName(QStringLiteral("DataGrid1"));
+    m_grid->setDesignedColumns({
+        {QStringLiteral("事故原因"), QStringLiteral("txt"), QString(), true, 3000, dbgGeneral},
+        {QStringLiteral("代码"), QStringLiteral("dm"), QString(), true, 700, dbgGeneral},
+        {QStringLiteral("处理法规依据"), QStringLiteral("ty"), QString(), true, 3000, dbgGeneral},
+        {QStringLiteral("条"), QStringLiteral("d1"), QString(), true, 500, dbgGeneral},
+        {QStringLiteral("款"), QStringLiteral("d2"), QString(), true, 500, dbgGeneral},
+        {QStringLiteral("种"), QStringLiteral("d3"), QString(), true, 500, dbgGeneral},
+        {QStringLiteral("处理意见"), QStringLiteral("thly"), QString(), true, 3000, dbgGeneral},
+    });
+
+    auto *panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("SSPanel2"));
+    auto *row = new QHBoxLayout(panel);
+    const char *captions[3] = {"关闭", "保存", "打印"};
+    for (int i = 0; i < 3; ++i) {
+        m_buttons[i] = new QPushButton(QString::fromUtf8(captions[i]), panel);
+        m_buttons[i]->setObjectName(QStringLiteral("SSCommand%1").arg(i + 1));
+    }
+    for (int i : {0, 2, 1})   // from the left: 关闭 打印 保存
+        row->addWidget(m_buttons[i]);
+    row->addStretch();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_title);
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(panel);
+
+    connect(m_buttons[0], &QPushButton::clicked, this, &QWidget::close);
+    connect(m_buttons[1], &QPushButton::clicked, this, &FrmWaxylk3::GetData);
+    connect(m_buttons[2], &QPushButton::clicked, this, &FrmWaxylk3::SSCommand3_Click);
+    watchCodeTableTitle(this, m_title);
+    new KeyPreview(this, [this](int key) {
+        if (key == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+        if (key == Qt::Key_F12) {
+            GetData();
+            return true;
+        }
+        return false;
+    });
+
+    ApplyTitleFont(m_title);
+    try {
+        m_rs.open(openDbConnection(), kCauseSql, {}, LockType::BatchOptimistic);
+        m_rs.detach();
+        m_grid->setDataSource(&m_rs);
+        if (!LoadGridLayout(*m_grid, kSection))
+            SaveGridLayout(*m_grid, kSection, m_rs);
+    } catch (const std::exception &e) {
+        ShowError(e);
+    }
+}
+
+QPushButton *FrmWaxylk3::button(int index) const
+{
+    return index >= 1 && index <= 3 ? m_buttons[index - 1] : nullptr;
+}
+
+void FrmWaxylk3::GetData()
+{
+    if (!m_rs.isOpen())
+        return;
+    try {
+        sendBatchAndReload(m_rs);
+    } catch (const std::exception &e) {
+        ShowError(e);
+        return;
+    }
+    rebindKeepingColumns(*m_grid, m_rs);
+}
+
+void FrmWaxylk3::SSCommand3_Click()
+{
+    if (!m_rs.isOpen())
+        return;
+    try {
+        SaveGridLayout(*m_grid, kSection, m_rs);
+    } catch (const std::exception &e) {
+        ShowError(e);
+        return;
+    }
+    PrintGridReport(m_rs, *m_grid, m_title->text(), kSection);
+}
+
+void FrmWaxylk3::closeEvent(QCloseEvent *event)
+{
+    if (m_rs.isOpen()) {
+        try {
+            SaveGridLayout(*m_grid, kSection, m_rs);
+        } catch (const std::exception &e) {
+            ShowError(e);
+        }
+    }
+    // Pending edits go with the window, unasked.
+    event->accept();
+}
+
+FrmWaxylk3 *showCauseEditor()
+{
+    auto *window = new FrmWaxylk3;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->showMaximized();
+    return window;
+}
+
+} // namespace tv

@@ -1,0 +1,165 @@
+// The accident-cause editor: cell edits stay in the window until 保存 or F12
+// sends them in one batch; closing drops them; a failed save keeps them.
+#include "common/msgboxhelper.h"
+#include "common/testregistry.h"
+#include "lists/gridlayout.h"
+#include "maintenance/frmwaxylk3.h"
+#include "maintenance/maintenancekit.h"
+#include "platform/datagrid.h"
+#include "shell/appstate.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+using namespace tv;
+using namespace tvtest;
+
+namespace {
+enum Column { ColCause = 0, ColCode = 1, ColLaw = 2, ColArticle = 3 };
+
+bool typeCell(FrmWaxylk3 &w, int row, int column, const QString &text)
+{
+    DataGridModel *model = w.DataGrid1()->gridModel();
+    return model->setData(model->index(row, column), text);
+}
+
+QString storedCause(int row, const char *field)
+{
+    Recordset rs;
+    rs.open(openDbConnection(), QStringLiteral("SELECT * FROM sgyy ORDER BY id"));
+    rs.setAbsolutePosition(row + 1);
+    return rs.value(QLatin1String(field)).toString();
+}
+} // namespace
+
+class CausesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void opening();
+    void batchSave_data();
+    void batchSave();
+    void closingDropsEdits_data();
+    void closingDropsEdits();
+    void failedSaveKeepsEdits();
+
+private:
+    std::unique_ptr<DataFolderFixture> m_data;
+};
+
+void CausesTest::init()
+{
+    m_data = std::make_unique<DataFolderFixture>();
+    setProgramFolder(m_data->folder());
+}
+
+void CausesTest::cleanup()
+{
+    setProgramFolder(QString());
+    m_data.reset();
+}
+
+void CausesTest::opening()
+{
+    FrmWaxylk3 w;
+    QCOMPARE(w.windowTitle(), QStringLiteral("行政处罚案由编辑"));
+    QCOMPARE(w.SSPanel1()->text(), QStringLiteral("事故主要原因编辑"));
+    QStringList fields;
+    for (const DataGridColumn &c : w.DataGrid1()->columns())
+        fields << c.DataField;
+    QCOMPARE(fields, (QStringList{"txt", "dm", "ty", "d1", "d2", "d3", "thly"}));
+    QVERIFY(w.DataGrid1()->isEditable());
+    QVERIFY(!w.DataGrid1()->allowAddNew());
+    QCOMPARE(w.DataGrid1()->rowCount(), int(rowCount(m_data->live(), QStringLiteral("sgyy"))));
+    QCOMPARE(w.DataGrid1()->cellText(0, ColCode), storedCause(0, "dm"));
+    // The designed layout is stored for the next opening.
+    QCOMPARE(readLayoutList(gridLayoutFile(), QStringLiteral("FrmWaxylk3"), QStringLiteral("Caption")).value(0),
+             QStringLiteral("事故原因"));
+}
+
+void CausesTest::batchSave_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("保存") << false;
+    QTest::newRow("F12") << true;
+}
+
+void CausesTest::batchSave()
+{
+    QFETCH(bool, byKey);
+    FrmWaxylk3 w;
+    QVERIFY(typeCell(w, 0, ColCause, QStringLiteral("制动'失效'")));
+    QVERIFY(typeCell(w, 2, ColLaw, QStringLiteral("道路交通安全法")));
+    QVERIFY(typeCell(w, 2, ColArticle, QStringLiteral("21")));
+    const QString before = storedCause(0, "txt");
+    QVERIFY(before != QStringLiteral("制动'失效'"));   // pending, not stored
+
+    MessageBoxAnswerer none;
+    if (byKey)
+        QTest::keyClick(w.DataGrid1(), Qt::Key_F12);
+    else
+        w.button(2)->click();
+    QVERIFY2(none.allAnswered(), qPrintable(none.failure()));
+    QCOMPARE(storedCause(0, "txt"), QStringLiteral("制动'失效'"));
+    QCOMPARE(storedCause(2, "ty"), QStringLiteral("道路交通安全法"));
+    QCOMPARE(storedCause(2, "d1"), QStringLiteral("21"));
+    QCOMPARE(w.causes().pendingChanges(), 0);
+    QVERIFY(w.causes().isDetached());
+    QCOMPARE(w.DataGrid1()->cellText(2, ColArticle), QStringLiteral("21"));
+
+    // A save with nothing pending stores nothing and shows the rows again.
+    const QByteArray digest = tableDigest(m_data->live(), QStringLiteral("sgyy"));
+    w.GetData();
+    QCOMPARE(tableDigest(m_data->live(), QStringLiteral("sgyy")), digest);
+    QCOMPARE(w.DataGrid1()->cellText(0, ColCause), QStringLiteral("制动'失效'"));
+}
+
+void CausesTest::closingDropsEdits_data()
+{
+    QTest::addColumn<bool>("byEsc");
+    QTest::newRow("关闭") << false;
+    QTest::newRow("Esc") << true;
+}
+
+void CausesTest::closingDropsEdits()
+{
+    QFETCH(bool, byEsc);
+    openDbConnection();
+    const QByteArray digest = tableDigest(m_data->live(), QStringLiteral("sgyy"));
+    QPointer<FrmWaxylk3> w = showCauseEditor();
+    QVERIFY(typeCell(*w, 1, ColCode, QStringLiteral("99")));
+    MessageBoxAnswerer none;
+    if (byEsc)
+        QTest::keyClick(w->DataGrid1(), Qt::Key_Escape);
+    else
+        w->button(1)->click();
+    QTRY_VERIFY(w.isNull());
+    QVERIFY2(none.allAnswered(), qPrintable(none.failure()));
+    QCOMPARE(tableDigest(m_data->live(), QStringLiteral("sgyy")), digest);
+}
+
+void CausesTest::failedSaveKeepsEdits()
+{
+    FrmWaxylk3 w;
+    QVERIFY(typeCell(w, 0, ColCause, QStringLiteral("新原因")));
+    QVERIFY(typeCell(w, 1, ColCause, QStringLiteral("另一原因")));
+    // The second row's change cannot be stored: the whole batch is refused.
+    openDbConnection().execute(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE UPDATE ON sgyy WHEN NEW.txt='另一原因' BEGIN SELECT RAISE(ABORT,'refused'); END"));
+
+    MessageBoxAnswerer answers;
+    answers.answer(QMessageBox::Ok);
+    w.GetData();
+    QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+    QCOMPARE(answers.last().icon, QMessageBox::Warning);
+    QVERIFY(storedCause(0, "txt") != QStringLiteral("新原因"));   // rolled back whole
+    QCOMPARE(w.causes().pendingChanges(), 2);
+    QCOMPARE(w.DataGrid1()->cellText(0, ColCause), QStringLiteral("新原因"));
+}
+
+TV_REGISTER_TEST(CausesTest)
+#include "tst_causes.moc"
