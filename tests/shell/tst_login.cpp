@@ -97,8 +97,10 @@ private slots:
         addUsers(env.makeDatabase());
         Frmlogina login;
         showActive(login);
-        login.Text1()->setText(user);
+        // Typed while the focus is elsewhere, so that leaving the box does
+        // not turn an unknown name into an empty box first.
         login.txtPassword()->setFocus();
+        login.Text1()->setText(user);
         login.txtPassword()->setText(password);
 
         tvtest::MessageBoxAnswerer answers;
@@ -114,7 +116,7 @@ private slots:
             QCOMPARE(answers.last().text, QStringLiteral("无效的密码，再试一次！"));
             QCOMPARE(answers.last().caption, QStringLiteral("登录"));
             QCOMPARE(answers.last().icon, QMessageBox::Critical);
-            QVERIFY(login.txtPassword()->hasFocus());
+            QTRY_VERIFY(login.txtPassword()->hasFocus());
             QCOMPARE(login.txtPassword()->selectedText(), password);
         } else if (!userId.isEmpty()) {
             QCOMPARE(CurrentUserName, user.trimmed());

@@ -129,7 +129,7 @@ private slots:
         QTest::addColumn<bool>("loginOk");
         QTest::newRow("first user cancelled, new database") << false << false << true;
         QTest::newRow("first user cancelled, empty user table") << true << false << true;
-        QTest::newRow("login cancelled") << true << true << false;
+        QTest::newRow("login given up") << true << true << false;
     }
     void endsEarlyWithNothingStored()
     {
@@ -138,7 +138,9 @@ private slots:
         QFETCH(bool, loginOk);
         tvtest::ShellEnv env;
         if (databaseExists) {
-            env.makeDatabase();
+            Connection &db = env.makeDatabase();
+            if (giveFirstUser)   // a user exists already: only the login is left
+                addUser(db, QStringLiteral("1"), QStringLiteral("管理员"), 1, QStringLiteral("x"));
             resetAppState();
         }
         env.writeFile(QStringLiteral("BackUp/dwor.ini"),
@@ -160,8 +162,9 @@ private slots:
         QCOMPARE(getSetting(kSettingsSection, kCompactsKey), QString());
         QCOMPARE(getSetting(kSettingsSection, kWadclongKey), QString());
         QVERIFY(!start.mainWindow()->isVisible());
-        if (databaseExists && !giveFirstUser)
-            QCOMPARE(openDbConnection().scalar(QStringLiteral("SELECT COUNT(*) FROM password")).toInt(), 0);
+        if (databaseExists)
+            QCOMPARE(openDbConnection().scalar(QStringLiteral("SELECT COUNT(*) FROM password")).toInt(),
+                     giveFirstUser ? 1 : 0);
     }
 
     // A database that cannot be opened ends the start with a message and

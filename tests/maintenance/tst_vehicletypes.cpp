@@ -1,0 +1,210 @@
+// The vehicle-type editor: 新增's silent refusals and duplicate message, the
+// code stored as typed with its group value, grid edits sent by 保存 in one
+// batch, and rows typed into the grid kept in their group.
+#include "common/msgboxhelper.h"
+#include "common/testregistry.h"
+#include "maintenance/frmcllx.h"
+#include "maintenance/maintenancekit.h"
+#include "maintenance/vehicletypes.h"
+#include "platform/datagrid.h"
+#include "shell/appstate.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+using namespace tv;
+using namespace tvtest;
+
+namespace {
+bool typeCell(Frmcllx &w, int row, int column, const QString &text)
+{
+    DataGridModel *model = w.DataGrid1()->gridModel();
+    return model->setData(model->index(row, column), text);
+}
+
+int count(const QString &where, const QVariantList &values = {})
+{
+    return openDbConnection().scalar(QStringLiteral("SELECT count(*) FROM cllxb WHERE ") + where, values).toInt();
+}
+
+QStringList listedCodes(const Frmcllx &w)
+{
+    QStringList codes;
+    for (int r = 0; r < w.DataGrid1()->rowCount(); ++r)
+        codes << w.DataGrid1()->cellText(r, 0);
+    return codes;
+}
+} // namespace
+
+class VehicleTypesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void opening();
+    void addCode_data();
+    void addCode();
+    void addDropsGridEdits();
+    void batchSave_data();
+    void batchSave();
+
+private:
+    std::unique_ptr<DataFolderFixture> m_data;
+};
+
+void VehicleTypesTest::init()
+{
+    m_data = std::make_unique<DataFolderFixture>();
+}
+
+void VehicleTypesTest::cleanup()
+{
+    m_data.reset();
+}
+
+void VehicleTypesTest::opening()
+{
+    Frmcllx w;
+    QCOMPARE(w.windowTitle(), QStringLiteral("定义车辆类型"));
+    QCOMPARE(w.SSPanel2()->text(), QStringLiteral("车辆类型编辑"));
+    QCOMPARE(w.button(1)->text(), QStringLiteral("保存(&S)"));
+    QCOMPARE(w.button(2)->text(), QStringLiteral("关闭(&C)"));
+    // Only travel modes and vehicle types, in value order.
+    const QStringList codes = listedCodes(w);
+    QCOMPARE(codes.size(), count(QStringLiteral("bz1>10 AND bz1<=99")));
+    QVERIFY(!codes.contains(QStringLiteral("1")));
+    QCOMPARE(codes.value(0), QStringLiteral("11"));
+    QVERIFY(w.DataGrid1()->allowAddNew());
+
+    // Esc closes it, whatever has the focus.
+    QPointer<Frmcllx> shown = showVehicleTypeEditor();
+    QTest::keyClick(shown->Text2(), Qt::Key_Escape);
+    QTRY_VERIFY(shown.isNull());
+}
+
+void VehicleTypesTest::addCode_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");     // empty: none
+    QTest::addColumn<QString>("codeAfter");   // the code box afterwards
+    QTest::addColumn<QString>("nameAfter");
+    QTest::addColumn<int>("storedBz1");       // 0: nothing added
+
+    const QString taken = kVehicleCodeTaken;
+    QTest::newRow("code 0 silently cleared") << "0" << "车" << "" << "" << "车" << 0;
+    QTest::newRow("code 100 silently cleared") << "100" << "车" << "" << "" << "车" << 0;
+    QTest::newRow("empty code") << "" << "车" << "" << "" << "车" << 0;
+    QTest::newRow("injury-degree code 3 not taken") << "3" << "车" << "" << "" << "车" << 0;
+    QTest::newRow("code 10 not taken") << "10" << "车" << "" << "" << "车" << 0;
+    QTest::newRow("blank name trimmed, nothing added") << "88" << "   " << "" << "88" << "" << 0;
+    QTest::newRow("listed code") << "11" << "客车" << taken << "11" << "客车" << 0;
+    QTest::newRow("011 beside 11") << "011" << "农用车" << "" << "" << "" << 11;
+    QTest::newRow("name trimmed, quote kept") << "88" << " 电动'车 " << "" << "" << "" << 88;
+}
+
+void VehicleTypesTest::addCode()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    QFETCH(QString, codeAfter);
+    QFETCH(QString, nameAfter);
+    QFETCH(int, storedBz1);
+
+    Frmcllx w;
+    w.show();
+    const int before = count(QStringLiteral("1=1"));
+    w.Text1()->setText(code);
+    w.Text2()->setText(name);
+    MessageBoxAnswerer answers;
+    if (!message.isEmpty())
+        answers.answer(QMessageBox::Ok);
+    w.button(3)->click();
+    QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+    if (!message.isEmpty()) {
+        QCOMPARE(answers.texts(), QStringList{message});
+        QCOMPARE(answers.last().icon, QMessageBox::Warning);
+        QCOMPARE(w.focusWidget(), static_cast<QWidget *>(w.Text1()));
+    }
+    QCOMPARE(w.Text1()->text(), codeAfter);
+    QCOMPARE(w.Text2()->text(), nameAfter);
+    if (storedBz1 == 0) {
+        QCOMPARE(count(QStringLiteral("1=1")), before);
+        return;
+    }
+    QCOMPARE(count(QStringLiteral("1=1")), before + 1);
+    QCOMPARE(count(QStringLiteral("dm=? AND bz1=? AND cllx=?"), {code, storedBz1, name.trimmed()}), 1);
+    // Listed at its place in value order.
+    const QStringList codes = listedCodes(w);
+    const qsizetype at = codes.indexOf(code);
+    QVERIFY(at >= 0);
+    if (at + 1 < codes.size())
+        QVERIFY(codes.at(at + 1).toInt() >= storedBz1);
+}
+
+void VehicleTypesTest::addDropsGridEdits()
+{
+    Frmcllx w;
+    QVERIFY(typeCell(w, 0, 1, QStringLiteral("改过的名字")));
+    w.Text1()->setText(QStringLiteral("87"));
+    w.Text2()->setText(QStringLiteral("新车型"));
+    w.button(3)->click();
+    QCOMPARE(count(QStringLiteral("cllx=?"), {QStringLiteral("改过的名字")}), 0);
+    QVERIFY(!listedCodes(w).isEmpty());
+    QVERIFY(w.DataGrid1()->cellText(0, 1) != QStringLiteral("改过的名字"));
+    QCOMPARE(w.vehicleTypes().pendingChanges(), 0);
+}
+
+void VehicleTypesTest::batchSave_data()
+{
+    QTest::addColumn<QString>("newCode");   // typed into the grid's new-row line
+    QTest::addColumn<bool>("saved");
+
+    QTest::newRow("new row 77 gets its group") << "77" << true;
+    QTest::newRow("new row with an injury-degree code refused") << "3" << false;
+    QTest::newRow("new row without a number refused") << "" << false;
+}
+
+void VehicleTypesTest::batchSave()
+{
+    QFETCH(QString, newCode);
+    QFETCH(bool, saved);
+
+    Frmcllx w;
+    const QString oldCode = w.DataGrid1()->cellText(1, 0);
+    const int oldBz1 = oldCode.toInt();
+    // The code of a listed row changes dm only.
+    QVERIFY(typeCell(w, 1, 0, QStringLiteral("98")));
+    const int added = w.DataGrid1()->rowCount();
+    QVERIFY(typeCell(w, added, 1, QStringLiteral("三轮车")));
+    if (!newCode.isEmpty())
+        QVERIFY(typeCell(w, added, 0, newCode));
+    QCOMPARE(count(QStringLiteral("dm='98'")), 0);   // pending until 保存
+
+    MessageBoxAnswerer answers;
+    if (!saved)
+        answers.answer(QMessageBox::Ok);
+    w.button(1)->click();
+    QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+    if (!saved) {
+        QCOMPARE(answers.texts(), QStringList{kVehicleCodeRange});
+        QCOMPARE(count(QStringLiteral("dm='98'")), 0);
+        QCOMPARE(count(QStringLiteral("cllx=?"), {QStringLiteral("三轮车")}), 0);
+        return;
+    }
+    QCOMPARE(count(QStringLiteral("dm='98' AND bz1=?"), {oldBz1}), 1);
+    QCOMPARE(count(QStringLiteral("dm=? AND bz1=? AND cllx=?"), {newCode, newCode.toInt(), QStringLiteral("三轮车")}), 1);
+    QCOMPARE(w.vehicleTypes().pendingChanges(), 0);
+
+    // Listed again the next time the window opens.
+    Frmcllx again;
+    QVERIFY(listedCodes(again).contains(newCode));
+}
+
+TV_REGISTER_TEST(VehicleTypesTest)
+#include "tst_vehicletypes.moc"
