@@ -11,6 +11,8 @@
 #include "shell/errorhelpers.h"
 
 #include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -163,6 +165,8 @@ Frmcllx *showVehicleTypeEditor()
 {
     auto *window = new Frmcllx;
     window->setAttribute(Qt::WA_DeleteOnClose);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
     window->show();
     return window;
 }

@@ -18,6 +18,8 @@
 namespace tv {
 
 namespace {
+const QString kMarginRangeMessage = QStringLiteral("边距必须是-3276.8至3276.7之间的数字！");
+
 // Every editor is bound to the one MarginRecordset; when one opens or closes
 // the others are bound to it again.
 QList<QPointer<Frmdycs>> &openEditors()
@@ -77,7 +79,10 @@ Frmdycs::Frmdycs(QWidget *parent)
     });
     // Each committed cell goes to the table at once.
     connect(m_grid, &DataGrid::afterColEdit, this, [this](int) { storeEdit(); });
-    connect(m_grid, &DataGrid::editFailed, this, [](const QString &d) { ShowError(d); });
+    // The only cells that can refuse a value are the two margins.
+    connect(m_grid, &DataGrid::editFailed, this, [this](const QString &) {
+        warn(this, kMarginRangeMessage);
+    });
 
     openEditors().append(this);
     loadMargins();
@@ -109,7 +114,7 @@ void Frmdycs::storeEdit()
     // The refused edit is gone from the recordset; show the stored values.
     m_grid->refresh();
     if (invalid)
-        warn(this, QStringLiteral("边距必须是-3276.8至3276.7之间的数字！"));
+        warn(this, kMarginRangeMessage);
     else
         ShowError(error);
 }

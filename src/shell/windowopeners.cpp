@@ -2,6 +2,7 @@
 
 #include "casefile/casewindowopener.h"
 #include "maintenance/maintenancecommands.h"
+#include "maintenance/referencetableopeners.h"
 #include "shell/userwindowopeners.h"
 
 namespace tv {
@@ -12,6 +13,7 @@ void registerWindowOpeners()
 {
     registerCaseWindowOpener();
     registerUserWindowOpeners();
+    registerReferenceTableOpeners();
     registerMaintenanceCommands();
 }
 

@@ -181,7 +181,7 @@ void VehicleTypesTest::batchSave()
     // The code of a listed row changes dm only.
     QVERIFY(typeCell(w, 1, 0, QStringLiteral("98")));
     const int added = w.DataGrid1()->rowCount();
-    QVERIFY(typeCell(w, added, 1, QStringLiteral("三轮车")));
+    QVERIFY(typeCell(w, added, 1, QStringLiteral("试验车型")));
     if (!newCode.isEmpty())
         QVERIFY(typeCell(w, added, 0, newCode));
     QCOMPARE(count(QStringLiteral("dm='98'")), 0);   // pending until 保存
@@ -194,11 +194,11 @@ void VehicleTypesTest::batchSave()
     if (!saved) {
         QCOMPARE(answers.texts(), QStringList{kVehicleCodeRange});
         QCOMPARE(count(QStringLiteral("dm='98'")), 0);
-        QCOMPARE(count(QStringLiteral("cllx=?"), {QStringLiteral("三轮车")}), 0);
+        QCOMPARE(count(QStringLiteral("cllx=?"), {QStringLiteral("试验车型")}), 0);
         return;
     }
     QCOMPARE(count(QStringLiteral("dm='98' AND bz1=?"), {oldBz1}), 1);
-    QCOMPARE(count(QStringLiteral("dm=? AND bz1=? AND cllx=?"), {newCode, newCode.toInt(), QStringLiteral("三轮车")}), 1);
+    QCOMPARE(count(QStringLiteral("dm=? AND bz1=? AND cllx=?"), {newCode, newCode.toInt(), QStringLiteral("试验车型")}), 1);
     QCOMPARE(w.vehicleTypes().pendingChanges(), 0);
 
     // Listed again the next time the window opens.

@@ -9,11 +9,17 @@
 #include "maintenance/violationcodes.h"
 #include "platform/datagrid.h"
 #include "shell/appstate.h"
+#include "shell/frmmain.h"
+#include "shell/loadedforms.h"
+#include "shell/menuregistry.h"
+#include "maintenance/referencetableopeners.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -65,6 +71,8 @@ private slots:
     void duplicateCodes();
     void editLoadsAndWritesRow();
     void listChoosesDeletesAndReloads();
+    void listOpensEditorAndReloads_data();
+    void listOpensEditorAndReloads();
 
 private:
     std::unique_ptr<DataFolderFixture> m_data;
@@ -344,6 +352,69 @@ void ViolationCodesTest::listChoosesDeletesAndReloads()
     openDbConnection().execute(QStringLiteral("DELETE FROM wzxx"));
     QTest::keyClick(grid, Qt::Key_F12);
     QCOMPARE(grid->rowCount(), 0);
+}
+
+void ViolationCodesTest::listOpensEditorAndReloads_data()
+{
+    QTest::addColumn<bool>("editRow");
+    QTest::addColumn<bool>("save");
+
+    QTest::newRow("新增 saved") << false << true;
+    QTest::newRow("新增 closed unsaved") << false << false;
+    QTest::newRow("修改 saved") << true << true;
+}
+
+void ViolationCodesTest::listOpensEditorAndReloads()
+{
+    QFETCH(bool, editRow);
+    QFETCH(bool, save);
+
+    installFormTracker();
+    frmMain main;
+    main.show();
+    registerReferenceTableOpeners();
+    main.menuItem(QStringLiteral("mnuWaedit"))->trigger();
+    QMdiSubWindow *sub = main.mdiArea()->activeSubWindow();
+    QVERIFY(sub);
+    auto *list = qobject_cast<FrmWaxylk *>(sub->widget());
+    QVERIFY(list);
+    QVERIFY(sub->isMaximized());
+    const int rows = list->DataGrid1()->rowCount();
+
+    if (editRow) {
+        list->DataGrid1()->selectRow(0);
+        list->DataGrid1_DblClick();
+        QVERIFY(list->button(2)->isEnabled());
+    }
+    bool sawAddMode = false;
+    auto handler = tvtest::ModalWidgetHandler::forClass<FrmWz>([&](FrmWz *editor) {
+        sawAddMode = editor->isAddMode();
+        if (!save) {
+            editor->reject();
+            return;
+        }
+        fillValid(*editor);
+        editor->SSCommand3_Click();
+    });
+    if (editRow)
+        list->SSCommand2_Click();
+    else
+        list->SSCommand4_Click();
+    QVERIFY(handler->done());
+    QCOMPARE(sawAddMode, !editRow);
+
+    // Reloaded whether or not the editor saved; the choice is gone.
+    QCOMPARE(SelectedViolationId, 0);
+    QVERIFY(!list->button(2)->isEnabled());
+    QCOMPARE(list->DataGrid1()->rowCount(), rows + (save && !editRow ? 1 : 0));
+    const bool listed = [&] {
+        for (int r = 0; r < list->DataGrid1()->rowCount(); ++r)
+            if (list->DataGrid1()->cellText(r, 1) == QLatin1String("8801"))
+                return true;
+        return false;
+    }();
+    QCOMPARE(listed, save);
+    clearMenuOpeners();
 }
 
 TV_REGISTER_TEST(ViolationCodesTest)

@@ -116,7 +116,7 @@ private slots:
             QCOMPARE(answers.last().text, QStringLiteral("无效的密码，再试一次！"));
             QCOMPARE(answers.last().caption, QStringLiteral("登录"));
             QCOMPARE(answers.last().icon, QMessageBox::Critical);
-            QTRY_VERIFY(login.txtPassword()->hasFocus());
+            QCOMPARE(login.focusWidget(), static_cast<QWidget *>(login.txtPassword()));
             QCOMPARE(login.txtPassword()->selectedText(), password);
         } else if (!userId.isEmpty()) {
             QCOMPARE(CurrentUserName, user.trimmed());
