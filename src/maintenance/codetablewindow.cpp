@@ -1,7 +1,11 @@
 #include "maintenance/codetablewindow.h"
 
+#include "lists/gridlayout.h"
+#include "lists/gridreport.h"
 #include "lists/titlelook.h"
 #include "platform/datagrid.h"
+#include "platform/recordset.h"
+#include "shell/errorhelpers.h"
 #include "shell/appstate.h"
 #include "shell/frmmain.h"
 
@@ -54,6 +58,25 @@ void rebindKeepingColumns(DataGrid &grid, Recordset &rs)
 void watchCodeTableTitle(QWidget *window, QLabel *title)
 {
     new TitleWatcher(window, title);
+}
+
+bool saveLayoutShowingErrors(DataGrid &grid, const QString &section, Recordset &rs)
+{
+    if (!rs.isOpen())
+        return false;
+    try {
+        SaveGridLayout(grid, section, rs);
+    } catch (const std::exception &e) {
+        ShowError(e);
+        return false;
+    }
+    return true;
+}
+
+void printCodeTable(DataGrid &grid, const QString &section, Recordset &rs, const QString &title)
+{
+    if (saveLayoutShowingErrors(grid, section, rs))
+        PrintGridReport(rs, grid, title, section);
 }
 
 } // namespace tv

@@ -185,26 +185,12 @@ void FrmWaxylk::SSCommand5_Click()
 
 void FrmWaxylk::SSCommand3_Click()
 {
-    if (!m_rs.isOpen())
-        return;
-    try {
-        SaveGridLayout(*m_grid, kSection, m_rs);
-    } catch (const std::exception &e) {
-        ShowError(e);
-        return;
-    }
-    PrintGridReport(m_rs, *m_grid, m_title->text(), kSection);
+    printCodeTable(*m_grid, kSection, m_rs, m_title->text());
 }
 
 void FrmWaxylk::closeEvent(QCloseEvent *event)
 {
-    if (m_rs.isOpen()) {
-        try {
-            SaveGridLayout(*m_grid, kSection, m_rs);
-        } catch (const std::exception &e) {
-            ShowError(e);
-        }
-    }
+    saveLayoutShowingErrors(*m_grid, kSection, m_rs);
     event->accept();
 }
 

@@ -114,26 +114,12 @@ void FrmWaxylk3::GetData()
 
 void FrmWaxylk3::SSCommand3_Click()
 {
-    if (!m_rs.isOpen())
-        return;
-    try {
-        SaveGridLayout(*m_grid, kSection, m_rs);
-    } catch (const std::exception &e) {
-        ShowError(e);
-        return;
-    }
-    PrintGridReport(m_rs, *m_grid, m_title->text(), kSection);
+    printCodeTable(*m_grid, kSection, m_rs, m_title->text());
 }
 
 void FrmWaxylk3::closeEvent(QCloseEvent *event)
 {
-    if (m_rs.isOpen()) {
-        try {
-            SaveGridLayout(*m_grid, kSection, m_rs);
-        } catch (const std::exception &e) {
-            ShowError(e);
-        }
-    }
+    saveLayoutShowingErrors(*m_grid, kSection, m_rs);
     // Pending edits go with the window, unasked.
     event->accept();
 }
