@@ -4,7 +4,7 @@
 // all but the centred header; nothing printed after No or without a case
 // row; a database failure mid-page; the boxes filled from a stored case;
 // and the page rendered to PDF.
-#include "../docprint/boxanswerer.h"
+#include "common/msgboxhelper.h"
 #include "casefile/acceptanceregister.h"
 #include "casefile/filingboxes.h"
 #include "casefixture.h"
@@ -61,7 +61,9 @@ QList<RecordedJob> printRegister(const FilingBoxes &boxes, const Recordset &case
 {
     PrintRecorder recorder;
     DocPrinter printer;
-    BoxAnswerer answerer({answer, QMessageBox::Ok});
+    tvtest::MessageBoxAnswerer answerer;
+    answerer.answer(answer);
+    answerer.answer(QMessageBox::Ok);
     Setpla(printer, boxes, cases);
     if (boxTexts)
         *boxTexts = answerer.texts();
@@ -433,7 +435,8 @@ void AcceptanceRegisterTest::rendersToPdf()
     qputenv("TOLLVANE_PRINT_TO", folder.toUtf8());
     {
         DocPrinter printer;
-        BoxAnswerer answerer({QMessageBox::Yes});
+        tvtest::MessageBoxAnswerer answerer;
+        answerer.answer(QMessageBox::Yes);
         QVERIFY(Setpla(printer, fullBoxes(), cases));
     }
     if (had)

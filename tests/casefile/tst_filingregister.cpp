@@ -3,7 +3,7 @@
 // content, the numbered losses); the composed texts; the report content's
 // lines; the losses split at their separators; the origin after a refusal
 // and after a print, with and without the margin row.
-#include "../docprint/boxanswerer.h"
+#include "common/msgboxhelper.h"
 #include "casefile/filingboxes.h"
 #include "casefile/filingregister.h"
 #include "casefixture.h"
@@ -39,7 +39,8 @@ QList<RecordedJob> printRegister(const FilingBoxes &boxes, DocPrinter &printer,
                                  QStringList *boxTexts = nullptr)
 {
     PrintRecorder recorder;
-    BoxAnswerer answerer({answer});
+    tvtest::MessageBoxAnswerer answerer;
+    answerer.answer(answer);
     printFilingRegister(printer, boxes);
     if (boxTexts)
         *boxTexts = answerer.texts();

@@ -1,7 +1,7 @@
 // The document printer's own steps: centring, the printer question, the
 // guard on the source row, and a printer or database failing in the middle
 // of a document (the job is killed, never left open, and the failure shown).
-#include "boxanswerer.h"
+#include "common/msgboxhelper.h"
 #include "common/testregistry.h"
 #include "docprint/docprinter.h"
 #include "platform/connection.h"
@@ -12,7 +12,6 @@
 #include <QTest>
 
 using namespace tv;
-using tvtest::BoxAnswerer;
 
 namespace {
 // A recording page whose device fails at a chosen text, or at the end.
@@ -126,7 +125,8 @@ void DocPrinterTest::question()
 
     PrintRecorder recorder;
     DocPrinter printer;
-    BoxAnswerer answerer({answer});
+    tvtest::MessageBoxAnswerer answerer;
+    answerer.answer(answer);
     const bool sent = printer.run([&] {
         if (!printer.ConfirmPrint(question))
             return;
@@ -135,8 +135,8 @@ void DocPrinterTest::question()
     });
     QCOMPARE(sent, printed);
     QCOMPARE(recorder.jobs().size(), printed ? 1 : 0);
-    QCOMPARE(answerer.boxes().size(), 1);
-    const tvtest::SeenBox &box = answerer.boxes().first();
+    QCOMPARE(answerer.seen().size(), 1);
+    const tvtest::SeenMessageBox &box = answerer.seen().first();
     QCOMPARE(box.text, question);
     QCOMPARE(box.caption, QStringLiteral("Tollvane"));
     QCOMPARE(box.icon, QMessageBox::Question);
@@ -175,7 +175,8 @@ void DocPrinterTest::guard()
 
     PrintRecorder recorder;
     DocPrinter printer;
-    BoxAnswerer answerer({QMessageBox::Yes});
+    tvtest::MessageBoxAnswerer answerer;
+    answerer.answer(QMessageBox::Yes);
     const bool sent = printer.run([&] {
         if (!printer.ConfirmPrint())
             return;
@@ -206,7 +207,9 @@ void DocPrinterTest::nextPage()
 
     PrintRecorder recorder;
     DocPrinter printer;
-    BoxAnswerer answerer({QMessageBox::Yes, answer});
+    tvtest::MessageBoxAnswerer answerer;
+    answerer.answer(QMessageBox::Yes);
+    answerer.answer(answer);
     QVERIFY(printer.run([&] {
         if (!printer.ConfirmPrint())
             return;
@@ -219,7 +222,7 @@ void DocPrinterTest::nextPage()
         }
     }));
     QCOMPARE(answerer.texts(), (QStringList{kConfirmPrintQuestion, kNextPageQuestion}));
-    QCOMPARE(answerer.boxes().last().icon, QMessageBox::Question);
+    QCOMPARE(answerer.seen().last().icon, QMessageBox::Question);
     const QList<RecordedJob> recorded = recorder.jobs();
     QCOMPARE(recorded.size(), jobs);
     for (const RecordedJob &job : recorded) {
@@ -258,7 +261,8 @@ void DocPrinterTest::failureEndsDocument()
         return std::make_unique<FailingPage>(job, failure == Failure::PrinterMidPage ? 2 : 0,
                                              failure == Failure::PrinterAtEnd);
     });
-    BoxAnswerer answerer({QMessageBox::Ok});
+    tvtest::MessageBoxAnswerer answerer;
+    answerer.answer(QMessageBox::Ok);
     bool after = false;
     const bool sent = printer.run([&] {
         printer.beginJob(QStringLiteral("fail"));
@@ -275,8 +279,8 @@ void DocPrinterTest::failureEndsDocument()
     QVERIFY(job->killed);
     QVERIFY(!job->ended);
     QCOMPARE(after, failure == Failure::PrinterAtEnd);
-    QCOMPARE(answerer.boxes().size(), 1);
-    const tvtest::SeenBox &box = answerer.boxes().first();
+    QCOMPARE(answerer.seen().size(), 1);
+    const tvtest::SeenMessageBox &box = answerer.seen().first();
     QCOMPARE(box.icon, QMessageBox::Warning);
     QCOMPARE(box.caption, QStringLiteral("Tollvane"));
     QVERIFY(!box.text.isEmpty());
