@@ -1,6 +1,7 @@
 #include "platform/entermovesfocus.h"
 
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QWidget>
@@ -76,6 +77,12 @@ bool EnterMovesFocus::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (m_multiLine == MultiLineEnter::NewLine && isMultiLine(watched))
         return false;
+    // A command button with the focus is pressed by Enter, as officers expect;
+    // moving on from it would make a dialog impossible to confirm by keyboard.
+    if (auto *button = qobject_cast<QPushButton *>(w)) {
+        button->click();
+        return true;
+    }
     focusNext(w);
     return true;
 }

@@ -70,6 +70,7 @@ private slots:
     void twips();
     void enterMovesFocus_data();
     void enterMovesFocus();
+    void enterPressesFocusedButton();
     void multiLineEnter();
     void unwatchedAndLaterBoxes();
     void focusNextAtTheEndWraps();
@@ -186,6 +187,22 @@ void WidgetsTest::unwatchedAndLaterBoxes()
     QVERIFY(waitForFocus(f.b));
     QTest::keyClick(f.b, Qt::Key_Return);
     QVERIFY(f.memo->hasFocus());
+}
+
+void WidgetsTest::enterPressesFocusedButton()
+{
+    FocusWindow f;
+    auto *ok = new QPushButton(QStringLiteral("确定(&D)"), &f.window);
+    f.window.layout()->addWidget(ok);
+    ok->show();
+    int clicks = 0;
+    QObject::connect(ok, &QPushButton::clicked, [&clicks] { ++clicks; });
+    installEnterMovesFocus(&f.window);
+    ok->setFocus();
+    QVERIFY(waitForFocus(ok));
+    QTest::keyClick(ok, Qt::Key_Return);
+    QCOMPARE(clicks, 1);
+    QVERIFY(ok->hasFocus());
 }
 
 void WidgetsTest::focusNextAtTheEndWraps()
