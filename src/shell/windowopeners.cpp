@@ -1,6 +1,7 @@
 #include "shell/menuregistry.h"
 
 #include "casefile/casewindowopener.h"
+#include "lists/caselistopeners.h"
 #include "maintenance/maintenancecommands.h"
 #include "maintenance/referencetableopeners.h"
 #include "shell/userwindowopeners.h"
@@ -12,6 +13,7 @@ namespace tv {
 void registerWindowOpeners()
 {
     registerCaseWindowOpener();
+    registerCaseListOpeners();
     registerUserWindowOpeners();
     registerReferenceTableOpeners();
     registerMaintenanceCommands();

@@ -1,0 +1,123 @@
+#include "lists/caselistconfig.h"
+
+namespace tv {
+
+namespace {
+
+DataGridColumn col(const char *caption, const char *field, double width)
+{
+    return {QString::fromUtf8(caption), QString::fromUtf8(field), QString(), true, width, dbgGeneral};
+}
+
+QList<CaseListButton> buttons(double caseLeft, bool openers)
+{
+    QList<CaseListButton> b{
+        {kCloseButton, QStringLiteral("关闭"), 120, 855},
+        {kPrintButton, QStringLiteral("打印"), 960, 855},
+        {kRefreshButton, QStringLiteral("刷新"), 1800, 855},
+        {kCaseButton, QStringLiteral("事故详细信息"), caseLeft, 1215},
+    };
+    if (openers) {
+        b.append({kPartiesButton, QStringLiteral("当事人信息"), 7920, 1215});
+        b.append({kCasualtiesButton, QStringLiteral("其他人员信息"), 9960, 1215});
+    }
+    return b;
+}
+
+CaseListConfig accidents()
+{
+    CaseListConfig c;
+    c.kind = CaseListKind::Accidents;
+    c.formName = QStringLiteral("Frmvxlmcx");
+    c.windowCaption = QStringLiteral("交通事故信息查询数据");
+    c.titleCaption = QStringLiteral("交 通 事 故 信 息 查 询");
+    c.view = QStringLiteral("sgcx2");
+    c.columns = {
+        col("登记编号", "sgbh", 990),    col("事故时间", "sgsj", 960),
+        col("事故地点", "sgdd", 1545),   col("当事人伤亡数", "swrs", 1230),
+        col("其它伤亡数", "swrys", 1020), col("损坏车辆数", "clshs", 1095),
+        col("直接损失", "zjss", 1035),   col("事故分类", "sgdj", 885),
+        col("主要当事人", "xm1", 1020),  col("当事人数", "rc1", 870),
+        col("赔偿方式", "pcfa", 1515),   col("事故原因", "txt", 1440),
+        col("主要承办人", "cbr", 1515),  col("处理方式", "clfs", 1515),
+        col("立案时间", "tbsj", 1515),   col("审批时间", "spsj", 1515),
+    };
+    c.buttons = buttons(5760, true);
+    return c;
+}
+
+const QString kWait = QStringLiteral("正在导入市直驾驶员市区违章详细信息,请稍候...");
+
+CaseListConfig parties()
+{
+    CaseListConfig c;
+    c.kind = CaseListKind::Parties;
+    c.formName = QStringLiteral("Frmvxlmcx1");
+    c.windowCaption = QStringLiteral("交通事故当事人详情信息查询");
+    c.titleCaption = c.windowCaption;
+    c.view = QStringLiteral("sgdsrcx");
+    c.waitText = kWait;
+    c.filterable = true;
+    c.keyPreview = true;
+    c.statusOnActivate = true;
+    c.columns = {
+        col("事故编号", "sgbh", 1005), col("当事人", "xm", 690),      col("性别", "xb", 420),
+        col("年龄", "nl", 435),        col("单位地址", "dwdz", 1980), col("身份证号", "sfzh", 1950),
+        col("档案号", "dah", 990),     col("交通方式", "jtfss", 1035), col("车牌号码", "cphm", 1110),
+        col("伤害程度", "sh", 945),    col("车辆损坏", "ch", 1515),   col("事故时间", "sgsj", 1050),
+        col("事故地点", "sgdd", 1620), col("事故等级", "sgdj", 870),  col("责任", "zr", 555),
+    };
+    c.buttons = buttons(6360, false);
+    return c;
+}
+
+CaseListConfig casualties()
+{
+    CaseListConfig c;
+    c.kind = CaseListKind::Casualties;
+    c.formName = QStringLiteral("Frmvxlmcx2");
+    c.windowCaption = QStringLiteral("交通事故涉及伤亡人员详情信息查询");
+    c.titleCaption = c.windowCaption;
+    c.view = QStringLiteral("sgcx3");
+    c.waitText = kWait;
+    c.filterable = true;
+    c.keyPreview = true;
+    c.statusOnActivate = true;
+    c.columns = {
+        col("事故编号", "sgbh", 1005), col("当事人", "xm", 690),      col("性别", "xb", 420),
+        col("年龄", "nl", 435),        col("人员类型", "rylx", 1980), col("伤害程度", "shcd", 1950),
+        col("交通方式", "jtfs", 990),  col("出行目的", "cxmd", 1035), col("事故时间", "sgsj", 1050),
+        col("事故地点", "sgdd", 1620),
+    };
+    c.buttons = buttons(6240, false);
+    return c;
+}
+
+} // namespace
+
+const CaseListConfig &caseListConfig(CaseListKind kind)
+{
+    static const CaseListConfig a = accidents();
+    static const CaseListConfig p = parties();
+    static const CaseListConfig c = casualties();
+    switch (kind) {
+    case CaseListKind::Parties:
+        return p;
+    case CaseListKind::Casualties:
+        return c;
+    case CaseListKind::Accidents:
+        break;
+    }
+    return a;
+}
+
+CaseListQuery caseListQuery(CaseListKind kind, const QString &selectedCaseNumber)
+{
+    const CaseListConfig &config = caseListConfig(kind);
+    const QString all = QStringLiteral("SELECT * From ") + config.view;
+    if (config.filterable && selectedCaseNumber.size() >= 2)
+        return {all + QStringLiteral(" where sgbh=?"), {selectedCaseNumber}};
+    return {all, {}};
+}
+
+} // namespace tv
