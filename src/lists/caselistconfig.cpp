@@ -48,18 +48,29 @@ CaseListConfig accidents()
 
 const QString kWait = QStringLiteral("正在导入市直驾驶员市区违章详细信息,请稍候...");
 
-CaseListConfig parties()
+// The party and casualty lists: filtered by the chosen case, keys seen by
+// the window first, title shown in the status bar when active.
+CaseListConfig detailList(CaseListKind kind, const QString &form, const QString &caption,
+                          const QString &view)
 {
     CaseListConfig c;
-    c.kind = CaseListKind::Parties;
-    c.formName = QStringLiteral("Frmvxlmcx1");
-    c.windowCaption = QStringLiteral("交通事故当事人详情信息查询");
-    c.titleCaption = c.windowCaption;
-    c.view = QStringLiteral("sgdsrcx");
+    c.kind = kind;
+    c.formName = form;
+    c.windowCaption = caption;
+    c.titleCaption = caption;
+    c.view = view;
     c.waitText = kWait;
     c.filterable = true;
     c.keyPreview = true;
     c.statusOnActivate = true;
+    return c;
+}
+
+CaseListConfig parties()
+{
+    CaseListConfig c = detailList(CaseListKind::Parties, QStringLiteral("Frmvxlmcx1"),
+                                  QStringLiteral("交通事故当事人详情信息查询"),
+                                  QStringLiteral("sgdsrcx"));
     c.columns = {
         col("事故编号", "sgbh", 1005), col("当事人", "xm", 690),      col("性别", "xb", 420),
         col("年龄", "nl", 435),        col("单位地址", "dwdz", 1980), col("身份证号", "sfzh", 1950),
@@ -73,16 +84,9 @@ CaseListConfig parties()
 
 CaseListConfig casualties()
 {
-    CaseListConfig c;
-    c.kind = CaseListKind::Casualties;
-    c.formName = QStringLiteral("Frmvxlmcx2");
-    c.windowCaption = QStringLiteral("交通事故涉及伤亡人员详情信息查询");
-    c.titleCaption = c.windowCaption;
-    c.view = QStringLiteral("sgcx3");
-    c.waitText = kWait;
-    c.filterable = true;
-    c.keyPreview = true;
-    c.statusOnActivate = true;
+    CaseListConfig c = detailList(CaseListKind::Casualties, QStringLiteral("Frmvxlmcx2"),
+                                  QStringLiteral("交通事故涉及伤亡人员详情信息查询"),
+                                  QStringLiteral("sgcx3"));
     c.columns = {
         col("事故编号", "sgbh", 1005), col("当事人", "xm", 690),      col("性别", "xb", 420),
         col("年龄", "nl", 435),        col("人员类型", "rylx", 1980), col("伤害程度", "shcd", 1950),
