@@ -30,11 +30,7 @@ CaseListWindow::CaseListWindow(CaseListKind kind, QWidget *parent)
     setWindowTitle(m_config.windowCaption);
     setFocusPolicy(Qt::StrongFocus);
 
-    m_title = new QLabel(m_config.titleCaption, this);
-    m_title->setObjectName(QStringLiteral("SSPanel1"));
-    m_title->setAlignment(Qt::AlignCenter);
-    m_title->setFrameShape(QFrame::Panel);
-    m_title->setFrameShadow(QFrame::Raised);
+    m_title = makeTitlePanel(this, QStringLiteral("SSPanel1"), m_config.titleCaption);
     m_title->setFixedHeight(twipsToPixels(kTitlePanelTwips));
     QFont titleFont(QStringLiteral("宋体"));
     titleFont.setPointSizeF(15.75);

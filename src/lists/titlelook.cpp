@@ -1,5 +1,7 @@
 #include "lists/titlelook.h"
 
+#include <QLabel>
+
 #include "lists/commondialogs.h"
 #include "lists/gridmenus.h"
 #include "platform/basic.h"
@@ -119,6 +121,16 @@ void popUpTitleMenu(QWidget *panel, QWidget *owner)
     Q_UNUSED(owner);
     if (QMenu *m = titleMenu())
         m->exec(QCursor::pos());
+}
+
+QLabel *makeTitlePanel(QWidget *parent, const QString &objectName, const QString &caption)
+{
+    auto *panel = new QLabel(caption, parent);
+    panel->setObjectName(objectName);
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Raised);
+    return panel;
 }
 
 } // namespace tv

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QLabel;
+
 namespace tv {
 
 // The title panel on which mnucccc was last opened.
@@ -13,6 +15,9 @@ inline QPointer<QWidget> TitlePanelTarget;
 // Applies the stored look to panel: each stored, non-empty key; a size above
 // 21 as 21. A size or colour that is no number is left out.
 void ApplyTitleFont(QWidget *panel);
+
+// A list's raised, centred title panel; the caller sets its height and font.
+QLabel *makeTitlePanel(QWidget *parent, const QString &objectName, const QString &caption);
 
 // The menu items: index 0 标题字体, index 1 标题颜色, on TitlePanelTarget.
 void mnutitleClick(int index);

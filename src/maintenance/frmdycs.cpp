@@ -1,4 +1,5 @@
 #include "maintenance/frmdycs.h"
+#include "lists/titlelook.h"
 
 #include "maintenance/keypreview.h"
 #include "maintenance/marginediting.h"
@@ -43,11 +44,7 @@ Frmdycs::Frmdycs(QWidget *parent)
     setObjectName(QStringLiteral("Frmdycs"));
     setWindowTitle(QStringLiteral("打印边距设置"));
 
-    m_title = new QLabel(QStringLiteral("打印参数编辑"), this);
-    m_title->setObjectName(QStringLiteral("SSPanel2"));
-    m_title->setAlignment(Qt::AlignCenter);
-    m_title->setFrameShape(QFrame::Panel);
-    m_title->setFrameShadow(QFrame::Raised);
+    m_title = makeTitlePanel(this, QStringLiteral("SSPanel2"), QStringLiteral("打印参数编辑"));
     m_title->setMinimumHeight(twipsToPixels(500));
 
     m_grid = new DataGrid(this);

@@ -34,11 +34,7 @@ FrmWaxylk::FrmWaxylk(QWidget *parent) : QWidget(parent)
     setObjectName(kSection);
     setWindowTitle(QStringLiteral("违章行为代码编辑"));
 
-    m_title = new QLabel(QStringLiteral("交通违章行为罚款定量标准与代码"), this);
-    m_title->setObjectName(QStringLiteral("SSPanel1"));
-    m_title->setAlignment(Qt::AlignCenter);
-    m_title->setFrameShape(QFrame::Panel);
-    m_title->setFrameShadow(QFrame::Raised);
+    m_title = makeTitlePanel(this, QStringLiteral("SSPanel1"), QStringLiteral("交通违章行为罚款定量标准与代码"));
     m_title->setMinimumHeight(twipsToPixels(600));
 
     m_grid = new DataGrid(this);

@@ -29,11 +29,7 @@ FrmWaxylk3::FrmWaxylk3(QWidget *parent) : QWidget(parent, Qt::Window)
     setObjectName(kSection);
     setWindowTitle(QStringLiteral("行政处罚案由编辑"));
 
-    m_title = new QLabel(QStringLiteral("事故主要原因编辑"), this);
-    m_title->setObjectName(QStringLiteral("SSPanel1"));
-    m_title->setAlignment(Qt::AlignCenter);
-    m_title->setFrameShape(QFrame::Panel);
-    m_title->setFrameShadow(QFrame::Raised);
+    m_title = makeTitlePanel(this, QStringLiteral("SSPanel1"), QStringLiteral("事故主要原因编辑"));
     m_title->setMinimumHeight(twipsToPixels(600));
 
     m_grid = new DataGrid(this);
