@@ -1,6 +1,8 @@
 // The three case lists on 100,000 fixture cases: how soon each list window
-// shows its first rows (window built, view read, grid bound, layout applied
-// and painted). Target: under 1 s each.
+// shows its first rows (window built, view opened, grid bound, layout applied
+// and painted; target under 1 s each), how long until the grid holds every
+// row, and sorting and filtering a list whose rows are all read (targets of
+// the grid machinery: under 100 ms each).
 #include <benchmark/benchmark.h>
 
 #include "common/fixture.cpp"   // the fixture generator is part of the test support
@@ -9,8 +11,9 @@
 #include "shell/appstate.h"
 
 #include <QApplication>
-#include <sqlite3.h>
 #include <QTemporaryDir>
+#include <memory>
+#include <sqlite3.h>
 
 namespace {
 
@@ -34,18 +37,25 @@ Database &database()
     return d;
 }
 
-void BM_ListFirstRows(benchmark::State &state)
+// The list window of the benchmark's kind, sized and shown.
+std::unique_ptr<tv::CaseListWindow> shownList(const benchmark::State &state)
 {
     database();
-    const auto kind = tv::CaseListKind(state.range(0));
+    auto list = std::make_unique<tv::CaseListWindow>(tv::CaseListKind(state.range(0)));
+    list->resize(1200, 800);
+    list->show();
+    return list;
+}
+
+void BM_ListFirstRows(benchmark::State &state)
+{
     for (auto _ : state) {
-        tv::CaseListWindow list(kind);
-        list.resize(1200, 800);
-        list.show();
+        const auto list = shownList(state);
         QApplication::processEvents();
-        if (list.DataGrid1()->rowCount() == 0 || list.DataGrid1()->cellText(0, 0).isEmpty())
+        tv::DataGrid *grid = list->DataGrid1();
+        if (grid->rowCount() == 0 || grid->cellText(0, 0).isEmpty())
             state.SkipWithError("no rows shown");
-        state.counters["rows"] = list.DataGrid1()->rowCount();
+        state.counters["rows"] = grid->rowCount();
     }
 }
 BENCHMARK(BM_ListFirstRows)
@@ -53,6 +63,57 @@ BENCHMARK(BM_ListFirstRows)
     ->Arg(int(tv::CaseListKind::Accidents))
     ->Arg(int(tv::CaseListKind::Parties))
     ->Arg(int(tv::CaseListKind::Casualties))
+    ->Unit(benchmark::kMillisecond);
+
+// Until the grid holds every row, read a slice at a time while the event
+// loop is idle.
+void BM_ListAllRows(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const auto list = shownList(state);
+        tv::DataGrid *grid = list->DataGrid1();
+        while (!grid->gridModel()->reader()->fetchComplete()
+               || grid->rowCount() < grid->gridModel()->reader()->rowsAvailable())
+            QApplication::processEvents();
+        state.counters["rows"] = grid->rowCount();
+    }
+}
+BENCHMARK(BM_ListAllRows)->ArgName("kind")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Sorting and filtering a list whose rows are all read, as the grid
+// commands do it: the recordset sorts or filters, the grid shows it again.
+void BM_ListSortFilter(benchmark::State &state)
+{
+    static const char *const operations[][2] = {
+        {"sort", "sgdd ASC,sgbh DESC"},   // text with repeats, then the key
+        {"sort", "sgsj DESC"},            // date and time
+        {"filter", "sgdd LIKE '*路*'"},
+        {"filter", "sgsj >= #2005-1-1#"},
+    };
+    const auto &op = operations[state.range(1)];
+    const bool filter = qstrcmp(op[0], "filter") == 0;
+    const QString text = QString::fromUtf8(op[1]);
+    const auto list = shownList(state);
+    tv::Recordset *rs = list->DataGrid1()->dataSource();
+    rs->recordCount();   // every row read before the timing
+    for (auto _ : state) {
+        state.PauseTiming();
+        rs->setFilter(QString());
+        rs->setSort(QString());
+        state.ResumeTiming();
+        if (filter)
+            rs->setFilter(text);
+        else
+            rs->setSort(text);
+        list->DataGrid1()->refresh();
+        QApplication::processEvents();
+    }
+    state.SetLabel(QStringLiteral("%1 %2").arg(QString::fromUtf8(op[0]), text).toStdString());
+    state.counters["rows"] = list->DataGrid1()->rowCount();
+}
+BENCHMARK(BM_ListSortFilter)
+    ->ArgNames({"kind", "op"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3}})
     ->Unit(benchmark::kMillisecond);
 
 // The same views read whole by plain SQLite, for comparison: what the view

@@ -95,7 +95,9 @@ void CaseListWindow::GetData()
     try {
         if (!m_rs.isOpen()) {
             const CaseListQuery query = caseListQuery(m_config.kind, SelectedCaseNumber);
-            m_rs.open(DbConnection(), query.sql, query.values, LockType::ReadOnly);
+            // The first screen shows at once; the grid reads the rest meanwhile.
+            m_rs.open(DbConnection(), query.sql, query.values, LockType::ReadOnly,
+                      FetchMode::InSteps);
         }
         m_grid->setDataSource(&m_rs);
         if (!LoadGridLayout(*m_grid, m_config.formName))

@@ -253,6 +253,11 @@ void Connection::close()
 {
     if (!QSqlDatabase::contains(m_name))
         return;
+    try {
+        finishStepReads();
+    } catch (const DbError &) {
+        // A reader that fails now keeps the rows it has; the close goes on.
+    }
     if (m_inTransaction) {
         // An open transaction is dropped, never half committed.
         if (sqlite3 *db = handle())
@@ -301,6 +306,8 @@ int Connection::execute(const QString &sql, const QVariantList &values)
     ensureOpen();
     sqlite3 *db = handle();
     SqliteStatement stmt(db, normalizeJetSql(sql));
+    if (!sqlite3_stmt_readonly(stmt.get()))
+        finishStepReads();
     stmt.bindAll(values);
     const qint64 before = sqlite3_total_changes64(db);
     while (stmt.step()) {
@@ -322,6 +329,7 @@ QVariant Connection::scalar(const QString &sql, const QVariantList &values)
 void Connection::executeScript(const QString &sql)
 {
     ensureOpen();
+    finishStepReads();
     sqlite3 *db = handle();
     char *message = nullptr;
     const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message);
@@ -372,6 +380,31 @@ void Connection::rollbackTrans()
 bool Connection::inTransaction() const
 {
     return m_inTransaction;
+}
+
+void Connection::addStepReader(StepReader *reader)
+{
+    m_stepReaders.push_back(reader);
+}
+
+void Connection::removeStepReader(StepReader *reader)
+{
+    std::erase(m_stepReaders, reader);
+}
+
+void Connection::finishStepReads()
+{
+    // Each reader removes itself when it reaches its end.
+    while (!m_stepReaders.empty()) {
+        StepReader *reader = m_stepReaders.back();
+        try {
+            reader->readToEnd();
+        } catch (...) {
+            removeStepReader(reader);
+            throw;
+        }
+        removeStepReader(reader);
+    }
 }
 
 } // namespace tv

@@ -17,6 +17,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <stdexcept>
+#include <vector>
 
 struct sqlite3;
 
@@ -53,6 +54,18 @@ QVariant toDbValue(const QVariant &value);
 // Rewrites the few Jet-only forms the callers may still write:
 // "DELETE * FROM" becomes "DELETE FROM".
 QString normalizeJetSql(const QString &sql);
+
+// A statement still reading its rows in steps (a list that shows its first
+// rows before the rest are read). Its connection reads it to the end before
+// it writes or closes, so a reader never sees half a change and never holds
+// the file open past the connection.
+class StepReader {
+public:
+    virtual void readToEnd() = 0;
+
+protected:
+    ~StepReader() = default;
+};
 
 class Connection {
 public:
@@ -95,6 +108,12 @@ public:
     void rollbackTrans();
     bool inTransaction() const;
 
+    // Readers still stepping through rows of this connection.
+    void addStepReader(StepReader *reader);
+    void removeStepReader(StepReader *reader);
+    // Reads every pending reader to its end (before a write or a close).
+    void finishStepReads();
+
     // The file path of a connection string (the Data Source item, or the
     // whole string when it has none).
     static QString pathFromConnectionString(const QString &connectionString);
@@ -110,6 +129,7 @@ private:
     QString m_path;
     QString m_connectionString;
     bool m_inTransaction = false;
+    std::vector<StepReader *> m_stepReaders;
 };
 
 } // namespace tv

@@ -34,7 +34,46 @@ QString cellTextOf(const QVariant &v, int type, const QString &numberFormat)
 
 // ---------------------------------------------------------------- model
 
-DataGridModel::DataGridModel(DataGrid *grid) : QAbstractTableModel(grid), m_grid(grid) {}
+namespace {
+// Rows read in one idle turn of a recordset read in steps: a few
+// milliseconds' work, so the window stays responsive meanwhile.
+constexpr int kRowsPerTurn = 2000;
+} // namespace
+
+DataGridModel::DataGridModel(DataGrid *grid) : QAbstractTableModel(grid), m_grid(grid)
+{
+    m_readTimer.setInterval(0);
+    connect(&m_readTimer, &QTimer::timeout, this, &DataGridModel::readOn);
+}
+
+void DataGridModel::readOn()
+{
+    if (!m_reader || m_reader->fetchComplete()) {
+        m_readTimer.stop();
+        takeNewRows();
+        return;
+    }
+    try {
+        m_reader->fetchMore(kRowsPerTurn);
+    } catch (const DbError &) {
+        // The rows read so far stay shown; the failure surfaces to whatever
+        // next needs every row.
+        m_readTimer.stop();
+    }
+    takeNewRows();
+}
+
+void DataGridModel::takeNewRows()
+{
+    if (!m_reader)
+        return;
+    const int available = m_reader->rowsAvailable();
+    if (available <= m_rows)
+        return;
+    beginInsertRows({}, m_rows, available - 1);
+    m_rows = available;
+    endInsertRows();
+}
 
 int DataGridModel::rowCount(const QModelIndex &parent) const
 {
@@ -121,19 +160,16 @@ bool DataGridModel::setData(const QModelIndex &index, const QVariant &value, int
 void DataGridModel::reload()
 {
     beginResetModel();
+    m_readTimer.stop();
     m_reader.reset();
     m_rows = 0;
     m_fieldIndex.clear();
     Recordset *rs = m_grid->m_rs;
     if (rs && rs->isOpen()) {
-        m_reader.emplace(rs->clone());
-        const QString filter = rs->filter();
-        const QString sort = rs->sort();
-        if (filter.size() > 1)
-            m_reader->setFilter(filter);
-        if (!sort.trimmed().isEmpty())
-            m_reader->setSort(sort);
-        m_rows = m_reader->recordCount();
+        m_reader.emplace(rs->cloneInOrder());
+        m_rows = m_reader->rowsAvailable();
+        if (!m_reader->fetchComplete())
+            m_readTimer.start();
     }
     for (const DataGridColumn &c : m_grid->m_columns)
         m_fieldIndex.append(m_reader && !c.DataField.isEmpty() ? m_reader->fieldIndex(c.DataField)

@@ -4,8 +4,10 @@
 // Columns carry Caption, DataField, NumberFormat, Visible, Width (twips) and
 // Alignment. The grid reads its rows lazily through a clone of the bound
 // recordset (its own position, the same filter and sort), so showing 100,000
-// rows costs no more than showing the first screen. The grid's current row
-// and the bound recordset's current row follow each other.
+// rows costs no more than showing the first screen. A recordset read in steps
+// shows its first rows at once; the grid reads the rest a slice at a time
+// while the event loop is idle, adding the rows as they come. The grid's
+// current row and the bound recordset's current row follow each other.
 //
 // A batch-optimistic recordset makes the grid editable: an edit goes into the
 // recordset (pending until its updateBatch), and with allowAddNew the grid
@@ -16,6 +18,7 @@
 #include <QList>
 #include <QString>
 #include <QTableView>
+#include <QTimer>
 #include <optional>
 
 namespace tv {
@@ -59,12 +62,17 @@ public:
     // Positions row (0-based) in the reading clone; false when out of range.
     bool seek(int row) const;
     Recordset *reader() const { return m_reader ? &*m_reader : nullptr; }
+    // Adds the rows the recordset has read since the grid last looked.
+    void takeNewRows();
 
 private:
     friend class DataGrid;
+    void readOn();
+
     DataGrid *m_grid;
     mutable std::optional<Recordset> m_reader;
     int m_rows = 0;
+    QTimer m_readTimer;
     QList<int> m_fieldIndex;   // per grid column, -1 when the field is unknown
 };
 

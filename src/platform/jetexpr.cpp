@@ -1,5 +1,7 @@
 #include "platform/jetexpr.h"
 
+#include <QHash>
+
 #include "platform/connection.h"
 #include "platform/recordset.h"
 
@@ -9,6 +11,7 @@
 #include <string_view>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace tv::jet {
 
@@ -161,8 +164,13 @@ char32_t gbkUnit(char16_t c)
 
 void appendTextKey(const QString &text, TextKey &key)
 {
-    for (const QChar c : text)
-        key.push_back(gbkUnit(c.isSurrogate() ? c.unicode() : QChar::toCaseFolded(c.unicode())));
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80)   // case numbers, plates and the like: no table needed
+            key.push_back(u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u);
+        else
+            key.push_back(gbkUnit(c.isSurrogate() ? u : QChar::toCaseFolded(u)));
+    }
 }
 
 TextKey textKey(const QString &text)
@@ -727,10 +735,12 @@ int compareCells(const SortCell &a, const SortCell &b)
 void fillColumn(std::vector<SortCell> &column, const std::vector<int> &order, int field,
                 FieldClass cls, const std::function<const QVariant *(int)> &rowAt)
 {
-    // Text keys of all rows in one buffer, so ranking them stays in cache.
+    // Each different text's key once, all in one buffer, so ranking them
+    // stays in cache; a column of places or names repeats most of its texts.
     TextKey arena;
-    std::vector<std::pair<size_t, size_t>> spans;
-    std::vector<size_t> textRows;
+    std::vector<std::pair<size_t, size_t>> spans;   // per different text
+    QHash<QString, size_t> distinct;
+    std::vector<std::pair<size_t, size_t>> textCells;   // (cell, its text's span)
     for (size_t i = 0; i < order.size(); ++i) {
         const QVariant &v = rowAt(order[i])[field];
         SortCell &cell = column[i];
@@ -750,29 +760,77 @@ void fillColumn(std::vector<SortCell> &column, const std::vector<int> &order, in
             }
         }
         cell.rank = 2;
-        const size_t from = arena.size();
-        appendTextKey(v.typeId() == QMetaType::QString
-                          ? *static_cast<const QString *>(v.constData()) : textOf(v),
-                      arena);
-        spans.emplace_back(from, arena.size() - from);
-        textRows.push_back(i);
+        const QString text = v.typeId() == QMetaType::QString
+            ? *static_cast<const QString *>(v.constData()) : textOf(v);
+        auto it = distinct.constFind(text);
+        if (it == distinct.constEnd()) {
+            const size_t from = arena.size();
+            appendTextKey(text, arena);
+            spans.emplace_back(from, arena.size() - from);
+            it = distinct.insert(text, spans.size() - 1);
+        }
+        textCells.emplace_back(i, it.value());
     }
-    if (textRows.empty())
+    if (textCells.empty())
         return;
     const auto keyOf = [&](size_t t) {
         return std::u32string_view(arena.data() + spans[t].first, spans[t].second);
     };
-    std::vector<size_t> byKey(textRows.size());
+    std::vector<size_t> byKey(spans.size());
     for (size_t t = 0; t < byKey.size(); ++t)
         byKey[t] = t;
     std::sort(byKey.begin(), byKey.end(),
               [&keyOf](size_t a, size_t b) { return keyOf(a).compare(keyOf(b)) < 0; });
+    // Texts whose keys are equal (they differ only in letter case) share a rank.
+    std::vector<int> rankOf(spans.size());
     int rank = 0;
     for (size_t i = 0; i < byKey.size(); ++i) {
         if (i > 0 && keyOf(byKey[i - 1]).compare(keyOf(byKey[i])) != 0)
             ++rank;
-        column[textRows[byKey[i]]].number = rank;
+        rankOf[byKey[i]] = rank;
     }
+    for (const auto &[cell, span] : textCells)
+        column[cell].number = rankOf[span];
+}
+
+} // namespace
+
+namespace {
+
+// Each cell's dense rank in its column (equal cells equal rank, 0 the
+// lowest, or the highest when descending); `top` gets the highest rank.
+// A column of texts and Nulls is ranked already; numbers need a sort.
+std::vector<uint32_t> denseRanks(const std::vector<SortCell> &column, bool descending,
+                                 uint32_t &top)
+{
+    const size_t n = column.size();
+    std::vector<uint32_t> ranks(n);
+    const bool ranked = std::all_of(column.begin(), column.end(),
+                                    [](const SortCell &c) { return c.rank != 1; });
+    top = 0;
+    if (ranked) {
+        for (size_t i = 0; i < n; ++i) {
+            ranks[i] = column[i].rank == 0 ? 0 : 1 + uint32_t(column[i].number);
+            top = std::max(top, ranks[i]);
+        }
+    } else {
+        std::vector<uint32_t> byValue(n);
+        for (size_t i = 0; i < n; ++i)
+            byValue[i] = uint32_t(i);
+        std::sort(byValue.begin(), byValue.end(), [&column](uint32_t a, uint32_t b) {
+            return compareCells(column[a], column[b]) < 0;
+        });
+        for (size_t i = 0; i < n; ++i) {
+            if (i > 0 && compareCells(column[byValue[i - 1]], column[byValue[i]]) != 0)
+                ++top;
+            ranks[byValue[i]] = top;
+        }
+    }
+    if (descending) {
+        for (uint32_t &r : ranks)
+            r = top - r;
+    }
+    return ranks;
 }
 
 } // namespace
@@ -784,27 +842,42 @@ void sortRows(std::vector<int> &order, const QVector<SortKey> &keys,
     if (keys.isEmpty() || order.size() < 2)
         return;
     const size_t n = order.size();
-    std::vector<std::vector<SortCell>> cells(size_t(keys.size()));
-    for (int k = 0; k < keys.size(); ++k) {
-        cells[size_t(k)].resize(n);
-        fillColumn(cells[size_t(k)], order, keys.at(k).field,
-                   fieldClassOf(fields.at(keys.at(k).field).type), rowAt);
-    }
-    std::vector<int> positions(n);
-    for (size_t i = 0; i < n; ++i)
-        positions[i] = int(i);
-    std::stable_sort(positions.begin(), positions.end(), [&](int a, int b) {
-        for (int k = 0; k < keys.size(); ++k) {
-            const auto &column = cells[size_t(k)];
-            const int c = compareCells(column[size_t(a)], column[size_t(b)]);
-            if (c != 0)
-                return keys.at(k).descending ? c > 0 : c < 0;
+    // Every key reduced to dense ranks; while their product fits in 64 bits
+    // the keys fold into one number (first key most significant).
+    std::vector<uint64_t> folded(n, 0);
+    std::vector<std::vector<uint32_t>> rest;   // keys beyond what fits
+    unsigned __int128 span = 1;
+    for (const SortKey &key : keys) {
+        std::vector<SortCell> cells(n);
+        fillColumn(cells, order, key.field, fieldClassOf(fields.at(key.field).type), rowAt);
+        uint32_t top = 0;
+        std::vector<uint32_t> ranks = denseRanks(cells, key.descending, top);
+        const unsigned __int128 wider = span * (unsigned __int128)(uint64_t(top) + 1);
+        if (rest.empty() && wider <= std::numeric_limits<uint64_t>::max()) {
+            for (size_t i = 0; i < n; ++i)
+                folded[i] = folded[i] * (uint64_t(top) + 1) + ranks[i];
+            span = wider;
+        } else {
+            rest.push_back(std::move(ranks));
         }
-        return false;
+    }
+    // The position breaks the last ties, which keeps rows of equal keys in
+    // their order.
+    std::vector<uint32_t> positions(n);
+    for (size_t i = 0; i < n; ++i)
+        positions[i] = uint32_t(i);
+    std::sort(positions.begin(), positions.end(), [&](uint32_t a, uint32_t b) {
+        if (folded[a] != folded[b])
+            return folded[a] < folded[b];
+        for (const std::vector<uint32_t> &ranks : rest) {
+            if (ranks[a] != ranks[b])
+                return ranks[a] < ranks[b];
+        }
+        return a < b;
     });
     std::vector<int> sorted(n);
     for (size_t i = 0; i < n; ++i)
-        sorted[i] = order[size_t(positions[i])];
+        sorted[i] = order[positions[i]];
     order.swap(sorted);
 }
 

@@ -151,43 +151,50 @@ int planWriteBack(RecordsetData &s, sqlite3 *db, const QString &sql, const ReadT
     return 0;
 }
 
-void loadRows(RecordsetData &s, SqliteStatement &stmt, int firstColumn)
+// Appends up to maxRows rows (all when negative) from stmt; the number read.
+// A computed column takes its type from its first value that is not Null.
+int appendRows(RecordsetData &s, SqliteStatement &stmt, int firstColumn, int maxRows)
 {
-    s.cells.clear();
-    s.rows.clear();
     const int width = s.width;
-    s.cells.reserve(size_t(width) * 1024);
-    std::vector<bool> computed(static_cast<size_t>(width));
-    for (int c = 0; c < width; ++c)
-        computed[size_t(c)] = s.columns[c].type == adEmpty;
-    while (stmt.step()) {
+    int read = 0;
+    while ((maxRows < 0 || read < maxRows) && stmt.step()) {
         detail::RowMeta meta;
         if (firstColumn > 0)
             meta.rowid = stmt.columnValue(0).toLongLong();
-        s.rows.push_back(std::move(meta));
         for (int c = 0; c < width; ++c) {
             const QVariant raw = stmt.columnValue(c + firstColumn);
-            if (computed[size_t(c)] && raw.isValid()) {
+            if (s.columns[c].type == adEmpty && raw.isValid()) {
                 s.columns[c].type = detail::typeOfComputed(raw);
                 s.fields[c].type = s.columns[c].type;
-                computed[size_t(c)] = false;
             }
             s.cells.push_back(detail::typedValue(raw, s.columns[c].type));
         }
+        if (s.rowidAliasField >= 0)
+            meta.rowid = s.cells[s.cells.size() - size_t(width - s.rowidAliasField)].toLongLong();
+        s.rows.push_back(std::move(meta));
+        ++read;
     }
-    for (int c = 0; c < width; ++c) {
+    return read;
+}
+
+// After the last row: a computed column that only ever held Null is text.
+void finishColumns(RecordsetData &s)
+{
+    for (int c = 0; c < s.width; ++c) {
         if (s.columns[c].type == adEmpty) {
             s.columns[c].type = adVarChar;
             s.fields[c].type = adVarChar;
         }
     }
-    if (s.rowidAliasField >= 0) {
-        for (size_t r = 0; r < s.rows.size(); ++r)
-            s.rows[r].rowid = s.rowValues(int(r))[s.rowidAliasField].toLongLong();
-    }
 }
 
-void readRows(RecordsetData &s, Connection &connection)
+// Rows a recordset read in steps reads before it is first shown: more than
+// any grid shows at once.
+constexpr int kFirstStep = 200;
+// Rows read at a time when navigation reaches the end of the rows read so far.
+constexpr int kReadStep = 1000;
+
+void readRows(RecordsetData &s, Connection &connection, FetchMode fetch = FetchMode::Whole)
 {
     connection.ensureOpen();
     sqlite3 *db = connection.handle();
@@ -213,13 +220,29 @@ void readRows(RecordsetData &s, Connection &connection)
     }
     const int firstColumn = planWriteBack(s, db, sql, reads, stmt);
     stmt.bindAll(s.values);
-    loadRows(s, stmt, firstColumn);
+    s.cells.clear();
+    s.rows.clear();
+    s.cells.reserve(size_t(s.width) * 1024);
+    // Only a read-only recordset reads in steps: rows that can be edited
+    // are all read before the first edit.
+    if (fetch == FetchMode::InSteps && s.lock == LockType::ReadOnly) {
+        if (appendRows(s, stmt, firstColumn, kFirstStep) == kFirstStep) {
+            s.pending = std::make_unique<SqliteStatement>(std::move(stmt));
+            s.pendingFirstColumn = firstColumn;
+            connection.addStepReader(&s);
+            return;
+        }
+    } else {
+        appendRows(s, stmt, firstColumn, -1);
+    }
+    finishColumns(s);
 }
 
 void rebuildOrder(const RecordsetData &s, RecordsetView &v)
 {
     v.order.clear();
     v.order.reserve(s.rows.size());
+    v.seen = s.rows.size();
     const bool filtered = !v.filterExpr.isEmpty();
     for (int r = 0; r < int(s.rows.size()); ++r) {
         if (!s.isLive(r))
@@ -247,6 +270,47 @@ bool sameValue(const QVariant &a, const QVariant &b)
 
 } // namespace
 
+// ---- reading in steps ----------------------------------------------------------------
+
+detail::RecordsetData::~RecordsetData()
+{
+    stopReading();
+}
+
+int detail::RecordsetData::readMore(int maxRows)
+{
+    if (!pending)
+        return 0;
+    int read = 0;
+    try {
+        read = appendRows(*this, *pending, pendingFirstColumn, maxRows);
+    } catch (...) {
+        // A failed step ends the reading: the rows read so far stay.
+        stopReading();
+        finishColumns(*this);
+        throw;
+    }
+    if (maxRows < 0 || read < maxRows) {
+        stopReading();
+        finishColumns(*this);
+    }
+    return read;
+}
+
+void detail::RecordsetData::readToEnd()
+{
+    readMore(-1);
+}
+
+void detail::RecordsetData::stopReading()
+{
+    if (!pending)
+        return;
+    pending.reset();
+    if (connection)
+        connection->removeStepReader(this);
+}
+
 // ---- life --------------------------------------------------------------------------
 
 Recordset::Recordset() = default;
@@ -255,14 +319,14 @@ Recordset::Recordset(Recordset &&) noexcept = default;
 Recordset &Recordset::operator=(Recordset &&) noexcept = default;
 
 void Recordset::open(Connection &connection, const QString &sql, const QVariantList &values,
-                     LockType lock)
+                     LockType lock, FetchMode fetch)
 {
     auto s = std::make_shared<RecordsetData>();
     s->connection = &connection;
     s->sql = sql;
     s->values = values;
     s->lock = lock;
-    readRows(*s, connection);
+    readRows(*s, connection, fetch);
     m_shared = std::move(s);
     m_view = std::make_unique<RecordsetView>();
     rebuildOrder(*m_shared, *m_view);
@@ -299,6 +363,22 @@ bool Recordset::isUpdatable() const
     return m_shared && m_shared->updatable;
 }
 
+bool Recordset::fetchComplete() const
+{
+    return !m_shared || m_shared->complete();
+}
+
+int Recordset::fetchMore(int maxRows)
+{
+    view();
+    return maxRows > 0 ? m_shared->readMore(maxRows) : 0;
+}
+
+int Recordset::rowsAvailable() const
+{
+    return int(view().order.size());
+}
+
 RecordsetView &Recordset::view() const
 {
     if (!m_shared)
@@ -324,8 +404,34 @@ RecordsetView &Recordset::view() const
         v.pos = at >= 0 ? at : std::clamp<qsizetype>(oldPos, -1, qsizetype(v.order.size()));
         if (at < 0 && current >= 0)
             v.onDeleted = true;
+    } else if (m_shared->lock == LockType::ReadOnly && v.seen < m_shared->rows.size()) {
+        // Rows read in steps since this view last looked. A view with a
+        // filter or sort read every row when it got them, so these only
+        // reach a view in plain reading order.
+        const RecordsetData &s = *m_shared;
+        if (!v.filterExpr.isEmpty() || !v.sortKeys.isEmpty()) {
+            rebuildOrder(s, v);
+        } else {
+            for (size_t r = v.seen; r < s.rows.size(); ++r)
+                v.order.push_back(int(r));
+            v.seen = s.rows.size();
+        }
     }
     return v;
+}
+
+void Recordset::readThrough(qsizetype pos) const
+{
+    view();
+    RecordsetData &s = *m_shared;
+    while (!s.complete() && qsizetype(view().order.size()) <= pos)
+        s.readMore(kReadStep);
+}
+
+void Recordset::readAll() const
+{
+    view();
+    m_shared->readToEnd();
 }
 
 int Recordset::currentRow() const
@@ -341,17 +447,20 @@ int Recordset::currentRow() const
 
 int Recordset::recordCount() const
 {
+    readAll();
     return int(view().order.size());
 }
 
 bool Recordset::bof() const
 {
+    readThrough(0);
     const RecordsetView &v = view();
     return v.order.empty() || (!v.onDeleted && v.pos < 0);
 }
 
 bool Recordset::eof() const
 {
+    readThrough(std::max<qsizetype>(view().pos, 0));
     const RecordsetView &v = view();
     return v.order.empty() || (!v.onDeleted && v.pos >= qsizetype(v.order.size()));
 }
@@ -359,6 +468,7 @@ bool Recordset::eof() const
 void Recordset::moveFirst()
 {
     finishPendingEdit();
+    readThrough(0);
     RecordsetView &v = view();
     v.onDeleted = false;
     v.pos = 0;
@@ -367,6 +477,7 @@ void Recordset::moveFirst()
 void Recordset::moveLast()
 {
     finishPendingEdit();
+    readAll();
     RecordsetView &v = view();
     v.onDeleted = false;
     v.pos = v.order.empty() ? 0 : qsizetype(v.order.size()) - 1;
@@ -380,6 +491,7 @@ void Recordset::moveNext()
         v.onDeleted = false;   // already on the row after the deleted one
     else if (v.pos < qsizetype(v.order.size()))
         ++v.pos;
+    readThrough(v.pos);
 }
 
 void Recordset::movePrevious()
@@ -396,6 +508,7 @@ void Recordset::movePrevious()
 
 int Recordset::absolutePosition() const
 {
+    readThrough(std::max<qsizetype>(view().pos, 0));
     const RecordsetView &v = view();
     if (v.order.empty() || v.onDeleted)
         return -1;
@@ -409,6 +522,7 @@ int Recordset::absolutePosition() const
 void Recordset::setAbsolutePosition(int position)
 {
     finishPendingEdit();
+    readThrough(qsizetype(position) - 1);
     RecordsetView &v = view();
     if (position < 1 || position > int(v.order.size()))
         fail(QStringLiteral("The position %1 is outside the %2 rows of the recordset.")
@@ -444,6 +558,25 @@ Recordset Recordset::clone() const
     copy.m_view->generation = m_shared->generation;
     copy.m_view->epoch = m_shared->epoch;
     rebuildOrder(*m_shared, *copy.m_view);
+    return copy;
+}
+
+Recordset Recordset::cloneInOrder() const
+{
+    const RecordsetView &v = view();
+    Recordset copy;
+    copy.m_shared = m_shared;
+    copy.m_view = std::make_unique<RecordsetView>();
+    RecordsetView &c = *copy.m_view;
+    c.filter = v.filter;
+    c.sort = v.sort;
+    if (!v.filterExpr.isEmpty())
+        c.filterExpr = jet::Expression::compile(v.filter, m_shared->fields);
+    c.sortKeys = v.sortKeys;
+    c.order = v.order;
+    c.seen = v.seen;
+    c.generation = v.generation;
+    c.epoch = v.epoch;
     return copy;
 }
 
@@ -537,6 +670,7 @@ bool Recordset::isNull(int index) const
 bool Recordset::find(const QString &criteria, int skipRows)
 {
     finishPendingEdit();
+    readAll();
     RecordsetView &v = view();
     const jet::Expression condition = jet::Expression::compile(criteria, m_shared->fields);
     const qsizetype size = qsizetype(v.order.size());
@@ -555,6 +689,7 @@ bool Recordset::find(const QString &criteria, int skipRows)
 void Recordset::setFilter(const QString &filter)
 {
     finishPendingEdit();
+    readAll();
     RecordsetView &v = view();
     // Compiled first, so a refused filter leaves the old one in force.
     jet::Expression expr = jet::Expression::compile(filter, m_shared->fields);
@@ -573,6 +708,7 @@ QString Recordset::filter() const
 void Recordset::setSort(const QString &sort)
 {
     finishPendingEdit();
+    readAll();
     RecordsetView &v = view();
     v.sortKeys = jet::parseSort(sort, m_shared->fields);
     v.sort = v.sortKeys.isEmpty() ? QString() : sort;
@@ -616,6 +752,7 @@ void Recordset::addNew()
     s.cells.resize(s.cells.size() + size_t(s.width));
     ++s.generation;
     v.generation = s.generation;
+    v.seen = s.rows.size();
     v.order.push_back(row);
     v.pos = qsizetype(v.order.size()) - 1;
     v.onDeleted = false;
@@ -664,6 +801,7 @@ void Recordset::writeRow(int row)
         fail(QStringLiteral("The recordset has no connection to write the row through."),
              dbeNotAllowedWhenClosed);
     s.connection->ensureOpen();
+    s.connection->finishStepReads();
     detail::RowWriter writer(s.connection->handle(), s);
     if (v.mode == EditMode::Add) {
         detail::StoredRow stored = writer.insert(v.editValues.data());
@@ -744,6 +882,7 @@ void Recordset::deleteCurrent()
             fail(QStringLiteral("The recordset has no connection to delete the row through."),
                  dbeNotAllowedWhenClosed);
         s.connection->ensureOpen();
+        s.connection->finishStepReads();
         detail::RowWriter writer(s.connection->handle(), s);
         writer.remove(s.keySource(row), meta.rowid);
         meta.state = RowState::Discarded;
@@ -905,7 +1044,7 @@ void Recordset::resync()
 
 void Recordset::detach()
 {
-    view();
+    readAll();
     m_shared->connection = nullptr;
 }
 
@@ -929,6 +1068,7 @@ void Recordset::requery()
         fail(QStringLiteral("The recordset has no connection to read its rows through."),
              dbeNotAllowedWhenClosed);
     // Read into a fresh copy first, so a failure leaves the rows as they were.
+    // The copy is read whole.
     RecordsetData fresh;
     fresh.connection = s.connection;
     fresh.sql = s.sql;
@@ -937,6 +1077,7 @@ void Recordset::requery()
     readRows(fresh, *s.connection);
     fresh.generation = s.generation + 1;
     fresh.epoch = s.epoch + 1;
+    s.stopReading();
     s = std::move(fresh);
     v.mode = EditMode::None;
     v.epoch = s.epoch;

@@ -77,6 +77,13 @@ using Bookmark = qint64;
 
 enum class EditMode { None, InProgress, Add };
 
+// Whole: open() reads every row. InSteps (read-only recordsets; others read
+// whole): open() reads the first rows only and the rest as they are needed:
+// by moving past them, by fetchMore, or at once by whatever needs every row
+// (recordCount, moveLast, find, filter, sort, detach). The connection reads
+// such a recordset to its end before it writes or closes.
+enum class FetchMode { Whole, InSteps };
+
 class Recordset {
 public:
     Recordset();
@@ -89,7 +96,8 @@ public:
     // Runs sql with values bound to its '?' marks and reads every row.
     // Opens the connection on demand. Stands on the first row. Throws DbError.
     void open(Connection &connection, const QString &sql,
-              const QVariantList &values = {}, LockType lock = LockType::ReadOnly);
+              const QVariantList &values = {}, LockType lock = LockType::ReadOnly,
+              FetchMode fetch = FetchMode::Whole);
     // Every row and column of one table.
     void openTable(Connection &connection, const QString &table,
                    LockType lock = LockType::ReadOnly);
@@ -98,6 +106,13 @@ public:
     LockType lockType() const;
     QString source() const;
     bool isUpdatable() const;
+
+    // Reading in steps: whether every row has been read; reading up to
+    // maxRows more (the number read); the rows shown so far, which unlike
+    // recordCount() reads nothing more.
+    bool fetchComplete() const;
+    int fetchMore(int maxRows);
+    int rowsAvailable() const;
 
     // Navigation over the rows that pass the filter, in sort order.
     int recordCount() const;
@@ -115,6 +130,9 @@ public:
     void setBookmark(Bookmark bookmark);      // throws when the row is not visible
     // Shares the rows; its own position (first row), no filter, no sort.
     Recordset clone() const;
+    // Shares the rows; its own position (first row), this one's filter and
+    // sort with their order as it stands (nothing is sorted again).
+    Recordset cloneInOrder() const;
 
     // Fields; names are matched without regard to letter case.
     int fieldCount() const;
@@ -165,12 +183,15 @@ public:
     void detach();
     void attach(Connection &connection);
     bool isDetached() const;
-    // Reads the rows again with the same SQL and values; pending changes are lost.
+    // Reads the rows again, whole, with the same SQL and values; pending
+    // changes are lost.
     void requery();
 
 private:
     detail::RecordsetView &view() const;   // throws when closed; follows clones' changes
     int currentRow() const;                // throws dbeNoCurrentRecord
+    void readThrough(qsizetype pos) const; // reads until the view has row pos, or all
+    void readAll() const;
     void requireEditable() const;
     void finishPendingEdit();
     void writeRow(int row);                // Optimistic: sends one row now

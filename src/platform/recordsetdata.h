@@ -3,10 +3,12 @@
 // each one's own view (filter, sort, position, pending edit).
 #include "platform/jetexpr.h"
 #include "platform/recordset.h"
+#include "platform/sqlitestatement.h"
 
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <memory>
 #include <vector>
 
 namespace tv {
@@ -32,7 +34,12 @@ struct Column {
     QString originColumn;
 };
 
-struct RecordsetData {
+struct RecordsetData final : StepReader {
+    RecordsetData() = default;
+    RecordsetData(RecordsetData &&) = default;
+    RecordsetData &operator=(RecordsetData &&) = default;
+    ~RecordsetData();
+
     Connection *connection = nullptr;
     QString sql;
     QVariantList values;
@@ -52,6 +59,17 @@ struct RecordsetData {
     bool byRowid = false;
     bool tableHasRowid = false;
     int rowidAliasField = -1;   // the INTEGER PRIMARY KEY column, when read
+
+    // A read-only recordset read in steps: the statement with the rows not
+    // yet read, registered with the connection until it reaches its end.
+    std::unique_ptr<SqliteStatement> pending;
+    int pendingFirstColumn = 0;
+    bool complete() const { return !pending; }
+    // Reads up to maxRows more rows; the number read.
+    int readMore(int maxRows);
+    void readToEnd() override;
+    // Drops the rows not yet read (the recordset is read again or closed).
+    void stopReading();
 
     quint64 generation = 0;   // bumped when rows appear or disappear
     quint64 epoch = 0;        // bumped when every row is read again
@@ -77,6 +95,7 @@ struct RecordsetView {
     jet::Expression filterExpr;
     QVector<jet::SortKey> sortKeys;
     std::vector<int> order;   // the visible rows, in order
+    size_t seen = 0;          // rows of the data looked at (rows read in steps come later)
     qsizetype pos = 0;        // -1 BOF, order.size() EOF
     bool onDeleted = false;   // stands where a just deleted row was
     quint64 generation = 0;

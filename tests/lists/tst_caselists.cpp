@@ -35,14 +35,14 @@ namespace {
 // grid-layout file in a temporary program folder.
 struct ListEnv {
     QTemporaryDir dir;
-    ListEnv()
+    explicit ListEnv(int cases = 40)
     {
         resetAppState();
         Clock::setFixed(QDateTime(QDate(2024, 12, 20), QTime(10, 30)));
         setProgramFolder(dir.path());
         const QString path = dir.filePath(QStringLiteral("woktsg.mdb"));
         tvtest::FixtureOptions options;
-        options.cases = 40;
+        options.cases = cases;
         // One year, today in it: the case window then asks nothing on loading.
         options.firstYear = 2024;
         options.years = 1;
@@ -97,6 +97,7 @@ private slots:
     void opensEachList_data();
     void opensEachList();
     void handsCaseToCaseWindow();
+    void longListShowsFirstRowsFirst();
     void listsOfOneAccident_data();
     void listsOfOneAccident();
     void gridCommandAndLayout();
@@ -228,6 +229,28 @@ void CaseListsTest::handsCaseToCaseWindow()
     QVERIFY(!QApplication::activeModalWidget());
     delete first.data();
     delete second.data();
+}
+
+// A list longer than its first screen shows the first rows at once and the
+// rest while the window is idle; a case far down still opens.
+void CaseListsTest::longListShowsFirstRowsFirst()
+{
+    ListEnv env(400);
+    const int rows = env.count(QStringLiteral("SELECT COUNT(*) FROM sgdsrb"));
+    auto list = openList(CaseListKind::Parties);
+    DataGrid &grid = *list->DataGrid1();
+    QVERIFY(grid.rowCount() > 0);
+    QVERIFY(grid.rowCount() < rows);
+    QTRY_COMPARE(grid.rowCount(), rows);
+
+    const QString number = grid.cellText(rows - 1, 0);
+    QCOMPARE(number,
+             DbConnection().scalar(QStringLiteral("SELECT MAX(sgbh) FROM sgdsrb")).toString());
+    grid.selectRow(rows - 1);
+    QPointer<Frmvxlmcl> window = list->caseClick();
+    QVERIFY(window);
+    QCOMPARE(window->openCaseNumber(), number);
+    delete window.data();
 }
 
 void CaseListsTest::listsOfOneAccident_data()

@@ -19,6 +19,7 @@ private slots:
     void cellText_data();
     void cellText();
     void followsFilterAndSortOnRefresh();
+    void rowsReadInStepsArriveWhileIdle();
     void currentRowFollowsBothWays();
     void columnGeometryInTwips();
     void readOnlyUnlessBatch();
@@ -134,6 +135,31 @@ void DataGridTest::followsFilterAndSortOnRefresh()
     for (int r = 0; r < 3; ++r)
         order << g.cellText(r, 1);
     QCOMPARE(order, QStringList({"丙", "甲", "乙"}));   // the recordset's own text order
+}
+
+// A recordset read in steps: the grid shows the first rows at once and
+// the rest while the event loop is idle; sorting then reads every row.
+void DataGridTest::rowsReadInStepsArriveWhileIdle()
+{
+    m_db->executeScript("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k"
+                        " WHERE i < 6000) INSERT INTO t (xm, je) SELECT 'r' || i, i FROM k");
+    m_rs->open(*m_db, "SELECT * FROM t", {}, LockType::ReadOnly, FetchMode::InSteps);
+    DataGrid g;
+    g.setDataSource(m_rs.get());
+    QVERIFY(g.rowCount() > 0);
+    QVERIFY(g.rowCount() < 6003);
+    QCOMPARE(g.cellText(0, 1), QString("乙"));
+    QTRY_COMPARE(g.rowCount(), 6003);
+    QCOMPARE(g.cellText(6002, 1), QString("r6000"));
+
+    m_rs->setSort("je DESC");
+    g.refresh();
+    QCOMPARE(g.rowCount(), 6003);
+    QCOMPARE(g.cellText(0, 1), QString("r6000"));
+    g.selectRow(1);
+    QCOMPARE(g.selectedBookmarks().size(), 1);
+    m_rs->setBookmark(g.selectedBookmarks().first());
+    QCOMPARE(m_rs->value("xm").toString(), QString("r5999"));
 }
 
 void DataGridTest::currentRowFollowsBothWays()
