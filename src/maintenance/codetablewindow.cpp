@@ -3,6 +3,7 @@
 #include "lists/gridlayout.h"
 #include "lists/gridreport.h"
 #include "lists/titlelook.h"
+#include "maintenance/keypreview.h"
 #include "platform/datagrid.h"
 #include "platform/recordset.h"
 #include "shell/errorhelpers.h"
@@ -10,9 +11,13 @@
 #include "shell/frmmain.h"
 
 #include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace tv {
 
@@ -58,6 +63,54 @@ void rebindKeepingColumns(DataGrid &grid, Recordset &rs)
 void watchCodeTableTitle(QWidget *window, QLabel *title)
 {
     new TitleWatcher(window, title);
+}
+
+void layOutCodeTableWindow(QWidget *window, QLabel *title, DataGrid *grid,
+                           const QStringList &captions, std::initializer_list<int> leftToRight,
+                           QPushButton **buttons, QLabel *hint)
+{
+    auto *panel = new QFrame(window);
+    panel->setObjectName(QStringLiteral("SSPanel2"));
+    auto *row = new QHBoxLayout(panel);
+    for (int i = 0; i < captions.size(); ++i) {
+        buttons[i] = new QPushButton(captions.at(i), panel);
+        buttons[i]->setObjectName(QStringLiteral("SSCommand%1").arg(i + 1));
+    }
+    for (int i : leftToRight)
+        row->addWidget(buttons[i]);
+    if (hint) {
+        hint->setParent(panel);
+        row->addWidget(hint);
+    }
+    row->addStretch();
+
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(title);
+    layout->addWidget(grid, 1);
+    layout->addWidget(panel);
+}
+
+void closeOnEscReloadOnF12(QWidget *window, std::function<void()> reload)
+{
+    new KeyPreview(window, [window, reload = std::move(reload)](int key) {
+        if (key == Qt::Key_Escape) {
+            window->close();
+            return true;
+        }
+        if (key == Qt::Key_F12) {
+            reload();
+            return true;
+        }
+        return false;
+    });
+}
+
+void bindWithStoredLayout(DataGrid &grid, const QString &section, Recordset &rs)
+{
+    grid.setDataSource(&rs);
+    if (!LoadGridLayout(grid, section))
+        SaveGridLayout(grid, section, rs);
 }
 
 bool saveLayoutShowingErrors(DataGrid &grid, const QString &section, Recordset &rs)

@@ -4,8 +4,12 @@
 // click on it pops up the title-look menu.
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <functional>
+#include <initializer_list>
 
 class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace tv {
@@ -25,5 +29,20 @@ void printCodeTable(DataGrid &grid, const QString &section, Recordset &rs, const
 
 // Watches window (activation) and title (right click). Owned by window.
 void watchCodeTableTitle(QWidget *window, QLabel *title);
+
+// The window's body: the title panel, the grid and, under it, the button
+// panel SSPanel2 with buttons SSCommand1.. (captions in that order) placed
+// from the left in leftToRight, then `hint` when there is one. buttons
+// receives the buttons in SSCommand order.
+void layOutCodeTableWindow(QWidget *window, QLabel *title, DataGrid *grid,
+                           const QStringList &captions, std::initializer_list<int> leftToRight,
+                           QPushButton **buttons, QLabel *hint = nullptr);
+
+// Esc closes the window, F12 reads its rows again.
+void closeOnEscReloadOnF12(QWidget *window, std::function<void()> reload);
+
+// Binds grid to the opened rs and applies the layout stored under section,
+// storing the designed one on the first opening.
+void bindWithStoredLayout(DataGrid &grid, const QString &section, Recordset &rs);
 
 } // namespace tv

@@ -1,11 +1,8 @@
 #include "maintenance/frmwaxylk.h"
 
-#include "lists/gridlayout.h"
-#include "lists/gridreport.h"
 #include "lists/titlelook.h"
 #include "maintenance/codetablewindow.h"
 #include "maintenance/frmwz.h"
-#include "maintenance/keypreview.h"
 #include "maintenance/violationcodes.h"
 #include "platform/basic.h"
 #include "platform/datagrid.h"
@@ -15,13 +12,11 @@
 #include "shell/frmmain.h"
 
 #include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace tv {
 
@@ -51,26 +46,13 @@ FrmWaxylk::FrmWaxylk(QWidget *parent) : QWidget(parent)
         {QStringLiteral("处理条款代码"), QStringLiteral("dm2"), QString(), true, 1200, dbgGeneral},
     });
 
-    auto *panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("SSPanel2"));
-    auto *row = new QHBoxLayout(panel);
-    const char *captions[5] = {"关闭", "修改", "打印", "新增", "删除"};
-    for (int i = 0; i < 5; ++i) {
-        m_buttons[i] = new QPushButton(QString::fromUtf8(captions[i]), panel);
-        m_buttons[i]->setObjectName(QStringLiteral("SSCommand%1").arg(i + 1));
-    }
-    for (int i : {0, 2, 3, 1, 4})   // from the left: 关闭 打印 新增 修改 删除
-        row->addWidget(m_buttons[i]);
-    auto *hint = new QLabel(QStringLiteral("双击某条款左端后，方可修改或删除！"), panel);
+    auto *hint = new QLabel(QStringLiteral("双击某条款左端后，方可修改或删除！"));
     hint->setStyleSheet(QStringLiteral("color: red"));
-    row->addWidget(hint);
-    row->addStretch();
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_title);
-    layout->addWidget(m_grid, 1);
-    layout->addWidget(panel);
+    // From the left: 关闭 打印 新增 修改 删除
+    layOutCodeTableWindow(this, m_title, m_grid,
+                          {QStringLiteral("关闭"), QStringLiteral("修改"), QStringLiteral("打印"),
+                           QStringLiteral("新增"), QStringLiteral("删除")},
+                          {0, 2, 3, 1, 4}, m_buttons, hint);
 
     connect(m_buttons[0], &QPushButton::clicked, this, &QWidget::close);
     connect(m_buttons[1], &QPushButton::clicked, this, &FrmWaxylk::SSCommand2_Click);
@@ -81,26 +63,14 @@ FrmWaxylk::FrmWaxylk(QWidget *parent) : QWidget(parent)
     connect(m_grid->verticalHeader(), &QHeaderView::sectionDoubleClicked, this,
             &FrmWaxylk::DataGrid1_DblClick);
     watchCodeTableTitle(this, m_title);
-    new KeyPreview(this, [this](int key) {
-        if (key == Qt::Key_Escape) {
-            close();
-            return true;
-        }
-        if (key == Qt::Key_F12) {
-            GetData();
-            return true;
-        }
-        return false;
-    });
+    closeOnEscReloadOnF12(this, [this] { GetData(); });
 
     ApplyTitleFont(m_title);
     try {
         Connection &db = openDbConnection();
         m_rs.open(db, QStringLiteral("SELECT * From wzxx order by id"));
         m_rs.detach();
-        m_grid->setDataSource(&m_rs);
-        if (!LoadGridLayout(*m_grid, kSection))
-            SaveGridLayout(*m_grid, kSection, m_rs);
+        bindWithStoredLayout(*m_grid, kSection, m_rs);
     } catch (const std::exception &e) {
         ShowError(e);
     }

@@ -1,21 +1,16 @@
 #include "maintenance/frmwaxylk3.h"
 
-#include "lists/gridlayout.h"
-#include "lists/gridreport.h"
 #include "lists/titlelook.h"
 #include "maintenance/batchtable.h"
 #include "maintenance/codetablewindow.h"
-#include "maintenance/keypreview.h"
 #include "platform/datagrid.h"
 #include "platform/twips.h"
 #include "shell/appstate.h"
 #include "shell/errorhelpers.h"
 
 #include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace tv {
 
@@ -44,47 +39,22 @@ FrmWaxylk3::FrmWaxylk3(QWidget *parent) : QWidget(parent, Qt::Window)
         {QStringLiteral("处理意见"), QStringLiteral("thly"), QString(), true, 3000, dbgGeneral},
     });
 
-    auto *panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("SSPanel2"));
-    auto *row = new QHBoxLayout(panel);
-    const char *captions[3] = {"关闭", "保存", "打印"};
-    for (int i = 0; i < 3; ++i) {
-        m_buttons[i] = new QPushButton(QString::fromUtf8(captions[i]), panel);
-        m_buttons[i]->setObjectName(QStringLiteral("SSCommand%1").arg(i + 1));
-    }
-    for (int i : {0, 2, 1})   // from the left: 关闭 打印 保存
-        row->addWidget(m_buttons[i]);
-    row->addStretch();
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_title);
-    layout->addWidget(m_grid, 1);
-    layout->addWidget(panel);
+    // From the left: 关闭 打印 保存
+    layOutCodeTableWindow(this, m_title, m_grid,
+                          {QStringLiteral("关闭"), QStringLiteral("保存"), QStringLiteral("打印")},
+                          {0, 2, 1}, m_buttons);
 
     connect(m_buttons[0], &QPushButton::clicked, this, &QWidget::close);
     connect(m_buttons[1], &QPushButton::clicked, this, &FrmWaxylk3::GetData);
     connect(m_buttons[2], &QPushButton::clicked, this, &FrmWaxylk3::SSCommand3_Click);
     watchCodeTableTitle(this, m_title);
-    new KeyPreview(this, [this](int key) {
-        if (key == Qt::Key_Escape) {
-            close();
-            return true;
-        }
-        if (key == Qt::Key_F12) {
-            GetData();
-            return true;
-        }
-        return false;
-    });
+    closeOnEscReloadOnF12(this, [this] { GetData(); });
 
     ApplyTitleFont(m_title);
     try {
         m_rs.open(openDbConnection(), kCauseSql, {}, LockType::BatchOptimistic);
         m_rs.detach();
-        m_grid->setDataSource(&m_rs);
-        if (!LoadGridLayout(*m_grid, kSection))
-            SaveGridLayout(*m_grid, kSection, m_rs);
+        bindWithStoredLayout(*m_grid, kSection, m_rs);
     } catch (const std::exception &e) {
         ShowError(e);
     }
