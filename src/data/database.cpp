@@ -95,6 +95,11 @@ const std::vector<UpgradeStep> &upgradeSteps()
     static const std::vector<UpgradeStep> steps{
         {0, QStringLiteral("add the tables, columns and indexes of the first schema"),
          [](QSqlDatabase &db) { addMissingSchema(db); }},
+        {1, QStringLiteral("add the index of the termination numbers"),
+         [](QSqlDatabase &db) {
+             for (const QString &index : indexStatements())
+                 exec(db, index);
+         }},
     };
     return steps;
 }

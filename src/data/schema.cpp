@@ -192,6 +192,8 @@ QStringList indexStatements()
         QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ix_sgxxzb_sgbh ON sgxxzb (sgbh)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS ix_sgxxzb_textnd ON sgxxzb (textnd, rdsbh)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS ix_sgxxzb_sgsj ON sgxxzb (sgsj)"),
+        // The case window reads the highest termination number on every opening.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ix_sgxxzb_tjzjkg ON sgxxzb (tjzjkg)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS ix_sgdsrb_order ON sgdsrb (sgbh, zr1, jtfs)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS ix_sgdsrb_name ON sgdsrb (sgbh, xm)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS ix_sgswryb_sgbh ON sgswryb (sgbh, id)"),

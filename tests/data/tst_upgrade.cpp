@@ -79,6 +79,27 @@ private slots:
                  QStringList{QString::fromUtf8("张三|<null>")}); // cllxb came without rows
     }
 
+    // A file of the first version gains the index of the termination
+    // numbers and keeps its rows.
+    void firstVersionGainsTerminationIndex()
+    {
+        QTemporaryDir dir;
+        const QString path = currentDatabase(dir);
+        QStringList before;
+        {
+            TestDb t(path);
+            QCOMPARE(t.exec(QStringLiteral("DROP INDEX ix_sgxxzb_tjzjkg")), QString());
+            QCOMPARE(t.exec(QStringLiteral("PRAGMA user_version = 1")), QString());
+            before = snapshot(t);
+        }
+        QVERIFY(ensureDatabase(path, tvtest::seedFilePath()) == EnsureResult::Upgraded);
+        TestDb t(path);
+        QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index'"
+                                         " AND name = 'ix_sgxxzb_tjzjkg'")),
+                 QStringLiteral("1"));
+        QCOMPARE(snapshot(t), before);
+    }
+
     void laterStepAddsAColumnAndKeepsRows()
     {
         QTemporaryDir dir;
