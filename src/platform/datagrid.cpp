@@ -342,6 +342,8 @@ void DataGrid::followRecordset()
         const int row = m_model->m_reader->absolutePosition() - 1;
         if (row < 0)
             return;
+        // The recordset may have read further than the grid has shown yet.
+        m_model->takeNewRows();
         int col = currentIndex().isValid() ? currentIndex().column() : 0;
         while (col < m_columns.size() - 1 && isColumnHidden(col))
             ++col;
