@@ -1,6 +1,7 @@
 #include "casefile/filingpage.h"
 
 #include "casefile/casestore.h"
+#include "platform/commandbutton.h"
 #include "platform/controlarray.h"
 
 #include <QComboBox>
@@ -79,10 +80,7 @@ QDateTimeEdit *picker(QWidget *parent, int index)
 
 QPushButton *button(QWidget *parent, const char *name, const char *caption)
 {
-    auto *b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
+    return commandButton(QString::fromUtf8(caption), QString::fromLatin1(name), parent);
 }
 
 QLabel *small(const char *text, QWidget *parent)

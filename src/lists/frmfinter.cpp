@@ -2,6 +2,7 @@
 
 #include "lists/gridcmd.h"
 #include "lists/twipslayout.h"
+#include "platform/commandbutton.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -66,15 +67,11 @@ FrmFinter::FrmFinter(QWidget *parent) : QDialog(parent)
     placeTwips(Text1, 2520, 200, 1575, 315);
     Text1->installEventFilter(this);
 
-    SSCommand2 = new QPushButton(QStringLiteral("确定(&D)"), panel);
-    SSCommand2->setObjectName(QStringLiteral("SSCommand2"));
-    SSCommand2->setAutoDefault(false);
+    SSCommand2 = commandButton(QStringLiteral("确定(&D)"), QStringLiteral("SSCommand2"), panel);
     placeTwips(SSCommand2, 4200, 180, 855, 375);
     connect(SSCommand2, &QPushButton::clicked, this, &FrmFinter::confirm);
 
-    SSCommand1 = new QPushButton(QStringLiteral("取消(&C)"), panel);
-    SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
-    SSCommand1->setAutoDefault(false);
+    SSCommand1 = commandButton(QStringLiteral("取消(&C)"), QStringLiteral("SSCommand1"), panel);
     placeTwips(SSCommand1, 5040, 180, 855, 375);
     connect(SSCommand1, &QPushButton::clicked, this, &FrmFinter::reject);
 }

@@ -1,6 +1,7 @@
 #include "lists/frmgridvis.h"
 
 #include "lists/twipslayout.h"
+#include "platform/commandbutton.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -47,9 +48,7 @@ FrmGridVis::FrmGridVis(QWidget *parent) : QDialog(parent)
     note->setStyleSheet(QStringLiteral("color: blue"));
     placeTwips(note, 3480, 720, 1100, 900);
 
-    SSCommand1 = new QPushButton(QStringLiteral("确定(&D)"), body);
-    SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
-    SSCommand1->setAutoDefault(false);
+    SSCommand1 = commandButton(QStringLiteral("确定(&D)"), QStringLiteral("SSCommand1"), body);
     placeTwips(SSCommand1, 3480, 1920, 975, 375);
     connect(SSCommand1, &QPushButton::clicked, this, [this] {
         GOk = true;

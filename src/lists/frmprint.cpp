@@ -5,6 +5,7 @@
 #include "lists/gridlayout.h"
 #include "lists/twipslayout.h"
 #include "platform/basic.h"
+#include "platform/commandbutton.h"
 #include "platform/controlarray.h"
 #include "platform/msgbox.h"
 #include "platform/profile.h"
@@ -92,9 +93,7 @@ Frmprint::Frmprint(QWidget *parent) : QDialog(parent), m_section(ReportSection)
         SSOption1.append(o);
         pg->addWidget(o, i, 0, 1, 2);
     }
-    Command1 = new QPushButton(QStringLiteral("∴"), pageTab);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setAutoDefault(false);
+    Command1 = commandButton(QStringLiteral("∴"), QStringLiteral("Command1"), pageTab);
     Command1->setVisible(false);
     pg->addWidget(Command1, 2, 2);
     connect(Command1, &QPushButton::clicked, this,

@@ -1,6 +1,7 @@
 #include "lists/frmsumodx.h"
 
 #include "lists/twipslayout.h"
+#include "platform/commandbutton.h"
 #include "platform/controlarray.h"
 
 #include <QFrame>
@@ -39,15 +40,11 @@ FrmSumOdx::FrmSumOdx(QWidget *parent) : QDialog(parent)
         SSOption1.append(o);
     }
 
-    SSCommand2 = new QPushButton(QStringLiteral("取消(&C)"), body);
-    SSCommand2->setObjectName(QStringLiteral("SSCommand2"));
-    SSCommand2->setAutoDefault(false);
+    SSCommand2 = commandButton(QStringLiteral("取消(&C)"), QStringLiteral("SSCommand2"), body);
     placeTwips(SSCommand2, 360, 1680, 975, 375);
     connect(SSCommand2, &QPushButton::clicked, this, &FrmSumOdx::reject);
 
-    SSCommand1 = new QPushButton(QStringLiteral("确定(&D)"), body);
-    SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
-    SSCommand1->setAutoDefault(false);
+    SSCommand1 = commandButton(QStringLiteral("确定(&D)"), QStringLiteral("SSCommand1"), body);
     placeTwips(SSCommand1, 1440, 1680, 975, 375);
     connect(SSCommand1, &QPushButton::clicked, this, &FrmSumOdx::confirm);
 }

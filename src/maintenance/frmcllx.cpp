@@ -2,6 +2,7 @@
 
 #include "maintenance/keypreview.h"
 #include "maintenance/vehicletypes.h"
+#include "platform/commandbutton.h"
 #include "platform/datagrid.h"
 #include "platform/digitbox.h"
 #include "platform/entermovesfocus.h"
@@ -55,9 +56,8 @@ Frmcllx::Frmcllx(QWidget *parent)
     m_name->setObjectName(QStringLiteral("Text2"));
     const char *captions[3] = {"保存(&S)", "关闭(&C)", "新增(&Z)"};
     for (int i = 0; i < 3; ++i) {
-        m_buttons[i] = new QPushButton(QString::fromUtf8(captions[i]), this);
-        m_buttons[i]->setObjectName(QStringLiteral("SSCommand%1").arg(i + 1));
-        m_buttons[i]->setAutoDefault(false);
+        m_buttons[i] = commandButton(QString::fromUtf8(captions[i]),
+                                     QStringLiteral("SSCommand%1").arg(i + 1), this);
     }
 
     auto *side = new QVBoxLayout;

@@ -1,5 +1,6 @@
 #include "maintenance/frmwz.h"
 
+#include "platform/commandbutton.h"
 #include "platform/controlarray.h"
 #include "platform/digitbox.h"
 #include "platform/entermovesfocus.h"
@@ -68,14 +69,9 @@ FrmWz::FrmWz(QWidget *parent)
     m_processing->setReadOnly(true);
     m_processing->setFont(codeFont());
     m_processing->setToolTip(QStringLiteral("右边第一位是法规“项”，右边第二位是“款”，左边2或3位是第几条"));
-    m_compose = new QPushButton(QStringLiteral("处理代码"), frame);
-    m_compose->setObjectName(QStringLiteral("SSCommand2"));
-    m_save = new QPushButton(QStringLiteral("保存"), this);
-    m_save->setObjectName(QStringLiteral("SSCommand3"));
-    m_close = new QPushButton(QStringLiteral("关闭"), this);
-    m_close->setObjectName(QStringLiteral("SSCommand4"));
-    for (QPushButton *b : {m_compose, m_save, m_close})
-        b->setAutoDefault(false);
+    m_compose = commandButton(QStringLiteral("处理代码"), QStringLiteral("SSCommand2"), frame);
+    m_save = commandButton(QStringLiteral("保存"), QStringLiteral("SSCommand3"), this);
+    m_close = commandButton(QStringLiteral("关闭"), QStringLiteral("SSCommand4"), this);
 
     auto *grid = new QGridLayout(frame);
     int r = 0;

@@ -1,6 +1,7 @@
 #include "shell/frmeditpass.h"
 
 #include "platform/clock.h"
+#include "platform/commandbutton.h"
 #include "platform/controlarray.h"
 #include "platform/entermovesfocus.h"
 #include "platform/msgbox.h"
@@ -97,15 +98,8 @@ FrmEditpass::FrmEditpass(QWidget *parent)
         m_boxes[i] = box;
     }
 
-    m_confirm = new QPushButton(QStringLiteral("确认(&S)"), this);
-    m_confirm->setObjectName(QStringLiteral("SSCommand1"));
-    m_cancel = new QPushButton(QStringLiteral("取消(&C)"), this);
-    m_cancel->setObjectName(QStringLiteral("SSCommand2"));
-    // Enter belongs to the boxes, never to a default button.
-    for (QPushButton *b : {m_confirm, m_cancel}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    m_confirm = commandButton(QStringLiteral("确认(&S)"), QStringLiteral("SSCommand1"), this);
+    m_cancel = commandButton(QStringLiteral("取消(&C)"), QStringLiteral("SSCommand2"), this);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

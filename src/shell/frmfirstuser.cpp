@@ -1,5 +1,6 @@
 #include "shell/frmfirstuser.h"
 
+#include "platform/commandbutton.h"
 #include "platform/controlarray.h"
 #include "platform/entermovesfocus.h"
 #include "platform/msgbox.h"
@@ -41,12 +42,8 @@ FrmFirstUser::FrmFirstUser(QWidget *parent)
     form->addRow(QStringLiteral("密码(&S)"), m_password);
     form->addRow(QStringLiteral("验证(&V)"), m_confirmation);
 
-    auto *ok = new QPushButton(QStringLiteral("确定(&D)"), this);
-    ok->setObjectName(QStringLiteral("SSCommand1"));
-    auto *cancel = new QPushButton(QStringLiteral("取消(&C)"), this);
-    cancel->setObjectName(QStringLiteral("SSCommand2"));
-    for (QPushButton *b : {ok, cancel})
-        b->setAutoDefault(false);
+    auto *ok = commandButton(QStringLiteral("确定(&D)"), QStringLiteral("SSCommand1"), this);
+    auto *cancel = commandButton(QStringLiteral("取消(&C)"), QStringLiteral("SSCommand2"), this);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);

@@ -1,6 +1,7 @@
 #include "shell/frmlogina.h"
 
 #include "platform/clock.h"
+#include "platform/commandbutton.h"
 #include "platform/controlarray.h"
 #include "platform/entermovesfocus.h"
 #include "platform/msgbox.h"
@@ -69,15 +70,8 @@ Frmlogina::Frmlogina(QWidget *parent)
     styleEntry(m_password);
     passLabel->setBuddy(m_password);
 
-    m_ok_button = new QPushButton(QStringLiteral("确定(&D)"), this);
-    m_ok_button->setObjectName(QStringLiteral("SSCommand1"));
-    m_cancel = new QPushButton(QStringLiteral("取消(&C)"), this);
-    m_cancel->setObjectName(QStringLiteral("SSCommand2"));
-    // Enter belongs to the boxes, never to a default button.
-    for (QPushButton *b : {m_ok_button, m_cancel}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    m_ok_button = commandButton(QStringLiteral("确定(&D)"), QStringLiteral("SSCommand1"), this);
+    m_cancel = commandButton(QStringLiteral("取消(&C)"), QStringLiteral("SSCommand2"), this);
 
     auto *credit = new QLabel(QStringLiteral("Parvex"), this);
     credit->setObjectName(QStringLiteral("SSPanel5"));

@@ -3,6 +3,7 @@
 #include "lists/gridlayout.h"
 #include "lists/gridreport.h"
 #include "lists/titlelook.h"
+#include "platform/commandbutton.h"
 #include "platform/msgbox.h"
 #include "platform/twips.h"
 #include "shell/appstate.h"
@@ -75,18 +76,12 @@ FrmNewpass1::FrmNewpass1(QWidget *parent)
     connect(m_grid, &DataGrid::keyDown, this, &FrmNewpass1::gridKeyDown);
     connect(m_grid, &DataGrid::editFailed, this, [](const QString &d) { ShowError(d); });
 
-    m_close = new QPushButton(QStringLiteral("关闭"), this);
-    m_close->setObjectName(QStringLiteral("SSCommand1"));
-    m_print = new QPushButton(QStringLiteral("打印"), this);
-    m_print->setObjectName(QStringLiteral("SSCommand3"));
-    m_save = new QPushButton(QStringLiteral("保存"), this);
-    m_save->setObjectName(QStringLiteral("SSCommand2"));
+    m_close = commandButton(QStringLiteral("关闭"), QStringLiteral("SSCommand1"), this);
+    m_print = commandButton(QStringLiteral("打印"), QStringLiteral("SSCommand3"), this);
+    m_save = commandButton(QStringLiteral("保存"), QStringLiteral("SSCommand2"), this);
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {m_close, m_print, m_save}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
+    for (QPushButton *b : {m_close, m_print, m_save})
         buttons->addWidget(b);
-    }
     buttons->addStretch();
 
     auto *layout = new QVBoxLayout(this);
