@@ -161,16 +161,17 @@ int appendRows(RecordsetData &s, SqliteStatement &stmt, int firstColumn, int max
         detail::RowMeta meta;
         if (firstColumn > 0)
             meta.rowid = stmt.columnValue(0).toLongLong();
+        QVariant *row = s.cells.appendRow();
         for (int c = 0; c < width; ++c) {
             const QVariant raw = stmt.columnValue(c + firstColumn);
             if (s.columns[c].type == adEmpty && raw.isValid()) {
                 s.columns[c].type = detail::typeOfComputed(raw);
                 s.fields[c].type = s.columns[c].type;
             }
-            s.cells.push_back(detail::typedValue(raw, s.columns[c].type));
+            row[c] = detail::typedValue(raw, s.columns[c].type);
         }
         if (s.rowidAliasField >= 0)
-            meta.rowid = s.cells[s.cells.size() - size_t(width - s.rowidAliasField)].toLongLong();
+            meta.rowid = row[s.rowidAliasField].toLongLong();
         s.rows.push_back(std::move(meta));
         ++read;
     }
@@ -220,9 +221,8 @@ void readRows(RecordsetData &s, Connection &connection, FetchMode fetch = FetchM
     }
     const int firstColumn = planWriteBack(s, db, sql, reads, stmt);
     stmt.bindAll(s.values);
-    s.cells.clear();
+    s.cells.reset(s.width);
     s.rows.clear();
-    s.cells.reserve(size_t(s.width) * 1024);
     // Only a read-only recordset reads in steps: rows that can be edited
     // are all read before the first edit.
     if (fetch == FetchMode::InSteps && s.lock == LockType::ReadOnly) {
@@ -749,7 +749,7 @@ void Recordset::addNew()
     detail::RowMeta meta;
     meta.state = RowState::New;
     s.rows.push_back(std::move(meta));
-    s.cells.resize(s.cells.size() + size_t(s.width));
+    s.cells.appendRow();
     ++s.generation;
     v.generation = s.generation;
     v.seen = s.rows.size();

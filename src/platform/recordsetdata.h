@@ -34,6 +34,39 @@ struct Column {
     QString originColumn;
 };
 
+// The values of the rows, row after row, in blocks of rows: growing never
+// moves a value already read, however many rows come.
+class CellStore {
+public:
+    void reset(int width)
+    {
+        m_width = size_t(width);
+        m_rows = 0;
+        m_blocks.clear();
+    }
+    // A new row of Null values, to be filled.
+    QVariant *appendRow()
+    {
+        if (m_rows % kRowsPerBlock == 0)
+            m_blocks.push_back(std::make_unique<QVariant[]>(kRowsPerBlock * m_width));
+        return row(m_rows++);
+    }
+    QVariant *row(size_t r)
+    {
+        return m_blocks[r / kRowsPerBlock].get() + (r % kRowsPerBlock) * m_width;
+    }
+    const QVariant *row(size_t r) const
+    {
+        return m_blocks[r / kRowsPerBlock].get() + (r % kRowsPerBlock) * m_width;
+    }
+
+private:
+    static constexpr size_t kRowsPerBlock = 4096;
+    size_t m_width = 0;
+    size_t m_rows = 0;
+    std::vector<std::unique_ptr<QVariant[]>> m_blocks;
+};
+
 struct RecordsetData final : StepReader {
     RecordsetData() = default;
     RecordsetData(RecordsetData &&) = default;
@@ -48,7 +81,7 @@ struct RecordsetData final : StepReader {
     QVector<Column> columns;
     QVector<jet::FieldInfo> fields;
     int width = 0;
-    std::vector<QVariant> cells;   // row r's values start at r * width
+    CellStore cells;
     std::vector<RowMeta> rows;
 
     // Writing back: the table, and its key columns (field indexes) or its rowid.
@@ -74,8 +107,8 @@ struct RecordsetData final : StepReader {
     quint64 generation = 0;   // bumped when rows appear or disappear
     quint64 epoch = 0;        // bumped when every row is read again
 
-    const QVariant *rowValues(int r) const { return cells.data() + size_t(r) * size_t(width); }
-    QVariant *rowValues(int r) { return cells.data() + size_t(r) * size_t(width); }
+    const QVariant *rowValues(int r) const { return cells.row(size_t(r)); }
+    QVariant *rowValues(int r) { return cells.row(size_t(r)); }
     bool isLive(int r) const
     {
         const RowState s = rows[size_t(r)].state;

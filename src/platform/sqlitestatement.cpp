@@ -201,9 +201,11 @@ QVariant SqliteStatement::columnValue(int column) const
     case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(m_stmt, column));
     case SQLITE_TEXT: {
-        const auto *text = static_cast<const char16_t *>(sqlite3_column_text16(m_stmt, column));
-        const int bytes = sqlite3_column_bytes16(m_stmt, column);
-        QString s(reinterpret_cast<const QChar *>(text), bytes / int(sizeof(char16_t)));
+        // The stored UTF-8 as it is: asking SQLite for UTF-16 costs a
+        // conversion and a copy inside SQLite first.
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+        const int bytes = sqlite3_column_bytes(m_stmt, column);
+        QString s = QString::fromUtf8(text, bytes);
         if (s.isNull())
             s = QStringLiteral("");
         return QVariant(s);
