@@ -5,6 +5,8 @@
 // the grid machinery: under 100 ms each).
 #include <benchmark/benchmark.h>
 
+#include "widgetbenchmain.h"
+
 #include "common/fixture.cpp"   // the fixture generator is part of the test support
 #include "lists/caselistwindow.h"
 #include "platform/datagrid.h"
@@ -142,12 +144,5 @@ BENCHMARK(BM_RawView)->ArgName("kind")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    database();   // build the database outside the timings
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv, [] { database(); });
 }

@@ -2,6 +2,8 @@
 // and violation codes, beside the raw queries its loading runs.
 #include <benchmark/benchmark.h>
 
+#include "widgetbenchmain.h"
+
 #include "common/fixture.cpp" // the fixture generator is part of the test support
 
 #include "casefile/frmvxlmcl.h"
@@ -104,10 +106,5 @@ BENCHMARK(BM_BuildCaseWindow)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

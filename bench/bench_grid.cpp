@@ -3,6 +3,8 @@
 // grid shows its first rows.
 #include <benchmark/benchmark.h>
 
+#include "widgetbenchmain.h"
+
 #include "lists/columnstatistic.h"
 #include "platform/connection.h"
 #include "platform/datagrid.h"
@@ -154,12 +156,5 @@ BENCHMARK(BM_GridFirstRows)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    data();   // build the list outside the timings
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv, [] { data(); });
 }

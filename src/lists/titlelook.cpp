@@ -133,4 +133,14 @@ QLabel *makeTitlePanel(QWidget *parent, const QString &objectName, const QString
     return panel;
 }
 
+QLabel *makeBannerPanel(QWidget *parent, const QString &objectName, const QString &caption)
+{
+    QLabel *panel = makeTitlePanel(parent, objectName, caption);
+    QFont big = panel->font();
+    big.setPointSizeF(big.pointSizeF() * 1.5);
+    big.setBold(true);
+    panel->setFont(big);
+    return panel;
+}
+
 } // namespace tv

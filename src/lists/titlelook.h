@@ -18,6 +18,9 @@ void ApplyTitleFont(QWidget *panel);
 
 // A list's raised, centred title panel; the caller sets its height and font.
 QLabel *makeTitlePanel(QWidget *parent, const QString &objectName, const QString &caption);
+// A title panel whose caption is bold and half as large again as the
+// window's font: the banner of the log-in and password windows.
+QLabel *makeBannerPanel(QWidget *parent, const QString &objectName, const QString &caption);
 
 // The menu items: index 0 标题字体, index 1 标题颜色, on TitlePanelTarget.
 void mnutitleClick(int index);

@@ -1,5 +1,6 @@
 #include "shell/frmeditpass.h"
 
+#include "lists/titlelook.h"
 #include "platform/clock.h"
 #include "platform/commandbutton.h"
 #include "platform/controlarray.h"
@@ -62,14 +63,7 @@ FrmEditpass::FrmEditpass(QWidget *parent)
     setWindowTitle(QStringLiteral("修改密码"));
     setFixedSize(twipsToPixels(4335), twipsToPixels(2805));
 
-    m_banner = new QLabel(this);
-    m_banner->setObjectName(QStringLiteral("SSPanel1"));
-    m_banner->setAlignment(Qt::AlignCenter);
-    m_banner->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    QFont big = m_banner->font();
-    big.setPointSizeF(big.pointSizeF() * 1.5);
-    big.setBold(true);
-    m_banner->setFont(big);
+    m_banner = makeBannerPanel(this, QStringLiteral("SSPanel1"), QString());
 
     m_title = new QLabel(QStringLiteral("修改密码"), this);
     m_title->setObjectName(QStringLiteral("SSPanel2"));

@@ -1,5 +1,6 @@
 #include "shell/frmlogina.h"
 
+#include "lists/titlelook.h"
 #include "platform/clock.h"
 #include "platform/commandbutton.h"
 #include "platform/controlarray.h"
@@ -44,14 +45,8 @@ Frmlogina::Frmlogina(QWidget *parent)
     setPalette(grey);
     setAutoFillBackground(true);
 
-    m_banner = new QLabel(QStringLiteral("KVF ") + QString::number(Clock::today().year()), this);
-    m_banner->setObjectName(QStringLiteral("SSPanel1"));
-    m_banner->setAlignment(Qt::AlignCenter);
-    m_banner->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    QFont big = m_banner->font();
-    big.setPointSizeF(big.pointSizeF() * 1.5);
-    big.setBold(true);
-    m_banner->setFont(big);
+    m_banner = makeBannerPanel(this, QStringLiteral("SSPanel1"),
+                               QStringLiteral("KVF ") + QString::number(Clock::today().year()));
 
     auto *userLabel = new QLabel(QStringLiteral("工号(&N)"), this);
     userLabel->setObjectName(arrayMemberName(QStringLiteral("Label1"), 0));

@@ -59,10 +59,7 @@ FrmNewpass1::FrmNewpass1(QWidget *parent)
     setWindowTitle(QStringLiteral("用户编辑"));
     setFixedSize(twipsToPixels(9105), twipsToPixels(5430));
 
-    m_title = new QLabel(QStringLiteral("用  户  编  辑"), this);
-    m_title->setObjectName(QStringLiteral("SSPanel1"));
-    m_title->setAlignment(Qt::AlignCenter);
-    m_title->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_title = makeTitlePanel(this, QStringLiteral("SSPanel1"), QStringLiteral("用  户  编  辑"));
 
     m_grid = new DataGrid(this);
     m_grid->setObjectName(QStringLiteral("DataGrid1"));
