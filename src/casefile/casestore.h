@@ -16,6 +16,10 @@ class Connection;
 class Recordset;
 
 inline const QString kDefaultCaseCause = QStringLiteral("违反交通规则造成交通事故");
+// A save refused because the row was saved elsewhere since it was shown.
+inline const QString kCaseChangedElsewhere = QStringLiteral(
+    "本案已在其他窗口或由其他用户修改并保存，本次保存没有写入任何内容。\n"
+    "现重新显示本案最新的内容，请核对后再修改。");
 
 // A filing-tab control and the sgxxzb column it edits.
 struct FilingColumn {

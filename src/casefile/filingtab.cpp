@@ -242,6 +242,14 @@ void Frmvxlmcl::GetSave0()
         }
         saveFiling(db, m_state.CaseRecordset, entry, filingDate, isNew, RegionCode);
     } catch (const DbError &e) {
+        if (e.number() == dbeRowChanged) {
+            // Another window or user saved the case since it was shown here:
+            // writing these boxes would silently undo that save.
+            warn(this, kCaseChangedElsewhere);
+            m_state.NewCasePending = 0;
+            GetForms();
+            return;
+        }
         // Rolled back whole; the boxes keep what was typed.
         ShowError(e);
         return;

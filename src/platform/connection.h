@@ -32,6 +32,7 @@ enum DbErrorNumber : int {
     dbeItemNotFound = 3265,      // no field of that name or index
     dbeNotSupported = 3251,      // edit of a read-only or non-updatable recordset
     dbeRowNotFound = 3640,       // the row to update or delete is gone from the table
+    dbeRowChanged = 3197,        // the row was changed by someone else since it was read
 };
 
 // A failing database operation. what()/description() is the text ShowError shows.

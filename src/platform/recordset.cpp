@@ -13,6 +13,7 @@ namespace tv {
 using detail::RecordsetData;
 using detail::RecordsetView;
 using detail::RowState;
+using detail::sameValue;
 
 namespace {
 
@@ -259,13 +260,6 @@ qsizetype indexInOrder(const RecordsetView &v, int row)
 {
     const auto it = std::find(v.order.begin(), v.order.end(), row);
     return it == v.order.end() ? -1 : qsizetype(it - v.order.begin());
-}
-
-bool sameValue(const QVariant &a, const QVariant &b)
-{
-    if (a.isNull() || b.isNull())
-        return a.isNull() == b.isNull();
-    return a.typeId() == b.typeId() ? a == b : toDbValue(a) == toDbValue(b);
 }
 
 } // namespace
@@ -809,7 +803,22 @@ void Recordset::writeRow(int row)
         s.rows[size_t(row)].rowid = stored.rowid;
         s.rows[size_t(row)].state = RowState::Unchanged;
     } else {
-        writer.update(v.editValues.data(), v.dirty, s.keySource(row), s.rows[size_t(row)].rowid);
+        // The check and the write must see the same row: hold the write lock
+        // across both unless the caller's transaction already does.
+        Connection &conn = *s.connection;
+        const bool own = !conn.inTransaction();
+        if (own)
+            conn.beginTrans();
+        try {
+            writer.update(v.editValues.data(), v.dirty, s.keySource(row), s.rows[size_t(row)].rowid,
+                          s.rowValues(row));
+            if (own)
+                conn.commitTrans();
+        } catch (...) {
+            if (own && conn.inTransaction())
+                conn.rollbackTrans();
+            throw;
+        }
         std::copy(v.editValues.begin(), v.editValues.end(), s.rowValues(row));
         if (s.rowidAliasField >= 0)
             s.rows[size_t(row)].rowid = s.rowValues(row)[s.rowidAliasField].toLongLong();
@@ -947,7 +956,8 @@ void Recordset::updateBatch()
             case RowState::Modified:
                 for (int c = 0; c < s.width; ++c)
                     changed[size_t(c)] = !sameValue(s.rowValues(r)[c], meta.original[size_t(c)]);
-                writer.update(s.rowValues(r), changed, s.keySource(r), meta.rowid);
+                writer.update(s.rowValues(r), changed, s.keySource(r), meta.rowid,
+                              meta.original.data());
                 break;
             case RowState::Deleted:
                 writer.remove(s.keySource(r), meta.rowid);

@@ -153,6 +153,9 @@ int typeOfComputed(const QVariant &sample);
 // DbError(dbeInvalidArgument) for what cannot be converted.
 QVariant coerceForField(const QVariant &value, const Column &column);
 QString quoteIdentifier(const QString &name);
+// Whether two cells hold the same stored value (Null only equals Null; a
+// value of another type is compared as it would be stored).
+bool sameValue(const QVariant &a, const QVariant &b);
 
 } // namespace detail
 } // namespace tv

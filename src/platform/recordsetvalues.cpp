@@ -130,6 +130,13 @@ QVariant parseStoredDate(const QString &s)
 
 } // namespace
 
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    return a.typeId() == b.typeId() ? a == b : toDbValue(a) == toDbValue(b);
+}
+
 QString quoteIdentifier(const QString &name)
 {
     return u'"' + QString(name).replace(u'"', QLatin1String("\"\"")) + u'"';

@@ -108,10 +108,25 @@ StoredRow RowWriter::insert(const QVariant *values)
 }
 
 void RowWriter::update(const QVariant *values, const std::vector<bool> &changed,
-                       const QVariant *keySource, qint64 rowid)
+                       const QVariant *keySource, qint64 rowid, const QVariant *original)
 {
     if (std::find(changed.begin(), changed.end(), true) == changed.end())
         return;
+    if (original) {
+        const std::optional<StoredRow> stored = read(keySource, rowid);
+        if (!stored)
+            throw DbError(QStringLiteral("The row to be updated is no longer in table \"%1\"; "
+                                         "another user may have changed or deleted it.")
+                              .arg(m_data.table),
+                          dbeRowNotFound);
+        for (int c = 0; c < m_data.width; ++c) {
+            if (changed[size_t(c)] && !sameValue(stored->values[size_t(c)], original[c]))
+                throw DbError(QStringLiteral("The row of table \"%1\" was changed by another user "
+                                             "since it was read; nothing was written.")
+                                  .arg(m_data.table),
+                              dbeRowChanged);
+        }
+    }
     auto it = m_updates.find(changed);
     if (it == m_updates.end()) {
         QStringList sets;

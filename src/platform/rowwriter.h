@@ -26,9 +26,13 @@ public:
     // (autonumber and default values filled in).
     StoredRow insert(const QVariant *values);
     // Sets the changed fields of the row that keySource/rowid locate; throws
-    // DbError(dbeRowNotFound) when no row is there any more.
+    // DbError(dbeRowNotFound) when no row is there any more. With original
+    // (the values as read) the write is optimistic: when a changed field no
+    // longer holds its original value, someone else wrote the row since it
+    // was read, and DbError(dbeRowChanged) is thrown with nothing written.
+    // The caller holds the write lock (a transaction) across the call.
     void update(const QVariant *values, const std::vector<bool> &changed,
-                const QVariant *keySource, qint64 rowid);
+                const QVariant *keySource, qint64 rowid, const QVariant *original = nullptr);
     void remove(const QVariant *keySource, qint64 rowid);
     // The row as the table holds it, or nothing when it is gone.
     std::optional<StoredRow> read(const QVariant *keySource, qint64 rowid);

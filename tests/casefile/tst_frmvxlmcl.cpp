@@ -388,6 +388,39 @@ private slots:
         QCOMPARE(first.state().PartyCount, 2);
     }
 
+    // Two windows on one case: the later save must not write back the
+    // filing boxes it showed before the other window's save.
+    void twoWindowsOnOneCaseNeverLoseASave()
+    {
+        tvtest::CaseEnv env;
+        env.addCase(QStringLiteral("202400001"));
+        SelectedCaseNumber = QStringLiteral("202400001");
+        Frmvxlmcl first;
+        QVERIFY(first.Form_Load());
+        Frmvxlmcl second;
+        QVERIFY(second.Form_Load());
+        SelectedCaseNumber.clear();
+
+        box(first, "Text1", 0)->setText(QStringLiteral("第一个窗口的报案内容"));
+        first.GetSave0();
+        box(second, "Text1", 10)->setText(QStringLiteral("13900000000"));
+        tvtest::MessageBoxAnswerer a;
+        a.answer(QMessageBox::Ok);
+        second.GetSave0();
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(a.last().text, kCaseChangedElsewhere);
+        QCOMPARE(a.last().icon, QMessageBox::Warning);
+        QCOMPARE(env.text(QStringLiteral("select jbnr||'|'||ifnull(bardh,'') from sgxxzb")),
+                 QStringLiteral("第一个窗口的报案内容|"));
+        // The second window now shows the stored case and saves normally.
+        QCOMPARE(box(second, "Text1", 0)->text(), QStringLiteral("第一个窗口的报案内容"));
+        QCOMPARE(second.addCaption(), kAddCaption);
+        box(second, "Text1", 10)->setText(QStringLiteral("13900000000"));
+        second.GetSave0();
+        QCOMPARE(env.text(QStringLiteral("select jbnr||'|'||bardh from sgxxzb")),
+                 QStringLiteral("第一个窗口的报案内容|13900000000"));
+    }
+
     void handedOverCaseMissing()
     {
         tvtest::CaseEnv env;
