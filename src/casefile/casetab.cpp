@@ -3,30 +3,70 @@
 #include "casefile/frmvxlmcl.h"
 
 #include <QMap>
+#include <utility>
 
 namespace tv {
 
 namespace {
-QMap<int, CaseTabFactory> &factories()
+
+// Entries kept in the order their names were first registered.
+template <class F>
+class NamedList {
+public:
+    void set(const QString &name, F f)
+    {
+        for (auto it = m_items.begin(); it != m_items.end(); ++it) {
+            if (it->first == name) {
+                if (f)
+                    it->second = std::move(f);
+                else
+                    m_items.erase(it);
+                return;
+            }
+        }
+        if (f)
+            m_items.append({name, std::move(f)});
+    }
+    QList<F> values() const
+    {
+        QList<F> out;
+        for (const auto &item : m_items)
+            out.append(item.second);
+        return out;
+    }
+    void clear() { m_items.clear(); }
+
+private:
+    QList<std::pair<QString, F>> m_items;
+};
+
+struct Registry {
+    QMap<int, CaseTabFactory> tabs;
+    QMap<int, NamedList<CaseTabContributionFactory>> contributions;
+    NamedList<CaseWindowHook> hooks;
+};
+
+Registry &registry()
 {
-    static QMap<int, CaseTabFactory> map;
-    return map;
+    static Registry r;
+    return r;
 }
+
 } // namespace
 
-CaseTab::CaseTab(Frmvxlmcl &window)
+CaseWindowPart::CaseWindowPart(Frmvxlmcl &window)
     : m_window(window)
 {
 }
 
-CaseTab::~CaseTab() = default;
+CaseWindowPart::~CaseWindowPart() = default;
 
-CaseFormState &CaseTab::state() const
+CaseFormState &CaseWindowPart::state() const
 {
     return m_window.state();
 }
 
-void CaseTab::setTitle(const QString &title) const
+void CaseWindowPart::setTitle(const QString &title) const
 {
     m_window.setTitleCaption(title);
 }
@@ -34,19 +74,42 @@ void CaseTab::setTitle(const QString &title) const
 void registerCaseTab(int index, CaseTabFactory factory)
 {
     if (factory)
-        factories().insert(index, std::move(factory));
+        registry().tabs.insert(index, std::move(factory));
     else
-        factories().remove(index);
+        registry().tabs.remove(index);
 }
 
 CaseTabFactory caseTabFactory(int index)
 {
-    return factories().value(index);
+    return registry().tabs.value(index);
+}
+
+void registerCaseTabContribution(int index, const QString &name,
+                                 CaseTabContributionFactory factory)
+{
+    registry().contributions[index].set(name, std::move(factory));
+}
+
+QList<CaseTabContributionFactory> caseTabContributions(int index)
+{
+    return registry().contributions.value(index).values();
+}
+
+void registerCaseWindowHook(const QString &name, CaseWindowHook hook)
+{
+    registry().hooks.set(name, std::move(hook));
+}
+
+QList<CaseWindowHook> caseWindowHooks()
+{
+    return registry().hooks.values();
 }
 
 void clearCaseTabs()
 {
-    factories().clear();
+    registry().tabs.clear();
+    registry().contributions.clear();
+    registry().hooks.clear();
 }
 
 } // namespace tv

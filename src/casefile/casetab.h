@@ -4,9 +4,21 @@
 // page once and fills it when the tab is entered (its piece of the tab
 // loader), working on the window's shared form state and public methods.
 //
-// A subsystem registers a factory for its tab index, at start-up, from
+// A subsystem may also place controls on a tab another one owns (or on tab
+// 立案): a CaseTabContribution builds them onto the owner's page and is told
+// each time that tab loads. Window hooks run once every page and every
+// contribution exists, to wire controls across tabs (and to fill the
+// receipt panel SSFrame18, which lies outside the tab strip).
+//
+// Subsystems register their factories at start-up, from
 // registerWindowOpeners() (shell/windowopeners.cpp); casefile/ itself never
 // includes another subsystem. A tab without a factory shows an empty page.
+//
+// Order in a new window: every owner's page, then the contributions of each
+// tab in registration order, then the hooks, then the window's key
+// conventions; pick lists are attached when the window loads. So controls
+// added by any of them are found by name like the window's own.
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -20,21 +32,13 @@ struct CaseFormState;
 
 inline constexpr int kCaseTabCount = 11;
 
-class CaseTab {
+// What the tab objects and contributions share: the window and its state.
+class CaseWindowPart {
 public:
-    explicit CaseTab(Frmvxlmcl &window);
-    virtual ~CaseTab();
-    CaseTab(const CaseTab &) = delete;
-    CaseTab &operator=(const CaseTab &) = delete;
-
-    // The tab's page with every control named as the window's texts name
-    // it; built once, before the window loads (its pick lists and key
-    // conventions are attached to the controls found on it). The tab strip
-    // takes ownership of the widget.
-    virtual QWidget *page() = 0;
-    // The tab's piece of the tab loader: sets the title panel, fills the
-    // page from the open case or its own queries; writes nothing.
-    virtual void load() = 0;
+    explicit CaseWindowPart(Frmvxlmcl &window);
+    virtual ~CaseWindowPart();
+    CaseWindowPart(const CaseWindowPart &) = delete;
+    CaseWindowPart &operator=(const CaseWindowPart &) = delete;
 
 protected:
     Frmvxlmcl &window() const { return m_window; }
@@ -46,13 +50,54 @@ private:
     Frmvxlmcl &m_window;
 };
 
+class CaseTab : public CaseWindowPart {
+public:
+    using CaseWindowPart::CaseWindowPart;
+
+    // The tab's page with every control named as the window's texts name
+    // it; built once, before the window loads (its pick lists and key
+    // conventions are attached to the controls found on it). The tab strip
+    // takes ownership of the widget.
+    virtual QWidget *page() = 0;
+    // The tab's piece of the tab loader: sets the title panel, fills the
+    // page from the open case or its own queries; writes nothing.
+    virtual void load() = 0;
+};
+
+class CaseTabContribution : public CaseWindowPart {
+public:
+    using CaseWindowPart::CaseWindowPart;
+
+    // Adds the controls to the page of the tab (children of page, placed in
+    // twips like the owner's; the owner's controls already exist).
+    virtual void build(QWidget *page) = 0;
+    // Runs each time the tab loads, after the owner's load.
+    virtual void load() {}
+};
+
 using CaseTabFactory = std::function<std::unique_ptr<CaseTab>(Frmvxlmcl &window)>;
+using CaseTabContributionFactory =
+    std::function<std::unique_ptr<CaseTabContribution>(Frmvxlmcl &window)>;
+using CaseWindowHook = std::function<void(Frmvxlmcl &window)>;
 
 // Registers the factory of tab index (1 to 10); a later registration
 // replaces an earlier one. An empty factory removes it.
 void registerCaseTab(int index, CaseTabFactory factory);
 CaseTabFactory caseTabFactory(int index);
-// Forgets every factory (tests).
+
+// Registers a contribution to tab index (0 to 10) under a name of the
+// contributing subsystem; registering a name again replaces its factory,
+// an empty factory removes it. Built in the order first registered.
+void registerCaseTabContribution(int index, const QString &name,
+                                 CaseTabContributionFactory factory);
+QList<CaseTabContributionFactory> caseTabContributions(int index);
+
+// Registers a hook run on each new window after its pages and
+// contributions exist; the same rules for names as contributions.
+void registerCaseWindowHook(const QString &name, CaseWindowHook hook);
+QList<CaseWindowHook> caseWindowHooks();
+
+// Forgets every factory, contribution and hook (tests).
 void clearCaseTabs();
 
 } // namespace tv

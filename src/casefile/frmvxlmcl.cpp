@@ -71,7 +71,10 @@ Frmvxlmcl::Frmvxlmcl(QWidget *parent)
 
 Frmvxlmcl::~Frmvxlmcl()
 {
-    // The tab objects go first: their pages are children of the tab strip.
+    // The tab objects and contributions go first: their controls are
+    // children of the tab strip.
+    for (auto &list : m_contributions)
+        list.clear();
     for (auto &t : m_tabObjects)
         t.reset();
 }
@@ -113,6 +116,7 @@ void Frmvxlmcl::buildWindow()
     resize(twipsToPixels(kTabsWidth),
            twipsToPixels(kTabsHeight + kTitleHeight + kWindowBottomMargin));
 
+    buildContributions();
     installCaseKeyConventions(this);
     connectFilingTab();
 
@@ -124,6 +128,37 @@ void Frmvxlmcl::buildWindow()
         if (!m_tabSignalsMuted && index != previous)
             SSTab1_Click(previous);
     });
+}
+
+void Frmvxlmcl::buildContributions()
+{
+    for (int i = 0; i < kCaseTabCount; ++i) {
+        for (const CaseTabContributionFactory &factory : caseTabContributions(i)) {
+            std::unique_ptr<CaseTabContribution> c = factory(*this);
+            if (!c)
+                continue;
+            c->build(m_tabs->widget(i));
+            m_contributions[size_t(i)].push_back(std::move(c));
+        }
+    }
+    for (const CaseWindowHook &hook : caseWindowHooks())
+        hook(*this);
+}
+
+void Frmvxlmcl::loadContributions(int index)
+{
+    for (const auto &c : m_contributions[size_t(index)])
+        c->load();
+}
+
+QList<CaseTabContribution *> Frmvxlmcl::contributions(int index) const
+{
+    QList<CaseTabContribution *> out;
+    if (index < 0 || index >= kCaseTabCount)
+        return out;
+    for (const auto &c : m_contributions[size_t(index)])
+        out.append(c.get());
+    return out;
 }
 
 void Frmvxlmcl::connectFilingTab()
@@ -204,6 +239,7 @@ bool Frmvxlmcl::Form_Load()
             GetForms();
         else
             GetAdd();
+        loadContributions(0);
     } catch (const DbError &e) {
         ShowError(e);
         close();
@@ -407,17 +443,17 @@ void Frmvxlmcl::SSTab1_Click(int previousTab)
         setTitleCaption(QStringLiteral("道路交通事故立案、受案"));
         GetForms();
         m_state.DocKind.clear();
-        return;
+    } else {
+        // Only the interview tab reads DocKind; every other tab clears it.
+        if (index <= 9)
+            m_state.DocKind.clear();
     }
-    // Only the interview tab reads DocKind; every other tab clears it.
-    if (index <= 9)
-        m_state.DocKind.clear();
-    if (CaseTab *t = tab(index)) {
-        try {
+    try {
+        if (CaseTab *t = tab(index))
             t->load();
-        } catch (const DbError &e) {
-            ShowError(e);
-        }
+        loadContributions(index);
+    } catch (const DbError &e) {
+        ShowError(e);
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <QWidget>
 #include <array>
+#include <vector>
 #include <memory>
 
 class QAbstractButton;
@@ -80,6 +81,11 @@ public:
     CaseTab *tab(int index) const;
     template <class T>
     T *tabAs(int index) const { return dynamic_cast<T *>(tab(index)); }
+    // The contributions built onto tab index, in their order.
+    QList<CaseTabContribution *> contributions(int index) const;
+    // The first contribution of type T on any tab (null when none).
+    template <class T>
+    T *contributionAs() const;
 
     // Reopens this window's PartyRecordset on the open case, "order by
     // zr1,jtfs" unless unordered; sets PartyCount to its rows.
@@ -131,13 +137,27 @@ private:
     QLabel *m_title = nullptr;
     QTabWidget *m_tabs = nullptr;
     QFrame *m_receiptPanel = nullptr;
+    void buildContributions();
+    void loadContributions(int index);
+
     std::array<std::unique_ptr<CaseTab>, kCaseTabCount> m_tabObjects;
+    std::array<std::vector<std::unique_ptr<CaseTabContribution>>, kCaseTabCount> m_contributions;
     int m_shownTab = 0;
     bool m_tabSignalsMuted = false;
     bool m_closingFromLoad = false;
     bool m_resizing = false;
     bool m_compactTitle = false;
 };
+
+template <class T>
+T *Frmvxlmcl::contributionAs() const
+{
+    for (const auto &list : m_contributions)
+        for (const auto &c : list)
+            if (T *t = dynamic_cast<T *>(c.get()))
+                return t;
+    return nullptr;
+}
 
 template <class T>
 T *Frmvxlmcl::control(const QString &arrayName, int index) const
