@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/controlarray.h"
 #include "platform/msgbox.h"
+#include "platform/multilinetext.h"
 #include "shell/appstate.h"
 #include "shell/errorhelpers.h"
 
@@ -18,8 +19,6 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 
 namespace tv {
 
@@ -51,19 +50,6 @@ QDateTime dateTimeOf(const QVariant &v)
     if (v.typeId() == QMetaType::QDate)
         return QDateTime(v.toDate(), QTime(0, 0));
     return v.toDateTime();
-}
-
-QString widgetText(const QWidget *w)
-{
-    if (const auto *e = qobject_cast<const QLineEdit *>(w))
-        return e->text();
-    if (const auto *t = qobject_cast<const QTextEdit *>(w))
-        return t->toPlainText();
-    if (const auto *p = qobject_cast<const QPlainTextEdit *>(w))
-        return p->toPlainText();
-    if (const auto *c = qobject_cast<const QComboBox *>(w))
-        return c->currentText();
-    return QString();
 }
 
 void setLocked(QWidget *w, bool locked)
@@ -132,15 +118,8 @@ void Frmvxlmcl::GetForms()
     control<QLineEdit>(QStringLiteral("Text12"), 19)->setText(QString::number(date.month()));
     control<QLineEdit>(QStringLiteral("Text12"), 20)->setText(QString::number(date.day()));
 
-    if (auto *shares = control<QWidget>(QStringLiteral("Text11"))) {
-        const QString text = columnText(rs.value(QStringLiteral("pcfa")));
-        if (auto *e = qobject_cast<QLineEdit *>(shares))
-            e->setText(text);
-        else if (auto *t = qobject_cast<QTextEdit *>(shares))
-            t->setPlainText(text);
-        else if (auto *p = qobject_cast<QPlainTextEdit *>(shares))
-            p->setPlainText(text);
-    }
+    if (auto *shares = control<QWidget>(QStringLiteral("Text11")))
+        setStoredText(shares, columnText(rs.value(QStringLiteral("pcfa"))));
 
     auto *cause = control<QComboBox>(QStringLiteral("Combo1"), 197);
     if (cause->currentText().isEmpty())
@@ -371,8 +350,8 @@ FilingBoxes Frmvxlmcl::filingBoxes() const
     b.filingYear = text12(18);
     b.filingMonth = text12(19);
     b.filingDay = text12(20);
-    b.facts = widgetText(control<QWidget>(QStringLiteral("Text9")));
-    b.partyName = widgetText(control<QWidget>(QStringLiteral("Text2"), 0));
+    b.facts = storedTextOf(control<QWidget>(QStringLiteral("Text9")));
+    b.partyName = storedTextOf(control<QWidget>(QStringLiteral("Text2"), 0));
     return b;
 }
 

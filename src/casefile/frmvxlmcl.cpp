@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/controlarray.h"
 #include "platform/msgbox.h"
+#include "platform/multilinetext.h"
 #include "platform/panels.h"
 #include "platform/twips.h"
 #include "shell/appstate.h"
@@ -19,11 +20,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTextEdit>
 #include <QTimer>
 
 namespace tv {
@@ -365,14 +364,8 @@ bool Frmvxlmcl::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusIn) {
         if (watched == m_tabs || watched == m_tabs->tabBar()) {
             // The free-text box of tab 记录 takes its own text again.
-            if (auto *w = control<QWidget>(QStringLiteral("Text43"))) {
-                if (auto *e = qobject_cast<QLineEdit *>(w))
-                    e->setText(e->text());
-                else if (auto *t = qobject_cast<QTextEdit *>(w))
-                    t->setPlainText(t->toPlainText());
-                else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
-                    p->setPlainText(p->toPlainText());
-            }
+            if (auto *w = control<QWidget>(QStringLiteral("Text43")))
+                setStoredText(w, storedTextOf(w));
             return false;
         }
         const QString name = watched->objectName();

@@ -16,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -51,7 +50,7 @@ FrmWz::FrmWz(QWidget *parent)
     frame->setObjectName(QStringLiteral("SSFrame1"));
     m_code = box(frame, "Text2", 2, true);
     m_code->setFont(codeFont());
-    m_behaviour = createArrayMember<QPlainTextEdit>(frame, QStringLiteral("Text1"), 0);
+    m_behaviour = createArrayMember<MultiLineBox>(frame, QStringLiteral("Text1"), 0);
     m_behaviour->setTabChangesFocus(true);
     m_behaviour->setFixedHeight(m_code->sizeHint().height() * 3);
     m_fine = box(frame, "Text2", 5, true);
@@ -172,7 +171,7 @@ ViolationForm FrmWz::formFromControls() const
 {
     ViolationForm f;
     f.wa = m_code->text();
-    f.txt = m_behaviour->toPlainText();
+    f.txt = m_behaviour->storedText();
     f.qq = m_fine->text();
     f.rw = m_points->text();
     f.dk = m_withholding->text();
@@ -190,7 +189,7 @@ void FrmWz::showForm(const ViolationForm &f)
     m_fine->setText(f.qq);
     m_points->setText(f.rw);
     m_law->setEditText(f.fg);
-    m_behaviour->setPlainText(f.txt);
+    m_behaviour->setStoredText(f.txt);
     m_withholding->setText(f.dk);
     m_other->setText(f.qtcf);
 }
@@ -214,8 +213,8 @@ void FrmWz::SSCommand3_Click()
     // The checks trim their boxes in place, refused or not.
     m_code->setText(form.wa);
     m_processing->setText(form.dm2);
-    if (m_behaviour->toPlainText() != form.txt)
-        m_behaviour->setPlainText(form.txt);
+    if (m_behaviour->storedText() != form.txt)
+        m_behaviour->setStoredText(form.txt);
     if (refusal) {
         inform(this, refusal->message);
         fieldWidget(refusal->focus)->setFocus();

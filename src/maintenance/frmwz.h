@@ -2,13 +2,13 @@
 // The violation-code editor 新增违章代码: one new code (SelectedViolationId 0)
 // or the row with that id, saved after the checks of checkViolationForm.
 #include "maintenance/violationcodes.h"
+#include "platform/multilinetext.h"
 #include "platform/recordset.h"
 
 #include <QDialog>
 
 class QComboBox;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace tv {
@@ -33,7 +33,7 @@ public:
     void SSCommand3_Click();   // 保存
 
     QLineEdit *code() const { return m_code; }             // Text2(2)
-    QPlainTextEdit *behaviour() const { return m_behaviour; } // Text1(0)
+    MultiLineBox *behaviour() const { return m_behaviour; } // Text1(0)
     QLineEdit *fine() const { return m_fine; }             // Text2(5)
     QLineEdit *points() const { return m_points; }         // Text2(6)
     QLineEdit *withholding() const { return m_withholding; } // Text1(1)
@@ -54,7 +54,7 @@ private:
 
     QLineEdit *m_code, *m_fine, *m_points, *m_withholding, *m_other;
     QLineEdit *m_article, *m_clause, *m_item, *m_processing;
-    QPlainTextEdit *m_behaviour;
+    MultiLineBox *m_behaviour;
     QComboBox *m_law;
     QPushButton *m_compose, *m_save, *m_close;
     Recordset m_row;

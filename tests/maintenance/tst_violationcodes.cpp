@@ -280,13 +280,14 @@ void ViolationCodesTest::editLoadsAndWritesRow()
 {
     openDbConnection().execute(
         QStringLiteral("INSERT INTO wzxx (wa,txt,rw,qq,qtcf,dk,fg,dm2) VALUES (?,?,?,?,?,?,?,?)"),
-        {QStringLiteral("7701"), QStringLiteral("测试行为"), QVariant(), QVariant(), QVariant(),
+        {QStringLiteral("7701"), QStringLiteral("测试行为\r\n第二行"), QVariant(), QVariant(), QVariant(),
          QVariant(), QVariant(), QStringLiteral("382")});
     SelectedViolationId = idOf(QStringLiteral("7701"));
     FrmWz editor;
     QVERIFY(editor.isLoaded());
     QVERIFY(!editor.isAddMode());
     QCOMPARE(editor.law()->currentText(), QStringLiteral("无"));
+    QCOMPARE(editor.behaviour()->toPlainText(), QStringLiteral("测试行为\n第二行"));
     QCOMPARE(editor.fine()->text(), QStringLiteral("0"));
     QCOMPARE(editor.points()->text(), QStringLiteral("0"));
     // A processing code shorter than 4 leaves the boxes empty: saving asks for the article.
@@ -309,6 +310,8 @@ void ViolationCodesTest::editLoadsAndWritesRow()
     QCOMPARE(row.value(QStringLiteral("qtcf")).toString(), QStringLiteral("无"));
     QCOMPARE(row.value(QStringLiteral("fg")).toString(), QStringLiteral("无"));
     QCOMPARE(row.value(QStringLiteral("dm2")).toString(), QStringLiteral("3810"));
+    // The line break is stored as it was read, CR LF.
+    QCOMPARE(row.value(QStringLiteral("txt")).toString(), QStringLiteral("测试行为\r\n第二行"));
     QCOMPARE(row.value(QStringLiteral("qq")).toDouble(), 50.0);
 
     // A row gone meanwhile: the editor does not open.
