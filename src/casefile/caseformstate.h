@@ -10,6 +10,9 @@ namespace tv {
 
 struct CaseFormState {
     // The open case: one row of sgxxzb, read by every tab and printer.
+    // Every tab writes its sgxxzb columns through it (setValue, update), so
+    // the optimistic check sees this window's own saves and refuses only a
+    // save that would undo another window's.
     Recordset CaseRecordset;
     // Short-lived lookups (vehicle types at loading, number checks of tabs).
     Recordset ScratchRecordset;

@@ -1,6 +1,6 @@
 #include "lists/columnstatistic.h"
 
-#include "lists/currencyvalue.h"
+#include "platform/money.h"
 #include "lists/frmsumodx.h"
 #include "platform/basicformat.h"
 #include "platform/datagrid.h"
@@ -45,14 +45,14 @@ ColumnStatistic computeColumnStatistic(const Recordset &rs, const QString &field
         r.outcome = ColumnStatistic::NotNumeric;
         return r;
     }
-    CurrencyValue total;
-    CurrencyValue extreme;
+    Money total;
+    Money extreme;
     bool haveExtreme = false;
     for (clone.moveFirst(); !clone.eof(); clone.moveNext()) {
         const QVariant v = clone.value(fieldIndex);
         if (v.isNull())
             continue;
-        const CurrencyValue c = CurrencyValue::fromDouble(v.toDouble());
+        const Money c = Money::fromDouble(v.toDouble());
         if (kind == skSum || kind == skAverage) {
             total += c;
         } else if (!haveExtreme || (kind == skMax ? c > extreme : c < extreme)) {

@@ -1,6 +1,6 @@
 #include "lists/gridreport.h"
 
-#include "lists/currencyvalue.h"
+#include "platform/money.h"
 #include "lists/gridcmd.h"
 #include "platform/basic.h"
 #include "platform/basicformat.h"
@@ -185,7 +185,7 @@ ReportOutcome drawGridReport(PrintPage &page, const Recordset &source,
     const bool summaryRow = summing && s.sumName >= 1 && s.sumName <= columns.size()
                             && s.sumValue >= skSum && s.sumValue <= skAverage;
     const int sumField = summaryRow ? rs.fieldIndex(columns.at(s.sumName - 1).DataField) : -1;
-    CurrencyValue acc;
+    Money acc;
     bool haveExtreme = false;
     qint64 counted = 0;
     int rows = 0;
@@ -206,7 +206,7 @@ ReportOutcome drawGridReport(PrintPage &page, const Recordset &source,
                 ++counted;
             } else if (isNumber) {
                 // Values that are no number are left out of the summary.
-                const CurrencyValue c = CurrencyValue::fromDouble(d);
+                const Money c = Money::fromDouble(d);
                 if (s.sumValue == skSum || s.sumValue == skAverage)
                     acc += c;
                 else if (!haveExtreme || (s.sumValue == skMax ? c > acc : c < acc)) {

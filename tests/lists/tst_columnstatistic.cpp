@@ -1,7 +1,7 @@
 #include "common/testregistry.h"
 #include "gridtestdb.h"
 #include "lists/columnstatistic.h"
-#include "lists/currencyvalue.h"
+#include "platform/money.h"
 
 #include <QTest>
 #include <stdexcept>
@@ -138,12 +138,12 @@ void ColumnStatisticTest::messages()
 
 void ColumnStatisticTest::currencyRoundsAndOverflows()
 {
-    QCOMPARE(CurrencyValue::fromDouble(0.00005).units(), qint64(0));   // half to even
-    QCOMPARE(CurrencyValue::fromDouble(0.00015).units(), qint64(2));
-    QCOMPARE(CurrencyValue::fromDouble(-2.5).units(), qint64(-25000));
-    QVERIFY_THROWS_EXCEPTION(std::overflow_error, CurrencyValue::fromDouble(1e15));
-    CurrencyValue big = CurrencyValue::fromDouble(900000000000000.0);
-    QVERIFY_THROWS_EXCEPTION(std::overflow_error, big += CurrencyValue::fromDouble(900000000000000.0));
+    QCOMPARE(Money::fromDouble(0.00005).units(), qint64(0));   // half to even
+    QCOMPARE(Money::fromDouble(0.00015).units(), qint64(2));
+    QCOMPARE(Money::fromDouble(-2.5).units(), qint64(-25000));
+    QVERIFY_THROWS_EXCEPTION(std::overflow_error, Money::fromDouble(1e15));
+    Money big = Money::fromDouble(900000000000000.0);
+    QVERIFY_THROWS_EXCEPTION(std::overflow_error, big += Money::fromDouble(900000000000000.0));
 }
 
 TV_REGISTER_TEST(ColumnStatisticTest)
