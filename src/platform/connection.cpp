@@ -258,6 +258,8 @@ void Connection::close()
     } catch (const DbError &) {
         // A reader that fails now keeps the rows it has; the close goes on.
     }
+    // Prepared statements must go before the handle they belong to.
+    m_statements.clear();
     if (m_inTransaction) {
         // An open transaction is dropped, never half committed.
         if (sqlite3 *db = handle())
@@ -299,6 +301,16 @@ sqlite3 *Connection::handle() const
 QString Connection::journalMode()
 {
     return scalar(QStringLiteral("PRAGMA journal_mode")).toString().toLower();
+}
+
+SqliteStatement &Connection::cachedStatement(const QString &sql)
+{
+    ensureOpen();
+    auto it = m_statements.find(sql);
+    if (it == m_statements.end())
+        it = m_statements.emplace(sql, std::make_unique<SqliteStatement>(handle(), sql)).first;
+    it->second->reset();
+    return *it->second;
 }
 
 int Connection::execute(const QString &sql, const QVariantList &values)

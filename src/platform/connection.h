@@ -16,10 +16,16 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <map>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
 struct sqlite3;
+
+namespace tv {
+class SqliteStatement;
+}
 
 namespace tv {
 
@@ -109,6 +115,12 @@ public:
     void rollbackTrans();
     bool inTransaction() const;
 
+    // A statement prepared once and kept until the connection closes, for
+    // the writes a recordset repeats (one per table and shape). It comes
+    // reset with no values bound; the caller resets it again when done.
+    // Not for a statement still stepping when the same text is asked again.
+    SqliteStatement &cachedStatement(const QString &sql);
+
     // Readers still stepping through rows of this connection.
     void addStepReader(StepReader *reader);
     void removeStepReader(StepReader *reader);
@@ -131,6 +143,7 @@ private:
     QString m_connectionString;
     bool m_inTransaction = false;
     std::vector<StepReader *> m_stepReaders;
+    std::map<QString, std::unique_ptr<SqliteStatement>> m_statements;
 };
 
 } // namespace tv

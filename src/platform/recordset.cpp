@@ -796,7 +796,7 @@ void Recordset::writeRow(int row)
              dbeNotAllowedWhenClosed);
     s.connection->ensureOpen();
     s.connection->finishStepReads();
-    detail::RowWriter writer(s.connection->handle(), s);
+    detail::RowWriter writer(*s.connection, s);
     if (v.mode == EditMode::Add) {
         detail::StoredRow stored = writer.insert(v.editValues.data());
         std::move(stored.values.begin(), stored.values.end(), s.rowValues(row));
@@ -892,7 +892,7 @@ void Recordset::deleteCurrent()
                  dbeNotAllowedWhenClosed);
         s.connection->ensureOpen();
         s.connection->finishStepReads();
-        detail::RowWriter writer(s.connection->handle(), s);
+        detail::RowWriter writer(*s.connection, s);
         writer.remove(s.keySource(row), meta.rowid);
         meta.state = RowState::Discarded;
     } else {
@@ -945,7 +945,7 @@ void Recordset::updateBatch()
 
     std::vector<std::pair<int, detail::StoredRow>> inserted;
     try {
-        detail::RowWriter writer(conn.handle(), s);
+        detail::RowWriter writer(conn, s);
         std::vector<bool> changed(static_cast<size_t>(s.width));
         for (int r : pending) {
             detail::RowMeta &meta = s.rows[size_t(r)];
@@ -1038,7 +1038,7 @@ void Recordset::resync()
         fail(QStringLiteral("The recordset has no connection to read the row through."),
              dbeNotAllowedWhenClosed);
     s.connection->ensureOpen();
-    detail::RowWriter reader(s.connection->handle(), s);
+    detail::RowWriter reader(*s.connection, s);
     std::optional<detail::StoredRow> stored = reader.read(s.keySource(row), meta.rowid);
     if (!stored)
         fail(QStringLiteral("The row is no longer in table \"%1\"; another user may have deleted it.")

@@ -6,18 +6,14 @@
 
 namespace tv::detail {
 
-RowWriter::RowWriter(sqlite3 *db, const RecordsetData &data) : m_db(db), m_data(data)
+RowWriter::RowWriter(Connection &connection, const RecordsetData &data)
+    : m_connection(connection), m_db(connection.handle()), m_data(data)
 {
 }
 
 SqliteStatement &RowWriter::statement(const QString &sql)
 {
-    auto it = m_statements.find(sql);
-    if (it == m_statements.end())
-        it = m_statements.emplace(sql, std::make_unique<SqliteStatement>(m_db, sql)).first;
-    SqliteStatement &stmt = *it->second;
-    stmt.reset();
-    return stmt;
+    return m_connection.cachedStatement(sql);
 }
 
 QString RowWriter::whereKey() const
@@ -84,6 +80,7 @@ StoredRow RowWriter::insert(const QVariant *values)
     for (int c : bound)
         stmt.bind(i++, values[c]);
     stmt.step();
+    stmt.reset();
 
     // Read the row back so autonumbers and defaults show.
     const qint64 rowid = sqlite3_last_insert_rowid(m_db);
@@ -127,20 +124,14 @@ void RowWriter::update(const QVariant *values, const std::vector<bool> &changed,
                               dbeRowChanged);
         }
     }
-    auto it = m_updates.find(changed);
-    if (it == m_updates.end()) {
-        QStringList sets;
-        for (int c = 0; c < m_data.width; ++c) {
-            if (changed[size_t(c)])
-                sets << quoteIdentifier(m_data.columns.at(c).originColumn) + QStringLiteral("=?");
-        }
-        const QString sql = QStringLiteral("UPDATE %1 SET %2")
-                                .arg(quoteIdentifier(m_data.table), sets.join(u','))
-            + whereKey();
-        it = m_updates.emplace(changed, std::make_unique<SqliteStatement>(m_db, sql)).first;
+    QStringList sets;
+    for (int c = 0; c < m_data.width; ++c) {
+        if (changed[size_t(c)])
+            sets << quoteIdentifier(m_data.columns.at(c).originColumn) + QStringLiteral("=?");
     }
-    SqliteStatement &stmt = *it->second;
-    stmt.reset();
+    SqliteStatement &stmt = statement(QStringLiteral("UPDATE %1 SET %2")
+                                          .arg(quoteIdentifier(m_data.table), sets.join(u','))
+                                      + whereKey());
     int i = 1;
     for (int c = 0; c < m_data.width; ++c) {
         if (changed[size_t(c)])
@@ -148,6 +139,7 @@ void RowWriter::update(const QVariant *values, const std::vector<bool> &changed,
     }
     bindKey(stmt, i, keySource, rowid);
     stmt.step();
+    stmt.reset();
     if (sqlite3_changes(m_db) != 1)
         throw DbError(QStringLiteral("The row to be updated is no longer in table \"%1\"; "
                                      "another user may have changed or deleted it.")
@@ -161,6 +153,7 @@ void RowWriter::remove(const QVariant *keySource, qint64 rowid)
         statement(QStringLiteral("DELETE FROM %1").arg(quoteIdentifier(m_data.table)) + whereKey());
     bindKey(stmt, 1, keySource, rowid);
     stmt.step();
+    stmt.reset();
     if (sqlite3_changes(m_db) != 1)
         throw DbError(QStringLiteral("The row to be deleted is no longer in table \"%1\"; "
                                      "another user may have changed or deleted it.")

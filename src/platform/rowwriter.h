@@ -1,11 +1,10 @@
 #pragma once
 // Writes a recordset's rows back to their table: INSERT, UPDATE and DELETE
-// by the table's key or rowid, each statement prepared once per shape.
+// by the table's key or rowid, each statement prepared once per shape and
+// kept by the connection.
 #include "platform/recordsetdata.h"
 #include "platform/sqlitestatement.h"
 
-#include <map>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,7 +19,7 @@ struct StoredRow {
 
 class RowWriter {
 public:
-    RowWriter(sqlite3 *db, const RecordsetData &data);
+    RowWriter(Connection &connection, const RecordsetData &data);
 
     // Inserts the non-Null values; returns the row as the table now holds it
     // (autonumber and default values filled in).
@@ -44,11 +43,9 @@ private:
     StoredRow readOne(SqliteStatement &stmt);
     QString selectList() const;
 
+    Connection &m_connection;
     sqlite3 *m_db;
     const RecordsetData &m_data;
-    std::map<QString, std::unique_ptr<SqliteStatement>> m_statements;
-    // UPDATE statements by the set of fields they change.
-    std::map<std::vector<bool>, std::unique_ptr<SqliteStatement>> m_updates;
 };
 
 } // namespace tv::detail
