@@ -62,6 +62,8 @@ FilingBoxes filingBoxesFromCaseRow(const Recordset &caseRow, const Recordset *pa
         boxes.partyName = partyNameShown(*parties);
     if (!caseRow.isOpen() || caseRow.eof() || caseRow.bof()) {
         // A new case: empty boxes, the default cause, now and today.
+        boxes.newCase = true;
+        boxes.partyName.clear();
         boxes.cause = kDefaultCause;
         boxes.reportTime = Clock::now();
         setFilingDate(boxes, Clock::today());

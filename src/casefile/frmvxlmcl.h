@@ -126,6 +126,7 @@ private:
     void selectSerial();
     void layoutPanels();
     void proposeCaseNumber();
+    void proposeNewCaseNumber();
 
     CaseFormState m_state;
     QLabel *m_title = nullptr;
