@@ -197,9 +197,9 @@ bool Setpla(DocPrinter &printer, const FilingBoxes &boxes, const Recordset &case
         printCause(printer, boxes.cause);
         drawTexts(printer, kValues, values);
         printer.setFont(QString::fromUtf8(kFangsong), 13, false);
-        drawUnitRows(printer,
-                     acceptanceReportText(caseRecordset.value(QStringLiteral("bzs")), boxes.facts),
-                     kReportRows);
+        // The current row is still the case shown before a new one.
+        const QVariant stored = boxes.newCase ? QVariant() : caseRecordset.value(QStringLiteral("bzs"));
+        drawUnitRows(printer, acceptanceReportText(stored, boxes.facts), kReportRows);
         printOpinion(printer, acceptanceOpinion(boxes.opinion, boxes.partyName));
         printer.setFontSize(15);
         printer.endJob();

@@ -2,7 +2,8 @@
 // The acceptance register "受理交通事故案件登记表" of the filing tab (button
 // 受案登记表): one page with the title, the case's serial, a ruled table of
 // ten rows and the filing values. Every value comes from the boxes as they
-// stand; only the report text comes from the case row itself.
+// stand; only the report text comes from the case row itself, and for a new
+// case not yet saved from its boxes alone.
 #include <QString>
 #include <QVariant>
 

@@ -68,4 +68,12 @@ QString proposeAfterDelete(const QVariant &highest, const QDate &today, const Ye
     return proposal;
 }
 
+QString proposalPastStored(const QString &proposal, const QVariant &highestOfYear)
+{
+    if (isEmptyNumber(highestOfYear))
+        return proposal;
+    const QString after = nextNumber(highestOfYear.toString());
+    return val(after) > val(proposal) ? after : proposal;
+}
+
 } // namespace tv

@@ -43,4 +43,9 @@ QString proposeNumber(const QVariant &highest, const QDate &today, int cutoffDay
 // rule, with a question of its own; an empty table gives this year's start.
 QString proposeAfterDelete(const QVariant &highest, const QDate &today, const YesNoQuestion &ask);
 
+// The proposal taken by 新增: the proposal, or the number after the highest
+// stored number of its year when that is later (a number typed and saved
+// meanwhile, here or in another window, is never proposed again).
+QString proposalPastStored(const QString &proposal, const QVariant &highestOfYear);
+
 } // namespace tv

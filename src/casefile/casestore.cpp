@@ -1,7 +1,9 @@
 #include "casefile/casestore.h"
 
+#include "docprint/textwrap.h"
 #include "platform/basic.h"
 #include "platform/connection.h"
+#include "platform/money.h"
 #include "platform/recordset.h"
 
 namespace tv {
@@ -19,9 +21,37 @@ const QList<FilingColumn> &filingTextBoxes()
     return boxes;
 }
 
+namespace {
+// The count columns are 32-bit integers; the loss is a currency column,
+// whose whole-yuan range ends here.
+constexpr double kLargestCount = 2147483647.0;
+constexpr double kLargestAmount = 922337203685477.0;
+constexpr int kLossBox = 16;
+
+// What a number box stores: the loss as typed, a count as a whole number.
+double numberBoxValue(int index, const QString &text)
+{
+    const double v = val(text);
+    return index == kLossBox ? v : double(roundToWhole(v));
+}
+} // namespace
+
+const QList<NumberBox> &filingNumberBoxes()
+{
+    static const QList<NumberBox> boxes{
+        {11, QStringLiteral("死亡"), kLargestCount},       {1, QStringLiteral("重伤"), kLargestCount},
+        {4, QStringLiteral("轻伤"), kLargestCount},        {14, QStringLiteral("机动车"), kLargestCount},
+        {15, QStringLiteral("非机动车"), kLargestCount},   {kLossBox, QStringLiteral("直接损失"), kLargestAmount},
+    };
+    return boxes;
+}
+
 bool isNumberBox(int index)
 {
-    return index == 1 || index == 4 || index == 11 || index == 14 || index == 15 || index == 16;
+    for (const NumberBox &box : filingNumberBoxes())
+        if (box.index == index)
+            return true;
+    return false;
 }
 
 const QList<CasualtyBox> &casualtyBoxes()
@@ -113,6 +143,14 @@ std::optional<FilingRefusal> checkFiling(FilingEntry &e, QDate *filingDate)
     QDate date;
     if (!dateFromBoxes(e.filingYear, e.filingMonth, e.filingDay, &date))
         return refuse("日期格式错误！", QStringLiteral("Text12(18)"));
+    for (const NumberBox &box : filingNumberBoxes()) {
+        const double v = numberBoxValue(box.index, e.textBoxes.value(box.index));
+        if (!(v >= 0 && v <= box.maximum))
+            return FilingRefusal{QStringLiteral("《%1》必须是0至%2之间的数字，请重新输入！")
+                                     .arg(box.label)
+                                     .arg(qint64(box.maximum)),
+                                 QStringLiteral("Text1(%1)").arg(box.index)};
+    }
     if (filingDate)
         *filingDate = date;
     return std::nullopt;
@@ -133,11 +171,11 @@ QString nextSaveFlags(const QVariant &old)
     return QLatin1Char('1') + mid(old.toString(), 2, 8);
 }
 
-int partyCountFromBox(const QString &boxText, const QVariant &otherCount)
+qint64 partyCountFromBox(const QString &boxText, const QVariant &otherCount)
 {
     const qint64 shown = roundToWhole(val(boxText));
     const qint64 others = otherCount.isNull() ? 0 : roundToWhole(val(otherCount.toString()));
-    return int(qMax<qint64>(0, shown - others));
+    return qMax<qint64>(0, shown - others);
 }
 
 void openCase(Recordset &cases, Connection &db, const QString &caseNumber)
@@ -169,6 +207,15 @@ QVariant highestTerminationNumber(Connection &db)
     return db.scalar(QStringLiteral("select max(tjzjkg) from sgxxzb"));
 }
 
+QVariant highestCaseNumberOfYear(Connection &db, const QString &year)
+{
+    // Nine digits only, so that text order is number order; the range keeps
+    // to the index on sgbh.
+    return db.scalar(QStringLiteral("select max(sgbh) from sgxxzb"
+                                    " where sgbh between ? and ? and length(sgbh) = 9"),
+                     {year + QStringLiteral("00000"), year + QStringLiteral("99999")});
+}
+
 namespace {
 
 QString currentCaseNumber(const Recordset &cases)
@@ -183,15 +230,17 @@ void writeEntry(Recordset &cases, const FilingEntry &e, const QDate &filingDate)
     for (const FilingColumn &box : filingTextBoxes()) {
         const QString text = e.textBoxes.value(box.index);
         QVariant value;
-        if (box.index == 16) {
-            value = val(text);
+        if (box.index == kLossBox) {
+            // An amount: to the currency column's four decimals, exactly.
+            value = Money::fromDouble(val(text)).toVariant();
         } else if (isNumberBox(box.index)) {
             value = qlonglong(roundToWhole(val(text)));
             for (const CasualtyBox &c : casualtyBoxes())
                 if (c.index == box.index)
-                    value = partyCountFromBox(text, cases.value(c.otherColumn));
+                    value = qlonglong(partyCountFromBox(text, cases.value(c.otherColumn)));
         } else {
-            value = text.trimmed();
+            // Blanks only, as the documents trim: other white space is text.
+            value = trimBlanks(text);
         }
         cases.setValue(box.column, value);
     }

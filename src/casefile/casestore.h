@@ -30,6 +30,14 @@ struct FilingColumn {
 // Text1 boxes; the count and loss boxes among them store numbers.
 const QList<FilingColumn> &filingTextBoxes();
 bool isNumberBox(int text1Index);
+// A box storing a number: its label on the tab and the largest value its
+// column holds. Counts and amounts are never below 0.
+struct NumberBox {
+    int index;
+    QString label;
+    double maximum;
+};
+const QList<NumberBox> &filingNumberBoxes();
 // The three casualty boxes show the parties' count plus the other
 // casualties' count: box index -> {party column, other-casualty column}.
 struct CasualtyBox {
@@ -63,10 +71,11 @@ struct FilingRefusal {
     QString focus;
 };
 
-// The checks of a save, in their order, up to the filing date. They fill an
-// empty filer with the officer in charge and compose an empty place from the
-// road, kilometre and metres, and leave those in entry even when a later
-// check refuses. *filingDate gets the date when all checks pass.
+// The checks of a save, in their order, up to the filing date, then the
+// number boxes against what their columns hold. They fill an empty filer
+// with the officer in charge and compose an empty place from the road,
+// kilometre and metres, and leave those in entry even when a later check
+// refuses. *filingDate gets the date when all checks pass.
 std::optional<FilingRefusal> checkFiling(FilingEntry &entry, QDate *filingDate);
 
 // Road & kilometres & "KM" [& "+" & metres & "M"] & "路段", joined as typed.
@@ -75,7 +84,7 @@ QString composeAccidentPlace(const QString &road, const QString &kilometres, con
 QString nextSaveFlags(const QVariant &old);
 // The party count stored for a casualty box that shows parties plus other
 // casualties: the box less the other casualties, never below 0.
-int partyCountFromBox(const QString &boxText, const QVariant &otherCount);
+qint64 partyCountFromBox(const QString &boxText, const QVariant &otherCount);
 
 // The one case row, optimistic: "SELECT * From sgxxzb where sgbh=?".
 void openCase(Recordset &cases, Connection &db, const QString &caseNumber);
@@ -84,6 +93,8 @@ bool anyCase(Connection &db);
 // The highest stored case number and termination number (null when none).
 QVariant highestCaseNumber(Connection &db);
 QVariant highestTerminationNumber(Connection &db);
+// The highest stored nine-digit case number of a year (null when none).
+QVariant highestCaseNumberOfYear(Connection &db, const QString &year);
 
 // Saves the entry into the current row of cases (a new row with sgbh and
 // xzqh when isNew) in one transaction, then leaves cases on the saved row,

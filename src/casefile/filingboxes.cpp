@@ -58,15 +58,16 @@ QString partyNameShown(const Recordset &parties)
 FilingBoxes filingBoxesFromCaseRow(const Recordset &caseRow, const Recordset *parties)
 {
     FilingBoxes boxes;
-    if (parties)
-        boxes.partyName = partyNameShown(*parties);
     if (!caseRow.isOpen() || caseRow.eof() || caseRow.bof()) {
         // A new case: empty boxes, the default cause, now and today.
+        boxes.newCase = true;
         boxes.cause = kDefaultCause;
         boxes.reportTime = Clock::now();
         setFilingDate(boxes, Clock::today());
         return boxes;
     }
+    if (parties)
+        boxes.partyName = partyNameShown(*parties);
     boxes.caseNumber = textOf(caseRow, "sgbh");
     boxes.cause = textOf(caseRow, "anyou");
     if (boxes.cause.isEmpty())

@@ -14,6 +14,8 @@ class Recordset;
 inline const QString kDefaultCause = QStringLiteral("违反交通规则造成交通事故");
 
 struct FilingBoxes {
+    // A new case being entered: no stored row and no other tab is its own.
+    bool newCase = false;
     QString caseNumber;      // Textkg (sgbh)
     QString cause;           // Combo1(197) (anyou)
     QString reportWay;       // Combo1(132) (jbfs)

@@ -246,6 +246,7 @@ void Frmvxlmcl::GetSave0()
 void Frmvxlmcl::SSCommand3_Click()
 {
     if (addCaption() == kAddCaption) {
+        proposeNewCaseNumber();
         GetAdd();
         m_state.NewCasePending = 1;
         return;
@@ -259,6 +260,18 @@ void Frmvxlmcl::SSCommand3_Click()
     }
     m_state.NewCasePending = 0;
     GetForms();
+}
+
+void Frmvxlmcl::proposeNewCaseNumber()
+{
+    try {
+        m_state.NextCaseNo = proposalPastStored(
+            m_state.NextCaseNo,
+            highestCaseNumberOfYear(openDbConnection(), left(m_state.NextCaseNo, 4)));
+    } catch (const DbError &e) {
+        // The proposal stays; the save still refuses a stored number.
+        ShowError(e);
+    }
 }
 
 void Frmvxlmcl::SSCommand2_Click()
@@ -332,6 +345,7 @@ FilingBoxes Frmvxlmcl::filingBoxes() const
     auto combo1 = [this](int i) { return control<QComboBox>(QStringLiteral("Combo1"), i)->currentText(); };
     auto text12 = [this](int i) { return control<QLineEdit>(QStringLiteral("Text12"), i)->text(); };
     FilingBoxes b;
+    b.newCase = m_state.AddMode == -1;
     b.caseNumber = control<QLineEdit>(QStringLiteral("Textkg"))->text();
     b.cause = combo1(197);
     b.reportWay = combo1(132);
@@ -350,8 +364,12 @@ FilingBoxes Frmvxlmcl::filingBoxes() const
     b.filingYear = text12(18);
     b.filingMonth = text12(19);
     b.filingDay = text12(20);
-    b.facts = storedTextOf(control<QWidget>(QStringLiteral("Text9")));
-    b.partyName = storedTextOf(control<QWidget>(QStringLiteral("Text2"), 0));
+    // The boxes of tabs 审批 and 人员 still show the case before a new one:
+    // tabs cannot be entered until the new case is saved.
+    if (!b.newCase) {
+        b.facts = storedTextOf(control<QWidget>(QStringLiteral("Text9")));
+        b.partyName = storedTextOf(control<QWidget>(QStringLiteral("Text2"), 0));
+    }
     return b;
 }
 
@@ -394,6 +412,10 @@ bool Frmvxlmcl::Textkg_Validate()
         selectSerial();
         return false;
     }
+    // The number of the case shown: nothing to look up, and reloading it
+    // would drop the edits of the other boxes.
+    if (m_state.AddMode != -1 && number == openCaseNumber())
+        return false;
     try {
         Connection &db = openDbConnection();
         if (!anyCase(db))

@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFrame>
@@ -57,6 +58,8 @@ const PickRange kPickLists[] = {
 
 // Members of Combo1 from this index up belong to tab 谈话 and mark nothing.
 constexpr int kFirstInterviewCombo = 209;
+// The year, month and day boxes of the filing date among the Text12 boxes.
+constexpr int kFilingDateBoxes[] = {18, 19, 20};
 
 } // namespace
 
@@ -172,6 +175,13 @@ void Frmvxlmcl::connectFilingTab()
         connect(box, &QLineEdit::textChanged, this, &Frmvxlmcl::markEdited);
         box->installEventFilter(this);
     }
+    // The report and accident times and the filing date are saved with the
+    // tab too: an edit of them alone must not be lost on a tab change.
+    for (QDateTimeEdit *p : arrayMembers<QDateTimeEdit>(this, QStringLiteral("DTPicker1")))
+        connect(p, &QDateTimeEdit::dateTimeChanged, this, &Frmvxlmcl::markEdited);
+    for (int i : kFilingDateBoxes)
+        connect(control<QLineEdit>(QStringLiteral("Text12"), i), &QLineEdit::textChanged, this,
+                &Frmvxlmcl::markEdited);
     const auto combos = arrayMembers<QComboBox>(this, QStringLiteral("Combo1"));
     for (auto it = combos.begin(); it != combos.end(); ++it) {
         if (it.key() >= kFirstInterviewCombo)

@@ -132,6 +132,7 @@ private:
     void selectSerial();
     void layoutPanels();
     void proposeCaseNumber();
+    void proposeNewCaseNumber();
 
     CaseFormState m_state;
     QLabel *m_title = nullptr;

@@ -6,14 +6,21 @@
 // and the page rendered to PDF.
 #include "common/msgboxhelper.h"
 #include "casefile/acceptanceregister.h"
+#include "casefile/caseenv.h"
+#include "casefile/casetab.h"
 #include "casefile/filingboxes.h"
+#include "casefile/frmvxlmcl.h"
 #include "casefixture.h"
 #include "common/testregistry.h"
 #include "docprint/docprinter.h"
 #include "platform/clock.h"
+#include "platform/controlarray.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -70,6 +77,41 @@ QList<RecordedJob> printRegister(const FilingBoxes &boxes, const Recordset &case
     return recorder.jobs();
 }
 
+// A stand-in tab holding one box of another tab that the register reads
+// (the party name of tab 人员, the facts of tab 审批).
+class BoxTab : public CaseTab {
+public:
+    BoxTab(Frmvxlmcl &w, QString array, int index)
+        : CaseTab(w), m_array(std::move(array)), m_index(index) {}
+    QWidget *page() override
+    {
+        auto *p = new QWidget;
+        if (m_index >= 0)
+            createArrayMember<QLineEdit>(p, m_array, m_index);
+        else
+            (new QLineEdit(p))->setObjectName(m_array);
+        return p;
+    }
+    void load() override {}
+
+private:
+    QString m_array;
+    int m_index;
+};
+
+// The texts printed in the report rows and the opinion row of a register
+// (an empty row prints nothing).
+QStringList reportAndOpinion(const QList<RecordedJob> &jobs)
+{
+    if (jobs.size() != 1 || jobs[0].pages.size() != 1)
+        return {QStringLiteral("<no page>")};
+    QStringList out;
+    for (const PrintedText &t : jobs[0].pages[0].texts)
+        if (t.y >= 8000 && t.y < 13810 && t.family == QStringLiteral("仿宋_GB2312"))
+            out << t.text;
+    return out;
+}
+
 } // namespace
 
 class AcceptanceRegisterTest : public QObject {
@@ -83,6 +125,7 @@ private slots:
     void nothingPrinted();
     void databaseFailureMidPage();
     void boxesFromStoredCase();
+    void newCasePrintsItsOwnReport();
     void factsSection_data();
     void factsSection();
     void rendersToPdf();
@@ -398,6 +441,39 @@ void AcceptanceRegisterTest::boxesFromStoredCase()
              QStringLiteral("2024-6-1"));
     QVERIFY(empty.opinion.isEmpty());
     QVERIFY(empty.facts.isEmpty());
+}
+
+// While a new case is entered the case row and the boxes of the other tabs
+// still hold the case shown before: none of it goes on the new register.
+void AcceptanceRegisterTest::newCasePrintsItsOwnReport()
+{
+    registerCaseTab(1, [](Frmvxlmcl &w) { return std::make_unique<BoxTab>(w, QStringLiteral("Text2"), 0); });
+    registerCaseTab(5, [](Frmvxlmcl &w) { return std::make_unique<BoxTab>(w, QStringLiteral("Text9"), -1); });
+    const auto forgetTabs = qScopeGuard([] { clearCaseTabs(); });
+    tvtest::CaseEnv env;
+    env.addCase(QStringLiteral("202400001"), {QStringLiteral("bzs"), QStringLiteral("旧案事故经过"),
+                                              QStringLiteral("saryj"), QStringLiteral("建议受理")});
+    Frmvxlmcl w;
+    QVERIFY(w.Form_Load());
+    w.control<QLineEdit>(QStringLiteral("Text2"), 0)->setText(QStringLiteral("张三"));
+    w.control<QLineEdit>(QStringLiteral("Text9"))->setText(QStringLiteral("旧案简要案情"));
+    const auto print = [&w] {
+        PrintRecorder recorder;
+        tvtest::MessageBoxAnswerer answerer;
+        answerer.answer(QMessageBox::Yes);
+        w.SSCommand12_Click();
+        return recorder.jobs();
+    };
+    QCOMPARE(reportAndOpinion(print()),
+             (QStringList{QStringLiteral("旧案事故经过"), QStringLiteral("经初查：张三建议受理")}));
+
+    w.SSCommand3_Click();
+    w.control<QComboBox>(QStringLiteral("Combo1"), 128)->setEditText(QStringLiteral("建议受理"));
+    w.control<QLineEdit>(QStringLiteral("Text1"), 8)->setText(QStringLiteral("王五"));
+    const QList<RecordedJob> jobs = print();
+    QCOMPARE(reportAndOpinion(jobs), QStringList{QStringLiteral("经初查：建议受理")});
+    // What is typed for the new case is printed.
+    QVERIFY(describeTexts(jobs[0].pages[0]).contains(fang(15, 3900, 5740, QStringLiteral("王五"))));
 }
 
 void AcceptanceRegisterTest::factsSection_data()

@@ -104,6 +104,26 @@ private slots:
         QCOMPARE(a.asked, asked ? QStringList{kNewYearAfterDeleteQuestion} : QStringList{});
     }
 
+    // 新增 never proposes a number that is stored already: a number typed
+    // and saved beyond the proposal moves it on.
+    void proposalPastStored_data()
+    {
+        QTest::addColumn<QString>("proposal");
+        QTest::addColumn<QVariant>("highestOfYear");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("nothing stored in the year") << "202500001" << QVariant() << "202500001";
+        QTest::newRow("proposal beyond the stored") << "202400006" << QVariant("202400004") << "202400006";
+        QTest::newRow("proposal is the highest stored") << "202400004" << QVariant("202400004") << "202400005";
+        QTest::newRow("a typed number beyond the proposal") << "202400002" << QVariant("202400010") << "202400011";
+    }
+    void proposalPastStored()
+    {
+        QFETCH(QString, proposal);
+        QFETCH(QVariant, highestOfYear);
+        QFETCH(QString, expected);
+        QCOMPARE(tv::proposalPastStored(proposal, highestOfYear), expected);
+    }
+
     void newCaseYear_data()
     {
         QTest::addColumn<QDate>("today");

@@ -86,6 +86,44 @@ private slots:
             QCOMPARE(date, QDate(2024, 2, 15));
     }
 
+    // Each number box holds what its column holds: a count a 32-bit whole
+    // number, never below 0; the loss an amount of the currency column.
+    void checkNumberBoxes_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        const auto count = [](const char *label) {
+            return QStringLiteral("《%1》必须是0至2147483647之间的数字，请重新输入！").arg(QString::fromUtf8(label));
+        };
+        const QString loss = QStringLiteral("《直接损失》必须是0至922337203685477之间的数字，请重新输入！");
+        QTest::newRow("deaths 3000000000") << 11 << "3000000000" << count("死亡");
+        QTest::newRow("deaths at the column's end") << 11 << "2147483647" << "";
+        QTest::newRow("deaths one beyond") << 11 << "2147483648" << count("死亡");
+        QTest::newRow("serious injuries below 0") << 1 << "-1" << count("重伤");
+        QTest::newRow("serious injuries, letters count 0") << 1 << "abc" << "";
+        QTest::newRow("slight injuries") << 4 << "99999999999" << count("轻伤");
+        QTest::newRow("motor vehicles far beyond") << 14 << QString(40, u'9') << count("机动车");
+        QTest::newRow("non-motor vehicles") << 15 << "5000000000" << count("非机动车");
+        QTest::newRow("loss within the currency range") << 16 << "922337203685477" << "";
+        QTest::newRow("loss beyond the currency range") << 16 << "1000000000000000" << loss;
+        QTest::newRow("loss of 400 digits") << 16 << QString(400, u'9') << loss;
+        QTest::newRow("loss below 0") << 16 << "-0.01" << loss;
+        QTest::newRow("loss with cents") << 16 << "1500.55" << "";
+    }
+    void checkNumberBoxes()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        FilingEntry e = validEntry(QStringLiteral("202400001"));
+        e.textBoxes[box] = text;
+        const auto refusal = tv::checkFiling(e, nullptr);
+        QCOMPARE(refusal ? refusal->message : QString(), message);
+        QCOMPARE(refusal ? refusal->focus : QString(),
+                 message.isEmpty() ? QString() : QStringLiteral("Text1(%1)").arg(box));
+    }
+
     // The filer and the place are filled in by the checks and kept even when
     // a later check refuses.
     void checkFilingFillsFilerAndPlace()
@@ -153,7 +191,7 @@ private slots:
         QFETCH(QString, box);
         QFETCH(QVariant, others);
         QFETCH(int, parties);
-        QCOMPARE(tv::partyCountFromBox(box, others), parties);
+        QCOMPARE(tv::partyCountFromBox(box, others), qint64(parties));
     }
 
     void saveNewAndStoredCase()
@@ -179,6 +217,48 @@ private slots:
         QCOMPARE(env.text(QStringLiteral("select bcbz||'|'||jbnr||'|'||tbsj from sgxxzb where sgbh='202400001'")),
                  QStringLiteral("110000001|改|2024-03-16"));
         QCOMPARE(env.count(QStringLiteral("select count(*) from sgxxzb")), 2);
+    }
+
+    // Only ordinary blanks are cut from the texts, as the documents cut them;
+    // full-width spaces, tabs and line breaks are part of the text.
+    void saveTrimsBlanksOnly_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("blanks") << "  接报内容  " << "接报内容";
+        QTest::newRow("full-width spaces") << "\u3000接报内容\u3000" << "\u3000接报内容\u3000";
+        QTest::newRow("tab and line break") << "\t接报\r\n内容\n" << "\t接报\r\n内容\n";
+        QTest::newRow("blanks outside a tab") << " \t内容 " << "\t内容";
+    }
+    void saveTrimsBlanksOnly()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        tvtest::CaseEnv env;
+        env.addCase(QStringLiteral("202400001"));
+        Recordset cases;
+        openCase(cases, env.db(), QStringLiteral("202400001"));
+        FilingEntry e = validEntry(QStringLiteral("202400001"));
+        e.textBoxes[0] = typed;
+        e.textBoxes[18] = typed;
+        tv::saveFiling(env.db(), cases, e, QDate(2024, 3, 15), false, RegionCode);
+        QCOMPARE(env.text(QStringLiteral("select jbnr from sgxxzb")), stored);
+        QCOMPARE(env.text(QStringLiteral("select barbz from sgxxzb")), stored);
+    }
+
+    // The highest number of a year, read for 新增: nine-digit numbers of
+    // that year only.
+    void highestCaseNumberOfYear()
+    {
+        tvtest::CaseEnv env;
+        QVERIFY(tv::highestCaseNumberOfYear(env.db(), QStringLiteral("2024")).isNull());
+        for (const char *n : {"202300090", "202400003", "202400012", "2024001", "202500001"})
+            env.addCase(QString::fromLatin1(n));
+        QCOMPARE(tv::highestCaseNumberOfYear(env.db(), QStringLiteral("2024")).toString(),
+                 QStringLiteral("202400012"));
+        QCOMPARE(tv::highestCaseNumberOfYear(env.db(), QStringLiteral("2023")).toString(),
+                 QStringLiteral("202300090"));
+        QVERIFY(tv::highestCaseNumberOfYear(env.db(), QStringLiteral("2026")).isNull());
     }
 
     // The boxes show parties plus other casualties; saving them again and

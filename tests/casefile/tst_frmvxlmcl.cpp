@@ -243,6 +243,93 @@ private slots:
         QCOMPARE(w.state().NewCasePending, newCase ? 1 : 0);
     }
 
+    // Leaving the case-number box while it holds the shown case's number
+    // keeps what was typed in the other boxes.
+    void leavingOwnCaseNumberKeepsEdits()
+    {
+        tvtest::CaseEnv env;
+        env.addCase(QStringLiteral("202400001"));
+        env.addCase(QStringLiteral("202400002"));
+        Frmvxlmcl w;
+        QVERIFY(w.Form_Load());
+        box(w, "Text1", 0)->setText(QStringLiteral("改了"));
+        w.control<QDateTimeEdit>(QStringLiteral("DTPicker1"), 1)->setDateTime(QDateTime(QDate(2020, 1, 1), QTime(1, 0)));
+        w.Textkg_GotFocus();
+        tvtest::MessageBoxAnswerer a(300);
+        QCOMPARE(w.Textkg_Validate(), false);
+        QVERIFY(a.seen().isEmpty());
+        QCOMPARE(caseBox(w)->text(), QStringLiteral("202400002"));
+        QCOMPARE(box(w, "Text1", 0)->text(), QStringLiteral("改了"));
+        QCOMPARE(w.control<QDateTimeEdit>(QStringLiteral("DTPicker1"), 1)->date(), QDate(2020, 1, 1));
+        QCOMPARE(w.addCaption(), kUndoCaption);
+        // The edits are saved, not lost.
+        w.GetSave0();
+        QCOMPARE(env.text(QStringLiteral("select jbnr||'|'||sgsj from sgxxzb where sgbh='202400002'")),
+                 QStringLiteral("改了|2020-01-01 01:00:00"));
+    }
+
+    // A count beyond its column is refused in Chinese, naming the box, and
+    // nothing is stored.
+    void countBeyondItsColumnIsRefused_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("deaths") << 11 << "死亡";
+        QTest::newRow("motor vehicles") << 14 << "机动车";
+    }
+    void countBeyondItsColumnIsRefused()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, label);
+        tvtest::CaseEnv env;
+        env.addCase(QStringLiteral("202400001"), {QStringLiteral("sw"), 1, QStringLiteral("jdc"), 2});
+        Frmvxlmcl w;
+        QVERIFY(w.Form_Load());
+        box(w, "Text1", 0)->setText(QStringLiteral("改了"));
+        box(w, "Text1", index)->setText(QStringLiteral("3000000000"));
+        tvtest::MessageBoxAnswerer a;
+        a.answer(QMessageBox::Ok);
+        w.GetSave0();
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(a.seen().size(), 1);
+        QCOMPARE(a.last().text,
+                 QStringLiteral("《%1》必须是0至2147483647之间的数字，请重新输入！").arg(label));
+        QCOMPARE(a.last().icon, QMessageBox::Warning);
+        QCOMPARE(w.focusWidget(), box(w, "Text1", index));
+        QCOMPARE(env.text(QStringLiteral("select jbnr||'|'||sw||'|'||jdc||'|'||ifnull(bcbz,'N') from sgxxzb")),
+                 QStringLiteral("接报202400001|1|2|N"));
+        QCOMPARE(box(w, "Text1", index)->text(), QStringLiteral("3000000000"));
+        QCOMPARE(w.addCaption(), kUndoCaption);
+    }
+
+    // After a save under a typed number, 新增 proposes the number after the
+    // highest stored one of the year, also one stored by another window.
+    void newCaseProposalPassesStoredNumbers()
+    {
+        tvtest::CaseEnv env;
+        env.addCase(QStringLiteral("202400001"));
+        Frmvxlmcl w;
+        QVERIFY(w.Form_Load());
+        QCOMPARE(w.state().NextCaseNo, QStringLiteral("202400002"));
+        w.SSCommand3_Click();
+        fillRequired(w);
+        caseBox(w)->setText(QStringLiteral("202400003"));
+        w.GetSave0();
+        QCOMPARE(w.openCaseNumber(), QStringLiteral("202400003"));
+
+        w.SSCommand3_Click();
+        QCOMPARE(caseBox(w)->text(), QStringLiteral("202400004"));
+        fillRequired(w);
+        w.GetSave0();
+        QCOMPARE(env.count(QStringLiteral("select count(*) from sgxxzb")), 3);
+
+        // Stored meanwhile elsewhere: read when 新增 is pressed.
+        env.addCase(QStringLiteral("202400009"));
+        w.SSCommand3_Click();
+        QCOMPARE(caseBox(w)->text(), QStringLiteral("202400010"));
+        QCOMPARE(w.state().NextCaseNo, QStringLiteral("202400010"));
+    }
+
     void deleteCases()
     {
         tvtest::CaseEnv env(QDate(2024, 12, 31), 25);
@@ -298,7 +385,9 @@ private slots:
         QTest::addColumn<bool>("refused");
         QTest::newRow("new case") << "new" << true;
         QTest::newRow("filing edit") << "edit" << true;
-        QTest::newRow("accident time only") << "time" << false;
+        QTest::newRow("accident time only") << "time" << true;
+        QTest::newRow("report time only") << "report time" << true;
+        QTest::newRow("filing day only") << "filing day" << true;
         QTest::newRow("nothing") << "" << false;
     }
     void tabGuard()
@@ -319,6 +408,10 @@ private slots:
             box(w, "Text1", 0)->setText(QStringLiteral("改"));
         else if (pending == QLatin1String("time"))
             w.control<QDateTimeEdit>(QStringLiteral("DTPicker1"), 1)->setDateTime(QDateTime(QDate(2020, 1, 1), QTime(1, 0)));
+        else if (pending == QLatin1String("report time"))
+            w.control<QDateTimeEdit>(QStringLiteral("DTPicker1"), 0)->setDateTime(QDateTime(QDate(2020, 1, 1), QTime(1, 0)));
+        else if (pending == QLatin1String("filing day"))
+            box(w, "Text12", 20)->setText(QStringLiteral("9"));
         const QString typed = box(w, "Text1", 0)->text();
         auto *receipt = w.control<QWidget>(QStringLiteral("SSFrame18"));
         showPanelAt(receipt, 2880);
@@ -337,6 +430,8 @@ private slots:
         QCOMPARE(w.currentTab(), refused ? 0 : 1);
         QCOMPARE(partyTab->loads, refused ? 0 : 1);
         QCOMPARE(box(w, "Text1", 0)->text(), typed);
+        if (pending == QLatin1String("filing day"))
+            QCOMPARE(box(w, "Text12", 20)->text(), QStringLiteral("9"));
         QVERIFY(isPanelHidden(receipt));
         QCOMPARE(process->text(), QStringLiteral("处理"));
         QVERIFY(!again->isEnabled());
@@ -347,6 +442,7 @@ private slots:
             w.setCurrentTab(0);
             QCOMPARE(w.titleCaption(), QStringLiteral("道路交通事故立案、受案"));
             QCOMPARE(w.control<QDateTimeEdit>(QStringLiteral("DTPicker1"), 1)->date(), QDate(2024, 3, 15));
+            QCOMPARE(w.addCaption(), kAddCaption);
         }
     }
 
