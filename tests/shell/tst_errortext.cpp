@@ -1,0 +1,167 @@
+// Failures of the data layer reach the user in Chinese through ShowError.
+#include "common/msgboxhelper.h"
+#include "common/testregistry.h"
+#include "data/dataerror.h"
+#include "platform/connection.h"
+#include "platform/recordset.h"
+#include "shell/errorhelpers.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <new>
+
+using namespace tv;
+
+using Failing = std::function<void(Connection &)>;
+Q_DECLARE_METATYPE(Failing)
+
+namespace {
+
+void createCases(Connection &c)
+{
+    c.executeScript(QStringLiteral(
+        "CREATE TABLE cases (id INTEGER PRIMARY KEY AUTOINCREMENT, sgbh TEXT UNIQUE, swrs INTEGER);"
+        "INSERT INTO cases (sgbh, swrs) VALUES ('200400001', 1), ('200400002', 0);"));
+}
+
+void openCases(Recordset &rs, Connection &c, LockType lock = LockType::Optimistic)
+{
+    rs.open(c, QStringLiteral("SELECT id, sgbh, swrs FROM cases ORDER BY id"), {}, lock);
+}
+
+// Another window removes the first case behind the recordset's back.
+void deleteFirstElsewhere(Connection &c)
+{
+    Recordset other;
+    openCases(other, c);
+    other.deleteCurrent();
+}
+
+} // namespace
+
+class ErrorTextTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    int m_next = 0;
+
+private slots:
+    void recordsetFailuresShowChinese_data()
+    {
+        QTest::addColumn<Failing>("failing");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("row deleted elsewhere")
+            << Failing([](Connection &c) {
+                   Recordset rs;
+                   openCases(rs, c);
+                   deleteFirstElsewhere(c);
+                   rs.deleteCurrent();
+               })
+            << "要删除的记录已不在数据表“cases”中，可能已被其他用户修改或删除。";
+        QTest::newRow("row read again after deletion elsewhere")
+            << Failing([](Connection &c) {
+                   Recordset rs;
+                   openCases(rs, c);
+                   deleteFirstElsewhere(c);
+                   rs.resync();
+               })
+            << "该记录已不在数据表“cases”中，可能已被其他用户删除。";
+        QTest::newRow("value does not suit the field")
+            << Failing([](Connection &c) {
+                   Recordset rs;
+                   openCases(rs, c);
+                   rs.setValue(QStringLiteral("swrs"), QStringLiteral("三人"));
+               })
+            << "“三人”不符合字段“swrs”的数据类型。";
+        QTest::newRow("no current record")
+            << Failing([](Connection &c) {
+                   Recordset rs;
+                   openCases(rs, c);
+                   rs.moveLast();
+                   rs.moveNext();
+                   rs.value(QStringLiteral("sgbh"));
+               })
+            << "没有当前记录：已在第一条记录之前或最后一条记录之后，或当前记录已被删除。";
+        QTest::newRow("no such field")
+            << Failing([](Connection &c) {
+                   Recordset rs;
+                   openCases(rs, c);
+                   rs.value(QStringLiteral("bzs30"));
+               })
+            << "记录集中没有字段“bzs30”。";
+        QTest::newRow("read-only")
+            << Failing([](Connection &c) {
+                   Recordset rs;
+                   openCases(rs, c, LockType::ReadOnly);
+                   rs.setValue(QStringLiteral("swrs"), 2);
+               })
+            << "该记录集是只读的，不能修改。";
+        QTest::newRow("bad filter")
+            << Failing([](Connection &c) {
+                   Recordset rs;
+                   openCases(rs, c);
+                   rs.setFilter(QStringLiteral("(swrs > 1"));
+               })
+            << "条件中缺少右括号“)”。";
+        QTest::newRow("duplicate case number")
+            << Failing([](Connection &c) {
+                   Recordset rs;
+                   openCases(rs, c);
+                   rs.addNew();
+                   rs.setValue(QStringLiteral("sgbh"), QStringLiteral("200400002"));
+                   rs.update();
+               })
+            << "所填内容与已有的记录重复，未能保存。\nUNIQUE constraint failed: cases.sgbh";
+    }
+    void recordsetFailuresShowChinese()
+    {
+        QFETCH(Failing, failing);
+        QFETCH(QString, shown);
+        Connection c;
+        c.open(m_dir.filePath(QStringLiteral("cases%1.db").arg(++m_next)));
+        createCases(c);
+        tvtest::MessageBoxAnswerer a;
+        a.answer(QMessageBox::Ok);
+        try {
+            failing(c);
+            QFAIL("no error");
+        } catch (const std::exception &e) {
+            ShowError(e);
+        }
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(a.last().text, shown);
+        QCOMPARE(a.last().icon, QMessageBox::Warning);
+        QCOMPARE(a.last().buttonText(QMessageBox::Ok), QStringLiteral("确定"));
+    }
+
+    // Exceptions from outside the program get a Chinese first line; the
+    // program's own keep their text.
+    void otherExceptions_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("library exception") << 0 << "程序出错，操作未能完成。\nvector::_M_range_check";
+        QTest::newRow("out of memory") << 1 << "内存不足，操作未能完成。";
+        QTest::newRow("own plain exception") << 2 << "除数为零。";
+        QTest::newRow("data layer") << 3 << "无法读取种子数据文件 x";
+    }
+    void otherExceptions()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        try {
+            switch (kind) {
+            case 0: throw std::out_of_range("vector::_M_range_check");
+            case 1: throw std::bad_alloc();
+            case 2: throw std::domain_error("除数为零。");
+            default: throw data::DataError(QStringLiteral("无法读取种子数据文件 x"));
+            }
+        } catch (const std::exception &e) {
+            QCOMPARE(errorText(e), text);
+        }
+    }
+};
+
+TV_REGISTER_TEST(ErrorTextTest)
+#include "tst_errortext.moc"
