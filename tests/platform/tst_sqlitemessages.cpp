@@ -24,7 +24,25 @@ QStringList linesOf(const DbError &e)
     return e.description().split(u'\n');
 }
 
+// A table with a unique and a required column, holding the row ('a', 'x').
+void createTable(Connection &c, const QString &file)
+{
+    c.open(file);
+    c.execute(QStringLiteral("CREATE TABLE u (k TEXT UNIQUE, n TEXT NOT NULL, b BLOB)"));
+    c.execute(QStringLiteral("INSERT INTO u (k, n) VALUES ('a', 'x')"));
+}
+
+void insertRow(Connection &c, const QVariant &k, const QVariant &n, const QVariant &b = {})
+{
+    c.execute(QStringLiteral("INSERT INTO u (k, n, b) VALUES (?, ?, ?)"), {k, n, b});
+}
+
 } // namespace
+
+// Makes the engine fail on the file: c is the connection that fails, other
+// a second program on the same file.
+using Scenario = std::function<void(const QString &file, Connection &c, Connection &other)>;
+Q_DECLARE_METATYPE(Scenario)
 
 class SqliteMessagesTest : public QObject {
     Q_OBJECT
@@ -76,65 +94,74 @@ private slots:
     // engine's message of the failing statement and its extended code.
     void failuresReadInChinese_data()
     {
+        QTest::addColumn<Scenario>("failing");
         QTest::addColumn<QString>("sentence");
         QTest::addColumn<QString>("engineText");
         QTest::addColumn<int>("code");
         QTest::newRow("not a database")
+            << Scenario([](const QString &file, Connection &c, Connection &) {
+                   QFile f(file);
+                   if (f.open(QIODevice::WriteOnly))
+                       f.write(QByteArray(4096, 'x'));
+                   f.close();
+                   c.open(file);
+               })
             << "该文件不是本系统能读取的数据库，或已损坏。" << "file is not a database" << SQLITE_NOTADB;
-        QTest::newRow("busy") << kBusy << "database is locked" << SQLITE_BUSY;
-        QTest::newRow("read-only") << "数据库文件是只读的，不能保存修改。"
-                                   << "attempt to write a readonly database" << SQLITE_READONLY;
-        QTest::newRow("disk full") << "磁盘已满，数据未能保存。" << "database or disk is full" << SQLITE_FULL;
-        QTest::newRow("unique key") << kDuplicate << "UNIQUE constraint failed: u.k"
-                                    << SQLITE_CONSTRAINT_UNIQUE;
-        QTest::newRow("not null") << "有必须填写的内容没有填写，未能保存。"
-                                  << "NOT NULL constraint failed: u.n" << SQLITE_CONSTRAINT_NOTNULL;
-        QTest::newRow("no table") << "数据库操作出错。" << "no such table: nosuch" << SQLITE_ERROR;
+        QTest::newRow("busy")
+            << Scenario([](const QString &file, Connection &c, Connection &other) {
+                   createTable(c, file);
+                   other.open(file);
+                   other.beginTrans();   // holds the write lock
+                   c.execute(QStringLiteral("PRAGMA busy_timeout=0"));
+                   insertRow(c, QStringLiteral("b"), QStringLiteral("y"));
+               })
+            << kBusy << "database is locked" << SQLITE_BUSY;
+        QTest::newRow("read-only")
+            << Scenario([](const QString &file, Connection &c, Connection &) {
+                   createTable(c, file);
+                   c.execute(QStringLiteral("PRAGMA query_only=1"));
+                   insertRow(c, QStringLiteral("b"), QStringLiteral("y"));
+               })
+            << "数据库文件是只读的，不能保存修改。" << "attempt to write a readonly database"
+            << SQLITE_READONLY;
+        QTest::newRow("disk full")
+            << Scenario([](const QString &file, Connection &c, Connection &) {
+                   createTable(c, file);
+                   c.execute(QStringLiteral("PRAGMA max_page_count=%1")
+                                 .arg(c.scalar(QStringLiteral("PRAGMA page_count")).toInt()));
+                   insertRow(c, QStringLiteral("b"), QStringLiteral("y"), QByteArray(64 * 1024, 'z'));
+               })
+            << "磁盘已满，数据未能保存。" << "database or disk is full" << SQLITE_FULL;
+        QTest::newRow("unique key")
+            << Scenario([](const QString &file, Connection &c, Connection &) {
+                   createTable(c, file);
+                   insertRow(c, QStringLiteral("a"), QStringLiteral("y"));
+               })
+            << kDuplicate << "UNIQUE constraint failed: u.k" << SQLITE_CONSTRAINT_UNIQUE;
+        QTest::newRow("not null")
+            << Scenario([](const QString &file, Connection &c, Connection &) {
+                   createTable(c, file);
+                   insertRow(c, QStringLiteral("b"), QVariant());
+               })
+            << "有必须填写的内容没有填写，未能保存。" << "NOT NULL constraint failed: u.n"
+            << SQLITE_CONSTRAINT_NOTNULL;
+        QTest::newRow("no table")
+            << Scenario([](const QString &file, Connection &c, Connection &) {
+                   createTable(c, file);
+                   c.scalar(QStringLiteral("SELECT * FROM nosuch"));
+               })
+            << "数据库操作出错。" << "no such table: nosuch" << SQLITE_ERROR;
     }
     void failuresReadInChinese()
     {
+        QFETCH(Scenario, failing);
         QFETCH(QString, sentence);
         QFETCH(QString, engineText);
         QFETCH(int, code);
-        const QString file = path(QStringLiteral("%1.db").arg(QTest::currentDataTag()));
-        const QString tag = QString::fromLatin1(QTest::currentDataTag());
         Connection other;
         Connection c;
-        std::function<void()> failing;
-        if (tag == QLatin1String("not a database")) {
-            QFile f(file);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray(4096, 'x'));
-            f.close();
-            failing = [&] { c.open(file); };
-        } else {
-            c.open(file);
-            c.execute(QStringLiteral("CREATE TABLE u (k TEXT UNIQUE, n TEXT NOT NULL, b BLOB)"));
-            c.execute(QStringLiteral("INSERT INTO u (k, n) VALUES ('a', 'x')"));
-            const QString insert = QStringLiteral("INSERT INTO u (k, n, b) VALUES (?, ?, ?)");
-            QVariantList values{QStringLiteral("b"), QStringLiteral("y"), QVariant()};
-            if (tag == QLatin1String("busy")) {
-                other.open(file);
-                other.beginTrans();   // holds the write lock
-                c.execute(QStringLiteral("PRAGMA busy_timeout=0"));
-            } else if (tag == QLatin1String("read-only")) {
-                c.execute(QStringLiteral("PRAGMA query_only=1"));
-            } else if (tag == QLatin1String("disk full")) {
-                c.execute(QStringLiteral("PRAGMA max_page_count=%1")
-                              .arg(c.scalar(QStringLiteral("PRAGMA page_count")).toInt()));
-                values[2] = QByteArray(64 * 1024, 'z');
-            } else if (tag == QLatin1String("unique key")) {
-                values[0] = QStringLiteral("a");
-            } else if (tag == QLatin1String("not null")) {
-                values[1] = QVariant();
-            }
-            if (tag == QLatin1String("no table"))
-                failing = [&] { c.scalar(QStringLiteral("SELECT * FROM nosuch")); };
-            else
-                failing = [&, insert, values] { c.execute(insert, values); };
-        }
         try {
-            failing();
+            failing(path(QStringLiteral("%1.db").arg(QTest::currentDataTag())), c, other);
             QFAIL("no error");
         } catch (const DbError &e) {
             QCOMPARE(linesOf(e), (QStringList{sentence, engineText}));

@@ -1,11 +1,13 @@
 // Failures of the data layer reach the user in Chinese through ShowError.
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
+#include "data/database.h"
 #include "data/dataerror.h"
 #include "platform/connection.h"
 #include "platform/recordset.h"
 #include "shell/errorhelpers.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -13,7 +15,8 @@
 
 using namespace tv;
 
-using Failing = std::function<void(Connection &)>;
+// Fails on an optimistic recordset standing on the first of two cases.
+using Failing = std::function<void(Recordset &, Connection &)>;
 Q_DECLARE_METATYPE(Failing)
 
 namespace {
@@ -52,62 +55,48 @@ private slots:
         QTest::addColumn<Failing>("failing");
         QTest::addColumn<QString>("shown");
         QTest::newRow("row deleted elsewhere")
-            << Failing([](Connection &c) {
-                   Recordset rs;
-                   openCases(rs, c);
+            << Failing([](Recordset &rs, Connection &c) {
                    deleteFirstElsewhere(c);
                    rs.deleteCurrent();
                })
             << "要删除的记录已不在数据表“cases”中，可能已被其他用户修改或删除。";
         QTest::newRow("row read again after deletion elsewhere")
-            << Failing([](Connection &c) {
-                   Recordset rs;
-                   openCases(rs, c);
+            << Failing([](Recordset &rs, Connection &c) {
                    deleteFirstElsewhere(c);
                    rs.resync();
                })
             << "该记录已不在数据表“cases”中，可能已被其他用户删除。";
         QTest::newRow("value does not suit the field")
-            << Failing([](Connection &c) {
-                   Recordset rs;
-                   openCases(rs, c);
+            << Failing([](Recordset &rs, Connection &) {
                    rs.setValue(QStringLiteral("swrs"), QStringLiteral("三人"));
                })
             << "“三人”不符合字段“swrs”的数据类型。";
         QTest::newRow("no current record")
-            << Failing([](Connection &c) {
-                   Recordset rs;
-                   openCases(rs, c);
+            << Failing([](Recordset &rs, Connection &) {
                    rs.moveLast();
                    rs.moveNext();
                    rs.value(QStringLiteral("sgbh"));
                })
             << "没有当前记录：已在第一条记录之前或最后一条记录之后，或当前记录已被删除。";
         QTest::newRow("no such field")
-            << Failing([](Connection &c) {
-                   Recordset rs;
-                   openCases(rs, c);
+            << Failing([](Recordset &rs, Connection &) {
                    rs.value(QStringLiteral("bzs30"));
                })
             << "记录集中没有字段“bzs30”。";
         QTest::newRow("read-only")
-            << Failing([](Connection &c) {
-                   Recordset rs;
-                   openCases(rs, c, LockType::ReadOnly);
-                   rs.setValue(QStringLiteral("swrs"), 2);
+            << Failing([](Recordset &, Connection &c) {
+                   Recordset readOnly;
+                   openCases(readOnly, c, LockType::ReadOnly);
+                   readOnly.setValue(QStringLiteral("swrs"), 2);
                })
             << "该记录集是只读的，不能修改。";
         QTest::newRow("bad filter")
-            << Failing([](Connection &c) {
-                   Recordset rs;
-                   openCases(rs, c);
+            << Failing([](Recordset &rs, Connection &) {
                    rs.setFilter(QStringLiteral("(swrs > 1"));
                })
             << "条件中缺少右括号“)”。";
         QTest::newRow("duplicate case number")
-            << Failing([](Connection &c) {
-                   Recordset rs;
-                   openCases(rs, c);
+            << Failing([](Recordset &rs, Connection &) {
                    rs.addNew();
                    rs.setValue(QStringLiteral("sgbh"), QStringLiteral("200400002"));
                    rs.update();
@@ -121,10 +110,12 @@ private slots:
         Connection c;
         c.open(m_dir.filePath(QStringLiteral("cases%1.db").arg(++m_next)));
         createCases(c);
+        Recordset rs;
+        openCases(rs, c);
         tvtest::MessageBoxAnswerer a;
         a.answer(QMessageBox::Ok);
         try {
-            failing(c);
+            failing(rs, c);
             QFAIL("no error");
         } catch (const std::exception &e) {
             ShowError(e);
@@ -133,6 +124,24 @@ private slots:
         QCOMPARE(a.last().text, shown);
         QCOMPARE(a.last().icon, QMessageBox::Warning);
         QCOMPARE(a.last().buttonText(QMessageBox::Ok), QStringLiteral("确定"));
+    }
+
+    // The start on a file that is no database (it read "file is not a
+    // database Unable to fetch row").
+    void foreignFileAtStartReadsChinese()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("woktsg.mdb"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+        f.close();
+        try {
+            data::ensureDatabase(path, QString());
+            QFAIL("opened");
+        } catch (const std::exception &e) {
+            QCOMPARE(errorText(e),
+                     QStringLiteral("该文件不是本系统能读取的数据库，或已损坏。\nfile is not a database"));
+        }
     }
 
     // Exceptions from outside the program get a Chinese first line; the
