@@ -56,8 +56,8 @@ QString errorText(const std::exception &error)
         return QStringLiteral("内存不足，操作未能完成。");
     const QString text = QString::fromUtf8(error.what());
     // The program's own plain exceptions are worded in Chinese already; one
-    // from a library is not.
-    if (holdsChinese(text))
+    // from a library is not. An empty description stays empty.
+    if (text.isEmpty() || holdsChinese(text))
         return text;
     return withEngineText(QStringLiteral("程序出错，操作未能完成。"), text);
 }

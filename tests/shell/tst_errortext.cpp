@@ -154,6 +154,7 @@ private slots:
         QTest::newRow("out of memory") << 1 << "内存不足，操作未能完成。";
         QTest::newRow("own plain exception") << 2 << "除数为零。";
         QTest::newRow("data layer") << 3 << "无法读取种子数据文件 x";
+        QTest::newRow("empty description") << 4 << "";
     }
     void otherExceptions()
     {
@@ -164,7 +165,8 @@ private slots:
             case 0: throw std::out_of_range("vector::_M_range_check");
             case 1: throw std::bad_alloc();
             case 2: throw std::domain_error("除数为零。");
-            default: throw data::DataError(QStringLiteral("无法读取种子数据文件 x"));
+            case 3: throw data::DataError(QStringLiteral("无法读取种子数据文件 x"));
+            default: throw std::runtime_error("");
             }
         } catch (const std::exception &e) {
             QCOMPARE(errorText(e), text);
