@@ -208,11 +208,10 @@ void Connection::open(const QString &connectionString)
     }
     if (error.isValid()) {
         QSqlDatabase::removeDatabase(m_name);
-        const DbError why = sqlError(error);
         throw DbError(withEngineText(QStringLiteral("无法打开数据库文件：%1")
                                          .arg(QDir::toNativeSeparators(path)),
                                      sqlEngineText(error)),
-                      dbeGeneral, why.sqliteCode());
+                      dbeGeneral, sqlErrorCode(error));
     }
     m_path = path;
     try {

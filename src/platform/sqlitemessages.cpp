@@ -64,13 +64,6 @@ QString engineText(sqlite3 *db, int rc)
     return QString::fromUtf8(sqlite3_errstr(rc));
 }
 
-int nativeCode(const QSqlError &error)
-{
-    bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok);
-    return ok ? code : SQLITE_ERROR;
-}
-
 } // namespace
 
 QString sqliteMessage(int code)
@@ -110,6 +103,13 @@ DbError sqliteError(sqlite3 *db, int rc, int number)
     return DbError(sqliteErrorText(db, rc), number, sqliteExtendedCode(db, rc));
 }
 
+int sqlErrorCode(const QSqlError &error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok ? code : SQLITE_ERROR;
+}
+
 QString sqlEngineText(const QSqlError &error)
 {
     return error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
@@ -117,12 +117,12 @@ QString sqlEngineText(const QSqlError &error)
 
 QString sqlErrorText(const QSqlError &error)
 {
-    return withEngineText(sqliteMessage(nativeCode(error)), sqlEngineText(error));
+    return withEngineText(sqliteMessage(sqlErrorCode(error)), sqlEngineText(error));
 }
 
 DbError sqlError(const QSqlError &error, int number)
 {
-    return DbError(sqlErrorText(error), number, nativeCode(error));
+    return DbError(sqlErrorText(error), number, sqlErrorCode(error));
 }
 
 } // namespace tv

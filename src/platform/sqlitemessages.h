@@ -27,7 +27,9 @@ QString sqliteErrorText(sqlite3 *db, int rc);
 // The error to throw for it, carrying the extended code.
 DbError sqliteError(sqlite3 *db, int rc, int number = dbeGeneral);
 
-// The same for a failure that Qt's SQL layer reported on an SQLite file.
+// The same for a failure that Qt's SQL layer reported on an SQLite file
+// (its code is the engine's result code; SQLITE_ERROR when it gives none).
+int sqlErrorCode(const QSqlError &error);
 QString sqlEngineText(const QSqlError &error);
 QString sqlErrorText(const QSqlError &error);
 DbError sqlError(const QSqlError &error, int number = dbeGeneral);
