@@ -277,7 +277,7 @@ void saveFiling(Connection &db, Recordset &cases, const FilingEntry &entry,
             openCase(cases, db, entry.caseNumber);
         }
         if (cases.eof() || cases.bof())
-            throw DbError(QStringLiteral("The case to save is no longer stored."), dbeNoCurrentRecord);
+            throw DbError(QStringLiteral("要保存的案件已不在数据库中，可能已被其他用户删除。"), dbeNoCurrentRecord);
         writeEntry(cases, entry, filingDate);
         cases.update();
         db.commitTrans();

@@ -4,6 +4,7 @@
 #include "data/schema.h"
 #include "data/seedfile.h"
 #include "data/views.h"
+#include "platform/sqlitemessages.h"
 
 #include <QAtomicInt>
 #include <algorithm>
@@ -21,7 +22,7 @@ void exec(QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery query(db);
     if (!query.exec(sql))
-        throw DataError(QStringLiteral("%1\n%2").arg(query.lastError().text(), sql));
+        throw DataError(sqlErrorText(query.lastError()));
 }
 
 // A connection of our own to one file, removed again when done, so creating
@@ -35,7 +36,7 @@ public:
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(path);
         if (!db.open()) {
-            const QString why = db.lastError().text();
+            const QString why = sqlErrorText(db.lastError());
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_name);
             throw DataError(QStringLiteral("无法打开数据库 %1：%2").arg(path, why));
@@ -61,13 +62,13 @@ private:
 void begin(QSqlDatabase &db)
 {
     if (!db.transaction())
-        throw DataError(db.lastError().text());
+        throw DataError(sqlErrorText(db.lastError()));
 }
 
 void commit(QSqlDatabase &db)
 {
     if (!db.commit())
-        throw DataError(db.lastError().text());
+        throw DataError(sqlErrorText(db.lastError()));
 }
 
 void setUserVersion(QSqlDatabase &db, int version)
@@ -128,7 +129,7 @@ void addMissingSchema(QSqlDatabase &db)
         QSet<QString> have;
         QSqlQuery info(db);
         if (!info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table.name)))
-            throw DataError(info.lastError().text());
+            throw DataError(sqlErrorText(info.lastError()));
         while (info.next())
             have.insert(info.value(1).toString().toLower());
         for (const ColumnDef &column : table.columns) {
@@ -158,7 +159,7 @@ int userVersion(QSqlDatabase &db)
 {
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
-        throw DataError(query.lastError().text());
+        throw DataError(sqlErrorText(query.lastError()));
     return query.value(0).toInt();
 }
 

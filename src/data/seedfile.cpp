@@ -2,6 +2,7 @@
 
 #include "data/dataerror.h"
 #include "data/schema.h"
+#include "platform/sqlitemessages.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -143,7 +144,7 @@ void insertSeedRows(QSqlDatabase &db, const QList<SeedBlock> &blocks)
                                 .arg(block.table, block.columns.join(QLatin1Char(',')),
                                      marks.join(QLatin1Char(',')));
         if (!query.prepare(sql))
-            throw DataError(query.lastError().text());
+            throw DataError(sqlErrorText(query.lastError()));
         for (int r = 0; r < block.rows.size(); ++r) {
             const QVariantList &row = block.rows.at(r);
             for (int c = 0; c < row.size(); ++c)
@@ -151,7 +152,7 @@ void insertSeedRows(QSqlDatabase &db, const QList<SeedBlock> &blocks)
             if (!query.exec())
                 throw DataError(QStringLiteral("种子数据第 %1 行无法写入表 %2：%3")
                                     .arg(block.lines.at(r))
-                                    .arg(block.table, query.lastError().text()));
+                                    .arg(block.table, sqlErrorText(query.lastError())));
         }
     }
 }

@@ -75,7 +75,7 @@ void CompactMainDatabase()
         number = e.number();
         description = e.description();
     } catch (const std::exception &e) {
-        description = QString::fromUtf8(e.what());
+        description = errorText(e);
     }
     setNormalPointer();
     HideWait();

@@ -1,6 +1,7 @@
 #include "maintenance/fileops.h"
 
 #include "maintenance/sqlitefile.h"
+#include "platform/sqlitemessages.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,8 +17,9 @@ namespace tv {
 namespace {
 [[noreturn]] void ioFailure(const QString &what, const QString &path, int err)
 {
-    throw DbError(QStringLiteral("%1《%2》失败：%3")
-                      .arg(what, QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(err))),
+    // The system's own (English) reason goes below, for support.
+    throw DbError(withEngineText(QStringLiteral("%1《%2》失败。").arg(what, QDir::toNativeSeparators(path)),
+                                 QString::fromLocal8Bit(std::strerror(err))),
                   meIoError);
 }
 

@@ -42,7 +42,8 @@ void SqliteFile::close()
 void SqliteFile::fail(const DbError &error) const
 {
     const int code = m_db ? (sqlite3_errcode(m_db) & 0xff) : 0;
-    throw DbError(error.description(), code != SQLITE_OK ? code : error.number());
+    throw DbError(error.description(), code != SQLITE_OK ? code : error.number(),
+                  error.sqliteCode());
 }
 
 void SqliteFile::execute(const QString &sql, const QVariantList &values)

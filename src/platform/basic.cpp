@@ -103,7 +103,7 @@ qint64 intDiv(double dividend, double divisor)
     const qint64 a = roundToWhole(dividend);
     const qint64 b = roundToWhole(divisor);
     if (b == 0)
-        throw std::domain_error("Division by zero");
+        throw std::domain_error("除数为零。");
     if (b == -1)
         return a == std::numeric_limits<qint64>::min() ? std::numeric_limits<qint64>::max() : -a;
     return a / b;

@@ -18,8 +18,8 @@ namespace tv {
 
 // ---- DbError ---------------------------------------------------------------
 
-DbError::DbError(const QString &description, int number)
-    : std::runtime_error(description.toStdString()), m_number(number)
+DbError::DbError(const QString &description, int number, int sqliteCode)
+    : std::runtime_error(description.toStdString()), m_number(number), m_sqliteCode(sqliteCode)
 {
 }
 
@@ -193,23 +193,25 @@ void Connection::open(const QString &connectionString)
     close();
     const QString path = pathFromConnectionString(connectionString);
     if (path.isEmpty())
-        throw DbError(QStringLiteral("The connection string names no database file."),
+        throw DbError(QStringLiteral("连接字符串中没有指定数据库文件。"),
                       dbeInvalidArgument);
     if (path != QLatin1String(":memory:") && !QFileInfo(path).absoluteDir().exists())
-        throw DbError(QStringLiteral("Could not find the folder of the database file '%1'.")
+        throw DbError(QStringLiteral("找不到数据库文件所在的文件夹：%1")
                           .arg(QDir::toNativeSeparators(path)));
     m_connectionString = connectionString;
-    QString error;
+    QSqlError error;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(path);
         if (!db.open())
-            error = db.lastError().text();
+            error = db.lastError();
     }
-    if (!error.isEmpty()) {
+    if (error.isValid()) {
         QSqlDatabase::removeDatabase(m_name);
-        throw DbError(QStringLiteral("Could not open the database file '%1': %2")
-                          .arg(QDir::toNativeSeparators(path), error));
+        throw DbError(withEngineText(QStringLiteral("无法打开数据库文件：%1")
+                                         .arg(QDir::toNativeSeparators(path)),
+                                     sqlEngineText(error)),
+                      dbeGeneral, sqlErrorCode(error));
     }
     m_path = path;
     try {
@@ -224,7 +226,7 @@ void Connection::configure()
 {
     sqlite3 *db = handle();
     if (!db)
-        throw DbError(QStringLiteral("The database driver gave no SQLite handle."));
+        throw DbError(QStringLiteral("数据库驱动程序没有提供 SQLite 连接。"));
     // A second program on the same file waits for its turn instead of failing.
     sqlite3_busy_timeout(db, 5000);
     // WAL needs shared memory that network file systems do not provide safely.
@@ -236,7 +238,7 @@ void Connection::configure()
                                               SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                               &sqlVal, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
-        throw DbError(sqliteErrorText(db, rc));
+        throw sqliteError(db, rc);
 }
 
 void Connection::ensureOpen()
@@ -244,7 +246,7 @@ void Connection::ensureOpen()
     if (isOpen())
         return;
     if (m_connectionString.isEmpty())
-        throw DbError(QStringLiteral("The database connection has not been opened."),
+        throw DbError(QStringLiteral("数据库连接尚未打开。"),
                       dbeNotAllowedWhenClosed);
     open(m_connectionString);
 }
@@ -343,15 +345,10 @@ void Connection::executeScript(const QString &sql)
     ensureOpen();
     finishStepReads();
     sqlite3 *db = handle();
-    char *message = nullptr;
-    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message);
-    if (rc != SQLITE_OK) {
-        QString text = message ? QString::fromUtf8(message) : sqliteErrorText(db, rc);
-        sqlite3_free(message);
-        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
-            text = sqliteErrorText(db, rc);
-        throw DbError(text);
-    }
+    // The connection keeps the failing statement's message for sqliteError.
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw sqliteError(db, rc);
 }
 
 qint64 Connection::lastInsertId() const
@@ -364,7 +361,7 @@ void Connection::beginTrans()
 {
     ensureOpen();
     if (m_inTransaction)
-        throw DbError(QStringLiteral("A transaction is already open on this connection."));
+        throw DbError(QStringLiteral("程序出错：该数据库连接上已有一个未结束的事务。"));
     // IMMEDIATE takes the write lock now (waiting out the busy timeout), so
     // a save cannot fail half way because another program wrote meanwhile.
     executeScript(QStringLiteral("BEGIN IMMEDIATE"));
@@ -374,7 +371,7 @@ void Connection::beginTrans()
 void Connection::commitTrans()
 {
     if (!m_inTransaction)
-        throw DbError(QStringLiteral("No transaction is open on this connection."));
+        throw DbError(QStringLiteral("程序出错：该数据库连接上没有未结束的事务。"));
     executeScript(QStringLiteral("COMMIT"));
     m_inTransaction = false;
 }
@@ -382,7 +379,7 @@ void Connection::commitTrans()
 void Connection::rollbackTrans()
 {
     if (!m_inTransaction)
-        throw DbError(QStringLiteral("No transaction is open on this connection."));
+        throw DbError(QStringLiteral("程序出错：该数据库连接上没有未结束的事务。"));
     m_inTransaction = false;
     sqlite3 *db = handle();
     if (db && !sqlite3_get_autocommit(db))

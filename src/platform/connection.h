@@ -41,15 +41,21 @@ enum DbErrorNumber : int {
     dbeRowChanged = 3197,        // the row was changed by someone else since it was read
 };
 
-// A failing database operation. what()/description() is the text ShowError shows.
+// A failing database operation. what()/description() is the text ShowError
+// shows: a Chinese sentence and, for a failure of the engine, the engine's own
+// text on a second line (see sqlitemessages.h).
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString &description, int number = dbeGeneral);
+    explicit DbError(const QString &description, int number = dbeGeneral, int sqliteCode = 0);
     QString description() const;
     int number() const { return m_number; }
+    // SQLite's extended result code when the engine failed (SQLITE_BUSY,
+    // SQLITE_CONSTRAINT_UNIQUE, ...); 0 for the data layer's own errors.
+    int sqliteCode() const { return m_sqliteCode; }
 
 private:
     int m_number;
+    int m_sqliteCode;
 };
 
 // Value conversion used for every bound value: QDate -> "yyyy-MM-dd",

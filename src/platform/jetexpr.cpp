@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "platform/connection.h"
+#include "platform/datamessages.h"
 #include "platform/recordset.h"
 
 #include <QRegularExpression>
@@ -411,7 +412,7 @@ public:
         auto node = parseOr();
         skipBlanks();
         if (m_i < m_s.size())
-            fail(QStringLiteral("Unexpected text in the condition at \"%1\".").arg(m_s.mid(m_i)));
+            fail(QStringLiteral("条件中“%1”处有无法识别的内容。").arg(m_s.mid(m_i)));
         return node;
     }
 
@@ -476,7 +477,7 @@ private:
             auto inner = parseOr();
             skipBlanks();
             if (m_i >= m_s.size() || m_s.at(m_i) != u')')
-                fail(QStringLiteral("A closing parenthesis is missing in the condition."));
+                fail(QStringLiteral("条件中缺少右括号“)”。"));
             ++m_i;
             return inner;
         }
@@ -491,7 +492,7 @@ private:
         if (m_i < m_s.size() && m_s.at(m_i) == u'[') {
             const qsizetype close = m_s.indexOf(u']', m_i);
             if (close < 0)
-                fail(QStringLiteral("A closing bracket is missing in the condition."));
+                fail(QStringLiteral("条件中缺少右方括号“]”。"));
             const QString name = m_s.mid(m_i + 1, close - m_i - 1);
             m_i = close + 1;
             return name;
@@ -505,7 +506,7 @@ private:
             ++m_i;
         }
         if (m_i == start)
-            fail(QStringLiteral("A field name is missing in the condition."));
+            fail(QStringLiteral("条件中缺少字段名。"));
         return m_s.mid(start, m_i - start);
     }
 
@@ -528,10 +529,10 @@ private:
         if (takeKeyword(QLatin1String("is"))) {
             const bool negated = takeKeyword(QLatin1String("not"));
             if (!takeKeyword(QLatin1String("null")) && !atNullEnd())
-                fail(QStringLiteral("IS must be followed by NULL in the condition."));
+                fail(QStringLiteral("条件中的 IS 后面必须是 NULL。"));
             return negated ? Op::IsNotNull : Op::IsNull;
         }
-        fail(QStringLiteral("An operator is missing in the condition at \"%1\".").arg(rest.toString()));
+        fail(QStringLiteral("条件中“%1”处缺少运算符。").arg(rest.toString()));
     }
 
     bool atNullEnd()
@@ -568,14 +569,14 @@ private:
     {
         skipBlanks();
         if (m_i >= m_s.size())
-            fail(QStringLiteral("A value is missing in the condition."));
+            fail(QStringLiteral("条件中缺少要比较的值。"));
         const QChar open = m_s.at(m_i);
         if (open == u'\'' || open == u'#') {
             qsizetype j = m_i + 1;
             for (;; ++j) {
                 j = m_s.indexOf(open, j);
                 if (j < 0)
-                    fail(QStringLiteral("A closing %1 is missing in the condition.").arg(open));
+                    fail(QStringLiteral("条件中缺少结尾的 %1。").arg(open));
                 if (open == u'#' || closesValue(j))
                     break;
             }
@@ -599,7 +600,7 @@ private:
         const QString name = parseFieldName();
         c.field = findField(m_fields, name);
         if (c.field < 0)
-            fail(QStringLiteral("The field \"%1\" is not in this recordset.").arg(name));
+            fail(noSuchFieldText(name));
         c.cls = fieldClassOf(m_fields.at(c.field).type);
         c.op = parseOperator();
         if (c.op == Op::IsNull || c.op == Op::IsNotNull)
@@ -607,7 +608,7 @@ private:
         const Literal lit = parseLiteral();
         if (lit.kind == LiteralKind::Word && lit.text.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0) {
             if (c.op != Op::Eq && c.op != Op::Ne)
-                fail(QStringLiteral("Null can only be compared with = or <>."));
+                fail(QStringLiteral("Null 只能用 = 或 <> 比较。"));
             c.op = c.op == Op::Eq ? Op::IsNull : Op::IsNotNull;
             return c;
         }
@@ -615,8 +616,7 @@ private:
             c.like = LikePattern(lit.text);
             return c;
         }
-        const QString badValue =
-            QStringLiteral("The value \"%1\" does not suit the field \"%2\".").arg(lit.text, name);
+        const QString badValue = valueDoesNotSuitText(lit.text, name);
         switch (c.cls) {
         case FieldClass::Numeric: {
             if (lit.kind == LiteralKind::Date)
@@ -648,7 +648,7 @@ private:
             c.textOrder = textKey(lit.text);
             break;
         case FieldClass::None:
-            fail(QStringLiteral("The field \"%1\" cannot be compared.").arg(name));
+            fail(QStringLiteral("字段“%1”不能用于比较。").arg(name));
         }
         return c;
     }
@@ -710,7 +710,7 @@ QVector<SortKey> parseSort(const QString &text, const QVector<FieldInfo> &fields
             item = item.mid(1, item.size() - 2);
         key.field = findField(fields, item);
         if (key.field < 0)
-            fail(QStringLiteral("The sort field \"%1\" is not in this recordset.").arg(item));
+            fail(QStringLiteral("记录集中没有排序字段“%1”。").arg(item));
         keys.append(key);
     }
     return keys;

@@ -1,5 +1,6 @@
 #include "platform/recordset.h"
 
+#include "platform/datamessages.h"
 #include "platform/recordsetdata.h"
 #include "platform/rowwriter.h"
 #include "platform/sqlitestatement.h"
@@ -90,7 +91,7 @@ int planWriteBack(RecordsetData &s, sqlite3 *db, const QString &sql, const ReadT
                   SqliteStatement &stmt)
 {
     if (s.lock == LockType::ReadOnly) {
-        s.notUpdatableReason = QStringLiteral("The recordset is read-only.");
+        s.notUpdatableReason = QStringLiteral("该记录集是只读的，不能修改。");
         return 0;
     }
     QSet<QString> origins;
@@ -104,7 +105,7 @@ int planWriteBack(RecordsetData &s, sqlite3 *db, const QString &sql, const ReadT
     if (!allFromTables || origins.size() != 1 || reads.tables.size() != 1 || reads.throughView
         || !reads.tables.contains(*origins.begin())) {
         s.notUpdatableReason =
-            QStringLiteral("The rows of a view, a join or computed columns cannot be updated.");
+            QStringLiteral("视图、多表连接或计算列中的记录不能修改。");
         return 0;
     }
     s.table = s.columns.first().originTable;
@@ -148,7 +149,7 @@ int planWriteBack(RecordsetData &s, sqlite3 *db, const QString &sql, const ReadT
             // A compound select and the like: the rows stay read-only.
         }
     }
-    s.notUpdatableReason = QStringLiteral("The rows have no key to be written back by.");
+    s.notUpdatableReason = QStringLiteral("这些记录没有可据以写回的键，不能修改。");
     return 0;
 }
 
@@ -376,7 +377,7 @@ int Recordset::rowsAvailable() const
 RecordsetView &Recordset::view() const
 {
     if (!m_shared)
-        fail(QStringLiteral("Operation is not allowed when the recordset is closed."),
+        fail(QStringLiteral("记录集已关闭，不能进行此操作。"),
              dbeNotAllowedWhenClosed);
     RecordsetView &v = *m_view;
     if (v.epoch != m_shared->epoch) {
@@ -432,7 +433,7 @@ int Recordset::currentRow() const
 {
     const RecordsetView &v = view();
     if (v.onDeleted || v.pos < 0 || v.pos >= qsizetype(v.order.size()))
-        fail(QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."),
+        fail(QStringLiteral("没有当前记录：已在第一条记录之前或最后一条记录之后，或当前记录已被删除。"),
              dbeNoCurrentRecord);
     return v.order[size_t(v.pos)];
 }
@@ -519,7 +520,7 @@ void Recordset::setAbsolutePosition(int position)
     readThrough(qsizetype(position) - 1);
     RecordsetView &v = view();
     if (position < 1 || position > int(v.order.size()))
-        fail(QStringLiteral("The position %1 is outside the %2 rows of the recordset.")
+        fail(QStringLiteral("位置 %1 超出了记录集的 %2 条记录。")
                  .arg(position).arg(v.order.size()),
              dbeInvalidArgument);
     v.onDeleted = false;
@@ -538,7 +539,7 @@ void Recordset::setBookmark(Bookmark bookmark)
     const qsizetype at = (bookmark >= 0 && bookmark < qint64(m_shared->rows.size()))
         ? indexInOrder(v, int(bookmark)) : -1;
     if (at < 0)
-        fail(QStringLiteral("The bookmark names no row of this recordset."), dbeInvalidArgument);
+        fail(QStringLiteral("书签所指的记录不在该记录集中。"), dbeInvalidArgument);
     v.onDeleted = false;
     v.pos = at;
 }
@@ -586,7 +587,7 @@ QString Recordset::fieldName(int index) const
 {
     view();
     if (index < 0 || index >= m_shared->width)
-        fail(QStringLiteral("There is no field number %1.").arg(index), dbeItemNotFound);
+        fail(QStringLiteral("没有第 %1 号字段。").arg(index), dbeItemNotFound);
     return m_shared->columns.at(index).name;
 }
 
@@ -613,7 +614,7 @@ int Recordset::fieldType(int index) const
 {
     view();
     if (index < 0 || index >= m_shared->width)
-        fail(QStringLiteral("There is no field number %1.").arg(index), dbeItemNotFound);
+        fail(QStringLiteral("没有第 %1 号字段。").arg(index), dbeItemNotFound);
     return m_shared->columns.at(index).type;
 }
 
@@ -621,7 +622,7 @@ int Recordset::fieldType(const QString &name) const
 {
     const int index = fieldIndex(name);
     if (index < 0)
-        fail(QStringLiteral("There is no field \"%1\" in this recordset.").arg(name), dbeItemNotFound);
+        fail(noSuchFieldText(name), dbeItemNotFound);
     return fieldType(index);
 }
 
@@ -645,7 +646,7 @@ QVariant Recordset::value(const QString &name) const
 {
     const int index = fieldIndex(name);
     if (index < 0)
-        fail(QStringLiteral("There is no field \"%1\" in this recordset.").arg(name), dbeItemNotFound);
+        fail(noSuchFieldText(name), dbeItemNotFound);
     return value(index);
 }
 
@@ -778,7 +779,7 @@ void Recordset::setValue(const QString &name, const QVariant &value)
 {
     const int index = fieldIndex(name);
     if (index < 0)
-        fail(QStringLiteral("There is no field \"%1\" in this recordset.").arg(name), dbeItemNotFound);
+        fail(noSuchFieldText(name), dbeItemNotFound);
     setValue(index, value);
 }
 
@@ -792,7 +793,7 @@ void Recordset::writeRow(int row)
     RecordsetData &s = *m_shared;
     RecordsetView &v = *m_view;
     if (!s.connection)
-        fail(QStringLiteral("The recordset has no connection to write the row through."),
+        fail(QStringLiteral("记录集没有数据库连接，不能写入记录。"),
              dbeNotAllowedWhenClosed);
     s.connection->ensureOpen();
     s.connection->finishStepReads();
@@ -888,7 +889,7 @@ void Recordset::deleteCurrent()
     detail::RowMeta &meta = s.rows[size_t(row)];
     if (s.lock == LockType::Optimistic) {
         if (!s.connection)
-            fail(QStringLiteral("The recordset has no connection to delete the row through."),
+            fail(QStringLiteral("记录集没有数据库连接，不能删除记录。"),
                  dbeNotAllowedWhenClosed);
         s.connection->ensureOpen();
         s.connection->finishStepReads();
@@ -931,7 +932,7 @@ void Recordset::updateBatch()
     if (pending.empty())
         return;
     if (!s.connection)
-        fail(QStringLiteral("The recordset has no connection to send its changes through."),
+        fail(QStringLiteral("记录集没有数据库连接，不能提交修改。"),
              dbeNotAllowedWhenClosed);
     Connection &conn = *s.connection;
     conn.ensureOpen();
@@ -1032,16 +1033,16 @@ void Recordset::resync()
     RecordsetData &s = *m_shared;
     detail::RowMeta &meta = s.rows[size_t(row)];
     if (meta.state == RowState::New)
-        fail(QStringLiteral("A row not yet sent to the table cannot be read again."),
+        fail(QStringLiteral("尚未保存到数据表的记录不能重新读取。"),
              dbeRowNotFound);
     if (!s.connection)
-        fail(QStringLiteral("The recordset has no connection to read the row through."),
+        fail(QStringLiteral("记录集没有数据库连接，不能重新读取记录。"),
              dbeNotAllowedWhenClosed);
     s.connection->ensureOpen();
     detail::RowWriter reader(*s.connection, s);
     std::optional<detail::StoredRow> stored = reader.read(s.keySource(row), meta.rowid);
     if (!stored)
-        fail(QStringLiteral("The row is no longer in table \"%1\"; another user may have deleted it.")
+        fail(QStringLiteral("该记录已不在数据表“%1”中，可能已被其他用户删除。")
                  .arg(s.table),
              dbeRowNotFound);
     cancelUpdate();
@@ -1075,7 +1076,7 @@ void Recordset::requery()
     RecordsetView &v = view();
     RecordsetData &s = *m_shared;
     if (!s.connection)
-        fail(QStringLiteral("The recordset has no connection to read its rows through."),
+        fail(QStringLiteral("记录集没有数据库连接，不能读取记录。"),
              dbeNotAllowedWhenClosed);
     // Read into a fresh copy first, so a failure leaves the rows as they were.
     // The copy is read whole.

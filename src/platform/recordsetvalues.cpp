@@ -1,6 +1,8 @@
 // Field type codes and the conversions between stored and typed values.
 #include "platform/recordsetdata.h"
 
+#include "platform/datamessages.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -215,8 +217,7 @@ QVariant coerceForField(const QVariant &value, const Column &column)
         return QVariant();
     const int id = value.typeId();
     const auto refuse = [&]() -> QVariant {
-        throw DbError(QStringLiteral("The value \"%1\" does not suit the field \"%2\".")
-                          .arg(value.toString(), column.name),
+        throw DbError(valueDoesNotSuitText(value.toString(), column.name),
                       dbeInvalidArgument);
     };
     switch (fieldClassOf(column.type)) {

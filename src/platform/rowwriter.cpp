@@ -155,8 +155,7 @@ void RowWriter::remove(const QVariant *keySource, qint64 rowid)
     stmt.step();
     stmt.reset();
     if (sqlite3_changes(m_db) != 1)
-        throw DbError(QStringLiteral("The row to be deleted is no longer in table \"%1\"; "
-                                     "another user may have changed or deleted it.")
+        throw DbError(QStringLiteral("要删除的记录已不在数据表“%1”中，可能已被其他用户修改或删除。")
                           .arg(m_data.table),
                       dbeRowNotFound);
 }

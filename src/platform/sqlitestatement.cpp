@@ -25,27 +25,16 @@ bool isBlank(QStringView text)
 
 } // namespace
 
-QString sqliteErrorText(sqlite3 *db, int code)
-{
-    const int primary = code & 0xff;
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-        return QStringLiteral("The database is in use by another program; try again in a moment.");
-    QString text = db ? fromUtf8(sqlite3_errmsg(db)) : fromUtf8(sqlite3_errstr(code));
-    if (text.isEmpty())
-        text = fromUtf8(sqlite3_errstr(code));
-    return text;
-}
-
 SqliteStatement::SqliteStatement(sqlite3 *db, const QString &sql, QString *tail) : m_db(db)
 {
     if (!db)
-        throw DbError(QStringLiteral("The database connection is closed."), dbeNotAllowedWhenClosed);
+        throw DbError(QStringLiteral("数据库连接已关闭。"), dbeNotAllowedWhenClosed);
     const void *rest = nullptr;
     const int rc = sqlite3_prepare16_v2(db, sql.utf16(), int(sql.size() * sizeof(char16_t)),
                                         &m_stmt, &rest);
     if (rc != SQLITE_OK) {
         m_stmt = nullptr;
-        throw DbError(sqliteErrorText(db, rc));
+        throw sqliteError(db, rc);
     }
     QStringView after;
     if (rest) {
@@ -55,11 +44,11 @@ SqliteStatement::SqliteStatement(sqlite3 *db, const QString &sql, QString *tail)
     if (tail)
         *tail = after.toString();
     if (!m_stmt)   // only blanks or a comment
-        throw DbError(QStringLiteral("The SQL text holds no statement."), dbeInvalidArgument);
+        throw DbError(QStringLiteral("程序出错：SQL 文本中没有语句。"), dbeInvalidArgument);
     if (!tail && !isBlank(after)) {
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
-        throw DbError(QStringLiteral("Only one SQL statement can run at a time."), dbeInvalidArgument);
+        throw DbError(QStringLiteral("程序出错：一次只能执行一条 SQL 语句。"), dbeInvalidArgument);
     }
 }
 
@@ -91,7 +80,7 @@ void SqliteStatement::bindAll(const QVariantList &values)
 {
     const int expected = sqlite3_bind_parameter_count(m_stmt);
     if (expected != values.size()) {
-        throw DbError(QStringLiteral("The statement expects %1 values but %2 were given.")
+        throw DbError(QStringLiteral("程序出错：SQL 语句需要 %1 个值，却给出了 %2 个。")
                           .arg(expected).arg(values.size()),
                       dbeInvalidArgument);
     }
@@ -147,7 +136,7 @@ void SqliteStatement::bind(int index, const QVariant &raw)
         }
     }
     if (rc != SQLITE_OK)
-        throw DbError(sqliteErrorText(m_db, rc), dbeInvalidArgument);
+        throw sqliteError(m_db, rc, dbeInvalidArgument);
 }
 
 bool SqliteStatement::step()
@@ -157,9 +146,9 @@ bool SqliteStatement::step()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    const QString text = sqliteErrorText(m_db, rc);
+    const DbError error = sqliteError(m_db, rc);
     sqlite3_reset(m_stmt);
-    throw DbError(text);
+    throw error;
 }
 
 void SqliteStatement::reset()

@@ -1,6 +1,8 @@
 #pragma once
 // A thin owner of one prepared SQLite statement, shared by the connection and
 // the recordset so values are bound and read the same way everywhere.
+#include "platform/sqlitemessages.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -45,8 +47,5 @@ private:
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
 };
-
-// DbError text for the last failure of db, in words a user can read.
-QString sqliteErrorText(sqlite3 *db, int code);
 
 } // namespace tv

@@ -1,5 +1,6 @@
 #include "shell/application.h"
 
+#include "platform/qtchinese.h"
 #include "shell/frmmain.h"
 #include "shell/loadedforms.h"
 #include "shell/menuregistry.h"
@@ -13,6 +14,7 @@ int runApplication(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tollvane"));
+    installQtChineseTexts();
     installFormTracker();
     registerWindowOpeners();
 

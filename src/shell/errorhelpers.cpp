@@ -1,11 +1,15 @@
 #include "shell/errorhelpers.h"
 
+#include "data/dataerror.h"
 #include "platform/connection.h"
 #include "platform/msgbox.h"
+#include "platform/printpage.h"
+#include "platform/sqlitemessages.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QWidget>
+#include <new>
 
 namespace tv {
 
@@ -30,12 +34,37 @@ bool isHourglassPointer()
     return c && c->shape() == Qt::WaitCursor;
 }
 
-void ShowError(const std::exception &error)
+namespace {
+bool holdsChinese(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x2E80)
+            return true;
+    return false;
+}
+} // namespace
+
+QString errorText(const std::exception &error)
 {
     if (const auto *db = dynamic_cast<const DbError *>(&error))
-        ShowError(db->description());
-    else
-        ShowError(QString::fromUtf8(error.what()));
+        return db->description();
+    if (const auto *data = dynamic_cast<const data::DataError *>(&error))
+        return data->description();
+    if (const auto *print = dynamic_cast<const PrintError *>(&error))
+        return print->description();
+    if (dynamic_cast<const std::bad_alloc *>(&error))
+        return QStringLiteral("内存不足，操作未能完成。");
+    const QString text = QString::fromUtf8(error.what());
+    // The program's own plain exceptions are worded in Chinese already; one
+    // from a library is not. An empty description stays empty.
+    if (text.isEmpty() || holdsChinese(text))
+        return text;
+    return withEngineText(QStringLiteral("程序出错，操作未能完成。"), text);
+}
+
+void ShowError(const std::exception &error)
+{
+    ShowError(errorText(error));
 }
 
 void ShowError(const QString &description)

@@ -12,6 +12,11 @@ void setNormalPointer();
 void setHourglassPointer();
 bool isHourglassPointer();
 
+// What a failure says to the user. The program's own errors carry their
+// Chinese text; any other exception gets a Chinese first line and its own
+// text below it.
+QString errorText(const std::exception &error);
+
 // Normal pointer, then a message box with the failure's description, the
 // exclamation icon, OK and the application title. Returns when it is closed.
 void ShowError(const std::exception &error);

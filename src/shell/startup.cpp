@@ -25,11 +25,7 @@ namespace tv {
 namespace {
 QString describe(const std::exception &e)
 {
-    if (const auto *db = dynamic_cast<const DbError *>(&e))
-        return db->description();
-    if (const auto *data = dynamic_cast<const data::DataError *>(&e))
-        return data->description();
-    return QString::fromUtf8(e.what());
+    return errorText(e);
 }
 
 QString cannotOpen(const QString &path, const QString &why)

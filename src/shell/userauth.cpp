@@ -1,6 +1,7 @@
 #include "shell/userauth.h"
 
 #include "platform/basic.h"
+#include "platform/sqlitemessages.h"
 
 #include <QByteArray>
 #include <QSqlError>
@@ -21,7 +22,7 @@ void ensureSodium()
 {
     static const bool ready = sodium_init() >= 0;
     if (!ready)
-        throw std::runtime_error("libsodium could not be initialised");
+        throw std::runtime_error("密码加密组件无法初始化。");
 }
 
 std::optional<UserRow> firstUser(Connection &db, const QString &column, const QString &value)
@@ -32,7 +33,7 @@ std::optional<UserRow> firstUser(Connection &db, const QString &column, const QS
               + column + QStringLiteral(" = ? ORDER BY rowid LIMIT 1"));
     q.addBindValue(value);
     if (!q.exec())
-        throw DbError(q.lastError().text());
+        throw sqlError(q.lastError());
     if (!q.next())
         return std::nullopt;
     UserRow row;
@@ -64,7 +65,7 @@ QString hashPassword(const QString &password)
     if (crypto_pwhash_str(out, utf8.constData(), size_t(utf8.size()), cost().opsLimit,
                           cost().memLimit)
         != 0)
-        throw std::runtime_error("out of memory while hashing a password");
+        throw std::runtime_error("内存不足，无法计算密码的摘要。");
     return QString::fromLatin1(out);
 }
 

@@ -98,6 +98,8 @@ void MessageBoxAnswerer::poll()
     seen.buttons = box->standardButtons();
     if (QPushButton *def = box->defaultButton())
         seen.defaultButton = box->standardButton(def);
+    for (QAbstractButton *b : box->buttons())
+        seen.buttonTexts.insert(box->standardButton(b), b->text());
 
     if (m_queue.isEmpty()) {
         seen.expected = false;

@@ -9,6 +9,7 @@
 //     QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
 //     QCOMPARE(a.texts().first(), QStringLiteral("…"));
 #include <QList>
+#include <QMap>
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
@@ -32,6 +33,9 @@ struct SeenMessageBox {
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     QMessageBox::StandardButton pressed = QMessageBox::NoButton;
     bool expected = true; // false: no answer was queued for it
+    QMap<QMessageBox::StandardButton, QString> buttonTexts; // as the user reads them
+
+    QString buttonText(QMessageBox::StandardButton b) const { return buttonTexts.value(b); }
 };
 
 class MessageBoxAnswerer : public QObject {

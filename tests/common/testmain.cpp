@@ -1,5 +1,7 @@
 #include "testregistry.h"
 
+#include "platform/qtchinese.h"
+
 #include <QApplication>
 #include <QStringList>
 #include <QTest>
@@ -22,6 +24,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tollvane"));
+    // Qt's own texts as the program shows them.
+    tv::installQtChineseTexts();
 
     const char *only = nullptr;
     std::vector<char *> args{argv[0]};

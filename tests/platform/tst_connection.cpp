@@ -72,7 +72,7 @@ private slots:
             c.open(m_dir.filePath(QStringLiteral("no/such/folder/x.mdb")));
             QFAIL("opened");
         } catch (const DbError &e) {
-            QVERIFY(e.description().contains(QStringLiteral("folder")));
+            QVERIFY(e.description().startsWith(QStringLiteral("找不到数据库文件所在的文件夹")));
         }
         QVERIFY(!c.isOpen());
         QVERIFY_THROWS_EXCEPTION(DbError, c.open(QStringLiteral("PROVIDER=x")));
@@ -162,7 +162,7 @@ private slots:
         QTest::newRow("no table") << "SELECT * FROM nosuch" << 0 << "nosuch";
         QTest::newRow("too few values") << "SELECT ?, ?" << 1 << "2";
         QTest::newRow("too many values") << "SELECT ?" << 2 << "1";
-        QTest::newRow("two statements") << "SELECT 1; SELECT 2" << 0 << "one";
+        QTest::newRow("two statements") << "SELECT 1; SELECT 2" << 0 << "一条";
         QTest::newRow("unique key") << "INSERT INTO u VALUES ('a')" << 0 << "UNIQUE";
     }
     void statementErrorsThrow()

@@ -3,9 +3,14 @@
 #include "common/testregistry.h"
 #include "platform/msgbox.h"
 
+#include <QColorDialog>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 using namespace tv;
@@ -17,6 +22,9 @@ private slots:
     void boxes();
     void askYesNoAnswers_data();
     void askYesNoAnswers();
+    void buttonsReadChinese_data();
+    void buttonsReadChinese();
+    void qtDialogsReadChinese();
     void severalBoxesInTurn();
     void unexpectedBoxIsClosedAndReported();
     void missingBoxIsReported();
@@ -97,6 +105,59 @@ void MsgBoxTest::askYesNoAnswers()
     a.answer(QMessageBox::StandardButton(press));
     QCOMPARE(askYesNo(nullptr, QStringLiteral("确实要删除吗？")), expected);
     QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+}
+
+// Qt's standard buttons read as on the office's Chinese system.
+void MsgBoxTest::buttonsReadChinese_data()
+{
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<QStringList>("texts"); // in the order Ok, Yes, No, Cancel of those present
+    QTest::newRow("question") << int(QMessageBox::Yes | QMessageBox::No)
+                              << QStringList{"是(&Y)", "否(&N)"};
+    QTest::newRow("refusal") << int(QMessageBox::Ok) << QStringList{"确定"};
+    QTest::newRow("yes/no/cancel") << int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)
+                                   << QStringList{"是(&Y)", "否(&N)", "取消"};
+    QTest::newRow("ok/cancel") << int(QMessageBox::Ok | QMessageBox::Cancel)
+                               << QStringList{"确定", "取消"};
+}
+
+void MsgBoxTest::buttonsReadChinese()
+{
+    QFETCH(int, buttons);
+    QFETCH(QStringList, texts);
+    const auto shown = QMessageBox::StandardButtons(buttons);
+    tvtest::MessageBoxAnswerer a;
+    a.answer(shown.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::No);
+    if (shown == (QMessageBox::Yes | QMessageBox::No))
+        askYesNo(nullptr, QStringLiteral("确实要删除吗？"));
+    else
+        msgBox(nullptr, QStringLiteral("确实要删除吗？"), QMessageBox::Question, shown);
+    QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+    const tvtest::SeenMessageBox seen = a.last();
+    QStringList read;
+    for (const auto b : {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+        if (shown.testFlag(b))
+            read << seen.buttonText(b);
+    QCOMPARE(read, texts);
+}
+
+void MsgBoxTest::qtDialogsReadChinese()
+{
+    const auto cancelText = [](QDialog &dialog) {
+        auto *box = dialog.findChild<QDialogButtonBox *>();
+        return box && box->button(QDialogButtonBox::Cancel)
+                   ? box->button(QDialogButtonBox::Cancel)->text()
+                   : QString();
+    };
+    QFileDialog file(nullptr, QStringLiteral("另存为"));
+    file.setOption(QFileDialog::DontUseNativeDialog);
+    QCOMPARE(cancelText(file), QStringLiteral("取消"));
+    QFontDialog font;
+    font.setOption(QFontDialog::DontUseNativeDialog);
+    QCOMPARE(cancelText(font), QStringLiteral("取消"));
+    QColorDialog colour;
+    colour.setOption(QColorDialog::DontUseNativeDialog);
+    QCOMPARE(cancelText(colour), QStringLiteral("取消"));
 }
 
 void MsgBoxTest::severalBoxesInTurn()
