@@ -1,5 +1,7 @@
 #include "platform/rowwriter.h"
 
+#include "platform/datamessages.h"
+
 #include <QStringList>
 #include <algorithm>
 #include <sqlite3.h>
@@ -112,14 +114,12 @@ void RowWriter::update(const QVariant *values, const std::vector<bool> &changed,
     if (original) {
         const std::optional<StoredRow> stored = read(keySource, rowid);
         if (!stored)
-            throw DbError(QStringLiteral("The row to be updated is no longer in table \"%1\"; "
-                                         "another user may have changed or deleted it.")
-                              .arg(m_data.table),
+            throw DbError(rowGoneText(m_data.table),
                           dbeRowNotFound);
         for (int c = 0; c < m_data.width; ++c) {
             if (changed[size_t(c)] && !sameValue(stored->values[size_t(c)], original[c]))
-                throw DbError(QStringLiteral("The row of table \"%1\" was changed by another user "
-                                             "since it was read; nothing was written.")
+                throw DbError(QStringLiteral("数据表“%1”中的这条记录在读出后已被其他窗口或其他用户修改，"
+                                             "本次没有写入任何内容。")
                                   .arg(m_data.table),
                               dbeRowChanged);
         }
@@ -141,9 +141,7 @@ void RowWriter::update(const QVariant *values, const std::vector<bool> &changed,
     stmt.step();
     stmt.reset();
     if (sqlite3_changes(m_db) != 1)
-        throw DbError(QStringLiteral("The row to be updated is no longer in table \"%1\"; "
-                                     "another user may have changed or deleted it.")
-                          .arg(m_data.table),
+        throw DbError(rowGoneText(m_data.table),
                       dbeRowNotFound);
 }
 
