@@ -110,8 +110,7 @@ void checkIntegrity(SqliteFile &db, const QString &path)
 {
     const QString result = readCandidate(path, [&] { return db.integrityCheck(); });
     if (result != QLatin1String("ok"))
-        throw DbError(QStringLiteral("备份文件《%1》已损坏，未通过完整性检查，不能用它恢复。\n%2")
-                          .arg(shown(path), result),
+        throw DbError(QStringLiteral("备份文件《%1》已损坏，未通过完整性检查，不能用它恢复。").arg(shown(path)),
                       meCorrupt);
 }
 } // namespace

@@ -114,9 +114,7 @@ void checkDatabaseFile(const QString &path)
         result = e.description();
     }
     if (result != QLatin1String("ok"))
-        // The engine's own words go on a second line, for support.
-        throw DbError(QStringLiteral("数据库文件《%1》已损坏，未通过完整性检查。\n%2")
-                          .arg(QDir::toNativeSeparators(path), result),
+        throw DbError(QStringLiteral("数据库文件《%1》已损坏，未通过完整性检查。").arg(QDir::toNativeSeparators(path)),
                       meCorrupt);
 }
 
