@@ -1,29 +1,38 @@
 #include "maintenance/backuppaths.h"
 
 #include "maintenance/backupsettings.h"
+#include "maintenance/compaction.h"
 #include "maintenance/fileops.h"
+#include "maintenance/restore.h"
 #include "maintenance/sqlitefile.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace tv {
 
 void checkBackupPath(const QString &dataFolder, const QString &path)
 {
-    const QString live = dataFolder + QStringLiteral("/woktsg.mdb");
     const QString shown = QDir::toNativeSeparators(path);
     if (path.isEmpty())
         throw DbError(QStringLiteral("没有指定备份文件。"), meRefused);
-    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
-        for (const QString &p : {path, backupTempPath(path)})
-            if (samePath(p, live + QLatin1String(suffix)))
-                throw DbError(QStringLiteral("《%1》是正在使用的数据库，不能作为备份文件。").arg(shown),
-                              meRefused);
-    const QString folder = BackupSettings(dataFolder).backupFolder();
-    if (!isInsideFolder(path, folder))
-        throw DbError(QStringLiteral("备份文件《%1》不在备份文件夹《%2》中。")
-                          .arg(shown, QDir::toNativeSeparators(folder)),
+    // A relative path would depend on the folder the program was started from.
+    if (!QDir::isAbsolutePath(path))
+        throw DbError(QStringLiteral("备份文件的位置《%1》不是完整的路径，不能使用，请重新选择备份文件。").arg(shown),
                       meRefused);
+    const QString live = dataFolder + QStringLiteral("/woktsg.mdb");
+    QStringList own;
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+        for (const QString &file : {live, compactionTempPath(dataFolder), restoreSafeCopyPath(dataFolder)})
+            own << file + QLatin1String(suffix);
+    own << BackupSettings(dataFolder).file();
+    for (const QString &p : {path, backupTempPath(path)})
+        for (const QString &file : own)
+            if (samePath(p, file))
+                throw DbError(file.startsWith(live)
+                                  ? QStringLiteral("《%1》是正在使用的数据库，不能作为备份文件。").arg(shown)
+                                  : QStringLiteral("《%1》是本系统自用的文件，不能作为备份文件。").arg(shown),
+                              meRefused);
 }
 
 bool isUsableBackupPath(const QString &dataFolder, const QString &path)
@@ -34,6 +43,23 @@ bool isUsableBackupPath(const QString &dataFolder, const QString &path)
     } catch (const DbError &) {
         return false;
     }
+}
+
+void checkBackupTarget(const QString &dataFolder, const QString &path)
+{
+    checkBackupPath(dataFolder, path);
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    const QString shown = QDir::toNativeSeparators(folder.filePath());
+    if (!folder.isDir())
+        throw DbError(QStringLiteral("备份文件夹《%1》不存在。如果它在U盘或网络上，请先连接好再试。").arg(shown),
+                      meCantOpen);
+    if (!folder.isWritable())
+        throw DbError(QStringLiteral("不能写入备份文件夹《%1》，请选择其他文件夹。").arg(shown), meCantOpen);
+}
+
+bool isRemovableBackupFile(const QString &dataFolder, const QString &path)
+{
+    return isUsableBackupPath(dataFolder, path) && hasSqliteHeader(path);
 }
 
 BackupTarget backupTargetFor(const QString &chosenPath)

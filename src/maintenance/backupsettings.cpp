@@ -29,11 +29,16 @@ bool BackupSettings::exists() const
     return QFileInfo(file()).isFile();
 }
 
-void BackupSettings::create() const
+void BackupSettings::createFolder() const
 {
     if (!QDir().mkpath(backupFolder()))
         throw DbError(QStringLiteral("不能创建文件夹《%1》。").arg(QDir::toNativeSeparators(backupFolder())),
                       meIoError);
+}
+
+void BackupSettings::create() const
+{
+    createFolder();
     if (!exists())
         write(kMainSection, QStringLiteral("BackupCount"), QStringLiteral("0"));
 }

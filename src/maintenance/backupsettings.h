@@ -35,6 +35,8 @@ public:
     // Creates the folder and, when the file is missing, the file with
     // BackupCount "0". Throws DbError when they cannot be made.
     void create() const;
+    // Only the folder. Throws DbError when it cannot be made.
+    void createFolder() const;
 
     int backupCount() const;
     int backupKey() const;

@@ -267,10 +267,11 @@ void FrmBackup::SSCommand4_Click()
     if (chosen.isEmpty())
         return;
     const BackupTarget target = backupTargetFor(chosen);
-    // An existing file stays until a backup replaces it; the live database
-    // and files outside the backup folder are never targets.
+    // Any writable folder will do (a USB drive, a network folder). An
+    // existing file stays until a backup replaces it; the live database and
+    // the program's other files are never targets.
     try {
-        checkBackupPath(DataFolder, target.path);
+        checkBackupTarget(DataFolder, target.path);
     } catch (const DbError &e) {
         warn(this, e.description());
         return;
@@ -325,8 +326,9 @@ void FrmBackup::SSCommand5_Click()
     try {
         BackupSettings(DataFolder).deleteSlot(slotOfKey(rowKey(row)));
         const QString path = rowTag(row);
-        // A path that is not a backup file of this folder is left alone.
-        if (QFileInfo::exists(path) && isUsableBackupPath(DataFolder, path))
+        // A path that names no database, or one of the program's own
+        // files, is left alone.
+        if (QFileInfo::exists(path) && isRemovableBackupFile(DataFolder, path))
             removeDatabaseFiles(path);
     } catch (const std::exception &e) {
         showErrorOf(e);
@@ -440,6 +442,10 @@ void FrmBackup::SSCommand3_Click()
     const int slot = slotOfKey(rowKey(row));
     const QString path = row->text(4);
     try {
+        // A relative path read from the file is refused, never looked up
+        // from wherever the program happens to run.
+        if (!path.isEmpty())
+            checkBackupPath(DataFolder, path);
         if (!QFileInfo::exists(path)) {
             warn(this, QStringLiteral("此备份数据已经不存在！"));
             BackupSettings(DataFolder).deleteSlot(slot);
@@ -449,7 +455,6 @@ void FrmBackup::SSCommand3_Click()
             clearRestoreChoice();
             return;
         }
-        checkBackupPath(DataFolder, path);
         setHourglassPointer();
         if (rowIcon(row) != 4) {
             restoreWholeDatabase(DataFolder, path);

@@ -19,10 +19,12 @@ const char *maintenanceStepName(MaintenanceStep step)
     case MaintenanceStep::CopyDatabase: return "CopyDatabase";
     case MaintenanceStep::FlushCopy: return "FlushCopy";
     case MaintenanceStep::CheckCopy: return "CheckCopy";
+    case MaintenanceStep::UpgradeCopy: return "UpgradeCopy";
     case MaintenanceStep::KeepSafeCopy: return "KeepSafeCopy";
     case MaintenanceStep::ReplaceFile: return "ReplaceFile";
     case MaintenanceStep::CheckReplaced: return "CheckReplaced";
-    case MaintenanceStep::DropSafeCopy: return "DropSafeCopy";
+    case MaintenanceStep::OpenRestored: return "OpenRestored";
+    case MaintenanceStep::DateSafeCopy: return "DateSafeCopy";
     case MaintenanceStep::RecordRun: return "RecordRun";
     case MaintenanceStep::DeleteRows: return "DeleteRows";
     case MaintenanceStep::InsertRows: return "InsertRows";

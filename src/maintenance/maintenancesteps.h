@@ -14,10 +14,12 @@ enum class MaintenanceStep {
     CopyDatabase,      // the copy written into a temporary file
     FlushCopy,         // the copy forced to disk
     CheckCopy,         // the copy passed the integrity check
+    UpgradeCopy,       // whole restore: the copy brought to the program's schema version
     KeepSafeCopy,      // whole restore: the current database kept aside
     ReplaceFile,       // the temporary file renamed over its destination
     CheckReplaced,     // whole restore: the database in place checked
-    DropSafeCopy,      // whole restore: the kept database removed
+    OpenRestored,      // whole restore: the database in place opened by the program
+    DateSafeCopy,      // whole restore: the kept database given its dated name
     RecordRun,         // the settings of a finished run written
     DeleteRows,        // table restore: the table emptied (in the transaction)
     InsertRows,        // table restore: the backup's rows inserted

@@ -1,13 +1,20 @@
 #include "maintenance/restore.h"
 
+#include "data/database.h"
+#include "data/dataerror.h"
 #include "data/schema.h"
+#include "maintenance/backupcheck.h"
+#include "maintenance/backuppaths.h"
+#include "maintenance/backupsettings.h"
 #include "maintenance/compaction.h"
 #include "maintenance/databasecopy.h"
 #include "maintenance/fileops.h"
 #include "maintenance/maintenancesteps.h"
+#include "platform/clock.h"
 #include "shell/appstate.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace tv {
@@ -28,17 +35,79 @@ bool passesCheck(const QString &path)
     }
 }
 
-// Puts the kept database back in place; the restored one is dropped.
-void putBack(const QString &safe, const QString &live)
+// Puts the kept database back in place; the restored one is dropped with
+// its journal files, which must not be read as the kept one's. The copy goes
+// through a name beside the live file, so the rename stays on one disk
+// when the backup folder lies on another.
+void putBack(const QString &dataFolder, const QString &safe, const QString &live)
 {
-    if (QFileInfo::exists(safe))
-        replaceFile(safe, live);
+    if (!QFileInfo::exists(safe))
+        return;
+    const QString temp = compactionTempPath(dataFolder);
+    removeDatabaseFiles(temp);
+    keepCopy(safe, temp);
+    for (const char *suffix : {"-wal", "-shm", "-journal"})
+        QFile::remove(live + QLatin1String(suffix));
+    replaceFile(temp, live);
+    removeDatabaseFiles(safe);
+}
+
+// Brings a copy of an older backup to the program's schema version, the way
+// a start of the program brings an older database, and makes sure every
+// table and column is there. The copy is left without a log beside it, as
+// it replaces the live file by a rename.
+void bringToCurrentSchema(const QString &path)
+{
+    int version = 0;
+    {
+        SqliteFile file(path, SqliteFile::Mode::ReadOnly);
+        version = file.scalar(QStringLiteral("PRAGMA user_version")).toInt();
+    }
+    if (version < data::schemaVersion()) {
+        Connection copy;
+        copy.open(path);
+        try {
+            QSqlDatabase db = copy.database();
+            data::upgradeSchema(db, data::upgradeSteps(), data::schemaVersion());
+            copy.executeScript(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        } catch (const data::DataError &e) {
+            throw DbError(QStringLiteral("不能把备份数据升级为本程序的数据库版本。\n%1").arg(e.description()),
+                          meNotOurs);
+        }
+        copy.close();
+        flushFile(path);
+    }
+    SqliteFile file(path, SqliteFile::Mode::ReadOnly);
+    checkCompleteSchema(file);
+}
+
+// The restored database as the program uses it: its own connection opens
+// the file and reads its schema and version.
+void openRestored()
+{
+    Connection &c = openDbConnection();
+    c.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    const int version = c.scalar(QStringLiteral("PRAGMA user_version")).toInt();
+    closeMainConnection();
+    if (version != data::schemaVersion())
+        throw DbError(QStringLiteral("恢复后的数据库版本（%1）与本程序（%2）不符。").arg(version).arg(data::schemaVersion()),
+                      meCorrupt);
 }
 } // namespace
 
 QString restoreSafeCopyPath(const QString &dataFolder)
 {
-    return dataFolder + QStringLiteral("/woktsg-before-restore.mdb");
+    return BackupSettings(dataFolder).backupFolder() + QStringLiteral("/woktsg-before-restore.mdb");
+}
+
+QString datedSafeCopyPath(const QString &dataFolder, const QDateTime &when)
+{
+    const QString base = BackupSettings(dataFolder).backupFolder() + QStringLiteral("/恢复前的数据库-")
+                         + when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString path = base + QStringLiteral(".mdb");
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = base + QStringLiteral("-%1.mdb").arg(n);
+    return path;
 }
 
 void recoverInterruptedMaintenance(const QString &dataFolder)
@@ -47,9 +116,9 @@ void recoverInterruptedMaintenance(const QString &dataFolder)
     const QString safe = restoreSafeCopyPath(dataFolder);
     if (QFileInfo::exists(safe)) {
         if (!QFileInfo::exists(live) || (!passesCheck(live) && passesCheck(safe)))
-            replaceFile(safe, live);
+            putBack(dataFolder, safe, live);
         else
-            removeDatabaseFiles(safe);
+            replaceFile(safe, datedSafeCopyPath(dataFolder, Clock::now()));
     }
     removeDatabaseFiles(compactionTempPath(dataFolder));
 }
@@ -61,12 +130,9 @@ void restoreWholeDatabase(const QString &dataFolder, const QString &backupPath)
     const QString safe = restoreSafeCopyPath(dataFolder);
     if (samePath(backupPath, live))
         throw DbError(QStringLiteral("不能用正在使用的数据库恢复自身。"), meRefused);
-    if (!QFileInfo::exists(backupPath))
-        throw DbError(QStringLiteral("找不到备份文件《%1》。").arg(QDir::toNativeSeparators(backupPath)),
-                      meCantOpen);
-
-    // A damaged backup is refused before anything is touched.
-    checkDatabaseFile(backupPath);
+    checkBackupPath(dataFolder, backupPath);
+    // Nothing is touched before the file proves a sound database of ours.
+    checkRestorableDatabase(backupPath);
 
     reachStep(MaintenanceStep::CloseConnection);
     closeMainConnection();
@@ -80,7 +146,10 @@ void restoreWholeDatabase(const QString &dataFolder, const QString &backupPath)
             SqliteFile backup(backupPath, SqliteFile::Mode::ReadOnly);
             copyDatabaseChecked(backup, temp);
         }
+        reachStep(MaintenanceStep::UpgradeCopy);
+        bringToCurrentSchema(temp);
         reachStep(MaintenanceStep::KeepSafeCopy);
+        BackupSettings(dataFolder).createFolder();
         keepCopy(live, safe);
         reachStep(MaintenanceStep::ReplaceFile);
         replaceFile(temp, live);
@@ -88,13 +157,18 @@ void restoreWholeDatabase(const QString &dataFolder, const QString &backupPath)
         lock.release();
         reachStep(MaintenanceStep::CheckReplaced);
         checkDatabaseFile(live);
-        reachStep(MaintenanceStep::DropSafeCopy);
-        removeDatabaseFiles(safe);
+        reachStep(MaintenanceStep::OpenRestored);
+        openRestored();
+        // The replaced database stays: an officer who restored the wrong
+        // backup can still go back to it.
+        reachStep(MaintenanceStep::DateSafeCopy);
+        replaceFile(safe, datedSafeCopyPath(dataFolder, Clock::now()));
     } catch (const std::exception &) {
         lock.release();
         try {
+            DbConnection().close();
             if (replaced)
-                putBack(safe, live);
+                putBack(dataFolder, safe, live);
             else
                 removeDatabaseFiles(safe);
             removeDatabaseFiles(temp);
@@ -110,10 +184,7 @@ void restoreTable(const QString &backupPath, const QString &table)
     const data::TableDef *def = data::findTable(table);
     if (!def)
         throw DbError(QStringLiteral("《%1》不是本系统的数据表，不能恢复。").arg(table), meRefused);
-    if (!QFileInfo::exists(backupPath))
-        throw DbError(QStringLiteral("找不到备份文件《%1》。").arg(QDir::toNativeSeparators(backupPath)),
-                      meCantOpen);
-    checkDatabaseFile(backupPath);
+    checkRestorableTable(backupPath, *def);
     // Every name in the statements comes from the program's own table list.
     QStringList columns;
     for (const data::ColumnDef &c : def->columns)

@@ -1,28 +1,39 @@
 #pragma once
 // Restoring from a backup: the whole database, or one table.
+#include <QDateTime>
 #include <QString>
 
 namespace tv {
 
-// The current database kept aside while a whole restore puts another in place.
+// The current database kept aside, in the backup folder, while a whole
+// restore puts another in place.
 QString restoreSafeCopyPath(const QString &dataFolder);
+// The name it keeps afterwards: "恢复前的数据库-<date>-<time>.mdb" in the
+// backup folder, with "-2", "-3" … added when that name is taken.
+QString datedSafeCopyPath(const QString &dataFolder, const QDateTime &when);
 
 // Puts right what an interrupted compaction or restore left in dataFolder:
-// a kept database goes back when the live one is missing or damaged and is
-// removed otherwise; the temporary copy is removed. Throws DbError.
+// a kept database goes back when the live one is missing or damaged and
+// otherwise keeps its dated name; the temporary copy is removed. Throws
+// DbError.
 void recoverInterruptedMaintenance(const QString &dataFolder);
 
-// Replaces dataFolder's "woktsg.mdb" with a checked copy of backupPath. The
-// current database is kept aside until the restored one is in place and has
-// passed the integrity check, and is put back on any failure. Closes the
-// program's connection (it stays closed); refuses with DbError(meBusy) while
-// another program has the database open. Throws DbError.
+// Replaces dataFolder's "woktsg.mdb" with a checked copy of backupPath,
+// which must be a sound database of this program not newer than it (see
+// backupcheck.h): anything else is refused before a file is touched. An
+// older backup is brought to the program's schema version before it goes
+// in place. The replaced database is kept in the backup folder until the
+// restored one has been opened by the program, and then stays there under
+// its dated name; any failure puts it back. Closes the program's connection
+// (it stays closed); refuses with DbError(meBusy) while another program has
+// the database open. Throws DbError.
 void restoreWholeDatabase(const QString &dataFolder, const QString &backupPath);
 
 // Replaces every row of one known table with the rows of that table in the
 // backup file, in one transaction on the program's connection: a failure
 // leaves the table as it was. The name is checked against the known tables
-// (DbError(meRefused) otherwise). The connection is closed afterwards.
+// (DbError(meRefused) otherwise) and the backup must hold the table with
+// every column the program gives it. The connection is closed afterwards.
 void restoreTable(const QString &backupPath, const QString &table);
 
 } // namespace tv

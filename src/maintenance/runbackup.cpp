@@ -57,7 +57,7 @@ void runBackup(const QString &dataFolder, int slotNumber, int kind)
     const QString live = dataFolder + QStringLiteral("/woktsg.mdb");
 
     if (kind == bkDatabase || kind == bkTable) {
-        checkBackupPath(dataFolder, slot.path);
+        checkBackupTarget(dataFolder, slot.path);
         const data::TableDef *def = nullptr;
         if (kind == bkTable) {
             def = data::findTable(slot.source);

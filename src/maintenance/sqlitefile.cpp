@@ -71,19 +71,26 @@ QVariant SqliteFile::scalar(const QString &sql, const QVariantList &values)
     }
 }
 
-QMap<QString, qint64> SqliteFile::rowCounts(const QString &schema)
+QStringList SqliteFile::column(const QString &sql, const QVariantList &values)
 {
-    QMap<QString, qint64> counts;
-    QStringList names;
+    QStringList result;
     try {
-        SqliteStatement list(m_db, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type='table'"
-                                                  " AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")
-                                       .arg(quotedIdentifier(schema)));
-        while (list.step())
-            names << list.columnValue(0).toString();
+        SqliteStatement stmt(m_db, sql);
+        stmt.bindAll(values);
+        while (stmt.step())
+            result << stmt.columnValue(0).toString();
     } catch (const DbError &e) {
         fail(e);
     }
+    return result;
+}
+
+QMap<QString, qint64> SqliteFile::rowCounts(const QString &schema)
+{
+    QMap<QString, qint64> counts;
+    const QStringList names = column(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type='table'"
+                                                    " AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")
+                                         .arg(quotedIdentifier(schema)));
     for (const QString &name : names)
         counts.insert(name, scalar(QStringLiteral("SELECT count(*) FROM %1.%2")
                                        .arg(quotedIdentifier(schema), quotedIdentifier(name)))
@@ -108,9 +115,14 @@ void checkDatabaseFile(const QString &path)
         result = e.description();
     }
     if (result != QLatin1String("ok"))
-        throw DbError(QStringLiteral("数据库文件《%1》已损坏：%2")
-                          .arg(QDir::toNativeSeparators(path), result),
+        throw DbError(QStringLiteral("数据库文件《%1》已损坏，未通过完整性检查。").arg(QDir::toNativeSeparators(path)),
                       meCorrupt);
+}
+
+bool hasSqliteHeader(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3", 16);
 }
 
 QString quotedIdentifier(const QString &name)

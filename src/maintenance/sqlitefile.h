@@ -23,6 +23,7 @@ enum MaintenanceErrorNumber : int {
     meCantOpen = 14,   // a file is missing or cannot be opened
     meIoError = 10,    // flush, rename or delete of a file failed
     meRefused = 23,    // a path or table name that may not be used
+    meNotOurs = 26,    // not a database of this program (empty, another format, another program's)
 };
 
 class SqliteFile {
@@ -42,6 +43,8 @@ public:
     void execute(const QString &sql, const QVariantList &values = {});
     // First column of the first row; invalid when there is no row.
     QVariant scalar(const QString &sql, const QVariantList &values = {});
+    // First column of every row.
+    QStringList column(const QString &sql, const QVariantList &values = {});
 
     // The user tables and their row counts (sqlite_ tables left out).
     QMap<QString, qint64> rowCounts(const QString &schema = QStringLiteral("main"));
@@ -60,6 +63,9 @@ private:
 // Opens the file read-only and throws DbError(meCorrupt) unless it passes
 // the integrity check (a missing or unreadable file throws meCantOpen).
 void checkDatabaseFile(const QString &path);
+
+// Whether the file begins with SQLite's header (a database file of any program).
+bool hasSqliteHeader(const QString &path);
 
 // A name of SQLite's quoted as an identifier ("a""b").
 QString quotedIdentifier(const QString &name);

@@ -9,11 +9,13 @@
 #include "shell/appstate.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -66,6 +68,8 @@ private slots:
     void restoreListAndMissingBackup();
     void restoreThroughTheWindow_data();
     void restoreThroughTheWindow();
+    void restoreRefusesWhatIsNotOurBackup_data();
+    void restoreRefusesWhatIsNotOurBackup();
 };
 
 void TestFrmBackup::cleanup()
@@ -108,7 +112,10 @@ void TestFrmBackup::newTarget_data()
                                          << QStringLiteral("BackUp/Bk2004.mdb") << false;
     QTest::newRow("cancelled") << QString() << QString() << QString() << false;
     QTest::newRow("the live database") << QStringLiteral("woktsg.mdb") << QString() << QString() << true;
-    QTest::newRow("outside the backup folder") << QStringLiteral("other.mdb") << QString() << QString() << true;
+    QTest::newRow("the settings file") << QStringLiteral("BackUp/dwor.ini") << QString() << QString() << true;
+    QTest::newRow("a folder that is gone") << QStringLiteral("BackUp/gone/Bk.mdb") << QString() << QString() << true;
+    QTest::newRow("outside the backup folder") << QStringLiteral("other.mdb") << QStringLiteral("other")
+                                               << QStringLiteral("other.mdb") << false;
 }
 
 void TestFrmBackup::newTarget()
@@ -223,28 +230,42 @@ void TestFrmBackup::executeTwiceMakesTwoSlots()
 void TestFrmBackup::deleteRemovesSectionAndFile()
 {
     DataFolderFixture f;
-    for (int n = 1; n <= 3; ++n) {
-        const QString path = f.backupFolder() + QStringLiteral("/b%1.mdb").arg(n);
-        writeSlot(f.ini(), n, path, 0);
-        QVERIFY(QFile::copy(f.live(), path));
+    QTemporaryDir drive;
+    const QString paths[] = {f.backupFolder() + QStringLiteral("/b1.mdb"), f.backupFolder() + QStringLiteral("/b2.mdb"),
+                             f.backupFolder() + QStringLiteral("/b3.mdb"), drive.path() + QStringLiteral("/b4.mdb")};
+    for (int n = 1; n <= 4; ++n) {
+        writeSlot(f.ini(), n, paths[n - 1], 0);
+        QVERIFY(QFile::copy(f.live(), paths[n - 1]));
     }
-    // A slot whose path was edited to name the live database.
-    writeSlot(f.ini(), 4, f.live(), 0);
+    // Slots whose paths were edited to name the live database and a document.
+    writeSlot(f.ini(), 5, f.live(), 0);
+    const QString document = drive.path() + QStringLiteral("/报告.doc");
+    QFile doc(document);
+    QVERIFY(doc.open(QIODevice::WriteOnly));
+    doc.write("an officer's report");
+    doc.close();
+    writeSlot(f.ini(), 6, document, 0);
     {
         Window win;
         win.w.ListView1_Click(win.row1(1));
         win.w.SSCommand5_Click();
-        QCOMPARE(win.names1(), (QStringList{QStringLiteral("b1"), QStringLiteral("b3"), QStringLiteral("woktsg")}));
+        QCOMPARE(win.names1(), (QStringList{QStringLiteral("b1"), QStringLiteral("b3"), QStringLiteral("b4"),
+                                            QStringLiteral("woktsg"), QStringLiteral("报告")}));
         QVERIFY(!win.button("SSCommand1")->isEnabled());
         QVERIFY(!win.button("SSCommand5")->isEnabled());
-        win.w.ListView1_Click(win.row1(2));
-        win.w.SSCommand5_Click();
+        for (int i = 0; i < 3; ++i) {   // b4 on the other drive, the live database, the document
+            win.w.ListView1_Click(win.row1(2));
+            win.w.SSCommand5_Click();
+        }
+        QCOMPARE(win.names1(), (QStringList{QStringLiteral("b1"), QStringLiteral("b3")}));
     }
-    QVERIFY(!QFile::exists(f.backupFolder() + QStringLiteral("/b2.mdb")));
-    QVERIFY(QFile::exists(f.backupFolder() + QStringLiteral("/b3.mdb")));
+    QVERIFY(!QFile::exists(paths[1]));
+    QVERIFY(QFile::exists(paths[2]));
+    QVERIFY(!QFile::exists(paths[3]));
+    QVERIFY(QFile::exists(document));
     QVERIFY(passesIntegrityCheck(f.live()));
     QCOMPARE(tv::getProfileSectionNames(f.ini()).contains(QStringLiteral("DateBase2")), false);
-    QCOMPARE(key(f.ini(), QStringLiteral("DateBaseBackup"), QStringLiteral("BackupCount")), QStringLiteral("4"));
+    QCOMPARE(key(f.ini(), QStringLiteral("DateBaseBackup"), QStringLiteral("BackupCount")), QStringLiteral("6"));
     Window again;
     QCOMPARE(again.names1(), (QStringList{QStringLiteral("b1"), QStringLiteral("b3")}));
 }
@@ -311,16 +332,21 @@ void TestFrmBackup::restoreListAndMissingBackup()
 void TestFrmBackup::restoreThroughTheWindow_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::newRow("whole database") << 0;
-    QTest::newRow("one table") << 2;
+    QTest::addColumn<bool>("elsewhere");   // the backup outside DataFolder/BackUp
+    QTest::newRow("whole database") << 0 << false;
+    QTest::newRow("one table") << 2 << false;
+    QTest::newRow("whole database from another drive") << 0 << true;
+    QTest::newRow("one table from another drive") << 2 << true;
 }
 
 void TestFrmBackup::restoreThroughTheWindow()
 {
     QFETCH(int, kind);
+    QFETCH(bool, elsewhere);
     DataFolderFixture f;
+    QTemporaryDir drive;
     Window win;
-    const QString backup = f.backupFolder() + QStringLiteral("/Bk.mdb");
+    const QString backup = (elsewhere ? drive.path() : f.backupFolder()) + QStringLiteral("/Bk.mdb");
     writeSlot(f.ini(), 1, backup, kind, kind == 2 ? QStringLiteral("sgdsrb") : QString());
     tv::runBackup(f.folder(), 1, kind);
     executeOn(f.live(), QStringLiteral("DELETE FROM sgdsrb"));
@@ -336,6 +362,37 @@ void TestFrmBackup::restoreThroughTheWindow()
     QCOMPARE(tableDigest(f.live(), QStringLiteral("sgdsrb")), tableDigest(backup, QStringLiteral("sgdsrb")));
     QVERIFY(rowCount(f.live(), QStringLiteral("sgdsrb")) > 0);
     QVERIFY(!tv::DbConnection().isOpen());
+}
+
+void TestFrmBackup::restoreRefusesWhatIsNotOurBackup_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("whole database") << 0;
+    QTest::newRow("one table") << 2;
+}
+
+void TestFrmBackup::restoreRefusesWhatIsNotOurBackup()
+{
+    QFETCH(int, kind);
+    DataFolderFixture f;
+    const QString backup = f.backupFolder() + QStringLiteral("/Bk.mdb");
+    writeSlot(f.ini(), 1, backup, kind, kind == 2 ? QStringLiteral("sgdsrb") : QString());
+    QFile empty(backup);
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    const QByteArray live = databaseDigest(f.live());
+    Window win;
+    win.w.SSTab1_Click(1);
+    win.w.ListView2_Click(win.list2()->topLevelItem(0));
+    MessageBoxAnswerer boxes;
+    boxes.answer(QMessageBox::Yes);
+    boxes.answer(QMessageBox::Ok);
+    win.w.SSCommand3_Click();
+    QVERIFY2(boxes.allAnswered(), qPrintable(boxes.failure()));
+    QCOMPARE(boxes.last().text, QStringLiteral("备份文件《%1》是空文件，其中没有任何数据，不能用它恢复。").arg(backup));
+    QCOMPARE(boxes.last().icon, QMessageBox::Warning);
+    QCOMPARE(databaseDigest(f.live()), live);
+    QVERIFY(QDir(f.backupFolder()).entryList({QStringLiteral("*.mdb")}, QDir::Files) == QStringList{QStringLiteral("Bk.mdb")});
 }
 
 TV_REGISTER_TEST(TestFrmBackup)

@@ -4,27 +4,83 @@
 #include "maintenance/maintenancekit.h"
 #include "maintenance/restore.h"
 #include "maintenance/runbackup.h"
+#include "maintenance/sqlitefile.h"
+#include "data/database.h"
 #include "platform/connection.h"
 #include "shell/appstate.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tvtest;
 using tv::MaintenanceStep;
 
 namespace {
-// A whole-database backup in slot 1, after which the live data move on.
+// A whole-database backup in slot 1 (in folder, BackUp when none is given),
+// after which the live data move on.
 QString makeBackup(const DataFolderFixture &f, int kind = tv::bkDatabase,
-                   const QString &source = QString())
+                   const QString &source = QString(), const QString &folder = QString())
 {
-    const QString target = f.backupFolder() + QStringLiteral("/Bk.mdb");
+    const QString target = (folder.isEmpty() ? f.backupFolder() : folder) + QStringLiteral("/Bk.mdb");
     writeSlot(f.ini(), 1, target, kind, source);
     tv::runBackup(f.folder(), 1, kind);
     tv::DbConnection().close();
     executeOn(f.live(), QStringLiteral("DELETE FROM sgdsrb WHERE id % 3 = 0"));
     executeOn(f.live(), QStringLiteral("INSERT INTO sgswryb (sgbh, xm) VALUES ('200500001', '备份后')"));
     return target;
+}
+
+int userVersion(const QString &path)
+{
+    tv::SqliteFile db(path, tv::SqliteFile::Mode::ReadOnly);
+    return db.scalar(QStringLiteral("PRAGMA user_version")).toInt();
+}
+
+// The databases a whole restore kept in the backup folder.
+QStringList keptCopies(const DataFolderFixture &f)
+{
+    return QDir(f.backupFolder()).entryList({QStringLiteral("恢复前的数据库-*.mdb")}, QDir::Files, QDir::Name);
+}
+
+// Replaces the file with what a careless or wrong choice would give.
+void spoil(const QString &path, const QString &how)
+{
+    if (how == QLatin1String("damaged")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        file.seek(file.size() / 2);
+        file.write(QByteArray(8192, '\x5a'));
+        return;
+    }
+    if (how == QLatin1String("empty") || how == QLatin1String("text")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        if (how == QLatin1String("text"))
+            file.write("not a database at all");
+        return;
+    }
+    if (how == QLatin1String("foreign")) {
+        // Another program's SQLite database, in the backup's place.
+        QVERIFY(QFile::remove(path));
+        executeOn(path, QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)"));
+        executeOn(path, QStringLiteral("INSERT INTO notes (body) VALUES ('购物清单')"));
+        return;
+    }
+    if (how == QLatin1String("newer")) {
+        executeOn(path, QStringLiteral("PRAGMA user_version = %1").arg(tv::data::schemaVersion() + 1));
+        return;
+    }
+    if (how == QLatin1String("table missing")) {
+        executeOn(path, QStringLiteral("DROP TABLE sgswryb"));
+        return;
+    }
+    if (how == QLatin1String("column missing")) {
+        executeOn(path, QStringLiteral("ALTER TABLE sgdsrb RENAME COLUMN sfzh TO sfzh_old"));
+        return;
+    }
+    QFAIL("unknown spoiling");
 }
 } // namespace
 
@@ -47,35 +103,58 @@ private slots:
 void TestRestore::wholeRestore_data()
 {
     QTest::addColumn<bool>("leftoverCopy");
-    QTest::newRow("clean folder") << false;
-    QTest::newRow("copy left by a crash") << true;
+    QTest::addColumn<bool>("elsewhere");   // the backup on another drive, outside DataFolder/BackUp
+    QTest::addColumn<bool>("older");       // the backup made by an older version of the program
+    QTest::newRow("clean folder") << false << false << false;
+    QTest::newRow("copy left by a crash") << true << false << false;
+    QTest::newRow("backup outside the backup folder") << false << true << false;
+    QTest::newRow("backup of an older version") << false << false << true;
 }
 
 void TestRestore::wholeRestore()
 {
     QFETCH(bool, leftoverCopy);
+    QFETCH(bool, elsewhere);
+    QFETCH(bool, older);
     DataFolderFixture f;
-    const QString backup = makeBackup(f);
+    QTemporaryDir drive;
+    const QString backup = makeBackup(f, tv::bkDatabase, QString(), elsewhere ? drive.path() : QString());
+    if (older)
+        executeOn(backup, QStringLiteral("PRAGMA user_version = %1").arg(tv::data::schemaVersion() - 1));
     if (leftoverCopy)
         QVERIFY(QFile::copy(f.live(), tv::compactionTempPath(f.folder())));
+    const QByteArray replaced = databaseDigest(f.live());
     tv::openDbConnection();
     tv::restoreWholeDatabase(f.folder(), backup);
     QVERIFY(!tv::DbConnection().isOpen());
     QVERIFY(passesIntegrityCheck(f.live()));
     QCOMPARE(databaseDigest(f.live()), databaseDigest(backup));
+    QCOMPARE(userVersion(f.live()), tv::data::schemaVersion());
     QVERIFY(!QFile::exists(tv::restoreSafeCopyPath(f.folder())));
     QVERIFY(!QFile::exists(tv::compactionTempPath(f.folder())));
     QVERIFY(passesIntegrityCheck(backup));   // the backup itself stays
+    // The replaced database stays in the backup folder, dated by the clock.
+    QCOMPARE(keptCopies(f), QStringList{QStringLiteral("恢复前的数据库-20050307-140509.mdb")});
+    QCOMPARE(databaseDigest(f.backupFolder() + QLatin1Char('/') + keptCopies(f).first()), replaced);
+
+    // A second restore in the same second keeps its own copy.
+    tv::restoreWholeDatabase(f.folder(), backup);
+    QCOMPARE(keptCopies(f).size(), 2);
 }
 
 void TestRestore::wholeRestoreRefusals_data()
 {
     QTest::addColumn<QString>("problem");
     QTest::addColumn<int>("number");
+    QTest::newRow("empty file") << QStringLiteral("empty") << 26;
+    QTest::newRow("not a database") << QStringLiteral("text") << 26;
+    QTest::newRow("another program's database") << QStringLiteral("foreign") << 26;
+    QTest::newRow("a table missing") << QStringLiteral("table missing") << 26;
+    QTest::newRow("made by a newer version") << QStringLiteral("newer") << 23;
     QTest::newRow("damaged backup") << QStringLiteral("damaged") << 11;
-    QTest::newRow("not a database") << QStringLiteral("text") << 11;
     QTest::newRow("database in use") << QStringLiteral("in use") << 5;
     QTest::newRow("backup is the live database") << QStringLiteral("live") << 23;
+    QTest::newRow("relative path") << QStringLiteral("relative") << 23;
 }
 
 void TestRestore::wholeRestoreRefusals()
@@ -84,35 +163,35 @@ void TestRestore::wholeRestoreRefusals()
     QFETCH(int, number);
     DataFolderFixture f;
     QString backup = makeBackup(f);
-    if (problem == QLatin1String("damaged")) {
-        QFile file(backup);
-        QVERIFY(file.open(QIODevice::ReadWrite));
-        file.seek(file.size() / 2);
-        file.write(QByteArray(8192, '\x5a'));
-    } else if (problem == QLatin1String("text")) {
-        QFile file(backup);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write("not a database at all");
-    } else if (problem == QLatin1String("live")) {
+    if (problem == QLatin1String("live"))
         backup = f.live();
-    }
+    else if (problem == QLatin1String("relative"))
+        backup = QStringLiteral("BackUp/Bk.mdb");
+    else if (problem != QLatin1String("in use"))
+        spoil(backup, problem);
     const QByteArray before = databaseDigest(f.live());
     tv::Connection other;
     if (problem == QLatin1String("in use")) {
         other.open(f.live());
         other.scalar(QStringLiteral("SELECT count(*) FROM sgxxzb"));
     }
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(f.folder());   // where the relative path would lead
     try {
         tv::restoreWholeDatabase(f.folder(), backup);
+        QDir::setCurrent(cwd);
         QFAIL("the restore was not refused");
     } catch (const tv::DbError &e) {
+        QDir::setCurrent(cwd);
         QCOMPARE(e.number(), number);
+        QVERIFY(e.description().at(0).unicode() >= 0x3000);   // a message of the program's, in Chinese
     }
     other.close();
     QVERIFY(passesIntegrityCheck(f.live()));
     QCOMPARE(databaseDigest(f.live()), before);
     QVERIFY(!QFile::exists(tv::restoreSafeCopyPath(f.folder())));
     QVERIFY(!QFile::exists(tv::compactionTempPath(f.folder())));
+    QVERIFY(keptCopies(f).isEmpty());
 }
 
 void TestRestore::failureAtEveryStepOfWholeRestore_data()
@@ -122,8 +201,8 @@ void TestRestore::failureAtEveryStepOfWholeRestore_data()
     const MaintenanceStep steps[] = {
         MaintenanceStep::CloseConnection, MaintenanceStep::ClearLeftovers, MaintenanceStep::LockDatabase,
         MaintenanceStep::CopyDatabase,    MaintenanceStep::FlushCopy,      MaintenanceStep::CheckCopy,
-        MaintenanceStep::KeepSafeCopy,    MaintenanceStep::ReplaceFile,    MaintenanceStep::CheckReplaced,
-        MaintenanceStep::DropSafeCopy};
+        MaintenanceStep::UpgradeCopy,     MaintenanceStep::KeepSafeCopy,   MaintenanceStep::ReplaceFile,
+        MaintenanceStep::CheckReplaced,   MaintenanceStep::OpenRestored,   MaintenanceStep::DateSafeCopy};
     for (MaintenanceStep s : steps)
         for (Fault fault : {Fault::Fail, Fault::Kill})
             QTest::addRow("%s %s", tv::maintenanceStepName(s), fault == Fault::Kill ? "killed" : "fails")
@@ -156,14 +235,23 @@ void TestRestore::failureAtEveryStepOfWholeRestore()
     const QByteArray after = databaseDigest(f.live());
     if (Fault(fault) == Fault::Fail) {
         // A failed restore leaves the database as it was, with nothing aside.
+        QVERIFY(!tv::DbConnection().isOpen());
         QCOMPARE(after, current);
         QVERIFY(!QFile::exists(tv::restoreSafeCopyPath(f.folder())));
+        QVERIFY(keptCopies(f).isEmpty());
     } else {
         QVERIFY(after == current || after == restored);
-        // The next start of a maintenance run tidies up and keeps what is live.
+        // The next start of a maintenance run tidies up and keeps what is
+        // live; a database that was replaced stays in the backup folder.
+        tv::DbConnection().close();
         tv::recoverInterruptedMaintenance(f.folder());
         QVERIFY(passesIntegrityCheck(f.live()));
         QCOMPARE(databaseDigest(f.live()), after);
+        QVERIFY(!QFile::exists(tv::restoreSafeCopyPath(f.folder())));
+        if (after == restored) {
+            QCOMPARE(keptCopies(f).size(), 1);
+            QCOMPARE(databaseDigest(f.backupFolder() + QLatin1Char('/') + keptCopies(f).first()), current);
+        }
     }
     QVERIFY(!QFile::exists(tv::compactionTempPath(f.folder())) || Fault(fault) == Fault::Kill);
 }
@@ -188,6 +276,7 @@ void TestRestore::recoveryAfterInterruption()
     QFETCH(bool, liveIsSafe);
     DataFolderFixture f;
     const QString safe = tv::restoreSafeCopyPath(f.folder());
+    QDir().mkpath(f.backupFolder());
     if (safeKept) {
         QVERIFY(QFile::copy(f.live(), safe));
         executeOn(safe, QStringLiteral("INSERT INTO sgswryb (sgbh, xm) VALUES ('200500002', '保留')"));
@@ -213,6 +302,10 @@ void TestRestore::recoveryAfterInterruption()
     QCOMPARE(databaseDigest(f.live()), liveIsSafe ? safeDigest : liveDigest);
     QVERIFY(!QFile::exists(safe));
     QVERIFY(!QFile::exists(tv::compactionTempPath(f.folder())));
+    // A kept database that did not have to go back stays, dated.
+    QCOMPARE(keptCopies(f).size(), safeKept && !liveIsSafe ? 1 : 0);
+    if (!keptCopies(f).isEmpty())
+        QCOMPARE(databaseDigest(f.backupFolder() + QLatin1Char('/') + keptCopies(f).first()), safeDigest);
 }
 
 void TestRestore::tableRestore()
@@ -234,14 +327,20 @@ void TestRestore::tableRestoreFailuresLeaveTheTable_data()
     QTest::addColumn<int>("step");
     QTest::addColumn<int>("fault");
     QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("problem");   // how the backup file is spoilt; "" sound
     const QString parties = QStringLiteral("sgdsrb");
     for (MaintenanceStep s : {MaintenanceStep::DeleteRows, MaintenanceStep::InsertRows, MaintenanceStep::CommitRows})
         for (Fault fault : {Fault::Fail, Fault::Kill})
             QTest::addRow("%s %s", tv::maintenanceStepName(s), fault == Fault::Kill ? "killed" : "fails")
-                << parties << int(s) << int(fault) << 13;
-    QTest::newRow("table missing from the backup") << QStringLiteral("sgswryb") << -1 << 0 << 0;
-    QTest::newRow("unknown table") << QStringLiteral("sgdsrb2") << -1 << 0 << 23;
-    QTest::newRow("table name with SQL") << QStringLiteral("sgdsrb; DELETE FROM sgxxzb") << -1 << 0 << 23;
+                << parties << int(s) << int(fault) << 13 << QString();
+    QTest::newRow("table missing from the backup") << QStringLiteral("sgswryb") << -1 << 0 << 26 << QString();
+    QTest::newRow("a column missing from the backup")
+        << parties << -1 << 0 << 26 << QStringLiteral("column missing");
+    QTest::newRow("empty backup file") << parties << -1 << 0 << 26 << QStringLiteral("empty");
+    QTest::newRow("another program's database") << parties << -1 << 0 << 26 << QStringLiteral("foreign");
+    QTest::newRow("damaged backup") << parties << -1 << 0 << 11 << QStringLiteral("damaged");
+    QTest::newRow("unknown table") << QStringLiteral("sgdsrb2") << -1 << 0 << 23 << QString();
+    QTest::newRow("table name with SQL") << QStringLiteral("sgdsrb; DELETE FROM sgxxzb") << -1 << 0 << 23 << QString();
 }
 
 void TestRestore::tableRestoreFailuresLeaveTheTable()
@@ -250,8 +349,11 @@ void TestRestore::tableRestoreFailuresLeaveTheTable()
     QFETCH(int, step);
     QFETCH(int, fault);
     QFETCH(int, number);
+    QFETCH(QString, problem);
     DataFolderFixture f;
     const QString backup = makeBackup(f, tv::bkTable, QStringLiteral("sgdsrb"));
+    if (!problem.isEmpty())
+        spoil(backup, problem);
     const QByteArray before = databaseDigest(f.live());
     if (step >= 0)
         injectFault(MaintenanceStep(step), Fault(fault));
@@ -261,8 +363,7 @@ void TestRestore::tableRestoreFailuresLeaveTheTable()
     } catch (const SimulatedKill &) {
         QCOMPARE(Fault(fault), Fault::Kill);
     } catch (const tv::DbError &e) {
-        if (number)
-            QCOMPARE(e.number(), number);
+        QCOMPARE(e.number(), number);
     }
     clearFault();
     tv::DbConnection().close();   // a killed program's transaction is rolled back

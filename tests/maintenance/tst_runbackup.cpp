@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tvtest;
@@ -51,17 +52,22 @@ void TestRunBackup::wholeDatabaseBackup_data()
 {
     QTest::addColumn<bool>("previousBackup");
     QTest::addColumn<bool>("connectionOpen");
-    QTest::newRow("first backup") << false << false;
-    QTest::newRow("replaces the previous backup") << true << false;
-    QTest::newRow("program connection open") << true << true;
+    QTest::addColumn<bool>("elsewhere");   // a folder outside the data folder: a USB drive, a share
+    QTest::newRow("first backup") << false << false << false;
+    QTest::newRow("replaces the previous backup") << true << false << false;
+    QTest::newRow("program connection open") << true << true << false;
+    QTest::newRow("to another drive") << false << false << true;
+    QTest::newRow("replaces the previous backup on another drive") << true << false << true;
 }
 
 void TestRunBackup::wholeDatabaseBackup()
 {
     QFETCH(bool, previousBackup);
     QFETCH(bool, connectionOpen);
+    QFETCH(bool, elsewhere);
     DataFolderFixture f;
-    const QString target = f.backupFolder() + QStringLiteral("/Bk2005.mdb");
+    QTemporaryDir drive;
+    const QString target = (elsewhere ? drive.path() : f.backupFolder()) + QStringLiteral("/Bk2005.mdb");
     writeSlot(f.ini(), 3, target, tv::bkDatabase);
     schedule(f.ini(), tv::bsAtExit, 3);
     if (previousBackup)
@@ -137,14 +143,17 @@ void TestRunBackup::otherKindClearsTheScheduleWithoutDate()
 
 void TestRunBackup::refusedTargets_data()
 {
-    QTest::addColumn<QString>("path");     // relative to the data folder
+    QTest::addColumn<QString>("path");     // relative to the data folder; "=" written as it stands
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("source");
     QTest::addColumn<int>("number");
     QTest::newRow("the live database") << QStringLiteral("woktsg.mdb") << 0 << QString() << 23;
     QTest::newRow("the live database by another way") << QStringLiteral("BackUp/../woktsg.mdb") << 0 << QString() << 23;
     QTest::newRow("the live database's log") << QStringLiteral("woktsg.mdb-wal") << 0 << QString() << 23;
-    QTest::newRow("outside the backup folder") << QStringLiteral("elsewhere.mdb") << 0 << QString() << 23;
+    QTest::newRow("the settings file") << QStringLiteral("BackUp/dwor.ini") << 0 << QString() << 23;
+    QTest::newRow("compaction's temporary file") << QStringLiteral("woktsgs.mdb") << 0 << QString() << 23;
+    QTest::newRow("a relative path") << QStringLiteral("=BackUp/Bk.mdb") << 0 << QString() << 23;
+    QTest::newRow("a relative path with the live database's name") << QStringLiteral("=woktsg.mdb") << 0 << QString() << 23;
     QTest::newRow("unknown table") << QStringLiteral("BackUp/t.mdb") << 2 << QStringLiteral("sgxxzb; DROP TABLE sgdsrb") << 23;
     QTest::newRow("empty table name") << QStringLiteral("BackUp/t.mdb") << 2 << QString() << 23;
     QTest::newRow("missing target folder") << QStringLiteral("BackUp/gone/t.mdb") << 0 << QString() << 14;
@@ -157,14 +166,18 @@ void TestRunBackup::refusedTargets()
     QFETCH(QString, source);
     QFETCH(int, number);
     DataFolderFixture f;
-    const QString target = f.folder() + QLatin1Char('/') + path;
+    const QString target = path.startsWith(QLatin1Char('=')) ? path.mid(1) : f.folder() + QLatin1Char('/') + path;
     writeSlot(f.ini(), 1, target, kind, source);
     schedule(f.ini(), tv::bsAtNextStart, 1);
     const QByteArray before = databaseDigest(f.live());
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(f.folder());   // where a relative path would lead
     try {
         tv::runBackup(f.folder(), 1, kind);
+        QDir::setCurrent(cwd);
         QFAIL("the run was not refused");
     } catch (const tv::DbError &e) {
+        QDir::setCurrent(cwd);
         QCOMPARE(e.number(), number);
     }
     QVERIFY(passesIntegrityCheck(f.live()));
