@@ -15,6 +15,7 @@ struct UserRow {
     QString name;
     QString word;     // the stored hash, empty for none
     int sgroup = 0;
+    qint64 rowid = 0; // which row it is, for as long as it exists
 };
 
 // The cost of new hashes. Tests lower it; a login stays well under a second
@@ -52,8 +53,11 @@ bool checkUserPassword(Connection &db, const QString &iikg, const QString &passw
 // Stores the hash of a new password in every row with the user number.
 void storeUserPassword(Connection &db, const QString &iikg, const QString &password);
 
-// Adds a user row (the first user of a new database).
+// Adds a user row (the first user of a new database); the second form runs
+// on the connection that creates the database, inside its transaction.
 void addUser(Connection &db, const QString &iikg, const QString &name, int sgroup,
+             const QString &password);
+void addUser(const QSqlDatabase &db, const QString &iikg, const QString &name, int sgroup,
              const QString &password);
 
 } // namespace tv
