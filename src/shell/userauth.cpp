@@ -21,7 +21,7 @@ void ensureSodium()
 {
     static const bool ready = sodium_init() >= 0;
     if (!ready)
-        throw std::runtime_error("libsodium could not be initialised");
+        throw std::runtime_error("密码加密组件无法启动。");
 }
 
 std::optional<UserRow> firstUser(Connection &db, const QString &column, const QString &value)
@@ -65,7 +65,7 @@ QString hashPassword(const QString &password)
     if (crypto_pwhash_str(out, utf8.constData(), size_t(utf8.size()), cost().opsLimit,
                           cost().memLimit)
         != 0)
-        throw std::runtime_error("out of memory while hashing a password");
+        throw std::runtime_error("内存不足，密码无法加密。");
     return QString::fromLatin1(out);
 }
 
@@ -127,6 +127,33 @@ void storeUserPassword(Connection &db, const QString &iikg, const QString &passw
     const QString hash = hashPassword(password);
     db.execute(QStringLiteral("UPDATE password SET word = ? WHERE iikg = ?"),
                {hash.isEmpty() ? QVariant() : QVariant(hash), iikg});
+}
+
+QString sendUserChanges(Connection &db, Recordset &users, qint64 loggedInRow)
+{
+    const auto rowExists = [&db](qint64 rowid) {
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM password WHERE rowid = ?"), {rowid}).toInt() > 0;
+    };
+    db.beginTrans();
+    QString refusal;
+    try {
+        const bool hadOwnRow = loggedInRow > 0 && rowExists(loggedInRow);
+        users.updateBatch();   // a savepoint of this transaction
+        if (userCount(db) == 0)
+            refusal = QStringLiteral("不能删除全部用户，至少要保留一个用户！");
+        else if (hadOwnRow && !rowExists(loggedInRow))
+            refusal = QStringLiteral("不能删除当前登录的用户！");
+    } catch (...) {
+        db.rollbackTrans();
+        throw;
+    }
+    if (refusal.isEmpty()) {
+        db.commitTrans();
+        return refusal;
+    }
+    db.rollbackTrans();
+    users.cancelBatch();
+    return refusal + QStringLiteral("\n本次修改已全部取消。");
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // never the password itself; a row whose `word` has no value (Null or empty)
 // is reached with the empty password only. Every lookup binds the typed text.
 #include "platform/connection.h"
+#include "platform/recordset.h"
 
 #include <QString>
 #include <optional>
@@ -52,6 +53,13 @@ std::optional<UserRow> authenticate(Connection &db, const QString &name, const Q
 bool checkUserPassword(Connection &db, const QString &iikg, const QString &password);
 // Stores the hash of a new password in every row with the user number.
 void storeUserPassword(Connection &db, const QString &iikg, const QString &password);
+
+// Sends the pending changes of the user editor's recordset (attached to db)
+// in one transaction, unless they would leave the table without a user or
+// delete the row loggedInRow (the logged-in user's, by rowid): then nothing
+// is stored, the pending changes are dropped and the refusal is returned.
+// Empty when sent. A failure throws and keeps the changes pending.
+QString sendUserChanges(Connection &db, Recordset &users, qint64 loggedInRow);
 
 // Adds a user row (the first user of a new database); the second form runs
 // on the connection that creates the database, inside its transaction.
