@@ -2,6 +2,7 @@
 #include "common/testregistry.h"
 #include "shellenv.h"
 
+#include "platform/cp936.h"
 #include "shell/backupschedule.h"
 #include "shell/errorhelpers.h"
 #include "shell/frmfirstuser.h"
@@ -202,6 +203,25 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("SELECT name FROM password")).toString(), QStringLiteral("管理员"));
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM dworqmb")).toInt(), 1);
         QCOMPARE(UnitName, QStringLiteral("某市公安局交通警察支队"));
+    }
+
+    // QRNJDC.ini as the office writes it, in GBK, naming a data folder whose
+    // GBK bytes are also valid UTF-8: the folder is found and the start goes on.
+    void gbkSettingsFile()
+    {
+        tvtest::ShellEnv env;
+        const QString folder = env.path(QStringLiteral("专业/住"));
+        QVERIFY(QDir().mkpath(folder));
+        QFile ini(env.path(QStringLiteral("QRNJDC.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(encodeGbk(QStringLiteral("[Server]\r\nQmbPath=%1\r\n").arg(folder)));
+        ini.close();
+        ScriptedDialogs script;
+        StartupSequence start(script.dialogs());
+        QVERIFY(start.run());
+        QVERIFY(script.fatal.isEmpty());
+        QCOMPARE(DataFolder, folder);
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/woktsg.mdb")));
     }
 
     // Two programs at the first start: the one that finishes second finds the
