@@ -6,10 +6,18 @@
 #include "data/views.h"
 #include "platform/sqlitemessages.h"
 
+#include "platform/filemove.h"
+
 #include <QAtomicInt>
-#include <algorithm>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -29,12 +37,15 @@ void exec(QSqlDatabase &db, const QString &sql)
 // or upgrading never disturbs the program's connection.
 class ScopedConnection {
 public:
-    explicit ScopedConnection(const QString &path)
+    explicit ScopedConnection(const QString &path, bool readOnly = false)
     {
         static QAtomicInt counter;
         m_name = QStringLiteral("tv-data-%1").arg(counter.fetchAndAddRelaxed(1));
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(path);
+        // Read-only never creates the file when it has just gone.
+        if (readOnly)
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (!db.open()) {
             const QString why = sqlErrorText(db.lastError());
             db = QSqlDatabase();
@@ -80,6 +91,120 @@ void removeFileAndJournal(const QString &path)
 {
     QFile::remove(path);
     QFile::remove(path + QStringLiteral("-journal"));
+}
+
+// A file of this process's own beside path, its name reserved by creating it
+// empty (process id and random letters), so two programs never share one.
+// Removed with its journal when dropped, unless kept.
+class OwnFile {
+public:
+    OwnFile(const QString &path, const QString &kind)
+    {
+        QTemporaryFile file(QStringLiteral("%1.%2-XXXXXX.%3")
+                                .arg(path)
+                                .arg(QCoreApplication::applicationPid())
+                                .arg(kind));
+        file.setAutoRemove(false);
+        if (!file.open())
+            throw DataError(QStringLiteral("无法在数据文件夹中建立临时文件 %1：\n%2")
+                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+        m_path = file.fileName();
+    }
+    ~OwnFile()
+    {
+        if (!m_path.isEmpty())
+            removeFileAndJournal(m_path);
+    }
+    OwnFile(const OwnFile &) = delete;
+    OwnFile &operator=(const OwnFile &) = delete;
+
+    const QString &path() const { return m_path; }
+    // The file now lives on under another name.
+    void keep() { m_path.clear(); }
+
+private:
+    QString m_path;
+};
+
+[[noreturn]] void cannotPlace(const QString &path, const QString &why)
+{
+    throw DataError(QStringLiteral("无法建立数据库文件 %1：\n%2").arg(QDir::toNativeSeparators(path), why));
+}
+
+// Takes away an empty file standing at path, never a database: it is renamed
+// to a name of our own first and removed only when it is still empty there;
+// a database another program put in place meanwhile goes back.
+void dropEmptyFile(const QString &path)
+{
+    OwnFile aside(path, QStringLiteral("empty"));
+    if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside.path()).constData()) != 0) {
+        if (errno == ENOENT)
+            return;   // someone else took it away
+        cannotPlace(path, QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    bool database = true;   // a file that cannot be read is kept as well
+    try {
+        database = holdsTables(aside.path());
+    } catch (const DataError &) {
+    }
+    if (!database)
+        return;   // removed with `aside`
+    QString why;
+    if (moveWithoutReplacing(aside.path(), path, &why) != MoveResult::Moved) {
+        // Nothing is lost: the database keeps the name it has now.
+        const QString kept = aside.path();
+        aside.keep();
+        cannotPlace(path, QStringLiteral("另一个程序的数据库已改名为 %1。%2")
+                              .arg(QDir::toNativeSeparators(kept), why));
+    }
+    aside.keep();
+}
+
+// Moves the finished new database into place. False when another program's
+// database is there: it won the race.
+bool placeNewDatabase(OwnFile &built, const QString &path)
+{
+    // An empty file in the way is taken away; a few rounds cover another
+    // program doing the same at the same moment.
+    for (int round = 0; round < 5; ++round) {
+        QString why;
+        switch (moveWithoutReplacing(built.path(), path, &why)) {
+        case MoveResult::Moved:
+            built.keep();
+            return true;
+        case MoveResult::Failed:
+            cannotPlace(path, why);
+        case MoveResult::TargetExists:
+            break;
+        }
+        if (holdsTables(path))
+            return false;
+        dropEmptyFile(path);
+    }
+    cannotPlace(path, QStringLiteral("数据文件夹中的文件一直在变化。"));
+}
+
+// Builds a new database beside path and moves it into place. False when
+// another program's database took the place first; nothing of ours stays.
+bool createDatabase(const QString &path, const QString &seedFile, int targetVersion,
+                    const NewDatabaseHooks &hooks)
+{
+    // Read the seed file first: a broken file stops before anything is written.
+    const QList<SeedBlock> seed = readSeedFile(seedFile);
+    OwnFile built(path, QStringLiteral("new"));
+    {
+        ScopedConnection connection(built.path());
+        QSqlDatabase db = connection.db();
+        begin(db);
+        createSchema(db, targetVersion);
+        insertSeedRows(db, seed);
+        if (hooks.fill)
+            hooks.fill(db);
+        commit(db);
+    }
+    if (hooks.beforePlacing)
+        hooks.beforePlacing();
+    return placeNewDatabase(built, path);
 }
 
 } // namespace
@@ -191,43 +316,41 @@ void upgradeSchema(QSqlDatabase &db, const std::vector<UpgradeStep> &steps, int 
     }
 }
 
-EnsureResult ensureDatabase(const QString &path, const QString &seedFile)
+bool holdsTables(const QString &path)
 {
-    return ensureDatabase(path, seedFile, upgradeSteps(), schemaVersion());
+    const QFileInfo info(path);
+    if (!info.exists())
+        return false;
+    // An empty file without journals is no database; with one, SQLite decides.
+    if (info.size() == 0 && !QFileInfo::exists(path + QStringLiteral("-wal"))
+        && !QFileInfo::exists(path + QStringLiteral("-journal")))
+        return false;
+    ScopedConnection connection(path, true);
+    QSqlQuery query(connection.db());
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"))
+        || !query.next())
+        throw DataError(sqlErrorText(query.lastError()));
+    return query.value(0).toInt() > 0;
 }
 
 EnsureResult ensureDatabase(const QString &path, const QString &seedFile,
-                            const std::vector<UpgradeStep> &steps, int targetVersion)
+                            const NewDatabaseHooks &hooks)
 {
-    if (QFileInfo::exists(path)) {
-        ScopedConnection connection(path);
-        QSqlDatabase db = connection.db();
-        const bool older = userVersion(db) < targetVersion;
-        upgradeSchema(db, steps, targetVersion);
-        return older ? EnsureResult::Upgraded : EnsureResult::Opened;
-    }
+    return ensureDatabase(path, seedFile, upgradeSteps(), schemaVersion(), hooks);
+}
 
-    // Read the seed file first: a broken file stops before anything is written.
-    const QList<SeedBlock> seed = readSeedFile(seedFile);
-
-    const QString temporary = path + QStringLiteral(".new");
-    removeFileAndJournal(temporary);
-    try {
-        {
-            ScopedConnection connection(temporary);
-            QSqlDatabase db = connection.db();
-            begin(db);
-            createSchema(db, targetVersion);
-            insertSeedRows(db, seed);
-            commit(db);
-        }
-        if (!QFile::rename(temporary, path))
-            throw DataError(QStringLiteral("无法建立数据库文件 %1").arg(path));
-    } catch (...) {
-        removeFileAndJournal(temporary);
-        throw;
-    }
-    return EnsureResult::Created;
+EnsureResult ensureDatabase(const QString &path, const QString &seedFile,
+                            const std::vector<UpgradeStep> &steps, int targetVersion,
+                            const NewDatabaseHooks &hooks)
+{
+    if (!holdsTables(path) && createDatabase(path, seedFile, targetVersion, hooks))
+        return EnsureResult::Created;
+    // An existing database, or the one another program has just made.
+    ScopedConnection connection(path);
+    QSqlDatabase db = connection.db();
+    const bool older = userVersion(db) < targetVersion;
+    upgradeSchema(db, steps, targetVersion);
+    return older ? EnsureResult::Upgraded : EnsureResult::Opened;
 }
 
 } // namespace tv::data

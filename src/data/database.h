@@ -41,12 +41,32 @@ void upgradeSchema(QSqlDatabase &db, const std::vector<UpgradeStep> &steps, int 
 
 enum class EnsureResult { Opened, Created, Upgraded };
 
-// Makes sure the database at path exists and is current. A missing file is
-// built with every table, view and seed row in one transaction into a
-// temporary file beside it and renamed into place only when complete, so a
-// half-built file never remains. An older file is upgraded. Throws DataError.
-EnsureResult ensureDatabase(const QString &path, const QString &seedFile);
+// Whether the file at path holds any table. A missing or empty (0-byte) file
+// and an SQLite file without a table hold none: such a file counts as no
+// database at all. Reads without writing. Throws DataError for a file that is
+// not a database or cannot be read.
+bool holdsTables(const QString &path);
+
+// What the creation of a new database does besides its tables and seed rows.
+struct NewDatabaseHooks {
+    // Adds rows of the caller's (the first user) in the creating transaction,
+    // so the database appears complete with them or not at all. Throws.
+    std::function<void(QSqlDatabase &)> fill;
+    // Runs just before the finished file is moved into place (tests use it to
+    // let another program win the race).
+    std::function<void()> beforePlacing;
+};
+
+// Makes sure the database at path exists and is current. A file without
+// tables is built with every table, view and seed row in one transaction in
+// a file of this process's own beside it, then moved into place by a rename
+// that never replaces a database: when another program put one there first,
+// that one is opened instead (Opened or Upgraded, not Created) and only our
+// own files are removed. An older file is upgraded. Throws DataError.
 EnsureResult ensureDatabase(const QString &path, const QString &seedFile,
-                            const std::vector<UpgradeStep> &steps, int targetVersion);
+                            const NewDatabaseHooks &hooks = {});
+EnsureResult ensureDatabase(const QString &path, const QString &seedFile,
+                            const std::vector<UpgradeStep> &steps, int targetVersion,
+                            const NewDatabaseHooks &hooks = {});
 
 } // namespace tv::data

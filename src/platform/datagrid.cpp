@@ -100,10 +100,21 @@ bool DataGridModel::seek(int row) const
     }
 }
 
+bool DataGridModel::isSecretColumn(int column) const
+{
+    const QString &secret = m_grid->m_secret.field;
+    return !secret.isEmpty() && column >= 0 && column < m_grid->m_columns.size()
+           && m_grid->m_columns.at(column).DataField.compare(secret, Qt::CaseInsensitive) == 0;
+}
+
 QVariant DataGridModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.column() >= m_fieldIndex.size())
         return {};
+    // The value itself is never read for a secret column.
+    if (isSecretColumn(index.column())
+        && (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::AccessibleTextRole))
+        return index.row() < m_rows ? m_grid->m_secret.mask : QString();
     const DataGridColumn &col = m_grid->m_columns.at(index.column());
     const int field = m_fieldIndex.at(index.column());
     const int type = field >= 0 && m_reader ? m_reader->fieldType(field) : adEmpty;
@@ -154,7 +165,19 @@ bool DataGridModel::setData(const QModelIndex &index, const QVariant &value, int
 {
     if (role != Qt::EditRole || !index.isValid())
         return false;
-    return m_grid->writeCell(index.row(), index.column(), value);
+    if (!isSecretColumn(index.column()))
+        return m_grid->writeCell(index.row(), index.column(), value);
+    const QString text = value.toString();
+    if (text.isEmpty() || !m_grid->m_secret.encode)
+        return false;
+    QVariant stored;
+    try {
+        stored = m_grid->m_secret.encode(text);
+    } catch (const std::exception &e) {
+        emit m_grid->editFailed(QString::fromUtf8(e.what()));
+        return false;
+    }
+    return m_grid->writeCell(index.row(), index.column(), stored);
 }
 
 void DataGridModel::reload()
@@ -354,6 +377,12 @@ void DataGrid::followRecordset()
     } catch (const DbError &) {
         // The row is not among the rows the grid shows: nothing to follow.
     }
+}
+
+void DataGrid::setSecretField(const SecretField &secret)
+{
+    m_secret = secret;
+    m_model->columnsChanged();
 }
 
 void DataGrid::setAllowAddNew(bool allow)

@@ -19,6 +19,7 @@
 #include <QString>
 #include <QTableView>
 #include <QTimer>
+#include <functional>
 #include <optional>
 
 namespace tv {
@@ -54,6 +55,8 @@ public:
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    // Whether the column shows the grid's secret field.
+    bool isSecretColumn(int column) const;
 
     // Re-reads the bound recordset's filter and sort; rows and columns anew.
     void reload();
@@ -120,6 +123,18 @@ public:
     // The grid's current row follows the recordset's current row.
     void followRecordset();
 
+    // A field whose value never leaves the recordset through the grid (a
+    // password hash): every column showing it gives `mask` for each stored
+    // row and nothing for the empty last row, in every role the model serves
+    // (display, edit, copy, type-ahead find, accessibility). A text written to
+    // such a cell is stored as encode(text); an empty text stores nothing.
+    struct SecretField {
+        QString field;
+        QString mask;
+        std::function<QVariant(const QString &)> encode;   // may throw
+    };
+    void setSecretField(const SecretField &secret);
+
     void setAllowAddNew(bool allow);
     bool allowAddNew() const { return m_allowAddNew; }
     bool isEditable() const;
@@ -152,6 +167,7 @@ private:
     QList<DataGridColumn> m_columns;
     bool m_allowAddNew = false;
     bool m_settingWidths = false;
+    SecretField m_secret;
 };
 
 } // namespace tv

@@ -31,7 +31,7 @@ struct Line {
 
 struct IniText {
     bool exists = false;
-    bool gbk = false;
+    bool gbk = true;
     QByteArray bom;
     QList<Line> lines;
 };
@@ -71,14 +71,6 @@ void parseLine(Line &line, const QString &text)
     }
 }
 
-bool isValidUtf8(const QByteArray &bytes)
-{
-    QStringDecoder dec(QStringDecoder::Utf8);
-    const QString text = dec.decode(bytes); // decoding is lazy: convert to see errors
-    Q_UNUSED(text);
-    return !dec.hasError();
-}
-
 QString decodeLine(const QByteArray &bytes, bool gbk)
 {
     return gbk ? decodeGbk(bytes) : QString::fromUtf8(bytes);
@@ -108,9 +100,8 @@ IniText readIni(const QString &file, bool *readable = nullptr)
     ini.exists = true;
     if (bytes.startsWith(kUtf8Bom)) {
         ini.bom = kUtf8Bom;
+        ini.gbk = false;
         bytes.remove(0, kUtf8Bom.size());
-    } else {
-        ini.gbk = !isValidUtf8(bytes);
     }
 
     qsizetype pos = 0;
@@ -210,6 +201,18 @@ QString cutToBytes(const QString &s, int maxBytes)
         i += pair ? 2 : 1;
     }
     return s.left(i);
+}
+
+// A GBK file that is to hold a text GBK lacks becomes UTF-8 with a
+// byte-order mark, every line re-encoded.
+void makeRoomFor(IniText &ini, const QString &text)
+{
+    if (!ini.gbk || decodeGbk(encodeGbk(text)) == text)
+        return;
+    for (Line &l : ini.lines)
+        l.bytes = decodeGbk(l.bytes).toUtf8();
+    ini.gbk = false;
+    ini.bom = kUtf8Bom;
 }
 
 QByteArray lineEndingOf(const IniText &ini)
@@ -343,6 +346,7 @@ bool writeProfileString(const QString &file, const QString &section, const QStri
     }
 
     const QString stored = cutAtNul(value);
+    makeRoomFor(ini, section + key + stored);
     if (head < 0) {
         if (!ini.lines.isEmpty() && ini.lines.last().kind != LineKind::Blank)
             ini.lines.append(makeLine(ini, QString(), LineKind::Blank));

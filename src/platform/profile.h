@@ -6,10 +6,13 @@
 // profile calls did: a value keeps at most bufferSize-1 bytes and is never cut
 // inside a double-byte character.
 //
-// Files are read as UTF-8, or as GBK when they are not valid UTF-8 (files
-// brought over from the old system), and written back in the encoding they
-// were read in; new files are UTF-8. A write changes only the line of its key:
-// every other byte of the file stays as it was.
+// Files are read in the old system's code page, GBK, unless they begin with
+// a UTF-8 byte-order mark (a GBK text can also be valid UTF-8, so the bytes
+// alone cannot tell). They are written back in the encoding they were read
+// in, and new files in GBK; a value GBK lacks turns the file into UTF-8 with
+// a byte-order mark, so whatever is written reads back the same. A write
+// changes only the line of its key: every other byte of the file stays as it
+// was (unless the file is turned into UTF-8).
 #include <QString>
 #include <QStringList>
 

@@ -114,6 +114,7 @@ void resetAppState()
     CurrentUserId.clear();
     CurrentUserName.clear();
     CurrentUserGroup = 0;
+    CurrentUserRow = 0;
     GridCommandCode = 0;
     SelectedCaseNumber.clear();
     MainForm = nullptr;

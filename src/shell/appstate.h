@@ -27,6 +27,8 @@ inline QString CountyName;
 inline QString CurrentUserId;
 inline QString CurrentUserName;
 inline int CurrentUserGroup = 0;
+// The row the logged-in user came from (its rowid); 0 before a login.
+inline qint64 CurrentUserRow = 0;
 
 // The grid menu of the main window leaves its command code here for the list
 // whose column header was clicked.

@@ -160,6 +160,7 @@ void Frmlogina::SSCommand1_Click()
         CurrentUserName = user->name;
         CurrentUserGroup = user->sgroup;
         CurrentUserId = user->iikg;
+        CurrentUserRow = user->rowid;
         m_ok = true;
         hide();
     } catch (const std::exception &e) {

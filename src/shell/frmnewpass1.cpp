@@ -65,11 +65,9 @@ FrmNewpass1::FrmNewpass1(QWidget *parent)
     m_grid->setObjectName(QStringLiteral("DataGrid1"));
     m_grid->setDesignedColumns(userColumns());
     m_grid->setAllowAddNew(true);
-    m_grid->setItemDelegateForColumn(
-        kPasswordColumn,
-        new PasswordCellDelegate(
-            m_grid, [this](int row, const QString &password) { return setPassword(row, password); },
-            this));
+    m_grid->setSecretField({kPasswordField, PasswordCellDelegate::kMask,
+                            [](const QString &password) { return QVariant(hashPassword(password)); }});
+    m_grid->setItemDelegateForColumn(kPasswordColumn, new PasswordCellDelegate(this));
     connect(m_grid, &DataGrid::keyDown, this, &FrmNewpass1::gridKeyDown);
     connect(m_grid, &DataGrid::editFailed, this, [](const QString &d) { ShowError(d); });
 
@@ -155,10 +153,11 @@ void FrmNewpass1::GetData()
     if (!userMayEdit())
         return;
     Recordset &rs = UserRecordset();
+    QString refusal;
     try {
         Connection &db = openDbConnection();
         rs.attach(db);
-        rs.updateBatch();
+        refusal = sendUserChanges(db, rs, CurrentUserRow);
         rs.requery();
         rs.detach();
     } catch (const std::exception &e) {
@@ -169,6 +168,8 @@ void FrmNewpass1::GetData()
         return;
     }
     m_grid->setDataSource(&rs);
+    if (!refusal.isEmpty())
+        warn(this, refusal);
 }
 
 void FrmNewpass1::SSCommand1_Click()
@@ -206,17 +207,8 @@ void FrmNewpass1::SSCommand3_Click()
 
 bool FrmNewpass1::setPassword(int row, const QString &password)
 {
-    if (password.isEmpty() || !m_grid->isEditable())
-        return false;
-    QString hash;
-    try {
-        hash = hashPassword(password);
-    } catch (const std::exception &e) {
-        ShowError(e);
-        return false;
-    }
     DataGridModel *model = m_grid->gridModel();
-    return model->setData(model->index(row, kPasswordColumn), hash, Qt::EditRole);
+    return model->setData(model->index(row, kPasswordColumn), password, Qt::EditRole);
 }
 
 void FrmNewpass1::gridKeyDown(int key, Qt::KeyboardModifiers modifiers, bool *swallow)

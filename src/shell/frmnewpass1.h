@@ -36,7 +36,9 @@ public:
     void Form_Load();
     // Sends the pending new, changed and deleted rows in one batch, reads the
     // table again and shows it. A failure goes to ShowError and the grid
-    // keeps what it showed (the changes stay pending).
+    // keeps what it showed (the changes stay pending). A send that would
+    // leave no user or delete the logged-in user's row is refused with a
+    // message: nothing is stored and the stored table is shown again.
     void GetData();
 
     // 关闭 (changes stay pending), 保存, 打印.

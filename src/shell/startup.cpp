@@ -69,7 +69,9 @@ StartupSequence::StartupSequence(StartupDialogs dialogs, DatabaseCreator creator
             msgBox(nullptr, message, QMessageBox::Critical);
         };
     if (!m_creator)
-        m_creator = [](const QString &path) { data::ensureDatabase(path, seedFilePath()); };
+        m_creator = [](const QString &path, const data::NewDatabaseHooks &hooks) {
+            return data::ensureDatabase(path, seedFilePath(), hooks);
+        };
 }
 
 StartupSequence::~StartupSequence()
@@ -105,32 +107,31 @@ void StartupSequence::loadSettings()
 bool StartupSequence::prepareDatabase()
 {
     const QString path = mainDatabasePath();
-    if (!QFileInfo::exists(path)) {
-        if (!QFileInfo(DataFolder).isDir()) {
-            fatal(cannotOpen(path, QStringLiteral("找不到数据文件夹。")));
-            return false;
-        }
-        // Asked before anything is written, so a cancel leaves no file.
-        const std::optional<FirstUserInput> first = m_dialogs.askFirstUser();
-        if (!first)
-            return false;
-        try {
-            m_creator(path);
-            addUser(openDbConnection(), first->iikg, first->name, first->sgroup, first->password);
-        } catch (const std::exception &e) {
-            if (DbConnection().isOpen())
-                DbConnection().close();
-            // Ours, and incomplete: nothing of it stays.
-            for (const char *suffix : {"", "-wal", "-shm", "-journal"})
-                QFile::remove(path + QLatin1String(suffix));
-            fatal(cannotOpen(path, describe(e)));
-            return false;
-        }
-        return true;
-    }
+    std::optional<FirstUserInput> first;
     try {
-        m_creator(path);
-        if (userCount(openDbConnection()) > 0)
+        if (!data::holdsTables(path)) {
+            if (!QFileInfo(DataFolder).isDir()) {
+                fatal(cannotOpen(path, QStringLiteral("找不到数据文件夹。")));
+                return false;
+            }
+            // Asked before anything is written, so a cancel leaves no file.
+            first = m_dialogs.askFirstUser();
+            if (!first)
+                return false;
+        }
+        data::NewDatabaseHooks hooks;
+        if (first)
+            hooks.fill = [&first](QSqlDatabase &db) {
+                addUser(db, first->iikg, first->name, first->sgroup, first->password);
+            };
+        const data::EnsureResult result = m_creator(path, hooks);
+        const bool hasUsers = userCount(openDbConnection()) > 0;
+        if (first && result != data::EnsureResult::Created && hasUsers)
+            msgBox(nullptr,
+                   QStringLiteral("数据库刚由同时启动的另一个程序建立，您输入的用户没有保存。\n"
+                                  "请用该数据库中已有的用户登录。"),
+                   QMessageBox::Information);
+        if (hasUsers)
             return true;
     } catch (const std::exception &e) {
         if (DbConnection().isOpen())
@@ -138,16 +139,12 @@ bool StartupSequence::prepareDatabase()
         fatal(cannotOpen(path, describe(e)));
         return false;
     }
-    const std::optional<FirstUserInput> first = m_dialogs.askFirstUser();
-    if (!first)
-        return false;
-    try {
-        addUser(openDbConnection(), first->iikg, first->name, first->sgroup, first->password);
-    } catch (const std::exception &e) {
-        fatal(cannotOpen(path, describe(e)));
-        return false;
-    }
-    return true;
+    // Nobody can log in, and nobody at the keyboard may make himself the
+    // administrator of an existing database.
+    fatal(QStringLiteral("数据库中没有任何用户，无法登录：%1\n"
+                         "请由系统管理员用备份恢复数据库。程序将退出。")
+              .arg(QDir::toNativeSeparators(path)));
+    return false;
 }
 
 bool StartupSequence::login()

@@ -1,6 +1,7 @@
 #pragma once
 // The start of the program, one method per step so that each can run on its
 // own (tests run them without an event loop). run() takes them in order.
+#include "data/database.h"
 #include "shell/firstuser.h"
 
 #include <QString>
@@ -23,8 +24,10 @@ struct StartupDialogs {
     std::function<void(const QString &message)> fatal;
 };
 
-// Creates (or brings up to date) the database file at path; throws on failure.
-using DatabaseCreator = std::function<void(const QString &path)>;
+// Creates (or brings up to date) the database file at path, a new one with
+// what the hooks add; throws on failure.
+using DatabaseCreator =
+    std::function<data::EnsureResult(const QString &path, const data::NewDatabaseHooks &hooks)>;
 
 class StartupSequence {
 public:
@@ -35,8 +38,10 @@ public:
     void createObjects();
     // 2. DataFolder, MainConnectionString, YearCutoffDay.
     void loadSettings();
-    // Opens the database, creating a new one when the file is missing, and
-    // asks for the first user when the user table is empty. False when the
+    // Opens the database. Where there is none (no file, or a file without
+    // tables) it asks for the first user, then creates the database with that
+    // user in it. An existing database without users ends the program with a
+    // message: the first-user set-up is never offered for one. False when the
     // program must end: the message was shown (a cancel shows none), and no
     // file was made or changed.
     bool prepareDatabase();

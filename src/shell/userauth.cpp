@@ -29,7 +29,7 @@ std::optional<UserRow> firstUser(Connection &db, const QString &column, const QS
 {
     // Table order: the order the rows were stored in.
     QSqlQuery q(db.database());
-    q.prepare(QStringLiteral("SELECT iikg, name, word, sgroup FROM password WHERE ")
+    q.prepare(QStringLiteral("SELECT iikg, name, word, sgroup, rowid FROM password WHERE ")
               + column + QStringLiteral(" = ? ORDER BY rowid LIMIT 1"));
     q.addBindValue(value);
     if (!q.exec())
@@ -41,6 +41,7 @@ std::optional<UserRow> firstUser(Connection &db, const QString &column, const QS
     row.name = q.value(1).toString();
     row.word = q.value(2).toString();
     row.sgroup = int(roundToWhole(q.value(3).toDouble()));
+    row.rowid = q.value(4).toLongLong();
     return row;
 }
 } // namespace
@@ -129,12 +130,58 @@ void storeUserPassword(Connection &db, const QString &iikg, const QString &passw
                {hash.isEmpty() ? QVariant() : QVariant(hash), iikg});
 }
 
+QString sendUserChanges(Connection &db, Recordset &users, qint64 loggedInRow)
+{
+    const auto rowExists = [&db](qint64 rowid) {
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM password WHERE rowid = ?"), {rowid}).toInt() > 0;
+    };
+    db.beginTrans();
+    QString refusal;
+    try {
+        const bool hadOwnRow = loggedInRow > 0 && rowExists(loggedInRow);
+        users.updateBatch();   // a savepoint of this transaction
+        if (userCount(db) == 0)
+            refusal = QStringLiteral("不能删除全部用户，至少要保留一个用户！");
+        else if (hadOwnRow && !rowExists(loggedInRow))
+            refusal = QStringLiteral("不能删除当前登录的用户！");
+    } catch (...) {
+        db.rollbackTrans();
+        throw;
+    }
+    if (refusal.isEmpty()) {
+        db.commitTrans();
+        return refusal;
+    }
+    db.rollbackTrans();
+    users.cancelBatch();
+    return refusal + QStringLiteral("\n本次修改已全部取消。");
+}
+
+namespace {
+const QString kAddUserSql = QStringLiteral("INSERT INTO password (iikg, name, word, sgroup) VALUES (?, ?, ?, ?)");
+
+QVariantList newUserValues(const QString &iikg, const QString &name, int sgroup, const QString &password)
+{
+    const QString hash = hashPassword(password);
+    return {iikg, name, hash.isEmpty() ? QVariant() : QVariant(hash), sgroup};
+}
+} // namespace
+
 void addUser(Connection &db, const QString &iikg, const QString &name, int sgroup,
              const QString &password)
 {
-    const QString hash = hashPassword(password);
-    db.execute(QStringLiteral("INSERT INTO password (iikg, name, word, sgroup) VALUES (?, ?, ?, ?)"),
-               {iikg, name, hash.isEmpty() ? QVariant() : QVariant(hash), sgroup});
+    db.execute(kAddUserSql, newUserValues(iikg, name, sgroup, password));
+}
+
+void addUser(const QSqlDatabase &db, const QString &iikg, const QString &name, int sgroup,
+             const QString &password)
+{
+    QSqlQuery q(db);
+    q.prepare(kAddUserSql);
+    for (const QVariant &value : newUserValues(iikg, name, sgroup, password))
+        q.addBindValue(value);
+    if (!q.exec())
+        throw DbError(q.lastError().text());
 }
 
 } // namespace tv

@@ -4,6 +4,7 @@
 // never the password itself; a row whose `word` has no value (Null or empty)
 // is reached with the empty password only. Every lookup binds the typed text.
 #include "platform/connection.h"
+#include "platform/recordset.h"
 
 #include <QString>
 #include <optional>
@@ -15,6 +16,7 @@ struct UserRow {
     QString name;
     QString word;     // the stored hash, empty for none
     int sgroup = 0;
+    qint64 rowid = 0; // which row it is, for as long as it exists
 };
 
 // The cost of new hashes. Tests lower it; a login stays well under a second
@@ -52,8 +54,18 @@ bool checkUserPassword(Connection &db, const QString &iikg, const QString &passw
 // Stores the hash of a new password in every row with the user number.
 void storeUserPassword(Connection &db, const QString &iikg, const QString &password);
 
-// Adds a user row (the first user of a new database).
+// Sends the pending changes of the user editor's recordset (attached to db)
+// in one transaction, unless they would leave the table without a user or
+// delete the row loggedInRow (the logged-in user's, by rowid): then nothing
+// is stored, the pending changes are dropped and the refusal is returned.
+// Empty when sent. A failure throws and keeps the changes pending.
+QString sendUserChanges(Connection &db, Recordset &users, qint64 loggedInRow);
+
+// Adds a user row (the first user of a new database); the second form runs
+// on the connection that creates the database, inside its transaction.
 void addUser(Connection &db, const QString &iikg, const QString &name, int sgroup,
+             const QString &password);
+void addUser(const QSqlDatabase &db, const QString &iikg, const QString &name, int sgroup,
              const QString &password);
 
 } // namespace tv

@@ -105,18 +105,6 @@ private slots:
         QCOMPARE(t.rows(QStringLiteral("SELECT txt, rw, qq, qtcf, dk, dm2 FROM wzxx WHERE wa = '8001'")),
                  QStringList{QString::fromUtf8("第一行\n第二行\t制表\\|2|150.5|<null>|<null>|9000")});
     }
-
-    // A temporary file left by an interrupted creation is replaced.
-    void staleTemporaryFileIsReplaced()
-    {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("woktsg.mdb"));
-        writeFile(path + QStringLiteral(".new"), QStringLiteral("half a database"));
-        QVERIFY(ensureDatabase(path, tvtest::seedFilePath()) == EnsureResult::Created);
-        QVERIFY(!QFile::exists(path + QStringLiteral(".new")));
-        TestDb t(path);
-        QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM dworqmb")), QStringLiteral("29"));
-    }
 };
 
 TV_REGISTER_TEST(SeedFileTest)

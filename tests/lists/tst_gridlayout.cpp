@@ -1,5 +1,6 @@
 #include "common/testregistry.h"
 #include "lists/gridlayout.h"
+#include "platform/cp936.h"
 #include "platform/profile.h"
 #include "shell/appstate.h"
 
@@ -94,8 +95,8 @@ void GridLayoutTest::readsFilesOfTheOldForm()
     // Written by earlier versions: no escape key, a "%" format stays as it is.
     QFile f(gridLayoutFile());
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("[Frmvxlmcx1]\r\nCaption=姓名,比例,\r\nWidth=900,700,\r\nVisible=True,True,\r\n"
-            "NumberFormat=,0.00%25,\r\nAlignment=0,1,\r\nType=200,5,\r\n");
+    f.write(encodeGbk(QStringLiteral("[Frmvxlmcx1]\r\nCaption=姓名,比例,\r\nWidth=900,700,\r\nVisible=True,True,\r\n"
+                                     "NumberFormat=,0.00%25,\r\nAlignment=0,1,\r\nType=200,5,\r\n")));
     f.close();
     QList<DataGridColumn> cols(2);
     QVERIFY(applyLayoutEntries(cols, getProfileSection(gridLayoutFile(), "Frmvxlmcx1")));

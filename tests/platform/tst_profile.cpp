@@ -31,7 +31,7 @@ void writeBytes(const QString &path, const QByteArray &bytes)
 
 // A settings file with the shapes that matter: comments, blanks around '=',
 // quotes, an empty value, a line without '=', duplicates, a NUL, and Chinese
-// text for the byte cuts.
+// text for the byte cuts; in GBK, as the old system wrote it.
 QByteArray sampleIni()
 {
     QByteArray b;
@@ -63,7 +63,7 @@ QByteArray sampleIni()
     b += "Mixed=a一b\r\n";
     b += "[Server]\r\n";
     b += "Later=in a second Server section\r\n";
-    return b;
+    return encodeGbk(QString::fromUtf8(b));
 }
 
 } // namespace
@@ -85,6 +85,9 @@ private slots:
     void writeThenRead();
     void gbkFileStaysGbk();
     void utf8FileStaysUtf8();
+    void gbkThatLooksLikeUtf8();
+    void writtenValuesReadBack_data();
+    void writtenValuesReadBack();
     void writeFailsWithoutFolder();
 
 private:
@@ -321,12 +324,60 @@ void ProfileTest::gbkFileStaysGbk()
 void ProfileTest::utf8FileStaysUtf8()
 {
     const QString path = m_dir.filePath(QStringLiteral("new.ini"));
-    writeBytes(path, QStringLiteral("[列表]\n标题=事故\n").toUtf8());
+    writeBytes(path, "\xEF\xBB\xBF" + QStringLiteral("[列表]\n标题=事故\n").toUtf8());
     QVERIFY(writeProfileString(path, QStringLiteral("列表"), QStringLiteral("标题"),
                                QStringLiteral("当事人")));
-    QCOMPARE(readBytes(path), QStringLiteral("[列表]\n标题=当事人\n").toUtf8());
+    QCOMPARE(readBytes(path), "\xEF\xBB\xBF" + QStringLiteral("[列表]\n标题=当事人\n").toUtf8());
     QCOMPARE(getProfileString(path, QStringLiteral("列表"), QStringLiteral("标题"), QString()),
              QStringLiteral("当事人"));
+}
+
+// GBK texts whose bytes are also valid UTF-8 (专业, 住 …): without a
+// byte-order mark a file is GBK, whatever its bytes look like.
+void ProfileTest::gbkThatLooksLikeUtf8()
+{
+    const QString text = QStringLiteral("[Server]\r\nQmbPath=/mnt/专业/住\r\n");
+    const QByteArray gbk = encodeGbk(text);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString asUtf8 = utf8.decode(gbk);
+    QVERIFY2(!utf8.hasError() && asUtf8 != text, "the sample must be valid UTF-8 meaning something else");
+
+    const QString path = m_dir.filePath(QStringLiteral("QRNJDC.ini"));
+    writeBytes(path, gbk);
+    QCOMPARE(getProfileString(path, QStringLiteral("Server"), QStringLiteral("QmbPath"), QString()),
+             QStringLiteral("/mnt/专业/住"));
+    QVERIFY(writeProfileString(path, QStringLiteral("Server"), QStringLiteral("QmbRQ"), QStringLiteral("为")));
+    QCOMPARE(readBytes(path), encodeGbk(text + QStringLiteral("QmbRQ=为\r\n")));
+}
+
+// What the program writes reads back the same: new files are GBK, and a
+// value GBK lacks turns a file into UTF-8 with a byte-order mark, keeping
+// every other value.
+void ProfileTest::writtenValuesReadBack_data()
+{
+    QTest::addColumn<bool>("fileExists");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("startsWith");
+    QTest::newRow("new file, GBK text") << false << QStringLiteral("/mnt/专业/一") << encodeGbk(QStringLiteral("[列表]"));
+    QTest::newRow("new file, beyond GBK") << false << QStringLiteral("备份😀") << QByteArray("\xEF\xBB\xBF");
+    QTest::newRow("GBK file, GBK text") << true << QStringLiteral("住") << encodeGbk(QStringLiteral("; 旧"));
+    QTest::newRow("GBK file, beyond GBK") << true << QStringLiteral("₿住") << QByteArray("\xEF\xBB\xBF");
+}
+
+void ProfileTest::writtenValuesReadBack()
+{
+    QFETCH(bool, fileExists);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, startsWith);
+    const QString path = m_dir.filePath(QStringLiteral("written.ini"));
+    if (fileExists)
+        writeBytes(path, encodeGbk(QStringLiteral("; 旧系统\r\n[列表]\r\n其他=保留专业\r\n")));
+    QVERIFY(writeProfileString(path, QStringLiteral("列表"), QStringLiteral("标题"), value));
+    QVERIFY2(readBytes(path).startsWith(startsWith), readBytes(path).constData());
+    QCOMPARE(getProfileString(path, QStringLiteral("列表"), QStringLiteral("标题"), QString()), value);
+    if (fileExists)
+        QCOMPARE(getProfileString(path, QStringLiteral("列表"), QStringLiteral("其他"), QString()),
+                 QStringLiteral("保留专业"));
 }
 
 void ProfileTest::writeFailsWithoutFolder()

@@ -2,6 +2,7 @@
 #include "common/testregistry.h"
 #include "shellenv.h"
 
+#include "platform/cp936.h"
 #include "shell/backupschedule.h"
 #include "shell/errorhelpers.h"
 #include "shell/frmfirstuser.h"
@@ -128,7 +129,6 @@ private slots:
         QTest::addColumn<bool>("giveFirstUser");
         QTest::addColumn<bool>("loginOk");
         QTest::newRow("first user cancelled, new database") << false << false << true;
-        QTest::newRow("first user cancelled, empty user table") << true << false << true;
         QTest::newRow("login given up") << true << true << false;
     }
     void endsEarlyWithNothingStored()
@@ -154,7 +154,7 @@ private slots:
 
         StartupSequence start(script.dialogs());
         QVERIFY(!start.run());
-        QCOMPARE(script.firstUserAsked, giveFirstUser && databaseExists ? 0 : 1);
+        QCOMPARE(script.firstUserAsked, databaseExists ? 0 : 1);
         QVERIFY(script.fatal.isEmpty());
         QCOMPARE(QFileInfo::exists(env.path(QStringLiteral("woktsg.mdb"))), databaseExists);
         QCOMPARE(backups, 0);
@@ -163,8 +163,98 @@ private slots:
         QCOMPARE(getSetting(kSettingsSection, kWadclongKey), QString());
         QVERIFY(!start.mainWindow()->isVisible());
         if (databaseExists)
-            QCOMPARE(openDbConnection().scalar(QStringLiteral("SELECT COUNT(*) FROM password")).toInt(),
-                     giveFirstUser ? 1 : 0);
+            QCOMPARE(openDbConnection().scalar(QStringLiteral("SELECT COUNT(*) FROM password")).toInt(), 1);
+    }
+
+    // An existing database whose users are all gone is never handed to
+    // whoever is at the keyboard: a message, and the program ends.
+    void existingDatabaseWithoutUsers()
+    {
+        tvtest::ShellEnv env;
+        env.makeDatabase().execute(QStringLiteral("INSERT INTO sgxxzb (sgbh) VALUES ('202300001')"));
+        resetAppState();
+        const QByteArray before = readAll(env.path(QStringLiteral("woktsg.mdb")));
+        ScriptedDialogs script;
+        StartupSequence start(script.dialogs());
+        QVERIFY(!start.run());
+        QCOMPARE(script.firstUserAsked, 0);
+        QCOMPARE(script.loginShown, 0);
+        QCOMPARE(script.fatal.size(), 1);
+        QVERIFY2(script.fatal.first().startsWith(QStringLiteral("数据库中没有任何用户，无法登录：")),
+                 qPrintable(script.fatal.first()));
+        QVERIFY(script.fatal.first().endsWith(QStringLiteral("程序将退出。")));
+        resetAppState();
+        QCOMPARE(readAll(env.path(QStringLiteral("woktsg.mdb"))), before);
+    }
+
+    // A woktsg.mdb without tables (left 0 bytes by a copy gone wrong) counts
+    // as none: the first user is asked for and the database made with its
+    // seed rows.
+    void emptyFileIsANewDatabase()
+    {
+        tvtest::ShellEnv env;
+        env.writeFile(QStringLiteral("woktsg.mdb"), QString());
+        ScriptedDialogs script;
+        StartupSequence start(script.dialogs());
+        QVERIFY(start.run());
+        QCOMPARE(script.firstUserAsked, 1);
+        QVERIFY(script.fatal.isEmpty());
+        Connection &db = openDbConnection();
+        QCOMPARE(db.scalar(QStringLiteral("SELECT name FROM password")).toString(), QStringLiteral("管理员"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM dworqmb")).toInt(), 1);
+        QCOMPARE(UnitName, QStringLiteral("某市公安局交通警察支队"));
+    }
+
+    // QRNJDC.ini as the office writes it, in GBK, naming a data folder whose
+    // GBK bytes are also valid UTF-8: the folder is found and the start goes on.
+    void gbkSettingsFile()
+    {
+        tvtest::ShellEnv env;
+        const QString folder = env.path(QStringLiteral("专业/住"));
+        QVERIFY(QDir().mkpath(folder));
+        QFile ini(env.path(QStringLiteral("QRNJDC.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(encodeGbk(QStringLiteral("[Server]\r\nQmbPath=%1\r\n").arg(folder)));
+        ini.close();
+        ScriptedDialogs script;
+        StartupSequence start(script.dialogs());
+        QVERIFY(start.run());
+        QVERIFY(script.fatal.isEmpty());
+        QCOMPARE(DataFolder, folder);
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/woktsg.mdb")));
+    }
+
+    // Two programs at the first start: the one that finishes second finds the
+    // other's database, says that its user was not stored, and goes on to
+    // the login on the other's database.
+    void otherProgramCreatedItFirst()
+    {
+        tvtest::ShellEnv env;
+        const QString seed = env.path(QString::fromLatin1(data::kSeedFileName));
+        DatabaseCreator creator = [&](const QString &path, const data::NewDatabaseHooks &hooks) {
+            data::NewDatabaseHooks racing = hooks;
+            racing.beforePlacing = [&] {
+                data::NewDatabaseHooks other;
+                other.fill = [](QSqlDatabase &db) {
+                    addUser(db, QStringLiteral("9"), QStringLiteral("先到者"), 1, QStringLiteral("p"));
+                };
+                QVERIFY(data::ensureDatabase(path, seed, other) == data::EnsureResult::Created);
+            };
+            return data::ensureDatabase(path, seed, racing);
+        };
+        tvtest::MessageBoxAnswerer answers;
+        answers.answer(QMessageBox::Ok);
+        ScriptedDialogs script;
+        StartupSequence start(script.dialogs(), creator);
+        QVERIFY(start.run());
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+        QCOMPARE(answers.last().icon, QMessageBox::Information);
+        QVERIFY(answers.last().text.contains(QStringLiteral("另一个程序")));
+        QCOMPARE(script.loginShown, 1);
+        QCOMPARE(openDbConnection().scalar(QStringLiteral("SELECT group_concat(name) FROM password")).toString(),
+                 QStringLiteral("先到者"));
+        // No file of the loser stays beside it.
+        QCOMPARE(QDir(env.dir.path()).entryList({QStringLiteral("woktsg.mdb.*")}, QDir::Files), QStringList());
     }
 
     // A database that cannot be opened ends the start with a message and

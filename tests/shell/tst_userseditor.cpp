@@ -7,6 +7,8 @@
 #include "shell/frmnewpass1.h"
 #include "shell/passwordcelldelegate.h"
 
+#include <QAccessible>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,6 +26,7 @@ Connection &withUsers(tvtest::ShellEnv &env)
     addUser(db, QStringLiteral("002"), QStringLiteral("李四"), 2, QStringLiteral("l4"));
     CurrentUserId = QStringLiteral("001");
     CurrentUserGroup = 1;
+    CurrentUserRow = findUserByNumber(db, CurrentUserId)->rowid;
     return db;
 }
 
@@ -118,14 +121,9 @@ private slots:
                                         "出生：年-月-日", "家庭住址"}));
         QCOMPARE(gridColumn(grid, 0), (QStringList{"001", "002", "003"}));
         QCOMPARE(gridColumn(grid, 1), (QStringList{"张三", "李四", "王五"}));
-
-        auto *mask = qobject_cast<PasswordCellDelegate *>(
-            grid->itemDelegateForColumn(FrmNewpass1::kPasswordColumn));
-        QVERIFY(mask);
-        for (int row = 0; row < 3; ++row)
-            QCOMPARE(mask->shownText(grid->gridModel()->index(row, FrmNewpass1::kPasswordColumn)),
-                     PasswordCellDelegate::kMask);
-        QCOMPARE(mask->shownText(grid->gridModel()->index(3, FrmNewpass1::kPasswordColumn)), QString());
+        QCOMPARE(gridColumn(grid, FrmNewpass1::kPasswordColumn),
+                 QStringList(3, PasswordCellDelegate::kMask));
+        QCOMPARE(grid->gridModel()->index(3, FrmNewpass1::kPasswordColumn).data().toString(), QString());
 
         // Enter moves on to the next cell, as Tab does.
         grid->setFocus();
@@ -174,6 +172,91 @@ private slots:
         QVERIFY(authenticate(db, QStringLiteral("赵六"), QStringLiteral("p'w 6")));
         QVERIFY(authenticate(db, QStringLiteral("张三"), QStringLiteral("z3")));
         QVERIFY(authenticate(db, QStringLiteral("李'四"), QStringLiteral("l4")));
+    }
+
+    // The hash never reaches the grid's model: no role of the 密码 cells,
+    // nor a copy, a type-ahead find or the accessible text, gives it.
+    void passwordHashNeverInModel()
+    {
+        tvtest::ShellEnv env;
+        Connection &db = withUsers(env);
+        FrmNewpass1 w;
+        showActive(w);
+        DataGrid *grid = w.DataGrid1();
+        QAbstractItemModel *model = grid->model();
+        const int column = FrmNewpass1::kPasswordColumn;
+        QVERIFY(findUserByNumber(db, QStringLiteral("001"))->word.startsWith(QStringLiteral("$argon2")));
+        for (int row = 0; row <= 3; ++row) {
+            const QModelIndex cell = model->index(row, column);
+            for (int role = 0; role <= Qt::UserRole + 8; ++role) {
+                const QString text = cell.data(role).toString();
+                QVERIFY2(!text.contains(QStringLiteral("argon2")), qPrintable(QString::number(role)));
+            }
+            const QString shown = row < 3 ? PasswordCellDelegate::kMask : QString();
+            QCOMPARE(cell.data(Qt::DisplayRole).toString(), shown);
+            QCOMPARE(cell.data(Qt::EditRole).toString(), shown);
+        }
+        QVERIFY(model->match(model->index(0, column), Qt::DisplayRole, QStringLiteral("argon2"), -1,
+                             Qt::MatchContains | Qt::MatchWrap)
+                    .isEmpty());
+
+        grid->setFocus();
+        grid->setCurrentIndex(model->index(0, column));
+        QGuiApplication::clipboard()->clear();
+        QTest::keySequence(grid, QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), PasswordCellDelegate::kMask);
+
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(grid);
+        QVERIFY(table && table->tableInterface());
+        QAccessibleInterface *cell = table->tableInterface()->cellAt(0, column);
+        QVERIFY(cell);
+        QCOMPARE(cell->text(QAccessible::Name), PasswordCellDelegate::kMask);
+    }
+
+    // A send that would leave no user, or delete the row of the user logged
+    // in, is refused whole: nothing stored, the stored table shown again.
+    void refusedSends_data()
+    {
+        QTest::addColumn<QList<int>>("deleted");   // grid rows
+        QTest::addColumn<QString>("message");      // empty: sent
+        QTest::newRow("every user") << QList<int>{0, 1, 2}
+                                    << "不能删除全部用户，至少要保留一个用户！\n本次修改已全部取消。";
+        QTest::newRow("the logged-in user") << QList<int>{0}
+                                            << "不能删除当前登录的用户！\n本次修改已全部取消。";
+        QTest::newRow("another user") << QList<int>{2} << "";
+    }
+    void refusedSends()
+    {
+        QFETCH(QList<int>, deleted);
+        QFETCH(QString, message);
+        tvtest::ShellEnv env;
+        Connection &db = withUsers(env);
+        FrmNewpass1 w;
+        showActive(w);
+        DataGrid *grid = w.DataGrid1();
+        QVERIFY(setCell(grid, 1, 1, QStringLiteral("李四改")));   // an edit besides the deletion
+        grid->setFocus();
+        grid->clearSelection();
+        for (int row : deleted)
+            grid->selectionModel()->select(grid->model()->index(row, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        QCOMPARE(grid->rowCount(), 3 - deleted.size());
+
+        tvtest::MessageBoxAnswerer answers;
+        if (!message.isEmpty())
+            answers.answer(QMessageBox::Ok);
+        w.SSCommand2()->click();
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+        QCOMPARE(UserRecordset().pendingChanges(), 0);
+        if (message.isEmpty()) {
+            QCOMPARE(storedUsers(db), (QStringList{QStringLiteral("001 张三"), QStringLiteral("002 李四改")}));
+            return;
+        }
+        QCOMPARE(answers.last().text, message);
+        QCOMPARE(answers.last().icon, QMessageBox::Warning);
+        QCOMPARE(storedUsers(db), kBefore);
+        QCOMPARE(gridColumn(grid, 1), (QStringList{"张三", "李四", "王五"}));
     }
 
     // A password cell left empty keeps the stored password; a typed one
