@@ -99,9 +99,7 @@ void SaveGridLayout(const QList<DataGridColumn> &columns, const QString &section
         const int field = rs.isOpen() ? rs.fieldIndex(c.DataField) : -1;
         types << (field >= 0 ? rs.fieldType(field) : 0);
     }
-    const QString file = gridLayoutFile();
-    for (const auto &[key, value] : layoutEntries(columns, types))
-        writeProfileString(file, section, key, value);
+    writeProfileStrings(gridLayoutFile(), section, layoutEntries(columns, types));
 }
 
 bool applyLayoutEntries(QList<DataGridColumn> &columns, const QStringList &sectionEntries)
