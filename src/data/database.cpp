@@ -226,6 +226,9 @@ const std::vector<UpgradeStep> &upgradeSteps()
              for (const QString &index : indexStatements())
                  exec(db, index);
          }},
+        // The views are rebuilt after every upgrade; nothing else changes.
+        {2, QStringLiteral("let the statistics views read the accident date without its index"),
+         [](QSqlDatabase &) {}},
     };
     return steps;
 }

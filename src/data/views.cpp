@@ -116,10 +116,14 @@ std::vector<ViewDef> buildViews()
                      .arg(s(kPartySex), s(kVehicle), s(kInjury), s(kDamage), s(kGrade))});
 
     // The casualty list and its statistics: one row per other casualty.
+    // The statistics views give sgsj as +c.sgsj: a date condition then reads
+    // the rows in their own order instead of searching the date index and
+    // fetching every case it names, which for a range of several years costs
+    // several times a plain scan, while a month still takes only one scan.
     v.push_back({QStringLiteral("sgcx3"),
                  QStringLiteral(
                      "SELECT o.sgbh AS sgbh, o.xm AS xm, o.xb AS xb, o.nl AS nl, o.rylx AS rylx,"
-                     " o.shcd AS shcd, o.jtfs AS jtfs, o.cxmd AS cxmd, c.sgsj AS sgsj,"
+                     " o.shcd AS shcd, o.jtfs AS jtfs, o.cxmd AS cxmd, +c.sgsj AS sgsj,"
                      " c.sgdd AS sgdd, %1 AS nll"
                      " FROM sgswryb o LEFT JOIN sgxxzb c ON c.sgbh = o.sgbh"
                      " ORDER BY o.sgbh, o.rowid")
@@ -129,7 +133,7 @@ std::vector<ViewDef> buildViews()
     // count 0, so every total is a number.
     v.push_back({QStringLiteral("sgtj1"),
                  QStringLiteral(
-                     "SELECT c.sgbh AS sgbh, c.sgsj AS sgsj, %1 AS yy, c.clfs AS clfs,"
+                     "SELECT c.sgbh AS sgbh, +c.sgsj AS sgsj, %1 AS yy, c.clfs AS clfs,"
                      " %4 AS sj,"
                      " c.lm AS lm, %2 AS sgzyyy, %3 AS tqqk, c.cbr AS cbr, c.sgdd AS sgdd,"
                      " IFNULL(c.sw, 0) AS sw, IFNULL(c.zs, 0) AS zs, IFNULL(c.ss, 0) AS ss,"
@@ -141,7 +145,7 @@ std::vector<ViewDef> buildViews()
     // Party statistics: one row per party with its case's time and grade.
     v.push_back({QStringLiteral("sgtj2"),
                  QStringLiteral(
-                     "SELECT p.sgbh AS sgbh, c.sgsj AS sgsj, %1 AS sgdj, p.zr AS zr,"
+                     "SELECT p.sgbh AS sgbh, +c.sgsj AS sgsj, %1 AS sgdj, p.zr AS zr,"
                      " %2 AS cllx,"
                      " CASE WHEN length(trim(IFNULL(p.cphm, ''))) >= 2"
                      "  THEN substr(trim(p.cphm), 1, 2) END AS clsd,"

@@ -88,14 +88,18 @@ QList<QPair<QString, QString>> layoutEntries(const QList<DataGridColumn> &column
 
 void SaveGridLayout(const DataGrid &grid, const QString &section, const Recordset &rs)
 {
+    SaveGridLayout(grid.columns(), section, rs);
+}
+
+void SaveGridLayout(const QList<DataGridColumn> &columns, const QString &section,
+                    const Recordset &rs)
+{
     QList<int> types;
-    for (const DataGridColumn &c : grid.columns()) {
+    for (const DataGridColumn &c : columns) {
         const int field = rs.isOpen() ? rs.fieldIndex(c.DataField) : -1;
         types << (field >= 0 ? rs.fieldType(field) : 0);
     }
-    const QString file = gridLayoutFile();
-    for (const auto &[key, value] : layoutEntries(grid.columns(), types))
-        writeProfileString(file, section, key, value);
+    writeProfileStrings(gridLayoutFile(), section, layoutEntries(columns, types));
 }
 
 bool applyLayoutEntries(QList<DataGridColumn> &columns, const QStringList &sectionEntries)

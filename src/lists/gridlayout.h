@@ -24,6 +24,10 @@ QString gridLayoutFile();
 // recordset reaches the caller. A column whose data field is not a field of
 // rs stores the type 0.
 void SaveGridLayout(const DataGrid &grid, const QString &section, const Recordset &rs);
+// The same for columns not yet shown in a grid (a result stored before it
+// is shown).
+void SaveGridLayout(const QList<DataGridColumn> &columns, const QString &section,
+                    const Recordset &rs);
 // Applies the stored lists to grid; false when the file or section is
 // missing or the Caption list is empty or begins with a single-byte character.
 bool LoadGridLayout(DataGrid &grid, const QString &section);

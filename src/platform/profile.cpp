@@ -223,12 +223,14 @@ QByteArray lineEndingOf(const IniText &ini)
     return "\n";
 }
 
-Line makeLine(const IniText &ini, const QString &text, LineKind kind)
+Line makeLine(const IniText &ini, const QString &text)
 {
     Line l;
     l.bytes = encodeLine(text, ini.gbk);
     l.ending = lineEndingOf(ini);
-    l.kind = kind;
+    // Parsed like a line read from the file, so later writes of the same
+    // change find it.
+    parseLine(l, text);
     return l;
 }
 
@@ -320,47 +322,47 @@ QStringList getProfileSectionNames(const QString &file)
     return names;
 }
 
-bool writeProfileString(const QString &file, const QString &section, const QString &key,
-                        const QString &value)
-{
-    bool readable = true;
-    IniText ini = readIni(file, &readable);
-    if (!readable)
-        return false;
+namespace {
 
+// Applies one write of writeProfileString to the lines in memory; false
+// when it had nothing to delete.
+bool applyWrite(IniText &ini, const QString &section, const QString &key, const QString &value)
+{
     const qsizetype head = findSection(ini, section);
 
     if (key.isNull()) {
         if (head < 0)
-            return true;
+            return false;
         ini.lines.remove(head, sectionEnd(ini, head) - head);
-        return writeIni(file, ini);
+        return true;
     }
 
     if (value.isNull()) {
         const qsizetype at = head < 0 ? -1 : findKey(ini, head, key);
         if (at < 0)
-            return true;
+            return false;
         ini.lines.removeAt(at);
-        return writeIni(file, ini);
+        return true;
     }
 
     const QString stored = cutAtNul(value);
     makeRoomFor(ini, section + key + stored);
     if (head < 0) {
         if (!ini.lines.isEmpty() && ini.lines.last().kind != LineKind::Blank)
-            ini.lines.append(makeLine(ini, QString(), LineKind::Blank));
-        ini.lines.append(makeLine(ini, u'[' + section + u']', LineKind::Section));
-        ini.lines.append(makeLine(ini, key + u'=' + stored, LineKind::Entry));
-        return writeIni(file, ini);
+            ini.lines.append(makeLine(ini, QString()));
+        ini.lines.append(makeLine(ini, u'[' + section + u']'));
+        ini.lines.append(makeLine(ini, key + u'=' + stored));
+        return true;
     }
 
     const qsizetype at = findKey(ini, head, key);
     if (at >= 0) {
         // The key keeps the spelling it has in the file.
         Line &l = ini.lines[at];
-        l.bytes = encodeLine(l.name + u'=' + stored, ini.gbk);
-        return writeIni(file, ini);
+        const QString text = l.name + u'=' + stored;
+        l.bytes = encodeLine(text, ini.gbk);
+        parseLine(l, text);
+        return true;
     }
 
     // A new key goes after the last entry of its section (or right after the
@@ -370,8 +372,30 @@ bool writeProfileString(const QString &file, const QString &section, const QStri
     for (qsizetype i = head + 1; i < end; ++i)
         if (ini.lines.at(i).kind == LineKind::Entry)
             insertAt = i + 1;
-    ini.lines.insert(insertAt, makeLine(ini, key + u'=' + stored, LineKind::Entry));
-    return writeIni(file, ini);
+    ini.lines.insert(insertAt, makeLine(ini, key + u'=' + stored));
+    return true;
+}
+
+} // namespace
+
+bool writeProfileString(const QString &file, const QString &section, const QString &key,
+                        const QString &value)
+{
+    return writeProfileStrings(file, section, {{key, value}});
+}
+
+bool writeProfileStrings(const QString &file, const QString &section,
+                         const QList<QPair<QString, QString>> &entries)
+{
+    bool readable = true;
+    IniText ini = readIni(file, &readable);
+    if (!readable)
+        return false;
+    bool changed = false;
+    for (const auto &[key, value] : entries)
+        changed = applyWrite(ini, section, key, value) || changed;
+    // Deleting what is not there writes nothing.
+    return !changed || writeIni(file, ini);
 }
 
 } // namespace tv

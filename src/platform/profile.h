@@ -14,6 +14,8 @@
 // changes only the line of its key: every other byte of the file stays as it
 // was (unless the file is turned into UTF-8).
 #include <QString>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 
 namespace tv {
@@ -47,5 +49,9 @@ QStringList getProfileSectionNames(const QString &file);
 // first NUL. False when the file cannot be written.
 bool writeProfileString(const QString &file, const QString &section, const QString &key,
                         const QString &value);
+// Several writes to one section as one change of the file, each as
+// writeProfileString does it, in order.
+bool writeProfileStrings(const QString &file, const QString &section,
+                         const QList<QPair<QString, QString>> &entries);
 
 } // namespace tv

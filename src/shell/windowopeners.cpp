@@ -5,6 +5,7 @@
 #include "maintenance/maintenancecommands.h"
 #include "maintenance/referencetableopeners.h"
 #include "shell/userwindowopeners.h"
+#include "statistics/statisticsopeners.h"
 
 namespace tv {
 
@@ -17,6 +18,7 @@ void registerWindowOpeners()
     registerUserWindowOpeners();
     registerReferenceTableOpeners();
     registerMaintenanceCommands();
+    registerStatisticsOpeners();
 }
 
 } // namespace tv

@@ -100,6 +100,38 @@ private slots:
         QCOMPARE(snapshot(t), before);
     }
 
+    // A file of the second version gets statistics views whose date
+    // condition reads the rows in order instead of searching the date index.
+    void secondVersionStatisticsViewsScanInOrder()
+    {
+        QTemporaryDir dir;
+        const QString path = currentDatabase(dir);
+        const QStringList statisticsViews{QStringLiteral("sgtj1"), QStringLiteral("sgtj2"),
+                                          QStringLiteral("sgcx3")};
+        QStringList before;
+        {
+            TestDb t(path);
+            for (const QString &view : statisticsViews) {
+                QCOMPARE(t.exec(QStringLiteral("DROP VIEW %1").arg(view)), QString());
+                QCOMPARE(t.exec(QStringLiteral("CREATE VIEW %1 AS SELECT sgbh, sgsj FROM sgxxzb").arg(view)),
+                         QString());
+            }
+            QCOMPARE(t.exec(QStringLiteral("PRAGMA user_version = 2")), QString());
+            before = snapshot(t);
+        }
+        QVERIFY(ensureDatabase(path, tvtest::seedFilePath()) == EnsureResult::Upgraded);
+        TestDb t(path);
+        for (const QString &view : statisticsViews) {
+            const QString plan = t.rows(QStringLiteral("EXPLAIN QUERY PLAN SELECT count(*) FROM %1"
+                                                       " WHERE sgsj >= '2019-01-01' AND sgsj < '2030-01-01'")
+                                            .arg(view))
+                                     .join(QLatin1Char(' '));
+            QVERIFY2(!plan.contains(QStringLiteral("(sgsj>")), qPrintable(view + QLatin1Char(' ') + plan));
+            QVERIFY(t.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(view)).toInt() > 0);
+        }
+        QCOMPARE(snapshot(t), before);
+    }
+
     void laterStepAddsAColumnAndKeepsRows()
     {
         QTemporaryDir dir;

@@ -89,6 +89,7 @@ private slots:
     void writtenValuesReadBack_data();
     void writtenValuesReadBack();
     void writeFailsWithoutFolder();
+    void severalWritesAsOne();
 
 private:
     QTemporaryDir m_dir;
@@ -386,6 +387,35 @@ void ProfileTest::writeFailsWithoutFolder()
     QVERIFY(!writeProfileString(path, QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("v")));
     QCOMPARE(getProfileString(path, QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("DEF")),
              QStringLiteral("DEF"));
+}
+
+// Several keys written as one change give the bytes the single writes give,
+// also for a section and keys the same change creates and then updates.
+void ProfileTest::severalWritesAsOne()
+{
+    const QList<QPair<QString, QString>> entries{
+        {QStringLiteral("Caption"), QStringLiteral("编号,姓名,")},
+        {QStringLiteral("Width"), QStringLiteral("1000,1500,")},
+        {QStringLiteral("caption"), QStringLiteral("编号,名,")},   // the key just written
+        {QStringLiteral("Gone"), QString()},                       // nothing to delete
+        {QStringLiteral("Orphan"), QStringLiteral("x")},
+    };
+    for (const QString &section : {QStringLiteral("Frmnhxjia"), QStringLiteral("Server")}) {
+        const QString one = m_dir.filePath(QStringLiteral("one.ini"));
+        const QString each = m_dir.filePath(QStringLiteral("each.ini"));
+        writeBytes(one, sampleIni());
+        writeBytes(each, sampleIni());
+        QVERIFY(writeProfileStrings(one, section, entries));
+        for (const auto &[key, value] : entries)
+            QVERIFY(writeProfileString(each, section, key, value));
+        QCOMPARE(readBytes(one), readBytes(each));
+        QCOMPARE(getProfileString(one, section, QStringLiteral("Caption"), QString()),
+                 QStringLiteral("编号,名,"));
+    }
+    // Only deletions of what is not there: no file is made.
+    const QString none = m_dir.filePath(QStringLiteral("none.ini"));
+    QVERIFY(writeProfileStrings(none, QStringLiteral("A"), {{QStringLiteral("k"), QString()}}));
+    QVERIFY(!QFile::exists(none));
 }
 
 TV_REGISTER_TEST(ProfileTest)

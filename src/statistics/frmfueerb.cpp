@@ -1,0 +1,7 @@
+#include "statistics/frmfueerb.h"
+
+namespace tv {
+
+Frmfueerb::Frmfueerb(QWidget *parent) : StatisticsWindow(StatisticsKind::Parties, parent) {}
+
+} // namespace tv

@@ -1,0 +1,40 @@
+#include "statistics/statisticsquery.h"
+
+#include "platform/basic.h"
+
+namespace tv {
+
+StatisticsQuery statisticsQuery(const StatisticsConfig &config, int option,
+                                const StatisticsCriteria &criteria)
+{
+    StatisticsQuery q;
+    if (criteria.dateOff && criteria.numberOff) {
+        q.request = StatisticsRequest::Skip;
+        return q;
+    }
+    if (!criteria.numberOff && (criteria.fromNumber.isEmpty() || criteria.toNumber.isEmpty())) {
+        q.request = StatisticsRequest::MissingNumbers;
+        return q;
+    }
+
+    QString where = QStringLiteral("where ");
+    if (!criteria.dateOff) {
+        where += QStringLiteral("sgsj>=? and sgsj<?");
+        q.values << criteria.fromDate << criteria.toDate.addDays(1);
+    }
+    if (!criteria.numberOff) {
+        if (!criteria.dateOff)
+            where += QStringLiteral(" and ");
+        where += QStringLiteral("val(sgbh)>=? and val(sgbh)<=?");
+        q.values << val(criteria.fromNumber) << val(criteria.toNumber);
+    }
+    where += QLatin1Char(' ');
+
+    const StatisticsOption &o = config.options.at(option);
+    q.sql = QStringLiteral("select %1 as %2,count(%1) as %3%4 from %5 %6 group by %1")
+                .arg(o.column, o.heading, o.countHeading, config.furtherColumns, config.view,
+                     where);
+    return q;
+}
+
+} // namespace tv
