@@ -1,14 +1,24 @@
 #include "statistics/statisticsresult.h"
 
-#include "lists/currencyvalue.h"
+#include "platform/money.h"
 #include "platform/basic.h"
 
 namespace tv {
 
+// Str's form: a blank where a minus sign would stand.
 QString totalText(double value)
 {
     const QString digits = numberToText(value);
     return value < 0 ? digits : QLatin1Char(' ') + digits;
+}
+
+QString totalText(const Money &value)
+{
+    QString digits = value.toString();
+    // Str writes no 0 before the point: " .3", "-.3".
+    if (digits.startsWith(QLatin1String("0.")) || digits.startsWith(QLatin1String("-0.")))
+        digits.remove(digits.indexOf(QLatin1Char('0')), 1);
+    return value < Money() ? digits : QLatin1Char(' ') + digits;
 }
 
 QStringList statisticsTotals(const StatisticsConfig &config, const Recordset &rs)
@@ -23,16 +33,16 @@ QStringList statisticsTotals(const StatisticsConfig &config, const Recordset &rs
         // Each box in its own pass from the first row.
         Recordset rows = rs.clone();
         double sum = 0;
-        CurrencyValue money;
+        Money money;
         for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
             const QVariant v = rows.value(t.column);
             const double d = v.isNull() ? 0.0 : v.toDouble();
             if (t.money)
-                money += CurrencyValue::fromDouble(d);
+                money += Money::fromDouble(d);
             else
                 sum += d;
         }
-        texts << totalText(t.money ? money.toDouble() : sum);
+        texts << (t.money ? totalText(money) : totalText(sum));
     }
     return texts;
 }

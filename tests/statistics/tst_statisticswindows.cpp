@@ -3,6 +3,7 @@
 // view, the edges of both ranges, the bad-input rules, and a failing run.
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
+#include "platform/cp936.h"
 #include "statsenv.h"
 
 #include "platform/datagrid.h"
@@ -195,7 +196,7 @@ void StatisticsWindowsTest::configuration()
         QCOMPARE(int(grid->column(i).Width), widths.at(i));
         QCOMPARE(grid->column(i).Alignment, alignments.at(i));
     }
-    const QString layout = QString::fromUtf8(env.layoutFile());
+    const QString layout = decodeGbk(env.layoutFile());   // settings files are GBK
     QVERIFY2(layout.contains(QLatin1Char('[') + w.objectName() + QLatin1Char(']')), qPrintable(layout));
     QVERIFY(layout.contains(QStringLiteral("Caption=") + headings.join(QLatin1Char(',')) + QLatin1Char(',')));
 }
