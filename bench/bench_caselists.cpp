@@ -5,6 +5,7 @@
 // the grid machinery: under 100 ms each).
 #include <benchmark/benchmark.h>
 
+#include "programdatabase.h"
 #include "widgetbenchmain.h"
 
 #include "common/fixture.cpp"   // the fixture generator is part of the test support
@@ -19,30 +20,11 @@
 
 namespace {
 
-struct Database {
-    QTemporaryDir dir;
-    Database()
-    {
-        tv::setProgramFolder(dir.path());
-        const QString path = dir.filePath(QStringLiteral("woktsg.mdb"));
-        tvtest::FixtureOptions options;
-        options.cases = 100000;
-        tvtest::makeFixtureDatabase(path, options);
-        tv::MainConnectionString = path;
-        tv::openDbConnection();
-    }
-};
-
-Database &database()
-{
-    static Database d;
-    return d;
-}
 
 // The list window of the benchmark's kind, sized and shown.
 std::unique_ptr<tv::CaseListWindow> shownList(const benchmark::State &state)
 {
-    database();
+    programDatabase();
     auto list = std::make_unique<tv::CaseListWindow>(tv::CaseListKind(state.range(0)));
     list->resize(1200, 800);
     list->show();
@@ -122,7 +104,7 @@ BENCHMARK(BM_ListSortFilter)
 // itself costs before any recordset or grid.
 void BM_RawView(benchmark::State &state)
 {
-    database();
+    programDatabase();
     static const char *views[] = {"SELECT * From sgcx2", "SELECT * From sgdsrcx", "SELECT * From sgcx3"};
     sqlite3 *db = tv::DbConnection().handle();
     for (auto _ : state) {
@@ -144,5 +126,5 @@ BENCHMARK(BM_RawView)->ArgName("kind")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::
 
 int main(int argc, char **argv)
 {
-    return runWidgetBenchmarks(argc, argv, [] { database(); });
+    return runWidgetBenchmarks(argc, argv, [] { programDatabase(); });
 }

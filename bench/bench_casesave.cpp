@@ -3,13 +3,14 @@
 // written), beside a plain UPDATE of the same columns by key.
 #include <benchmark/benchmark.h>
 
+#include "benchmain.h"
+
 #include "common/fixture.cpp" // the fixture generator is part of the test support
 
 #include "casefile/casestore.h"
 #include "platform/connection.h"
 #include "platform/recordset.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 namespace {
@@ -104,9 +105,5 @@ BENCHMARK(BM_PlainUpdate)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

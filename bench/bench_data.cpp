@@ -2,9 +2,10 @@
 // over it.
 #include <benchmark/benchmark.h>
 
+#include "benchmain.h"
+
 #include "common/fixture.cpp" // the fixture generator is part of the test support
 
-#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -67,9 +68,5 @@ BENCHMARK_CAPTURE(BM_ReadView, party_statistics_by_age, "select nll,count(nll) f
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

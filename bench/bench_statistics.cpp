@@ -6,6 +6,7 @@
 // 1.5 times the plain statement.
 #include <benchmark/benchmark.h>
 
+#include "programdatabase.h"
 #include "widgetbenchmain.h"
 
 #include "common/fixture.cpp"   // the fixture generator is part of the test support
@@ -26,25 +27,6 @@ namespace {
 const QDate kFrom(2019, 1, 1);
 const QDate kTo(2023, 12, 31);
 
-struct Database {
-    QTemporaryDir dir;
-    Database()
-    {
-        tv::setProgramFolder(dir.path());
-        const QString path = dir.filePath(QStringLiteral("woktsg.mdb"));
-        tvtest::FixtureOptions options;
-        options.cases = 100000;
-        tvtest::makeFixtureDatabase(path, options);
-        tv::MainConnectionString = path;
-        tv::openDbConnection();
-    }
-};
-
-Database &database()
-{
-    static Database d;
-    return d;
-}
 
 tv::StatisticsCriteria everyCase()
 {
@@ -63,7 +45,7 @@ void label(benchmark::State &state, tv::StatisticsKind kind, int option)
 
 void BM_GetData(benchmark::State &state)
 {
-    database();
+    programDatabase();
     const auto kind = tv::StatisticsKind(state.range(0));
     const int option = int(state.range(1));
     tv::StatisticsWindow window(kind);
@@ -78,7 +60,7 @@ void BM_GetData(benchmark::State &state)
 
 void BM_RawStatement(benchmark::State &state)
 {
-    database();
+    programDatabase();
     const auto kind = tv::StatisticsKind(state.range(0));
     const int option = int(state.range(1));
     const tv::StatisticsQuery q = tv::statisticsQuery(tv::statisticsConfig(kind), option, everyCase());
@@ -122,5 +104,5 @@ BENCHMARK(BM_RawStatement)->Apply(firstAndSlowest)->Unit(benchmark::kMillisecond
 
 int main(int argc, char **argv)
 {
-    return runWidgetBenchmarks(argc, argv, [] { database(); });
+    return runWidgetBenchmarks(argc, argv, [] { programDatabase(); });
 }
