@@ -100,6 +100,8 @@ const std::vector<UpgradeStep> &upgradeSteps()
              for (const QString &index : indexStatements())
                  exec(db, index);
          }},
+        {2, QStringLiteral("add the mediation-agreement receipt of other casualties"),
+         [](QSqlDatabase &db) { addMissingSchema(db); }},
     };
     return steps;
 }
