@@ -321,11 +321,13 @@ QString drawRows(DocPrinter &printer, const RowBlock &block, const QString &text
     return rest;
 }
 
-void printPages(DocPrinter &printer, const RecordLayout &layout, const InterviewSheet &sheet)
+const RecordLayout &layoutOf(InterviewRecordKind kind)
 {
-    printer.GetMargin(QString::fromLatin1(layout.marginCode));
-    if (!printer.ConfirmPrint())
-        return;
+    return kind == InterviewRecordKind::Interrogation ? kInterrogation : kInquiry;
+}
+
+void drawPages(DocPrinter &printer, const RecordLayout &layout, const InterviewSheet &sheet)
+{
     const QString jobName = QString::fromUtf8(layout.jobName);
     printer.setOrigin(layout.first.cx, layout.first.cy);
     printer.beginJob(jobName);
@@ -352,16 +354,22 @@ void printPages(DocPrinter &printer, const RecordLayout &layout, const Interview
 
 bool printInterviewRecord(DocPrinter &printer, InterviewRecordKind kind, const InterviewSheet &sheet)
 {
-    const RecordLayout &layout =
-        kind == InterviewRecordKind::Interrogation ? kInterrogation : kInquiry;
+    const RecordLayout &layout = layoutOf(kind);
     return printer.run([&] {
         try {
-            printPages(printer, layout, sheet);
+            printer.GetMargin(QString::fromLatin1(layout.marginCode));
+            if (printer.ConfirmPrint())
+                drawPages(printer, layout, sheet);
         } catch (const std::exception &) {
             // Pages already ended stay printed; the one in progress is dropped.
             throw PrintError(kPrinterFailed);
         }
     });
+}
+
+void drawInterviewRecord(DocPrinter &printer, InterviewRecordKind kind, const InterviewSheet &sheet)
+{
+    drawPages(printer, layoutOf(kind), sheet);
 }
 
 QList<RecordRow> takeRecordRows(const QString &text, int capacity, qreal questionWidth,

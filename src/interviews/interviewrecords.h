@@ -41,6 +41,10 @@ struct InterviewSheet {
 // True when a page was sent.
 bool printInterviewRecord(DocPrinter &printer, InterviewRecordKind kind, const InterviewSheet &sheet);
 
+// The pages alone, from the offsets GetMargin left, one job each (no
+// question, no failure handling of their own).
+void drawInterviewRecord(DocPrinter &printer, InterviewRecordKind kind, const InterviewSheet &sheet);
+
 // One text row of a page: its text and whether it begins a question or an
 // answer (which stands further left and is cut wider).
 struct RecordRow {

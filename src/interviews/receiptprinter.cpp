@@ -90,29 +90,34 @@ bool Setpjdshz(DocPrinter &printer, const ReceiptFields &fields, const Recordset
             return;
         if (!source || !DocPrinter::guard(*source))
             return;
-        printer.beginJob(kServiceReceiptTitle);
-        const DocValues values = [&](int source) {
-            if (source == NumberLine)
-                return QStringLiteral("公( 交 )行送字〔") + fields[kPrefixField]
-                       + QStringLiteral("〕第") + fields[kNumberField] + QStringLiteral("号");
-            return fields[size_t(source)];
-        };
-        drawTexts(printer, kHead, values);
-        drawTexts(printer, kLabels);
-        printer.setFont(QString::fromUtf8(kFangsong), 13, true);
-        const TitleRows title = receiptTitleRows(fields[0]);
-        if (title.split) {
-            printer.text(kTitleX, kTitleUpperY, title.upper);
-            if (!title.lower.isEmpty())
-                printer.text(kTitleX, kTitleLowerY, title.lower);
-        } else {
-            printer.text(kTitleX, kTitleY, title.upper);
-        }
-        drawTexts(printer, kValues, values);
-        drawTexts(printer, kFoot);
-        drawSegments(printer, kRules);
-        printer.endJob();
+        drawServiceReceipt(printer, fields);
     });
+}
+
+void drawServiceReceipt(DocPrinter &printer, const ReceiptFields &fields)
+{
+    printer.beginJob(kServiceReceiptTitle);
+    const DocValues values = [&](int source) {
+        if (source == NumberLine)
+            return QStringLiteral("公( 交 )行送字〔") + fields[kPrefixField] + QStringLiteral("〕第")
+                   + fields[kNumberField] + QStringLiteral("号");
+        return fields[size_t(source)];
+    };
+    drawTexts(printer, kHead, values);
+    drawTexts(printer, kLabels);
+    printer.setFont(QString::fromUtf8(kFangsong), 13, true);
+    const TitleRows title = receiptTitleRows(fields[0]);
+    if (title.split) {
+        printer.text(kTitleX, kTitleUpperY, title.upper);
+        if (!title.lower.isEmpty())
+            printer.text(kTitleX, kTitleLowerY, title.lower);
+    } else {
+        printer.text(kTitleX, kTitleY, title.upper);
+    }
+    drawTexts(printer, kValues, values);
+    drawTexts(printer, kFoot);
+    drawSegments(printer, kRules);
+    printer.endJob();
 }
 
 } // namespace tv

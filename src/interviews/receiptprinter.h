@@ -17,6 +17,9 @@ inline const QString kServiceReceiptTitle = QStringLiteral("送达回执");
 // has a current row. True when the page was sent.
 bool Setpjdshz(DocPrinter &printer, const ReceiptFields &fields, const Recordset *source);
 
+// The page alone, from the origin set (no question, no guard).
+void drawServiceReceipt(DocPrinter &printer, const ReceiptFields &fields);
+
 // The document title's rows: one at y 3900, or an upper and a lower one
 // (3750, 4030) for a title holding a line break or longer than 27
 // characters (29 above, the rest below).
