@@ -22,7 +22,6 @@
 #include <QComboBox>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <memory>
 
 namespace {
 
@@ -31,7 +30,9 @@ constexpr int kHistoryRows = 10000;
 struct Database {
     QTemporaryDir dir;
     QString path;
-    std::unique_ptr<tv::Frmvxlmcl> window;
+    // Left to the end of the run: the application takes it down with its
+    // other windows.
+    tv::Frmvxlmcl *window = nullptr;
     Database()
     {
         path = dir.filePath("woktsg.mdb");
@@ -51,7 +52,7 @@ struct Database {
         tv::Clock::setFixed(QDateTime(QDate(2023, 6, 1), QTime(9, 0)));
         tv::YearCutoffDay = 31;
         tv::registerInterviews();
-        window = std::make_unique<tv::Frmvxlmcl>();
+        window = new tv::Frmvxlmcl;
         window->Form_Load();
     }
 };
