@@ -73,6 +73,8 @@ ReceiptPanel *ReceiptPanel::of(const Frmvxlmcl &window)
 
 void ReceiptPanel::build()
 {
+    // It lies over the tab pages: nothing of them may show through.
+    m_frame->setAutoFillBackground(true);
     auto *outer = new QVBoxLayout(m_frame);
     auto *caption = new QLabel(QStringLiteral("送达回执"), m_frame);
     caption->setAlignment(Qt::AlignCenter);
@@ -98,7 +100,8 @@ void ReceiptPanel::build()
         if (k == 0) {
             // The title may hold a line break (the determination's receipt).
             auto *title = createArrayMember<MultiLineBox>(m_frame, QStringLiteral("Text46"), 0);
-            title->setFixedHeight(title->fontMetrics().lineSpacing() * 2 + 12);
+            title->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            title->setFixedHeight(title->fontMetrics().lineSpacing() * 2 + 16);
             box = title;
         } else {
             box = createArrayMember<QLineEdit>(m_frame, QStringLiteral("Text46"), k);

@@ -5,9 +5,10 @@
 // ServiceReceipt in the person's row, 打印 prints it, 附加 turns it into an
 // extra receipt for a further recipient, 退出 hides it.
 //
-// Other subsystems open it with one call, openServiceReceipt, and never
+// Other subsystems open it with one call (receiptopener.h) and never
 // include more of this folder.
 #include "docprint/docprinter.h"
+#include "interviews/receiptopener.h"
 #include "interviews/servicereceipt.h"
 
 #include <QObject>
@@ -21,22 +22,6 @@ namespace tv {
 
 class Frmvxlmcl;
 class Recordset;
-
-// The opener contract: the kind of the served document (ReceiptKind code),
-// the recordset whose current row is the person's row (PartyRecordset for
-// a party or a vehicle, GridRecordset for another casualty; null or at its
-// end: the panel opens empty and disabled), the recipient's name and the
-// n added to the kind's number base (the party's position, the vehicle's
-// number, the casualty's row).
-struct ReceiptOpening {
-    QString kind;
-    Recordset *source = nullptr;
-    QString recipient;
-    int n = 0;
-};
-void openServiceReceipt(Frmvxlmcl &window, const ReceiptOpening &opening);
-// Moves the panel out of view; its boxes keep their texts.
-void hideServiceReceipt(Frmvxlmcl &window);
 
 inline const QString kReceiptNumberWrong = QStringLiteral("送达编号有错误！");
 inline const QString kChooseViolation = QStringLiteral("请选择处理哪一条违法行为！");
