@@ -235,18 +235,23 @@ void InterviewTab::SSCommand64_Click()
     const QString caption = recallCaption();
     if (caption == kRecallCaption) {
         Recordset &rs = state().WorkRecordset;
-        if (!findHistory(rs, name))
-            return;
-        if (freeMode()) {
-            m_c.personBox(kNameBox)->setText(rs.value(QStringLiteral("XM")).toString());
-            m_c.personBox(kNameBox)->setReadOnly(true);
-            m_recalledId = rs.value(QStringLiteral("id")).toLongLong();
-            setRecallCaption(kDeleteCaption);
-        } else {
-            m_savedText = m_c.text->storedText();
-            setRecallCaption(kUndoRecallCaption);
+        try {
+            if (!findHistory(rs, name))
+                return;
+            const InterviewRecord record = historyRecord(rs);
+            if (freeMode()) {
+                m_recalledId = rs.value(QStringLiteral("id")).toLongLong();
+                m_c.personBox(kNameBox)->setText(name);
+                m_c.personBox(kNameBox)->setReadOnly(true);
+                setRecallCaption(kDeleteCaption);
+            } else {
+                m_savedText = m_c.text->storedText();
+                setRecallCaption(kUndoRecallCaption);
+            }
+            showRecord(record);
+        } catch (const DbError &e) {
+            ShowError(e);
         }
-        showRecord(historyRecord(rs));
     } else if (caption == kUndoRecallCaption) {
         m_c.text->setStoredText(m_savedText);
         setRecallCaption(kRecallCaption);
