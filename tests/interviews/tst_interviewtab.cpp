@@ -6,6 +6,8 @@
 #include "interviews/interviewstore.h"
 #include "interviewwindow.h"
 #include "platform/multilinetext.h"
+#include "platform/recordingpage.h"
+#include "casefile/casestore.h"
 
 #include <QDateTimeEdit>
 #include <QTest>
@@ -293,6 +295,64 @@ private slots:
         QCOMPARE(t.env.count(QStringLiteral("SELECT count(*) FROM lsthjl")), 1);
         QCOMPARE(storedTextOf(t.control(QStringLiteral("Text53"))), QStringLiteral("新的"));
         QCOMPARE(t.button(QStringLiteral("SSCommand64"))->text(), QStringLiteral("恢复"));
+    }
+
+    // A party saved elsewhere since it was shown: nothing is written, the
+    // user is told and the stored party is shown afresh.
+    void partyChangedElsewhere()
+    {
+        InterviewWindow t;
+        addParties(t);
+        t.open();
+        t.enterPartyMode(1);
+        t.env.db().execute(QStringLiteral("UPDATE sgdsrb SET thjl='别处保存' WHERE xm='张三'"));
+        t.control<QPlainTextEdit>(QStringLiteral("Text53"))->setPlainText(QStringLiteral("这里的"));
+        tvtest::MessageBoxAnswerer answers;
+        answers.answer(QMessageBox::Ok);
+        t.button(QStringLiteral("SSCommand69"))->click();
+        QCOMPARE(answers.texts(), QStringList({kCaseChangedElsewhere}));
+        QCOMPARE(t.env.text(QStringLiteral("SELECT thjl FROM sgdsrb WHERE xm='张三'")), QStringLiteral("别处保存"));
+        QCOMPARE(storedTextOf(t.control(QStringLiteral("Text53"))), QStringLiteral("别处保存"));
+    }
+
+    // The print buttons take the boxes as they stand, saved or not.
+    void printsTheBoxes()
+    {
+        InterviewWindow t;
+        t.env.addCase(kCase);
+        Frmvxlmcl &w = t.open();
+        w.setCurrentTab(10);
+        t.person(16)->setText(QStringLiteral("钱七"));
+        t.person(20)->setText(QStringLiteral("东街5号"));
+        t.person(15)->setText(QStringLiteral("320100"));
+        t.person(21)->setText(QStringLiteral("运输公司"));
+        t.person(22)->setText(QStringLiteral("138"));
+        t.person(24)->setText(QStringLiteral("回"));
+        t.combo1(209)->setEditText(QStringLiteral("王警官"));
+        t.control<QPlainTextEdit>(QStringLiteral("Text53"))->setPlainText(QStringLiteral("问：一\n答：二"));
+        PrintRecorder recorder;
+        tvtest::MessageBoxAnswerer answers;
+        answers.answer(QMessageBox::Yes);
+        t.button(QStringLiteral("SSCommand67"))->click();
+        answers.answer(QMessageBox::Yes);
+        t.button(QStringLiteral("SSCommand66"))->click();
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+        const QList<RecordedJob> jobs = recorder.jobs();
+        QCOMPARE(jobs.size(), 2);
+        auto printed = [&](int job) {
+            QStringList out;
+            for (const PrintedText &p : jobs.at(job).pages.first().texts)
+                out << p.text;
+            return out;
+        };
+        const QStringList inquiry = printed(0);
+        for (const char *text : {"钱七", "东街5号 320100", "运输公司 138", "王警官 ", "问：一", "答：二", "某县交警大队"})
+            QVERIFY2(inquiry.contains(QString::fromUtf8(text)), text);
+        QVERIFY(!inquiry.contains(QStringLiteral("回")));
+        const QStringList interrogation = printed(1);
+        for (const char *text : {"钱七", "东街5号", "运输公司", "138", "回", "320100", "事故中队"})
+            QVERIFY2(interrogation.contains(QString::fromUtf8(text)), text);
+        QCOMPARE(t.env.count(QStringLiteral("SELECT count(*) FROM lsthjl")), 0);
     }
 
     void templates_data()
