@@ -1,0 +1,407 @@
+#include "interviews/interviewrecords.h"
+
+#include "docprint/docitems.h"
+#include "docprint/docprinter.h"
+#include "platform/basic.h"
+#include "platform/printpage.h"
+
+#include <array>
+#include <span>
+
+namespace tv {
+
+namespace {
+
+// What the values of page 1 show.
+enum Source {
+    StartYear, StartMonth, StartDay, StartHour, StartMinute,
+    EndYear, EndMonth, EndDay, EndHour, EndMinute,
+    Unit, SubUnit, Interviewers, Recorder,
+    Name, Sex, Birth, IdNumber, Ethnicity, Education, Phone, Domicile, Address, WorkUnit,
+};
+
+// The text rows of a page.
+struct RowBlock {
+    int rows;
+    qint32 y;
+    qint32 dy;
+    qint32 questionX;
+    qint32 plainX;
+    qreal questionWidth;
+    qreal plainWidth;
+};
+
+// Ruled lines drawn as rows of underscores.
+struct RuledBlock {
+    qreal size;
+    int count;
+    int underscores;
+    qint32 x;
+    qint32 y;
+    qint32 dy;
+};
+
+struct Footer {
+    qint32 y;
+    const char *signature;
+    qint32 signatureX;
+    const char *pages;   // ends at pagesEnd
+    qint32 pagesEnd;
+    qint32 numberX;
+    bool numberBold;
+};
+
+struct RecordPage {
+    qint32 cx;   // origin: the offsets plus these
+    qint32 cy;
+    DocText title;
+    std::span<const DocText> labels;
+    RuledBlock ruled;
+    Footer footer;
+    RowBlock rows;
+};
+
+struct RecordLayout {
+    const char *marginCode;
+    const char *jobName;
+    RecordPage first;
+    RecordPage continuation;
+    std::span<const DocText> values;
+    DocText firstAnswer;
+    bool spacedYears;
+};
+
+// --- 讯问笔录 ----------------------------------------------------------------
+
+constexpr std::array kInterrogationLabels = {
+    DocText{kSongti, 13, false, -400, 1800, "时间：______年____月____日____时___分至______年____月____日____时___分"},
+    DocText{kSongti, 13, false, -400, 2250, "地点：_______________________________________________________________"},
+    DocText{kSongti, 13, false, -400, 2700, "讯问人___________________工作单位____________________________________"},
+    DocText{kSongti, 13, false, -400, 3150, "记录人___________________工作单位____________________________________"},
+    DocText{kSongti, 13, false, -400, 3600, "被讯问人：______________________曾用名：______________性别___________"},
+    DocText{kSongti, 13, false, -400, 4050, "出生日期：____________________身份证号码_____________________________"},
+    DocText{kSongti, 13, false, -400, 4500, "民族_____________文化程度_________________联系电话：_________________"},
+    DocText{kSongti, 13, false, -400, 4950, "户籍所在地（国籍、护照号）：_________________________________________"},
+    DocText{kSongti, 13, false, -400, 5400, "现住址：_____________________________________________________________"},
+    DocText{kSongti, 13, false, -400, 5850, "工作单位_____________________________________________________________"},
+    DocText{kSongti, 13, false, -100, 6300, "问：我们是_________________________________的工作人员，现依法对你"},
+    DocText{kSongti, 13, false, -400, 6750, "进行讯问，你应当如实回答，对与本案无关的问题有拒绝回答的权利，听明白"},
+    DocText{kSongti, 13, false, -400, 7200, "了没有？"},
+    DocText{kSongti, 13, false, -400, 7650, "答：________________________________________________________________"},
+};
+
+constexpr std::array kInterrogationValues = {
+    DocText{kFangsong, 15, false, 400, 1750, nullptr, StartYear},
+    DocText{kFangsong, 15, false, 1530, 1750, nullptr, StartMonth},
+    DocText{kFangsong, 15, false, 2300, 1750, nullptr, StartDay},
+    DocText{kFangsong, 15, false, 3060, 1750, nullptr, StartHour},
+    DocText{kFangsong, 15, false, 3820, 1750, nullptr, StartMinute},
+    DocText{kFangsong, 15, false, 4730, 1750, nullptr, EndYear},
+    DocText{kFangsong, 15, false, 5850, 1750, nullptr, EndMonth},
+    DocText{kFangsong, 15, false, 6600, 1750, nullptr, EndDay},
+    DocText{kFangsong, 15, false, 7350, 1750, nullptr, EndHour},
+    DocText{kFangsong, 15, false, 8070, 1750, nullptr, EndMinute},
+    DocText{kFangsong, 15, false, 630, 2190, nullptr, Unit},
+    DocText{kFangsong, 15, false, 630, 2630, nullptr, Interviewers},
+    DocText{kFangsong, 15, false, 4500, 2630, nullptr, SubUnit},
+    DocText{kFangsong, 15, false, 630, 3070, nullptr, Recorder},
+    DocText{kFangsong, 15, false, 4500, 3070, nullptr, SubUnit},
+    DocText{kFangsong, 15, false, 1050, 3510, nullptr, Name},
+    DocText{kFangsong, 15, false, 4700, 3510, "  无"},
+    DocText{kFangsong, 15, false, 7400, 3510, nullptr, Sex},
+    DocText{kFangsong, 15, false, 1050, 4000, nullptr, Birth},
+    DocText{kFangsong, 15, false, 4900, 3950, nullptr, IdNumber},
+    DocText{kFangsong, 15, false, 450, 4440, nullptr, Ethnicity},
+    DocText{kFangsong, 15, false, 3000, 4440, nullptr, Education},
+    DocText{kFangsong, 15, false, 6400, 4440, nullptr, Phone},
+    DocText{kFangsong, 15, false, 3500, 4880, nullptr, Domicile},
+    DocText{kFangsong, 15, false, 930, 5330, nullptr, Address},
+    DocText{kFangsong, 15, false, 930, 5780, nullptr, WorkUnit},
+    DocText{kFangsong, 14, false, 1250, 6250, nullptr, Unit},
+};
+
+const RecordLayout kInterrogation{
+    "x61",
+    "讯问笔录",
+    {1750, 1020, DocText{kSongti, 20, true, 0, 750, "讯问笔录（第　次）", -1, Place::PageCentre},
+     kInterrogationLabels, RuledBlock{13, 11, 69, -400, 7650, 440},
+     Footer{13250, "被讯问人（签名捺指印）：", -400, "第　　页　共　　页", 8300, 6400, false},
+     RowBlock{10, 8050, 435, -400, 180, 8500, 7900}},
+    {-420, 840, DocText{kSongti, 20, true, 0, 950, "续    页", -1, Place::PageCentre},
+     {}, RuledBlock{20, 21, 44, 1800, 1900, 530},
+     Footer{13500, "被讯问人签名：", 1850, "第　　页　共　　页", 10400, 8350, true},
+     RowBlock{21, 1950, 530, 1850, 2400, 8600, 8200}},
+    kInterrogationValues,
+    DocText{kFangsong, 15, false, 300, 7600, "听明白了。"},
+    false,
+};
+
+// --- 询问笔录 ----------------------------------------------------------------
+
+constexpr std::array kInquiryLabels = {
+    DocText{kSongti, 13, false, -400, 2100, "时间：______年____月____日___时___分至______年____月____日___时___分"},
+    DocText{kSongti, 13, false, -400, 2550, "地点：______________________________________________________________"},
+    DocText{kSongti, 13, false, -400, 3000, "询问人____________________工作单位__________________________________"},
+    DocText{kSongti, 13, false, -400, 3450, "记录人____________________工作单位__________________________________"},
+    DocText{kSongti, 13, false, -400, 3900, "被询问人______________性别___出生日期______________文化程度_________"},
+    DocText{kSongti, 13, false, -400, 4350, "户籍所在地（国籍、护照号）：______________________________________"},
+    DocText{kSongti, 13, false, -400, 4800, "现住址及身份证号：_________________________________________________"},
+    DocText{kSongti, 13, false, -400, 5250, "工作单位及联系电话：_______________________________________________"},
+    DocText{kSongti, 13, false, -400, 5700, "问：我们是_________________________________民警，现依法向你询问有关"},
+    DocText{kSongti, 13, false, -400, 6150, "问没题，请你如实回答。对与本案无关的问题，你有拒绝回答的权利。你听"},
+    DocText{kSongti, 13, false, -400, 6600, "清楚有？"},
+    DocText{kSongti, 13, false, -400, 7050, "答：________________________________________________________________"},
+};
+
+constexpr std::array kInquiryValues = {
+    DocText{kFangsong, 15, false, 250, 2030, nullptr, StartYear},
+    DocText{kFangsong, 15, false, 1550, 2030, nullptr, StartMonth},
+    DocText{kFangsong, 15, false, 2300, 2030, nullptr, StartDay},
+    DocText{kFangsong, 15, false, 3000, 2030, nullptr, StartHour},
+    DocText{kFangsong, 15, false, 3660, 2030, nullptr, StartMinute},
+    DocText{kFangsong, 15, false, 4460, 2030, nullptr, EndYear},
+    DocText{kFangsong, 15, false, 5700, 2030, nullptr, EndMonth},
+    DocText{kFangsong, 15, false, 6450, 2030, nullptr, EndDay},
+    DocText{kFangsong, 15, false, 7160, 2030, nullptr, EndHour},
+    DocText{kFangsong, 15, false, 7820, 2030, nullptr, EndMinute},
+    DocText{kFangsong, 15, false, 700, 2480, nullptr, Unit},
+    DocText{kFangsong, 15, false, 700, 2930, nullptr, Interviewers},
+    DocText{kFangsong, 15, false, 4650, 2930, nullptr, SubUnit},
+    DocText{kFangsong, 15, false, 700, 3380, nullptr, Recorder},
+    DocText{kFangsong, 15, false, 4650, 3380, nullptr, SubUnit},
+    DocText{kFangsong, 15, false, 850, 3830, nullptr, Name},
+    DocText{kFangsong, 15, false, 3000, 3830, nullptr, Sex},
+    DocText{kFangsong, 12, false, 4450, 3880, nullptr, Birth},
+    DocText{kFangsong, 15, false, 7400, 3830, nullptr, Education},
+    DocText{kFangsong, 15, false, 3500, 4280, nullptr, Domicile},
+    DocText{kFangsong, 14, false, 1000, 5630, nullptr, Unit},
+};
+
+const RecordLayout kInquiry{
+    "x71",
+    "询问笔录",
+    {1780, 710, DocText{kSongti, 20, true, 0, 1050, "询问笔录（第　次）", -1, Place::PageCentre},
+     kInquiryLabels, RuledBlock{13, 12, 68, -400, 7500, 450},
+     Footer{13550, "被询问人（签名捺指印）： ", -400, "第   页 共   页", 8200, 6600, true},
+     RowBlock{12, 7450, 450, -450, 200, 8600, 8200}},
+    {-330, 1320, DocText{kSongti, 20, true, 0, 400, "续　　页", -1, Place::PageCentre},
+     {}, RuledBlock{20, 21, 42, 1700, 1500, 530},
+     Footer{12900, "被询问人签名：", 1700, "第　　页　共　　页", 10400, 8360, false},
+     RowBlock{21, 1550, 530, 1700, 2150, 8600, 8200}},
+    kInquiryValues,
+    DocText{kFangsong, 15, false, 250, 7000, "听清楚了。"},
+    true,
+};
+
+// The joined lines of the inquiry record step down in size with their
+// length; the longest go on two rows.
+struct JoinedLine {
+    qint32 x;
+    int fullSizeMax;   // up to this many characters at 15 pt
+    qint32 fullY;
+    qint32 smallY;     // up to 35 characters at 11 pt
+    int firstRowChars; // 36 or more: at 10 pt, this many on the upper row
+    qint32 upperY;
+    qint32 lowerY;
+};
+constexpr JoinedLine kAddressLine{2000, 21, 4730, 4800, 40, 4660, 4840};
+constexpr JoinedLine kWorkLine{2300, 20, 5180, 5250, 38, 5110, 5290};
+constexpr int kSmallSizeMax = 35;
+
+QString number(int n)
+{
+    return QString::number(n);
+}
+
+QString value(const InterviewSheet &s, bool spacedYears, int source)
+{
+    const QString yearLead = spacedYears ? QStringLiteral(" ") : QString();
+    switch (source) {
+    case StartYear:
+    case EndYear:
+        return yearLead + number(s.date.year());
+    case StartMonth:
+    case EndMonth:
+        return number(s.date.month());
+    case StartDay:
+    case EndDay:
+        return number(s.date.day());
+    case StartHour:
+        return number(s.start.time().hour());
+    case StartMinute:
+        return number(s.start.time().minute());
+    case EndHour:
+        return number(s.end.time().hour());
+    case EndMinute:
+        return number(s.end.time().minute());
+    case Unit:
+        return s.unitName;
+    case SubUnit:
+        return s.subUnitName;
+    case Interviewers:
+        return s.interviewer + QLatin1Char(' ') + s.recorder;
+    case Recorder:
+        return s.recorder;
+    case Name:
+        return s.box(16);
+    case Sex:
+        return s.box(18);
+    case Birth:
+        return s.box(17);
+    case IdNumber:
+        return s.box(15);
+    case Ethnicity:
+        return s.box(24);
+    case Education:
+        return s.box(19);
+    case Phone:
+        return s.box(22);
+    case Domicile:
+        return s.box(14);
+    case Address:
+        return s.box(20);
+    case WorkUnit:
+        return s.box(21);
+    }
+    return QString();
+}
+
+void drawJoinedLine(DocPrinter &printer, const JoinedLine &line, const QString &text)
+{
+    const QString family = QString::fromUtf8(kFangsong);
+    const int length = int(text.size());
+    if (length <= line.fullSizeMax) {
+        printer.setFont(family, 15, false);
+        printer.text(line.x, line.fullY, text);
+    } else if (length <= kSmallSizeMax) {
+        printer.setFont(family, 11, false);
+        printer.text(line.x, line.smallY, text);
+    } else {
+        const TextSplit rows = CutChars(text, line.firstRowChars);
+        printer.setFont(family, 10, false);
+        printer.text(line.x, line.upperY, rows.line);
+        if (!rows.rest.isEmpty())
+            printer.text(line.x, line.lowerY, rows.rest);
+    }
+}
+
+// A text whose right end lies at endX.
+void textEndingAt(DocPrinter &printer, qint32 endX, qint32 dy, const QString &text)
+{
+    printer.text(endX - qint32(roundToWhole(printer.textWidth(text))), dy, text);
+}
+
+void drawForm(DocPrinter &printer, const RecordPage &page, const QString &pageNumber)
+{
+    drawTexts(printer, std::span<const DocText>(&page.title, 1));
+    drawTexts(printer, page.labels);
+    printer.setFont(QString::fromUtf8(kSongti), page.ruled.size, false);
+    const QString rule(page.ruled.underscores, QLatin1Char('_'));
+    for (int k = 0; k < page.ruled.count; ++k)
+        printer.text(page.ruled.x, page.ruled.y + page.ruled.dy * k, rule);
+    const Footer &f = page.footer;
+    printer.setFont(QString::fromUtf8(kSongti), 13, false);
+    printer.text(f.signatureX, f.y, QString::fromUtf8(f.signature));
+    textEndingAt(printer, f.pagesEnd, f.y, QString::fromUtf8(f.pages));
+    printer.setFont(QString::fromUtf8(kSongti), 13, f.numberBold);
+    printer.text(f.numberX, f.y, pageNumber);
+}
+
+// Prints the rows of a page from text; returns what is left.
+QString drawRows(DocPrinter &printer, const RowBlock &block, const QString &text)
+{
+    printer.setFont(QString::fromUtf8(kFangsong), 15, false);
+    QString rest;
+    const QList<RecordRow> rows = takeRecordRows(
+        text, block.rows, block.questionWidth, block.plainWidth,
+        [&printer](const QString &t) { return printer.textWidth(t); }, &rest);
+    for (int r = 0; r < rows.size(); ++r)
+        printer.text(rows.at(r).questionOrAnswer ? block.questionX : block.plainX,
+                     block.y + block.dy * r, rows.at(r).text);
+    return rest;
+}
+
+const RecordLayout &layoutOf(InterviewRecordKind kind)
+{
+    return kind == InterviewRecordKind::Interrogation ? kInterrogation : kInquiry;
+}
+
+void drawPages(DocPrinter &printer, const RecordLayout &layout, const InterviewSheet &sheet)
+{
+    const QString jobName = QString::fromUtf8(layout.jobName);
+    printer.setOrigin(layout.first.cx, layout.first.cy);
+    printer.beginJob(jobName);
+    drawForm(printer, layout.first, QStringLiteral("1"));
+    drawTexts(printer, layout.values,
+              [&](int source) { return value(sheet, layout.spacedYears, source); });
+    if (layout.spacedYears) {
+        drawJoinedLine(printer, kAddressLine, sheet.box(20) + QLatin1Char(' ') + sheet.box(15));
+        drawJoinedLine(printer, kWorkLine, sheet.box(21) + QLatin1Char(' ') + sheet.box(22));
+    }
+    drawTexts(printer, std::span<const DocText>(&layout.firstAnswer, 1));
+    QString rest = drawRows(printer, layout.first.rows, sheet.text);
+    printer.endJob();
+    for (int page = 2; !rest.isEmpty(); ++page) {
+        printer.setOrigin(layout.continuation.cx, layout.continuation.cy);
+        printer.beginJob(jobName);
+        drawForm(printer, layout.continuation, QLatin1Char(' ') + number(page));
+        rest = drawRows(printer, layout.continuation.rows, rest);
+        printer.endJob();
+    }
+}
+
+} // namespace
+
+bool printInterviewRecord(DocPrinter &printer, InterviewRecordKind kind, const InterviewSheet &sheet)
+{
+    const RecordLayout &layout = layoutOf(kind);
+    return printer.run([&] {
+        try {
+            printer.GetMargin(QString::fromLatin1(layout.marginCode));
+            if (printer.ConfirmPrint())
+                drawPages(printer, layout, sheet);
+        } catch (const std::exception &) {
+            // Pages already ended stay printed; the one in progress is dropped.
+            throw PrintError(kPrinterFailed);
+        }
+    });
+}
+
+void drawInterviewRecord(DocPrinter &printer, InterviewRecordKind kind, const InterviewSheet &sheet)
+{
+    drawPages(printer, layoutOf(kind), sheet);
+}
+
+QList<RecordRow> takeRecordRows(const QString &text, int capacity, qreal questionWidth,
+                                qreal plainWidth, const TextWidthFn &width, QString *rest)
+{
+    QList<RecordRow> rows;
+    QString paragraph;
+    QString after = text;
+    while (rows.size() < capacity) {
+        if (paragraph.isEmpty()) {
+            if (after.isEmpty())
+                break;
+            const TextSplit next = nextParagraph(after);
+            paragraph = next.line;
+            after = next.rest;
+            if (paragraph.isEmpty())
+                continue;
+        }
+        const bool qa = paragraph.startsWith(QStringLiteral("问"))
+                        || paragraph.startsWith(QStringLiteral("答"));
+        const qreal threshold = qa ? questionWidth : plainWidth;
+        const TextSplit cut = WrapWidth(paragraph, threshold, threshold, true, width);
+        rows.append({cut.line, qa});
+        paragraph = cut.rest;
+    }
+    if (rest) {
+        if (!paragraph.isEmpty() && !after.isEmpty())
+            *rest = paragraph + QStringLiteral("\r\n") + after;
+        else
+            *rest = paragraph.isEmpty() ? after : paragraph;
+    }
+    return rows;
+}
+
+} // namespace tv

@@ -1,0 +1,32 @@
+#pragma once
+// The one call by which any tab opens the service-receipt panel SSFrame18
+// for one served document and one person (认定书回执, 调解书回执,
+// 伤残评定书回执 and the openers of this folder alike). It empties the
+// panel, sets DocKind and ReceiptBase, fills the panel from the person's
+// stored receipt of that kind or with the kind's defaults, and shows it.
+#include <QString>
+
+namespace tv {
+
+class Frmvxlmcl;
+class Recordset;
+
+struct ReceiptOpening {
+    // The ReceiptKind code: "cfjds", "scpds", "jd", "gj", "zrrd" or "tjs".
+    QString kind;
+    // Its current row is the person's row: PartyRecordset for a party or a
+    // vehicle, GridRecordset for another casualty, CaseRecordset on tab
+    // 通案. Null or at its end: the panel opens empty, its buttons off.
+    Recordset *source = nullptr;
+    // The recipient of a new receipt.
+    QString recipient;
+    // Added to the kind's number base: the party's position, the vehicle's
+    // number, the casualty's row (from 1).
+    int n = 0;
+};
+
+void openServiceReceipt(Frmvxlmcl &window, const ReceiptOpening &opening);
+// Moves the panel out of view; its boxes keep their texts.
+void hideServiceReceipt(Frmvxlmcl &window);
+
+} // namespace tv

@@ -1,0 +1,72 @@
+#pragma once
+// The service-receipt panel SSFrame18 of the case window: it lies over the
+// tabs and belongs to none. An opener beside a served document fills it
+// for one document and one person and shows it; 保存 stores it as a
+// ServiceReceipt in the person's row, 打印 prints it, 附加 turns it into an
+// extra receipt for a further recipient, 退出 hides it.
+//
+// Other subsystems open it with one call (receiptopener.h) and never
+// include more of this folder.
+#include "docprint/docprinter.h"
+#include "interviews/receiptopener.h"
+#include "interviews/servicereceipt.h"
+
+#include <QObject>
+#include <QString>
+#include <array>
+
+class QPushButton;
+class QWidget;
+
+namespace tv {
+
+class Frmvxlmcl;
+class Recordset;
+
+inline const QString kReceiptNumberWrong = QStringLiteral("送达编号有错误！");
+inline const QString kChooseViolation = QStringLiteral("请选择处理哪一条违法行为！");
+
+class ReceiptPanel : public QObject {
+    Q_OBJECT
+public:
+    // Builds the panel's controls into the window's SSFrame18.
+    explicit ReceiptPanel(Frmvxlmcl &window);
+
+    static ReceiptPanel *of(const Frmvxlmcl &window);
+
+    void open(const ReceiptOpening &opening);
+    // Empties the fourteen boxes.
+    void clear();
+    ReceiptFields fields() const;
+    void setFields(const ReceiptFields &fields);
+
+    void SSCommand75_Click();   // 保存
+    void SSCommand76_Click();   // 打印
+    void SSCommand77_Click();   // 退出
+    void SSCommand10_Click();   // 附加
+
+    // The openers of tabs 人员 and 车辆.
+    void SSCommand72_Click();   // 打印回执, the penalty decision
+    void SSCommand65_Click();   // 伤残评定回执
+    void SSCommand71_Click(int index);   // 鉴定回执 (0, 1), 估价回执 (2, 3)
+
+    DocPrinter &printer() { return m_printer; }
+
+private:
+    void build();
+    void wireOpeners();
+    QString boxText(const QString &name, int index = -1) const;
+    void setButtons(bool save, bool print, bool extra);
+
+    Frmvxlmcl &m_window;
+    QWidget *m_frame;
+    std::array<QWidget *, kReceiptFieldCount> m_boxes{};
+    QPushButton *m_save = nullptr;
+    QPushButton *m_print = nullptr;
+    QPushButton *m_exit = nullptr;
+    QPushButton *m_extra = nullptr;
+    Recordset *m_source = nullptr;
+    DocPrinter m_printer;
+};
+
+} // namespace tv

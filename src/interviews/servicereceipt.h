@@ -1,0 +1,96 @@
+#pragma once
+// The service receipt of one served document without any window: the
+// stored text (fourteen fields, each behind a "$"), the kinds of served
+// documents with their number bases, columns and default titles, and the
+// numbers the openers give a new receipt.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+namespace tv {
+
+class Connection;
+class Recordset;
+
+inline constexpr int kReceiptFieldCount = 14;
+inline constexpr int kReceiptBoxCount = 12;   // Text46(0) to Text46(11)
+inline constexpr int kPrefixField = 12;       // Text47
+inline constexpr int kNumberField = 13;       // Text48
+using ReceiptFields = std::array<QString, kReceiptFieldCount>;
+
+// "$" field 0 "$" field 1 … "$" field 13; nothing is escaped.
+QString packReceipt(const ReceiptFields &fields);
+// Whether a column value holds a stored receipt: not empty, with a "$".
+bool holdsReceipt(const QString &stored);
+// Field k (0 to 12) is what stands between the (k+1)-th and the (k+2)-th
+// "$", field 13 everything after the fourteenth; a text with fewer fields
+// reads the missing ones as empty.
+ReceiptFields readReceipt(const QString &stored);
+// The first field holding a "$" (which the stored text cannot keep), or
+// nothing.
+std::optional<int> fieldWithDollar(const ReceiptFields &fields);
+
+// The kind of the served document (the case window's DocKind while the
+// panel is open).
+struct ReceiptKind {
+    const char *code;
+    int base;
+    const char *partyColumn;    // column of a party row (sgdsrb)
+    const char *casualtyColumn; // column of another casualty's row (sgswryb); nullptr: none
+};
+const ReceiptKind *receiptKind(const QString &code);
+const std::array<ReceiptKind, 6> &receiptKinds();
+
+// What the default titles read from the case window's boxes.
+struct ReceiptTitleBoxes {
+    QString caseYear;            // Textnd
+    QString decisionNumber;      // Text4
+    QString secondCode;          // Text2(9)
+    QString thirdCode;           // Text2(5)
+    QString determinationNumber; // Text41
+};
+QString defaultReceiptTitle(const QString &kindCode, const ReceiptTitleBoxes &boxes);
+
+// The defaults of a new receipt (fields 1 to 3, 10, 12 and 13 besides the
+// title and the recipient).
+struct ReceiptDefaults {
+    QString title;
+    QString recipient;
+    QString place;      // UnitName & SubUnitName
+    QString officers;   // cbr "、" cbr2
+    QString caseYear;   // Textnd
+    QString caseNumber; // Textkg
+    int number = 0;     // base + n
+};
+ReceiptFields newReceipt(const ReceiptDefaults &defaults, const QDate &today);
+
+// The number of a vehicle on tab 车辆: the whole number in front of the
+// first "、" of the chooser's trimmed text; 0 when there is no "、".
+int vehicleNumber(const QString &chooserText);
+
+// 附加: fields 4 to 9 emptied and the number turned into its first two
+// characters followed by "00".
+ReceiptFields extraReceipt(const ReceiptFields &fields);
+
+// Where a receipt of a kind opened on a tab of the case window is kept:
+// tab 人员 and 车辆 in the party row, tab 伤亡 in the casualty row, tab 通案
+// in the case row. Nothing for a kind that does not belong to the tab.
+struct ReceiptColumn {
+    QString table;
+    QString column;
+};
+std::optional<ReceiptColumn> receiptColumn(int tab, const QString &kindCode);
+
+// The column's text in the current row of source; empty when there is no
+// current row or the value is Null.
+QString storedReceipt(const Recordset &source, const QString &column);
+// Writes the text into the current row of source and reads the row back.
+// A row of a detached batch recordset (the casualty grid) is written by its
+// id at once, without sending the grid's own pending edits. On failure
+// nothing is written and the DbError is thrown on.
+void storeReceipt(Connection &db, Recordset &source, const ReceiptColumn &where,
+                  const QString &text);
+
+} // namespace tv
