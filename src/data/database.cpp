@@ -229,6 +229,8 @@ const std::vector<UpgradeStep> &upgradeSteps()
         // The views are rebuilt after every upgrade; nothing else changes.
         {2, QStringLiteral("let the statistics views read the accident date without its index"),
          [](QSqlDatabase &) {}},
+        {3, QStringLiteral("add the other casualties' mediation-agreement receipt column"),
+         [](QSqlDatabase &db) { addMissingSchema(db); }},
     };
     return steps;
 }

@@ -64,7 +64,9 @@ const RawTable kRawTables[] = {
     // A person hurt or killed who is not a party.
     {"sgswryb",
      "sgbh TEXT, xm TEXT, xb TEXT, nl TEXT, wh TEXT, dwdz TEXT, tytj TEXT, jtfs TEXT, cxmd TEXT,"
-     " shcd TEXT, ssqk TEXT, csrq TEXT, rylx TEXT, tjnr TEXT, jjss CURRENCY, scpdhz TEXT"},
+     " shcd TEXT, ssqk TEXT, csrq TEXT, rylx TEXT, tjnr TEXT, jjss CURRENCY, scpdhz TEXT,"
+     // the receipt of the mediation agreement served on the casualty
+     " tjshz TEXT"},
     // Phrases of the pick lists and the start-up texts (km 101 to 104).
     {"dworwadc", "km INTEGER, txt TEXT"},
     // Users; word holds a salted hash, never the password itself.

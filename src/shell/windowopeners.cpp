@@ -1,6 +1,7 @@
 #include "shell/menuregistry.h"
 
 #include "casefile/casewindowopener.h"
+#include "determination/conferencetab.h"
 #include "lists/caselistopeners.h"
 #include "maintenance/maintenancecommands.h"
 #include "maintenance/referencetableopeners.h"
@@ -14,6 +15,7 @@ namespace tv {
 void registerWindowOpeners()
 {
     registerCaseWindowOpener();
+    registerDetermination();
     registerCaseListOpeners();
     registerUserWindowOpeners();
     registerReferenceTableOpeners();
