@@ -319,7 +319,15 @@ void ApprovalTab::GetDspb()
     setStoredText(m_general->findChild<QWidget *>(QStringLiteral("Text19")), facts.responsibility);
     setStoredText(m_general->findChild<QWidget *>(QStringLiteral("Text5")), facts.penalties);
     setStoredText(m_general->findChild<QWidget *>(QStringLiteral("Text11")), facts.shares);
-    setBoxText(QStringLiteral("Text1"), 7, facts.loss);
+    {
+        // The loss box of tab 立案 is stored by the general save here: a
+        // composed loss text is no unsaved filing edit that would hold the
+        // officer on tab 立案.
+        const int loading = state().Loading;
+        state().Loading = -1;
+        setBoxText(QStringLiteral("Text1"), 7, facts.loss);
+        state().Loading = loading;
+    }
     if (QWidget *siteFacts = window().control<QWidget>(QStringLiteral("Text18")))
         setStoredText(siteFacts, facts.brief);
     state().PartyNameList = facts.names;

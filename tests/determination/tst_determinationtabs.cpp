@@ -159,19 +159,20 @@ private slots:
     void composeAndSaveGeneral()
     {
         tvtest::CaseEnv env;
-        addCase(env, kCase, {"sgsj", "2004-05-01 14:30:00", "sgdd", "某公路10KM路段", "sgdsrm", "旧  "});
+        addCase(env, kCase, {"sgsj", "2004-05-01 14:30:00", "sgdd", "某公路10KM路段", "sgdsrm", "旧  ", "swqk", " "});
         addParty(env, QStringLiteral("甲"), 0,
                  {"csrq", "1970年1月1日", "cphm", "A12345", "xsfx", "由南向北", "shcd", 3, "clsh", 3, "zyyyy", 29,
                   "tf", "中华人民共和国道路交通安全法", "d1", "22", "thly", "罚款200元", "zr", "全部"});
         Window win;
         win.w.setCurrentTab(kApprovalTab);
-        win.setText("Text1(7)", " ");
+        QCOMPARE(win.w.addCaption(), kAddCaption);
         win.c<QPushButton>("SSCommand28")->click();
         QCOMPARE(win.text("Text9"),
                  QStringLiteral("2004年5月1日14时30分，某运输公司驾驶员甲（男，生于1970年1月1日）驾驶的A12345小型客车由南向北行驶，"
                                 "在某公路10KM路段，因疏忽大意，发生交通事故，致使甲轻伤；A12345小型客车一般损坏。"));
         QCOMPARE(win.text("Text19"), QStringLiteral("甲负全部责任。"));
         QCOMPARE(win.text("Text1(7)"), QStringLiteral("甲轻伤；A12345小型客车一般损坏"));
+        QCOMPARE(win.w.addCaption(), kAddCaption);   // tab 立案 holds no unsaved edit
         QCOMPARE(win.w.state().PartyNameList, QStringLiteral("甲  "));
         QVERIFY(env.text(QStringLiteral("SELECT bzs FROM sgxxzb")).startsWith(QStringLiteral("2004年5月1日14时30分，某运输公司驾驶员甲驾驶的")));
 
