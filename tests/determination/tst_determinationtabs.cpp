@@ -433,6 +433,43 @@ private slots:
     }
 };
 
+// The receipt buttons of tab 人员, as that tab places them.
+class PartyReceiptButtons : public CaseTabContribution {
+public:
+    using CaseTabContribution::CaseTabContribution;
+    void build(QWidget *page) override
+    {
+        for (int index : {0, 4}) {
+            auto *b = new QPushButton(page);
+            b->setObjectName(QStringLiteral("SSCommand73(%1)").arg(index));
+        }
+    }
+};
+
+class ReceiptWiringTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { clearCaseTabs(); }
+
+    void buttonsOnOtherTabsAreWired()
+    {
+        registerDetermination();
+        registerCaseTabContribution(1, QStringLiteral("parties"), [](Frmvxlmcl &w) {
+            return std::make_unique<PartyReceiptButtons>(w);
+        });
+        tvtest::CaseEnv env;
+        addCase(env, kCase);
+        addParty(env, QStringLiteral("甲"), 0);
+        Window win;
+        win.c<QPushButton>("SSCommand73(0)")->click();
+        QCOMPARE(win.w.state().DocKind, QStringLiteral("zrrd"));
+        QCOMPARE(win.w.state().ReceiptBase, 5000);
+        win.c<QPushButton>("SSCommand73(4)")->click();
+        QCOMPARE(win.w.state().DocKind, QStringLiteral("tjs"));
+    }
+};
+
+TV_REGISTER_TEST(ReceiptWiringTest)
 TV_REGISTER_TEST(ApprovalTabTest)
 TV_REGISTER_TEST(ConferenceTabTest)
 #include "tst_determinationtabs.moc"
