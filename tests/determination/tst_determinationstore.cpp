@@ -206,6 +206,27 @@ private slots:
         QCOMPARE(env.text(QStringLiteral("SELECT bzs FROM sgxxzb")), QStringLiteral("简要"));
     }
 
+    // A failing write (here a trigger of the database refuses it) stores
+    // nothing, leaves no transaction open and the recordset's row as read.
+    void failedWriteRollsBackWhole()
+    {
+        tvtest::CaseEnv env;
+        env.addCase(QStringLiteral("202400001"), {"textnd", "2024", "bzs1", "A**B**C"});
+        Recordset cases;
+        openCaseRow(cases, env.db(), QStringLiteral("202400001"));
+        env.db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON sgxxzb BEGIN SELECT RAISE(ABORT, '磁盘已满'); END"));
+        ApprovalEntry e{QDate(2024, 3, 2), {"F", "B", "O"}, true, "S", "L", "N"};
+        QVERIFY_THROWS_EXCEPTION(DbError, saveApproval(env.db(), cases, e));
+        ConferenceEntry c = conference(QStringLiteral("202400001"), QString(), true, false);
+        QVERIFY_THROWS_EXCEPTION(DbError, saveConference(env.db(), cases, c));
+        QVERIFY(!env.db().inTransaction());
+        QCOMPARE(cases.value(QStringLiteral("bzs1")).toString(), QStringLiteral("A**B**C"));
+        QVERIFY(cases.isNull(QStringLiteral("rdsbh")));
+        env.db().execute(QStringLiteral("DROP TRIGGER refuse"));
+        saveApproval(env.db(), cases, e);
+        QCOMPARE(env.text(QStringLiteral("SELECT bzs1 || pcfa FROM sgxxzb")), QStringLiteral("F**B**OS"));
+    }
+
     // A row saved elsewhere since it was read: nothing is written, the
     // transaction is closed and the recordset still stands on the row.
     void changedElsewhereRollsBack()

@@ -379,6 +379,32 @@ private slots:
         QCOMPARE(win.w.state().PartyCount, 2);
     }
 
+    void composeAnsweredNoOrUnknownProcedure()
+    {
+        tvtest::CaseEnv env;
+        addCase(env, kCase, {"clfs", "一般"});
+        addParty(env, QStringLiteral("甲"), 0, {"zr", "全部"});
+        Window win;
+        win.w.setCurrentTab(kConferenceTab);
+        win.setText("Text21", "已有文字");
+        const Bookmark before = win.w.state().PartyRecordset.bookmark();
+        {
+            tvtest::MessageBoxAnswerer a;
+            a.answer(QMessageBox::No);
+            win.c<QPushButton>("SSCommand73(1)")->click();
+            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+            QCOMPARE(a.last().text, kRecomposeQuestion);
+        }
+        QCOMPARE(win.text("Text21"), QStringLiteral("已有文字"));
+        QCOMPARE(win.w.state().PartyRecordset.bookmark(), before);
+        // Any other procedure text does nothing, without a question.
+        win.w.findChild<QComboBox *>(QStringLiteral("Combo1(130)"))->setCurrentText(QStringLiteral("其他"));
+        tvtest::MessageBoxAnswerer none;
+        win.c<QPushButton>("SSCommand73(1)")->click();
+        QVERIFY2(none.allAnswered(), qPrintable(none.failure()));
+        QCOMPARE(win.text("Text21"), QStringLiteral("已有文字"));
+    }
+
     void composeSimple()
     {
         tvtest::CaseEnv env;
