@@ -47,6 +47,9 @@ struct CaseFormState {
     int CasualtyCount = 0;
     int CasualtyRow = 0;
     int DeterminationPartyCount = 0;
+    // The party names, each followed by two blanks, as 案情编辑 composed them
+    // last in this window; empty until then.
+    QString PartyNameList;
     QString RefuserNames;
     QString VehicleTypeName;
     int OriginX = 0;

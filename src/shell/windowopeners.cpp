@@ -2,6 +2,7 @@
 
 #include "casefile/casewindowopener.h"
 #include "interviews/interviewtab.h"
+#include "determination/conferencetab.h"
 #include "lists/caselistopeners.h"
 #include "maintenance/maintenancecommands.h"
 #include "maintenance/referencetableopeners.h"
@@ -16,6 +17,7 @@ void registerWindowOpeners()
 {
     registerCaseWindowOpener();
     registerInterviews();
+    registerDetermination();
     registerCaseListOpeners();
     registerUserWindowOpeners();
     registerReferenceTableOpeners();

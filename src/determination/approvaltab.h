@@ -1,0 +1,46 @@
+#pragma once
+// Tab 审批: the approval form of the open case, simple procedure (SSFrame9)
+// or general procedure (SSFrame10) under the shared frame SSFrame8, with
+// 案情编辑 (GetDspb) and the two saves.
+#include "determination/determinationtab.h"
+
+class QFrame;
+
+namespace tv {
+
+class DataGrid;
+
+inline const QString kSimpleApprovalTitle = QStringLiteral("交通事故简易程序处理审批表");
+inline const QString kGeneralApprovalTitle = QStringLiteral("交通事故处理审批表");
+inline const QString kRecomposeQuestion = QStringLiteral("已有编辑内容,开始重新编辑吗？");
+inline constexpr int kApprovalTab = 5;
+
+class ApprovalTab : public DeterminationTab {
+public:
+    using DeterminationTab::DeterminationTab;
+
+    QWidget *page() override;
+    void load() override;
+
+    // The case-facts composer.
+    void GetDspb();
+    void SSCommand24_Click();   // 案情编辑, simple frame
+    void SSCommand28_Click();   // 案情编辑, general frame
+    void SSCommand26_Click();   // 保存, simple frame
+    void SSCommand9_Click();    // 保存, general frame
+
+private:
+    void save(bool general);
+    void loadPartyGrid();
+    void composeDamageSummary();
+    QList<QStringList> gridRows() const;
+
+    QWidget *m_page = nullptr;
+    QFrame *m_simple = nullptr;
+    QFrame *m_general = nullptr;
+    DataGrid *m_grid = nullptr;
+    // The case whose damage summary Text10(3) shows.
+    QString m_summaryCase;
+};
+
+} // namespace tv

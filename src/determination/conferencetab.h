@@ -1,0 +1,45 @@
+#pragma once
+// Tab 通案: the case-conference card of the open case, its determination
+// text (编辑认定) and number, stored by 保存; and the one Click handler of
+// the SSCommand73 buttons, which sit on several tabs.
+#include "determination/determinationtab.h"
+
+class QLineEdit;
+
+namespace tv {
+
+inline const QString kConferenceTitle = QStringLiteral("通  案  活  页  卡");
+inline const QString kAskAllocate = QStringLiteral("你没有确定事故责任认定书编号，需要自动编号吗？");
+inline constexpr int kConferenceTab = 6;
+
+class ConferenceTab : public DeterminationTab {
+public:
+    using DeterminationTab::DeterminationTab;
+
+    QWidget *page() override;
+    void load() override;
+
+    void SSCommand35_Click();              // 保存
+    void SSCommand73_Click(int index);     // 0, 3, 4 receipts; 1 编辑认定; 2 打印拟稿
+    void Text41_GotFocus();
+    // The number as Text41 held it when it last had the focus, or as 保存
+    // last tested or allocated it.
+    QString numberTag() const { return m_numberTag; }
+
+private:
+    void composeDetermination();
+    void composeGeneral();
+    void composeSimple();
+    void fillFirstParty();
+    QLineEdit *numberBox() const;
+
+    QWidget *m_page = nullptr;
+    QString m_numberTag;
+};
+
+} // namespace tv
+
+namespace tv {
+// Registers tabs 审批 and 通案 and the SSCommand73 wiring.
+void registerDetermination();
+}

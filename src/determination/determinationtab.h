@@ -1,0 +1,38 @@
+#pragma once
+// What tabs 审批 and 通案 share: building their controls, reading the open
+// case's columns, and reporting a failed write.
+#include "casefile/casetab.h"
+
+#include <QString>
+#include <QVariant>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace tv {
+
+class DbError;
+
+class DeterminationTab : public CaseTab {
+public:
+    using CaseTab::CaseTab;
+
+protected:
+    // A column of the open case, Null and a missing row as an invalid value.
+    QVariant caseValue(const QString &column) const;
+    QString caseText(const QString &column) const;
+    // The stored text of a box of the window ("Text1", 7), empty when absent.
+    QString boxText(const QString &arrayName, int index) const;
+    void setBoxText(const QString &arrayName, int index, const QString &text) const;
+    // A write that failed was rolled back: tell the user, and when another
+    // window saved the case meanwhile show the stored row afresh.
+    void reportFailedWrite(const DbError &error);
+};
+
+// Controls as the tabs build them.
+QLabel *captionLabel(QWidget *parent, const QString &caption, const QString &name = QString());
+QPushButton *tabButton(QWidget *parent, const QString &name, const QString &caption);
+QWidget *arrayBox(QWidget *parent, const QString &arrayName, int index, bool multiLine = false);
+
+} // namespace tv
