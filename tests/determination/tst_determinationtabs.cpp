@@ -7,6 +7,7 @@
 #include "determination/conferencetab.h"
 #include "determination/determinationnumber.h"
 #include "determination/receiptopeners.h"
+#include "interviews/interviewtab.h"
 #include "platform/datagrid.h"
 #include "platform/multilinetext.h"
 #include "platform/panels.h"
@@ -422,8 +423,11 @@ private slots:
                  QStringLiteral("甲负全部责任。\r\n经双方协商达成如下协议：\r\n甲赔偿乙100元。"));
     }
 
+    // The openers hand the receipt panel the kind, the person and the
+    // number; the panel shows the stored receipt or the defaults.
     void receiptOpenings()
     {
+        registerInterviews();
         tvtest::CaseEnv env;
         addCase(env, kCase, {"textnd", "2024", "rdsbh", "202400042", "cbr", "李承办"});
         addParty(env, QStringLiteral("甲"), 0, {"tjshz", "$调解书$2024年3月1日"});
@@ -431,31 +435,44 @@ private slots:
         env.db().execute(QStringLiteral("INSERT INTO sgswryb (sgbh, xm, scpdhz, tjshz) VALUES (?, '丙', '$伤残', NULL)"), {kCase});
         env.db().execute(QStringLiteral("INSERT INTO sgswryb (sgbh, xm, scpdhz, tjshz) VALUES (?, '丁', '$伤残', '$丁的调解书')"), {kCase});
         Window win;
-        win.w.setCurrentTab(kConferenceTab);
+        win.w.setCurrentTab(kConferenceTab);   // shows the determination number
+        const auto box = [&win](int i) { return win.text(QStringLiteral("Text46(%1)").arg(i)); };
+
+        // Tab 人员: the second party's determination receipt is proposed.
+        win.w.setCurrentTab(1);
         Recordset &parties = win.w.state().PartyRecordset;
-        parties.moveNext();   // 乙, the second party
-        const ReceiptOpening determination = receiptOpeningFor(win.w, 0);
-        QCOMPARE(determination.fields.at(0),
-                 QStringLiteral("1、交通事故责任认定书  第202400042号\r\n2、交通事故损害赔偿调解申请书"));
-        QCOMPARE(determination.fields.at(4), QStringLiteral("乙"));
-        QCOMPARE(determination.fields.at(13), QStringLiteral("5002"));
         parties.moveFirst();
-        const ReceiptOpening agreement = receiptOpeningFor(win.w, 4);
-        QVERIFY(agreement.canPrint);
-        QCOMPARE(agreement.fields.mid(0, 3), (QStringList{"调解书", "2024年3月1日", ""}));
-
-        win.w.state().CasualtyRow = 0;
-        const ReceiptOpening first = receiptOpeningFor(win.w, 3);
-        QCOMPARE(first.fields.at(4), QStringLiteral("丙"));
-        QCOMPARE(first.fields.at(13), QStringLiteral("6001"));
-        QVERIFY(!first.canPrint);
-        win.w.state().CasualtyRow = 1;
-        QCOMPARE(receiptOpeningFor(win.w, 3).fields.at(0), QStringLiteral("丁的调解书"));
-
-        openReceiptPanel(win.w, 4);
-        QCOMPARE(win.w.state().DocKind, QStringLiteral("tjs"));
-        QCOMPARE(win.w.state().ReceiptBase, 6000);
+        parties.moveNext();
+        openReceiptPanel(win.w, 0);
+        QCOMPARE(box(0), QStringLiteral("1、交通事故责任认定书  第202400042号\r\n2、交通事故损害赔偿调解申请书"));
+        QCOMPARE(box(4), QStringLiteral("乙"));
+        QCOMPARE(win.text(QStringLiteral("Text48")), QStringLiteral("5002"));
+        QCOMPARE(win.w.state().DocKind, QStringLiteral("zrrd"));
+        QCOMPARE(win.w.state().ReceiptBase, 5000);
         QVERIFY(!isPanelHidden(win.c("SSFrame18")));
+        // The first party's stored agreement receipt is shown as stored.
+        parties.moveFirst();
+        openReceiptPanel(win.w, 4);
+        QCOMPARE(box(0), QStringLiteral("调解书"));
+        QCOMPARE(box(1), QStringLiteral("2024年3月1日"));
+        QCOMPARE(box(4), QString());
+        QVERIFY(win.c(QStringLiteral("SSCommand76"))->isEnabled());
+        QCOMPARE(win.w.state().ReceiptBase, 6000);
+
+        // Tab 伤亡: the casualty chosen in its grid, never its disability receipt.
+        win.w.setCurrentTab(2);
+        win.w.state().GridRecordset.open(env.db(), QStringLiteral("SELECT * FROM sgswryb WHERE sgbh=? ORDER BY id"),
+                                         {kCase}, LockType::BatchOptimistic);
+        win.w.state().CasualtyRow = 0;
+        openReceiptPanel(win.w, 3);
+        QCOMPARE(box(0), QStringLiteral("交通事故损害赔偿调解书  "));
+        QCOMPARE(box(4), QStringLiteral("丙"));
+        QCOMPARE(win.text(QStringLiteral("Text48")), QStringLiteral("6001"));
+        QVERIFY(!win.c(QStringLiteral("SSCommand76"))->isEnabled());
+        win.w.state().CasualtyRow = 1;
+        openReceiptPanel(win.w, 3);
+        QCOMPARE(box(0), QStringLiteral("丁的调解书"));
+        QCOMPARE(win.w.state().DocKind, QStringLiteral("tjs"));
     }
 };
 
@@ -480,6 +497,7 @@ private slots:
     void buttonsOnOtherTabsAreWired()
     {
         registerDetermination();
+        registerInterviews();
         registerCaseTabContribution(1, QStringLiteral("parties"), [](Frmvxlmcl &w) {
             return std::make_unique<PartyReceiptButtons>(w);
         });

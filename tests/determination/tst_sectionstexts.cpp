@@ -1,7 +1,6 @@
 #include "common/testregistry.h"
 #include "determination/casesections.h"
 #include "determination/determinationtext.h"
-#include "determination/receiptopening.h"
 
 #include <QTest>
 
@@ -135,105 +134,6 @@ private slots:
     }
 };
 
-class ReceiptOpeningTest : public QObject {
-    Q_OBJECT
-    static ReceiptContext context(int opener)
-    {
-        ReceiptContext c;
-        c.opener = opener;
-        c.determinationNumber = QStringLiteral("202400042");
-        c.today = QDate(2024, 3, 5);
-        c.unitName = QStringLiteral("某县交警大队");
-        c.subUnitName = QStringLiteral("事故中队");
-        c.recipient = QStringLiteral("甲");
-        c.officer1 = QStringLiteral("李承办");
-        c.officer2 = QStringLiteral("王协办");
-        c.caseYear = QStringLiteral("2024");
-        c.caseNumber = QStringLiteral("202400007");
-        c.position = 3;
-        return c;
-    }
-
-private slots:
-    void parse_data()
-    {
-        QTest::addColumn<QString>("stored");
-        QTest::addColumn<QStringList>("fields");   // empty: no receipt
-        QStringList full;
-        for (int i = 0; i < 14; ++i)
-            full << QStringLiteral("f%1").arg(i);
-        QTest::newRow("fourteen") << "$" + full.join(u'$') << full;
-        QStringList gaps = full;
-        for (int i = 5; i <= 9; ++i)
-            gaps[i].clear();
-        QTest::newRow("empty fields") << "$" + gaps.join(u'$') << gaps;
-        QTest::newRow("fewer than fourteen")
-            << QStringLiteral("$标题$日期")
-            << (QStringList{"标题", "日期"} + QStringList(QList<QString>(12)));
-        QStringList extra = full;
-        extra[13] = QStringLiteral("f13$多余");
-        QTest::newRow("rest in the number") << "$" + full.join(u'$') + QStringLiteral("$多余") << extra;
-        QTest::newRow("no dollar") << QStringLiteral("旧回执") << QStringList();
-        QTest::newRow("empty") << QString() << QStringList();
-    }
-    void parse()
-    {
-        QFETCH(QString, stored);
-        QFETCH(QStringList, fields);
-        const auto parsed = parseReceipt(stored);
-        QCOMPARE(parsed.has_value(), !fields.isEmpty());
-        if (parsed)
-            QCOMPARE(*parsed, fields);
-    }
-
-    void defaults_data()
-    {
-        QTest::addColumn<int>("opener");
-        QTest::addColumn<QString>("title");
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("number");
-        QTest::newRow("determination") << 0
-                                       << QStringLiteral("1、交通事故责任认定书  第202400042号\r\n2、交通事故损害赔偿调解申请书")
-                                       << QStringLiteral("zrrd") << QStringLiteral("5003");
-        QTest::newRow("agreement, party") << 4 << QStringLiteral("交通事故损害赔偿调解书  ") << QStringLiteral("tjs")
-                                          << QStringLiteral("6003");
-        QTest::newRow("agreement, casualty") << 3 << QStringLiteral("交通事故损害赔偿调解书  ")
-                                             << QStringLiteral("tjs") << QStringLiteral("6003");
-    }
-    void defaults()
-    {
-        QFETCH(int, opener);
-        QFETCH(QString, title);
-        QFETCH(QString, kind);
-        QFETCH(QString, number);
-        const ReceiptOpening o = openReceipt(context(opener), QStringLiteral("旧文字"));
-        QCOMPARE(o.kind, kind);
-        QCOMPARE(o.base, number.left(1).toInt() * 1000);
-        QCOMPARE(o.fields, (QStringList{title, "2024年3月5日", "某县交警大队事故中队", "直接送达", "甲", "", "", "",
-                                        "", "", "李承办、王协办", "", "202400007", number}));
-        QVERIFY(o.canSave);
-        QVERIFY(!o.canPrint);
-    }
-
-    void storedAndNobody()
-    {
-        ReceiptContext c = context(0);
-        c.determinationNumber.clear();
-        QCOMPARE(openReceipt(c, QString()).fields.first(),
-                 QStringLiteral("1、交通事故责任认定书  第号\r\n2、交通事故损害赔偿调解申请书"));
-        const ReceiptOpening stored = openReceipt(c, QStringLiteral("$题$$$$$$$$$$$$前缀$5001"));
-        QVERIFY(stored.canSave && stored.canPrint);
-        QCOMPARE(stored.fields.at(0), QStringLiteral("题"));
-        QCOMPARE(stored.fields.at(4), QString());
-        QCOMPARE(stored.fields.at(13), QStringLiteral("5001"));
-        const ReceiptOpening nobody = openReceipt(c, std::nullopt);
-        QVERIFY(!nobody.canSave && !nobody.canPrint);
-        QCOMPARE(nobody.fields, QStringList(QList<QString>(14)));
-        QCOMPARE(nobody.kind, QStringLiteral("zrrd"));
-    }
-};
-
 TV_REGISTER_TEST(CaseSectionsTest)
 TV_REGISTER_TEST(DeterminationTextTest)
-TV_REGISTER_TEST(ReceiptOpeningTest)
 #include "tst_sectionstexts.moc"
