@@ -4,6 +4,7 @@
 #include "lists/caselistopeners.h"
 #include "maintenance/maintenancecommands.h"
 #include "maintenance/referencetableopeners.h"
+#include "parties/partiestab.h"
 #include "shell/userwindowopeners.h"
 
 namespace tv {
@@ -17,6 +18,7 @@ void registerWindowOpeners()
     registerUserWindowOpeners();
     registerReferenceTableOpeners();
     registerMaintenanceCommands();
+    registerParties();
 }
 
 } // namespace tv
