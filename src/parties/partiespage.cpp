@@ -33,19 +33,22 @@ public:
     }
     void add(const QString &caption, QWidget *control, int span = 1)
     {
+        add(caption.isEmpty() ? nullptr : new QLabel(caption, control->parentWidget()), control, span);
+    }
+    void add(QLabel *label, QWidget *control, int span = 1)
+    {
         if (m_column + span > m_perRow) {
             ++m_row;
             m_column = 0;
         }
-        if (!caption.isEmpty()) {
-            auto *label = new QLabel(caption, control->parentWidget());
+        if (label) {
             label->setBuddy(control);
             m_grid->addWidget(label, m_row, m_column * 2, Qt::AlignRight);
         }
         m_grid->addWidget(control, m_row, m_column * 2 + 1, 1, span * 2 - 1);
         m_column += span;
     }
-    void addWidget(QWidget *w, int span = 1) { add(QString(), w, span); }
+    void addWidget(QWidget *w, int span = 1) { add(nullptr, w, span); }
 
 private:
     QGridLayout *m_grid;
@@ -60,13 +63,21 @@ QGroupBox *frame(QWidget *page, const char *name, const char *caption, double le
     auto *f = new QGroupBox(QString::fromUtf8(caption), page);
     f->setObjectName(QString::fromLatin1(name));
     f->resize(twipsToPixels(kFrameWidth), twipsToPixels(height));
-    moveTwips(f, left, top);
+    placeFrame(f, left, top);
     return f;
 }
 
 QLineEdit *box(QWidget *parent, const char *array, int index)
 {
     return createArrayMember<QLineEdit>(parent, QString::fromLatin1(array), index);
+}
+
+// A short box of the processing frames (numbers, dates, article parts).
+QLineEdit *shortBox(QWidget *parent, const char *array, int index, double widthTwips = 800)
+{
+    QLineEdit *b = box(parent, array, index);
+    b->setMaximumWidth(twipsToPixels(widthTwips));
+    return b;
 }
 
 QComboBox *partyCombo(QWidget *parent, int index)
@@ -129,7 +140,7 @@ void buildIdentity(QWidget *page)
     p.add(QStringLiteral("2.违法代码"), box(f, "Text2", 9));
     p.addWidget(label(f, "Label30"));
     p.add(QStringLiteral("3.违法代码"), box(f, "Text2", 5));
-    p.addWidget(label(f, "Label7"));
+    p.addWidget(label(f, "Label7"), 2);
 }
 
 void buildAccident(QWidget *page)
@@ -170,27 +181,24 @@ void buildFees(QWidget *page)
     for (int i = 0; i < 12; ++i) {
         auto *caption = createArrayMember<QLabel>(f, QStringLiteral("Label31"), i);
         caption->setText(QString::fromUtf8(items[i]));
-        p.addWidget(caption);
-        p.addWidget(box(f, "Text36", i));
+        p.add(caption, box(f, "Text36", i));
     }
     // Items 13 and 14: a free name, then the amount.
     for (const auto &[labelIndex, nameBox, amountBox] : {std::tuple{12, 15, 12}, std::tuple{13, 14, 13}}) {
         auto *caption = createArrayMember<QLabel>(f, QStringLiteral("Label31"), labelIndex);
         caption->setText(QString::number(labelIndex + 1) + QStringLiteral("、"));
-        p.addWidget(caption);
         auto *pair = new QWidget(f);
         auto *row = new QHBoxLayout(pair);
         row->setContentsMargins(0, 0, 0, 0);
         row->addWidget(box(pair, "Text36", nameBox));
         row->addWidget(box(pair, "Text36", amountBox));
-        p.addWidget(pair);
+        p.add(caption, pair);
     }
     auto *total = createArrayMember<QLabel>(f, QStringLiteral("Label31"), 28);
     total->setText(QStringLiteral("合计"));
-    p.addWidget(total);
     auto *sum = new QLineEdit(f);
     sum->setObjectName(QStringLiteral("Text37"));
-    p.addWidget(sum);
+    p.add(total, sum);
 }
 
 void buildDecision(QWidget *page)
@@ -203,12 +211,13 @@ void buildDecision(QWidget *page)
     head->addWidget(new QLabel(QStringLiteral("决定书编号"), f));
     auto *number = new QLineEdit(QStringLiteral("00000"), f);
     number->setObjectName(QStringLiteral("Text4"));
+    number->setMaximumWidth(twipsToPixels(1000));
     number->setMaxLength(5);
     head->addWidget(number);
     head->addWidget(new QLabel(QStringLiteral("决定时间"), f));
     const char *units[] = {"年", "月", "日"};
     for (int i = 0; i < 3; ++i) {
-        head->addWidget(box(f, "Text12", 5 - i));
+        head->addWidget(shortBox(f, "Text12", 5 - i, i == 0 ? 800 : 500));
         head->addWidget(new QLabel(QString::fromUtf8(units[i]), f));
     }
     head->addStretch();
@@ -231,14 +240,14 @@ void buildDecision(QWidget *page)
     for (const Row &row : rows) {
         grid->addWidget(new QLabel(QString::fromUtf8(row.caption), f), r, 0);
         grid->addWidget(penaltyCombo(f, row.law), r, 1);
-        grid->addWidget(box(f, "Text3", row.article), r, 2);
-        grid->addWidget(box(f, "Text3", row.clause), r, 3);
-        grid->addWidget(box(f, "Text3", row.item), r, 4);
+        grid->addWidget(shortBox(f, "Text3", row.article), r, 2);
+        grid->addWidget(shortBox(f, "Text3", row.clause), r, 3);
+        grid->addWidget(shortBox(f, "Text3", row.item), r, 4);
         grid->addWidget(penaltyCombo(f, row.penalty), r, 5);
-        grid->addWidget(box(f, "Text3", row.fine), r, 6);
-        grid->addWidget(box(f, "Text3", row.points), r, 7);
+        grid->addWidget(shortBox(f, "Text3", row.fine), r, 6);
+        grid->addWidget(shortBox(f, "Text3", row.points), r, 7);
         if (row.days >= 0) {
-            auto *days = box(f, "Text3", row.days);
+            auto *days = shortBox(f, "Text3", row.days);
             days->setText(QStringLiteral("15"));
             grid->addWidget(days, r, 8);
             grid->addWidget(penaltyCombo(f, row.place), r, 9);
@@ -246,9 +255,9 @@ void buildDecision(QWidget *page)
         ++r;
     }
     grid->addWidget(new QLabel(QStringLiteral("并依据第"), f), r, 0);
-    grid->addWidget(box(f, "Text3", 19), r, 2);
-    grid->addWidget(box(f, "Text3", 20), r, 3);
-    grid->addWidget(box(f, "Text3", 21), r, 4);
+    grid->addWidget(shortBox(f, "Text3", 19), r, 2);
+    grid->addWidget(shortBox(f, "Text3", 20), r, 3);
+    grid->addWidget(shortBox(f, "Text3", 21), r, 4);
     grid->setColumnStretch(1, 3);
     grid->setColumnStretch(5, 4);
     grid->setColumnStretch(9, 2);
@@ -277,14 +286,14 @@ void buildApproval(QWidget *page)
     grid->addLayout(evidence, 2, 0, 1, 10);
     auto *numbers = new QHBoxLayout;
     numbers->addWidget(new QLabel(QStringLiteral("审批表编号"), f));
-    auto *approval = box(f, "Text3", 2);
+    auto *approval = shortBox(f, "Text3", 2, 1000);
     approval->setText(QStringLiteral("00000"));
     approval->setMaxLength(5);
     numbers->addWidget(approval);
     numbers->addWidget(new QLabel(QStringLiteral("审批："), f));
     const char *units[] = {"年", "月", "日"};
     for (int i = 0; i < 3; ++i) {
-        numbers->addWidget(box(f, "Text12", i));
+        numbers->addWidget(shortBox(f, "Text12", i, i == 0 ? 800 : 500));
         numbers->addWidget(new QLabel(QString::fromUtf8(units[i]), f));
     }
     numbers->addStretch();
@@ -334,6 +343,14 @@ void buildCommands(QWidget *page)
 }
 
 } // namespace
+
+void placeFrame(QWidget *frame, double left, double top)
+{
+    moveTwips(frame, left, top);
+    // A frame wider than the distance it is moved out would still show its
+    // right end.
+    frame->setVisible(left > kHiddenLeftTwips);
+}
 
 QWidget *buildPartiesPage(QWidget *parent)
 {

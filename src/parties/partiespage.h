@@ -10,6 +10,10 @@ namespace tv {
 
 QWidget *buildPartiesPage(QWidget *parent = nullptr);
 
+// Moves a frame of the page to Left, Top (twips); at Left -10000 it is out
+// of view.
+void placeFrame(QWidget *frame, double left, double top);
+
 // The frame places, twips.
 inline constexpr double kFrameLeft = 360;
 inline constexpr double kUpperFrameTop = 2280;

@@ -185,19 +185,19 @@ void PartiesTab::leaveProcessing() const
 
 void PartiesTab::setPartyLayout() const
 {
-    moveTwips(find(QStringLiteral("SSFrame5")), kFrameLeft, kUpperFrameTop);
-    moveTwips(find(QStringLiteral("SSFrame7")), kHiddenLeftTwips, kUpperFrameTop);
-    moveTwips(find(QStringLiteral("SSFrame3")), kHiddenLeftTwips, kApprovalFrameTop);
-    moveTwips(find(QStringLiteral("SSFrame16")), kFrameLeft, kFeeFrameTop);
+    placeFrame(find(QStringLiteral("SSFrame5")), kFrameLeft, kUpperFrameTop);
+    placeFrame(find(QStringLiteral("SSFrame7")), kHiddenLeftTwips, kUpperFrameTop);
+    placeFrame(find(QStringLiteral("SSFrame3")), kHiddenLeftTwips, kApprovalFrameTop);
+    placeFrame(find(QStringLiteral("SSFrame16")), kFrameLeft, kFeeFrameTop);
     command("SSCommand16")->setText(kFeeSaveCaption);
 }
 
 void PartiesTab::setProcessingLayout() const
 {
-    moveTwips(find(QStringLiteral("SSFrame5")), kHiddenLeftTwips, kUpperFrameTop);
-    moveTwips(find(QStringLiteral("SSFrame7")), kFrameLeft, kUpperFrameTop);
-    moveTwips(find(QStringLiteral("SSFrame3")), kFrameLeft, kApprovalFrameTop);
-    moveTwips(find(QStringLiteral("SSFrame16")), kHiddenLeftTwips, kFeeFrameTop);
+    placeFrame(find(QStringLiteral("SSFrame5")), kHiddenLeftTwips, kUpperFrameTop);
+    placeFrame(find(QStringLiteral("SSFrame7")), kFrameLeft, kUpperFrameTop);
+    placeFrame(find(QStringLiteral("SSFrame3")), kFrameLeft, kApprovalFrameTop);
+    placeFrame(find(QStringLiteral("SSFrame16")), kHiddenLeftTwips, kFeeFrameTop);
     command("SSCommand16")->setText(kProcessingSaveCaption);
 }
 
@@ -609,15 +609,20 @@ void PartiesTab::SSCommand4_Click()
     }
     lockPartyBoxes(false);
     s.PartyIndex -= 1;
-    reopenParties();
-    Recordset &rs = s.PartyRecordset;
-    if (s.PartyIndex > 1) {
-        for (int i = 1; i < s.PartyIndex && !rs.eof(); ++i)
-            rs.moveNext();
-        if (rs.eof()) {
-            reopenParties();
-            s.PartyIndex = 1;
+    try {
+        reopenParties();
+        Recordset &rs = s.PartyRecordset;
+        if (s.PartyIndex > 1) {
+            for (int i = 1; i < s.PartyIndex && !rs.eof(); ++i)
+                rs.moveNext();
+            if (rs.eof()) {
+                reopenParties();
+                s.PartyIndex = 1;
+            }
         }
+    } catch (const std::exception &e) {
+        ShowError(e);
+        return;
     }
     if (s.PartyIndex < 1 && s.PartyCount > 0)
         s.PartyIndex = 1;
@@ -642,7 +647,12 @@ void PartiesTab::SSCommand5_Click()
     Recordset &rs = s.PartyRecordset;
     rs.moveNext();
     if (rs.eof()) {
-        reopenParties();
+        try {
+            reopenParties();
+        } catch (const std::exception &e) {
+            ShowError(e);
+            return;
+        }
         s.PartyIndex = s.PartyCount > 0 ? 1 : 0;
     }
     showCounts();

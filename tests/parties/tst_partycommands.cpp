@@ -61,6 +61,29 @@ private slots:
         QCOMPARE(f.window->control<QLineEdit>(QStringLiteral("Text1"), 11)->text(), QStringLiteral("2"));
     }
 
+    void partyOfACaseJustFiled()
+    {
+        PartyWindow f;
+        f.env.db().execute(QStringLiteral("DELETE FROM sgxxzb"));
+        f.open();
+        f.window->setCurrentTab(0);
+        auto combo1 = [&f](int i) { return f.window->control<QComboBox>(QStringLiteral("Combo1"), i); };
+        f.window->control<QLineEdit>(QStringLiteral("Text1"), 5)->setText(QStringLiteral("某路段"));
+        combo1(130)->setEditText(QStringLiteral("一般"));
+        combo1(131)->setEditText(QStringLiteral("王接报"));
+        combo1(135)->setEditText(QStringLiteral("李承办"));
+        f.window->GetSave0();
+        QCOMPARE(f.window->addCaption(), kAddCaption);
+        f.window->setCurrentTab(kPartiesTab);
+        QCOMPARE(f.window->currentTab(), kPartiesTab);
+        f.typeParty(QStringLiteral("张三"), QStringLiteral("小型客车"), QStringLiteral("次要"));
+        f.pick(f.combo2(10), QStringLiteral("轻伤"));
+        f.tab().SSCommand7_Click();
+        QCOMPARE(f.env.count(QStringLiteral("SELECT count(*) FROM sgdsrb")), 1);
+        QCOMPARE(f.env.count(QStringLiteral("SELECT ss FROM sgxxzb")), 1);
+        QCOMPARE(f.label("Label6")->text(), QStringLiteral("1"));
+    }
+
     void saveRefusals()
     {
         PartyWindow f;
