@@ -182,6 +182,8 @@ private slots:
         QCOMPARE(a.last().text, QStringLiteral("必须先《保存》或《恢复》信息后，才能删除！"));
         f.tab().SSCommand6_Click();
 
+        // A stored name with a quote is deleted like any other.
+        f.env.db().execute(QStringLiteral("UPDATE sgdsrb SET xm='O''甲' WHERE xm='甲'"));
         for (int i = 0; i < 3; ++i) {
             a.answer(QMessageBox::Yes);
             f.tab().SSCommand51_Click();

@@ -74,6 +74,24 @@ private slots:
         QCOMPARE(f.env.text(QStringLiteral("SELECT bcbz FROM sgdsrb")), QStringLiteral("<null>"));
     }
 
+    void tabSwitchLeavesProcessingMode()
+    {
+        PartyWindow f;
+        addProcessableParty(f);
+        f.open();
+        f.tab().SSCommand15_Click();
+        QVERIFY(f.tab().inProcessingMode());
+        f.window->setCurrentTab(0);
+        f.window->setCurrentTab(kPartiesTab);
+        QVERIFY(!f.tab().inProcessingMode());
+        QVERIFY(!isPanelHidden(f.window->control<QWidget>(QStringLiteral("SSFrame5"))));
+        QVERIFY(isPanelHidden(f.window->control<QWidget>(QStringLiteral("SSFrame7"))));
+        QVERIFY(!f.text2(0)->isReadOnly());
+        QVERIFY(f.combo2(0)->isEnabled());
+        QVERIFY(!f.button("SSCommand45")->isEnabled());
+        QCOMPARE(f.button("SSCommand16")->text(), kFeeSaveCaption);
+    }
+
     void entryRefusals()
     {
         PartyWindow f;
