@@ -205,6 +205,14 @@ private slots:
         QVERIFY(f.tab().Text4_Validate());
         decision->setText(QStringLiteral("00008"));
         QVERIFY(!f.tab().Text4_Validate());
+        // The remembered number passes unread; "00000" always passes.
+        f.state().OldDecisionNo = QStringLiteral("00007");
+        decision->setText(QStringLiteral("00007"));
+        QVERIFY(!f.tab().Text4_Validate());
+        decision->setText(QStringLiteral("00000"));
+        QVERIFY(!f.tab().Text4_Validate());
+        decision->setText(QStringLiteral("0008"));
+        QVERIFY(f.tab().Text4_Validate());
         decision->setText(QStringLiteral("0'1ab"));
         QVERIFY(!f.tab().Text4_Validate());
 
