@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -321,17 +322,19 @@ void buildCommands(QWidget *page)
     int c = 0;
     for (const auto &[name, caption] : first)
         grid->addWidget(button(bar, QString::fromLatin1(name), caption), 0, c++);
+    // The counter: the numbers stand in the gaps of its caption.
     auto *counter = label(bar, "Label5(0)", "共  人第   人");
-    auto *count = label(bar, "Label6", "0");
-    auto *index = label(bar, "Label8", "0");
-    auto *counterRow = new QHBoxLayout;
-    counterRow->addWidget(new QLabel(QStringLiteral("共"), bar));
-    counterRow->addWidget(count);
-    counterRow->addWidget(new QLabel(QStringLiteral("人第"), bar));
-    counterRow->addWidget(index);
-    counterRow->addWidget(new QLabel(QStringLiteral("人"), bar));
-    counter->hide();   // its gaps are drawn by the two numbers beside it
-    grid->addLayout(counterRow, 0, c);
+    const QFontMetrics metrics(counter->font());
+    counter->setFixedSize(metrics.horizontalAdvance(counter->text()) + 2, metrics.height() + 4);
+    const auto gapLabel = [&](const char *name, const QString &before, const QString &gap) {
+        auto *number = label(counter, name, "0");
+        number->setAlignment(Qt::AlignCenter);
+        number->setGeometry(metrics.horizontalAdvance(before) - 2, 0,
+                            metrics.horizontalAdvance(gap) + 4, counter->height());
+    };
+    gapLabel("Label6", QStringLiteral("共"), QStringLiteral("  "));
+    gapLabel("Label8", QStringLiteral("共  人第"), QStringLiteral("   "));
+    grid->addWidget(counter, 0, c);
     c = 0;
     for (const auto &[name, caption] : second)
         grid->addWidget(button(bar, QString::fromLatin1(name), caption), 1, c++);
