@@ -587,6 +587,8 @@ void PartiesTab::SSCommand51_Click()
         showDbFailure(e);
         return;
     }
+    // Processing mode has ended: its locks go with it.
+    lockPartyBoxes(false);
     if (s.PartyCount > 0) {
         s.PartyRecordset.moveFirst();
         s.PartyIndex = 1;
