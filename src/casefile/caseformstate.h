@@ -54,6 +54,10 @@ struct CaseFormState {
     QString VehicleTypeName;
     int OriginX = 0;
     int OriginY = 0;
+    // The penalty decision and approval numbers last shown, taken or found
+    // free on tab 人员: a number equal to them counts as unchanged.
+    QString OldDecisionNo;
+    QString OldApprovalNo;
 };
 
 } // namespace tv

@@ -1,11 +1,12 @@
 #include "shell/menuregistry.h"
 
 #include "casefile/casewindowopener.h"
-#include "interviews/interviewtab.h"
 #include "determination/conferencetab.h"
+#include "interviews/interviewtab.h"
 #include "lists/caselistopeners.h"
 #include "maintenance/maintenancecommands.h"
 #include "maintenance/referencetableopeners.h"
+#include "parties/partiestab.h"
 #include "shell/userwindowopeners.h"
 #include "statistics/statisticsopeners.h"
 
@@ -16,8 +17,9 @@ namespace tv {
 void registerWindowOpeners()
 {
     registerCaseWindowOpener();
-    registerInterviews();
+    registerParties();
     registerDetermination();
+    registerInterviews();
     registerCaseListOpeners();
     registerUserWindowOpeners();
     registerReferenceTableOpeners();

@@ -1,0 +1,166 @@
+#include "parties/partyrules.h"
+
+#include "platform/basic.h"
+
+#include <QRegularExpression>
+
+namespace tv {
+
+Money leadingAmount(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*([+-]?)(\\d*)(?:\\.(\\d*))?"));
+    const QRegularExpressionMatch m = number.match(text);
+    const QString whole = m.captured(2);
+    const QString fraction = m.captured(3);
+    if (whole.isEmpty() && fraction.isEmpty())
+        return Money();
+    QString digits = m.captured(1) + (whole.isEmpty() ? QStringLiteral("0") : whole);
+    if (!fraction.isEmpty())
+        digits += QLatin1Char('.') + fraction;
+    return Money::fromText(digits).value_or(Money());
+}
+
+CompensationDisplay readCompensationItems(const QString &tjnr)
+{
+    CompensationDisplay out;
+    for (int i = 0; i < kCompensationFields; ++i)
+        out.boxes << QString();
+    if (!tjnr.contains(QLatin1Char('$')))
+        return out;
+    Money total;
+    QString rest = tjnr;
+    for (int i = 0; i < kCompensationFields; ++i) {
+        rest = rest.mid(1);
+        if (i == kCompensationFields - 1) {
+            out.boxes[i] = rest;
+            break;
+        }
+        const qsizetype next = rest.indexOf(QLatin1Char('$'));
+        if (next < 0)
+            break;
+        out.boxes[i] = rest.left(next);
+        rest = rest.mid(next);
+    }
+    for (int i = 0; i < kCompensationAmounts; ++i)
+        total += leadingAmount(out.boxes.at(i));
+    out.total = total.toString();
+    return out;
+}
+
+CompensationText writeCompensationItems(const QStringList &boxes)
+{
+    CompensationText out;
+    for (int i = 0; i < kCompensationFields; ++i) {
+        const QString box = boxes.value(i);
+        out.tjnr += QLatin1Char('$') + box;
+        if (i < kCompensationAmounts)
+            out.total += leadingAmount(box);
+    }
+    return out;
+}
+
+QString birthDateFromIdNumber(const QString &idNumber)
+{
+    const QString s = idNumber.trimmed();
+    if (s.size() == 15)
+        return QStringLiteral("19") + mid(s, 7, 2) + QLatin1Char('-') + mid(s, 9, 2)
+               + QLatin1Char('-') + mid(s, 11, 2);
+    if (s.size() == 18)
+        return mid(s, 7, 4) + QLatin1Char('-') + mid(s, 11, 2) + QLatin1Char('-') + mid(s, 13, 2);
+    return QString();
+}
+
+std::optional<IdentityFacts> identityFacts(const QString &idNumber, const QDate &today)
+{
+    const QString n = idNumber.trimmed();
+    QString year;
+    QChar sexDigit;
+    if (n.size() == 15) {
+        year = QStringLiteral("19") + mid(n, 7, 2);
+        sexDigit = n.at(14);
+    } else if (n.size() == 18) {
+        year = mid(n, 7, 4);
+        sexDigit = n.at(16);
+    } else {
+        return std::nullopt;
+    }
+    const int monthAt = n.size() == 15 ? 9 : 11;
+    const QString month = mid(n, monthAt, 2);
+    const QString day = mid(n, monthAt + 2, 2);
+    IdentityFacts f;
+    f.dashedDate = year + QLatin1Char('-') + month + QLatin1Char('-') + day;
+    QDate date;
+    f.valid = isDashedDate(f.dashedDate, &date);
+    if (!f.valid)
+        return f;
+    f.birthDate = year + QStringLiteral("年") + QString::number(date.month()) + QStringLiteral("月")
+                  + QString::number(date.day()) + QStringLiteral("日");
+    f.male = QStringLiteral("13579").contains(sexDigit);
+    f.age = today.year() - int(val(year));
+    return f;
+}
+
+int responsibilityRank(const QString &responsibility)
+{
+    static const QStringList ranks{QStringLiteral("全部"), QStringLiteral("主要"),
+                                   QStringLiteral("同等"), QStringLiteral("次要"),
+                                   QStringLiteral("无")};
+    const qsizetype rank = ranks.indexOf(responsibility);
+    return rank < 0 ? 5 : int(rank);
+}
+
+QString shortViolationText(const QString &txt)
+{
+    if (txt.endsWith(QStringLiteral("的")))
+        return txt.chopped(1);
+    return txt;
+}
+
+ArticleParts splitArticleCode(const QString &dm2)
+{
+    ArticleParts p;
+    if (dm2.size() < 3) {
+        p.article = dm2;
+        return p;
+    }
+    p.article = dm2.chopped(2);
+    const QChar clause = dm2.at(dm2.size() - 2);
+    const QChar item = dm2.at(dm2.size() - 1);
+    if (clause != QLatin1Char('0'))
+        p.clause = clause;
+    if (item != QLatin1Char('0'))
+        p.item = item;
+    return p;
+}
+
+std::optional<QString> coupledFine(const QString &penaltyText)
+{
+    const QString fine = QStringLiteral("罚款");
+    const QString yuan = QStringLiteral("元");
+    const qsizetype f = penaltyText.indexOf(fine);
+    const qsizetype y = penaltyText.indexOf(yuan);
+    if (f < 0 || y < 0)
+        return std::nullopt;
+    if (f < y) {
+        // 罚款200元: what lies between the two words.
+        const qsizetype from = f + fine.size();
+        return penaltyText.mid(from, y - from);
+    }
+    // 处1000元罚款: the amount written in front of 元.
+    if (y == 0)
+        return std::nullopt;
+    qsizetype start = y;
+    while (start > 0 && (penaltyText.at(start - 1).isDigit() || penaltyText.at(start - 1) == QLatin1Char('.')))
+        --start;
+    return penaltyText.mid(start, y - start);
+}
+
+std::optional<QString> nextYearSerial(const std::optional<QString> &highest)
+{
+    const qint64 n = highest ? qMax<qint64>(0, roundToWhole(val(*highest))) : 0;
+    if (n >= 99999)
+        return std::nullopt;
+    return QString::number(100001 + n).mid(1);
+}
+
+} // namespace tv

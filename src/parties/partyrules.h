@@ -1,0 +1,93 @@
+#pragma once
+// The rules of tab 人员 that need no window: compensation items, the
+// identity number, the responsibility rank, violation texts and article
+// codes, the fine coupling, the document numbers of a year and the amounts
+// typed into boxes.
+#include "platform/money.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace tv {
+
+// ---- Amounts typed into boxes ----
+
+// The amount a text begins with (leading blanks, an optional sign, digits
+// with at most one point): "1500元" 1500, "" and "abc" 0.
+Money leadingAmount(const QString &text);
+
+// ---- Compensation items (tjnr) ----
+
+inline constexpr int kCompensationFields = 16;
+// Fields 0 to 13 are amounts; 14 and 15 the free names of items 14 and 13.
+inline constexpr int kCompensationAmounts = 14;
+
+struct CompensationDisplay {
+    QStringList boxes;   // 16 texts, empty where nothing was read
+    QString total;       // empty when the text holds no "$"
+};
+// Spreads a stored tjnr over the sixteen boxes: each field follows a "$"
+// and ends before the next; the last takes the rest. Reading stops at a
+// field with no "$" after it. The total sums the amount fields read.
+CompensationDisplay readCompensationItems(const QString &tjnr);
+
+struct CompensationText {
+    QString tjnr;        // "$" before each box text, as typed
+    Money total;         // the amount boxes 0 to 13
+};
+CompensationText writeCompensationItems(const QStringList &boxes);
+
+// ---- Identity number ----
+
+// The birth date the display derives for an empty birth-date box: from 15
+// characters "19yy-mm-dd", from 18 "yyyy-mm-dd", else empty. Not checked.
+QString birthDateFromIdNumber(const QString &idNumber);
+
+struct IdentityFacts {
+    QString dashedDate;    // what the check reads (shown when invalid)
+    bool valid = false;
+    QString birthDate;     // "1975年3月8日"
+    bool male = false;
+    int age = 0;           // this year minus the birth year
+};
+// What Enter in the identity box derives from the trimmed number; nothing
+// for a length other than 15 or 18.
+std::optional<IdentityFacts> identityFacts(const QString &idNumber, const QDate &today);
+
+// ---- Responsibility, violations, article codes ----
+
+// 全部 0, 主要 1, 同等 2, 次要 3, 无 4, anything else 5.
+int responsibilityRank(const QString &responsibility);
+
+// A violation's text as labels and facts show it: without a final "的".
+QString shortViolationText(const QString &txt);
+
+struct ArticleParts {
+    QString article;
+    QString clause;
+    QString item;
+};
+// dm2 as the penalty fill splits it: all but the last two characters, then
+// the clause and item digits ("0" none). "710" is article 7, clause 1; a
+// code of one or two characters is all article.
+ArticleParts splitArticleCode(const QString &dm2);
+
+// ---- Penalty text and fine ----
+
+// The fine box for a penalty text: the whole amount written next to "罚款"
+// and "元" (whichever comes first); nothing when the text lacks either word
+// or names no amount there.
+std::optional<QString> coupledFine(const QString &penaltyText);
+
+// ---- Document numbers of a year ----
+
+// The number after the highest serial of the year (text order): the
+// five-digit serial one higher, "00001" for a year without numbers;
+// nothing once 99999 is taken.
+std::optional<QString> nextYearSerial(const std::optional<QString> &highest);
+
+inline const QString kNoNumber = QStringLiteral("00000");
+
+} // namespace tv

@@ -1,0 +1,251 @@
+#include "common/msgboxhelper.h"
+#include "common/testregistry.h"
+#include "parties/partywindow.h"
+#include "platform/multilinetext.h"
+#include "platform/panels.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QTest>
+
+using namespace tv;
+using tvtest::PartyWindow;
+
+namespace {
+
+void addProcessableParty(PartyWindow &f, const QVariantList &more = {})
+{
+    QVariantList columns{QStringLiteral("xm"), QStringLiteral("张三"), QStringLiteral("zr"),
+                         QStringLiteral("主要"), QStringLiteral("zr1"), 1, QStringLiteral("jtfs"), 13,
+                         QStringLiteral("cphm"), QStringLiteral("X12345"), QStringLiteral("wz1"),
+                         QStringLiteral("9901"), QStringLiteral("wz2"), QStringLiteral("9902")};
+    f.addParty(columns + more);
+}
+
+QString facts(PartyWindow &f)
+{
+    return storedTextOf(f.window->control<QWidget>(QStringLiteral("Text3"), 0));
+}
+
+} // namespace
+
+class PartyProcessingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void enterForAPartyNotProcessed()
+    {
+        PartyWindow f;
+        f.env.db().execute(QStringLiteral("INSERT INTO dworwadc (km, txt) VALUES (142, '某银行')"));
+        addProcessableParty(f);
+        f.open();
+        f.tab().SSCommand15_Click();
+        QVERIFY(f.tab().inProcessingMode());
+        QVERIFY(isPanelHidden(f.window->control<QWidget>(QStringLiteral("SSFrame5"))));
+        QVERIFY(!isPanelHidden(f.window->control<QWidget>(QStringLiteral("SSFrame7"))));
+        QCOMPARE(f.button("SSCommand16")->text(), QStringLiteral("保存处理信息"));
+        QVERIFY(f.text2(0)->isReadOnly());
+        // Violation 1 from 9901: dm2 9002, fine 200.
+        QCOMPARE(f.combo3(140)->currentText(), QStringLiteral("道路交通安全法"));
+        QCOMPARE(f.combo3(141)->currentText(), QStringLiteral("罚款200元"));
+        QCOMPARE(f.text3(11)->text(), QStringLiteral("200"));
+        QCOMPARE(f.text3(12)->text(), QStringLiteral("3"));
+        QCOMPARE((QStringList{f.text3(1)->text(), f.text3(7)->text(), f.text3(8)->text()}),
+                 (QStringList{QStringLiteral("90"), QString(), QStringLiteral("2")}));
+        QCOMPARE(f.text3(9)->text(), QStringLiteral("15"));
+        QCOMPARE(f.combo3(142)->currentText(), QStringLiteral("某银行"));
+        // Violation 2 from 9902: dm2 710, a fine of four digits.
+        QCOMPARE((QStringList{f.text3(13)->text(), f.text3(14)->text(), f.text3(15)->text()}),
+                 (QStringList{QStringLiteral("7"), QStringLiteral("1"), QString()}));
+        QCOMPARE(f.text3(17)->text(), QStringLiteral("2000"));
+        QVERIFY(f.combo3(139)->currentText().isEmpty());
+        QCOMPARE(f.window->control<QLineEdit>(QStringLiteral("Text4"))->text(), QStringLiteral("00000"));
+        QCOMPARE(f.text3(2)->text(), QStringLiteral("00000"));
+        QCOMPARE(f.window->control<QLineEdit>(QStringLiteral("Text12"), 5)->text(), QStringLiteral("2024"));
+        QCOMPARE(facts(f), QStringLiteral("于2024年3月1日14时5分左右，驾驶X12345小型客车在某路12KM+300M路段，"
+                                          "发生交通事故，负该事故的主要责任。"));
+        QVERIFY(!f.selector()->isEnabled());
+        QVERIFY(!f.button("SSCommand45")->isEnabled());
+        QVERIFY(!f.button("SSCommand11")->isEnabled());
+
+        // Leaving shows the party again; nothing was stored.
+        f.tab().SSCommand15_Click();
+        QVERIFY(!f.tab().inProcessingMode());
+        QVERIFY(!f.text2(0)->isReadOnly());
+        QCOMPARE(f.env.text(QStringLiteral("SELECT bcbz FROM sgdsrb")), QStringLiteral("<null>"));
+    }
+
+    void tabSwitchLeavesProcessingMode()
+    {
+        PartyWindow f;
+        addProcessableParty(f);
+        f.open();
+        f.tab().SSCommand15_Click();
+        QVERIFY(f.tab().inProcessingMode());
+        f.window->setCurrentTab(0);
+        f.window->setCurrentTab(kPartiesTab);
+        QVERIFY(!f.tab().inProcessingMode());
+        QVERIFY(!isPanelHidden(f.window->control<QWidget>(QStringLiteral("SSFrame5"))));
+        QVERIFY(isPanelHidden(f.window->control<QWidget>(QStringLiteral("SSFrame7"))));
+        QVERIFY(!f.text2(0)->isReadOnly());
+        QVERIFY(f.combo2(0)->isEnabled());
+        QVERIFY(!f.button("SSCommand45")->isEnabled());
+        QCOMPARE(f.button("SSCommand16")->text(), kFeeSaveCaption);
+    }
+
+    void entryRefusals()
+    {
+        PartyWindow f;
+        f.addParty({QStringLiteral("xm"), QStringLiteral("甲"), QStringLiteral("jtfs"), 13});
+        f.open();
+        tvtest::MessageBoxAnswerer a;
+        a.answer(QMessageBox::Ok);
+        a.answer(QMessageBox::Ok);
+        f.tab().SSCommand15_Click();
+        f.text2(0)->setText(QStringLiteral("乙"));
+        f.tab().SSCommand15_Click();
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(a.texts(), (QStringList{
+                                QStringLiteral("未选择《事故责任》，不便下面的程序处理！可以暂时填写一个，以后可改！"),
+                                QStringLiteral("请先保存或恢复《人员信息》！")}));
+        QVERIFY(!f.tab().inProcessingMode());
+    }
+
+    void processingSaveNumbersAndFacts()
+    {
+        PartyWindow f;
+        addProcessableParty(f);
+        // Another party of the year holds decision 00041.
+        f.env.addCase(QStringLiteral("202400002"), {QStringLiteral("textnd"), QStringLiteral("2024")});
+        f.env.db().execute(QStringLiteral("INSERT INTO sgdsrb (sgbh, xm, kg2, spbh) VALUES ('202400002','李四','00041','00003')"));
+        f.open();
+        f.tab().SSCommand15_Click();
+        f.window->control<QCheckBox>(QStringLiteral("Check11"), 2)->setChecked(true);
+        f.combo3(141)->setEditText(QStringLiteral("罚款150元，暂扣驾驶证1个月"));
+        QCOMPARE(f.text3(11)->text(), QStringLiteral("150"));
+        tvtest::MessageBoxAnswerer a;
+        a.answer(QMessageBox::Yes);
+        a.answer(QMessageBox::Yes);
+        f.tab().SSCommand16_Click();
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(a.texts(), (QStringList{QStringLiteral("你没有确定决定书编号，需要自动编号吗？"),
+                                         QStringLiteral("你没有确定审批表编号，需要自动编号吗？")}));
+        QCOMPARE(f.env.text(QStringLiteral("SELECT kg2||'/'||spbh||'/'||bcbz||'/'||gg||'/'||yd||'/'||thly||'/'||jdsj FROM sgdsrb WHERE xm='张三'")),
+                 QStringLiteral("00042/00004/1/0010000/150/罚款150元，暂扣驾驶证1个月/2024-03-15"));
+        QCOMPARE(f.window->control<QLineEdit>(QStringLiteral("Text4"))->text(), QStringLiteral("00042"));
+        QVERIFY(f.selector()->isEnabled());
+        QVERIFY(!f.button("SSCommand11")->isEnabled());
+
+        // 第一条 without saved facts: the proposed sentence, printing still off.
+        f.selector()->setCurrentIndex(0);
+        f.tab().Combo10_Click();
+        QCOMPARE(facts(f), QStringLiteral("于2024年3月1日14时5分左右，驾驶X12345小型客车在某路12KM+300M路段"
+                                          "发生交通事故，同时发现有超速行驶的违法行为。"));
+        QVERIFY(!f.button("SSCommand11")->isEnabled());
+        f.tab().SSCommand16_Click();
+        QCOMPARE(f.env.text(QStringLiteral("SELECT bzsa FROM sgdsrb WHERE xm='张三'")), facts(f));
+        for (const char *b : {"SSCommand11", "SSCommand13", "SSCommand14", "SSCommand72"})
+            QVERIFY2(f.button(b)->isEnabled(), b);
+
+        // 第三条 without a code is refused.
+        a.answer(QMessageBox::Ok);
+        f.selector()->setCurrentIndex(2);
+        f.tab().Combo10_Click();
+        QCOMPARE(a.last().text, QStringLiteral("请输入违法代码！"));
+        QCOMPARE(f.selector()->currentIndex(), -1);
+        QVERIFY(!f.button("SSCommand11")->isEnabled());
+
+        // Processed: the next entry shows the stored record.
+        f.tab().SSCommand15_Click();
+        f.tab().SSCommand15_Click();
+        QVERIFY(f.button("SSCommand45")->isEnabled());
+        QCOMPARE(f.state().OldDecisionNo, QStringLiteral("00042"));
+        QCOMPARE(f.combo3(141)->currentText(), QStringLiteral("罚款150元，暂扣驾驶证1个月"));
+        QVERIFY(f.window->control<QCheckBox>(QStringLiteral("Check11"), 2)->isChecked());
+
+        // 重新处理 resets the stored state at once and keeps the numbers.
+        f.tab().SSCommand45_Click();
+        QCOMPARE(f.env.text(QStringLiteral("SELECT bcbz||'/'||bzsa FROM sgdsrb WHERE xm='张三'")), QStringLiteral("0/"));
+        QCOMPARE(f.window->control<QLineEdit>(QStringLiteral("Text4"))->text(), QStringLiteral("00042"));
+        QCOMPARE(f.combo3(141)->currentText(), QStringLiteral("罚款200元"));
+        QVERIFY(facts(f).endsWith(QStringLiteral("负该事故的主要责任。")));
+    }
+
+    void saveValidationOrder()
+    {
+        PartyWindow f;
+        addProcessableParty(f);
+        f.env.db().execute(QStringLiteral("INSERT INTO sgdsrb (sgbh, xm, zr1, kg2) VALUES (?, '李四', 9, '00007')"),
+                           {tvtest::kPartyCase});
+        f.open();
+        f.tab().SSCommand15_Click();
+        auto text12 = [&f](int i) { return f.window->control<QLineEdit>(QStringLiteral("Text12"), i); };
+        text12(1)->setText(QStringLiteral("13"));
+        text12(4)->setText(QStringLiteral("13"));
+        tvtest::MessageBoxAnswerer a;
+        a.answer(QMessageBox::Ok);
+        f.tab().SSCommand16_Click();
+        QCOMPARE(a.last().text, QStringLiteral("日期格式错误！"));
+        text12(1)->setText(QStringLiteral("3"));
+        a.answer(QMessageBox::Ok);
+        f.tab().SSCommand16_Click();
+        QCOMPARE(a.seen().size(), 2);
+        text12(4)->setText(QStringLiteral("3"));
+        auto *decision = f.window->control<QLineEdit>(QStringLiteral("Text4"));
+        decision->setText(QStringLiteral("0007"));
+        f.tab().SSCommand16_Click();
+        QCOMPARE(a.seen().size(), 2);
+        decision->setText(QStringLiteral("00007"));
+        a.answer(QMessageBox::Ok);
+        f.tab().SSCommand16_Click();
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(a.last().text, QStringLiteral(" 你输入的《决定书编号》已经存在,请重新输入《编号》！"));
+        QCOMPARE(f.env.text(QStringLiteral("SELECT bcbz FROM sgdsrb WHERE xm='张三'")), QStringLiteral("<null>"));
+        // The Validate handler refuses it too; a free one passes.
+        a.answer(QMessageBox::Ok);
+        QVERIFY(f.tab().Text4_Validate());
+        decision->setText(QStringLiteral("00008"));
+        QVERIFY(!f.tab().Text4_Validate());
+        // The remembered number passes unread; "00000" always passes.
+        f.state().OldDecisionNo = QStringLiteral("00007");
+        decision->setText(QStringLiteral("00007"));
+        QVERIFY(!f.tab().Text4_Validate());
+        decision->setText(QStringLiteral("00000"));
+        QVERIFY(!f.tab().Text4_Validate());
+        decision->setText(QStringLiteral("0008"));
+        QVERIFY(f.tab().Text4_Validate());
+        decision->setText(QStringLiteral("0'1ab"));
+        QVERIFY(!f.tab().Text4_Validate());
+
+        // An empty first law: both numbers "00000" without a question.
+        f.combo3(140)->setEditText(QString());
+        f.text2(9)->setReadOnly(false);
+        f.tab().SSCommand16_Click();
+        QCOMPARE(f.env.text(QStringLiteral("SELECT kg2||'/'||spbh||'/'||bcbz FROM sgdsrb WHERE xm='张三'")),
+                 QStringLiteral("00000/00000/1"));
+    }
+
+    void feeSave()
+    {
+        PartyWindow f;
+        addProcessableParty(f);
+        f.open();
+        f.text36(0)->setText(QStringLiteral("100"));
+        f.text36(1)->setText(QStringLiteral("2.5"));
+        f.text36(15)->setText(QStringLiteral("300元营养费"));
+        f.tab().SSCommand16_Click();
+        QCOMPARE(f.window->control<QLineEdit>(QStringLiteral("Text37"))->text(), QStringLiteral("102.5"));
+        QCOMPARE(f.env.text(QStringLiteral("SELECT jjss||'/'||tjnr FROM sgdsrb")),
+                 QStringLiteral("102.5/$100$2.5") + QString(13, QLatin1Char('$')) + QStringLiteral("$300元营养费"));
+        // Refused while the frame shows every party's sums.
+        f.window->control<QGroupBox>(QStringLiteral("SSFrame16"))->setTitle(kAllPartiesCaption);
+        f.text36(0)->setText(QStringLiteral("999"));
+        tvtest::MessageBoxAnswerer a;
+        a.answer(QMessageBox::Ok);
+        f.tab().SSCommand16_Click();
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(f.env.text(QStringLiteral("SELECT jjss FROM sgdsrb")), QStringLiteral("102.5"));
+    }
+};
+
+TV_REGISTER_TEST(PartyProcessingTest)
+#include "tst_partyprocessing.moc"

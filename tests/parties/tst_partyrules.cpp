@@ -1,0 +1,262 @@
+#include "common/testregistry.h"
+#include "parties/factstext.h"
+#include "parties/partyrules.h"
+
+#include <QTest>
+
+using namespace tv;
+
+class PartyRulesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void compensationRead_data()
+    {
+        QTest::addColumn<QString>("tjnr");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QString>("total");
+        QStringList all;
+        QString full;
+        for (int i = 0; i < 16; ++i) {
+            all << QString::number(i + 1);
+            full += QLatin1Char('$') + all.last();
+        }
+        all[14] = QStringLiteral("30误工");
+        all[15] = QStringLiteral("其他 $ 费");
+        full = QStringLiteral("$1$2$3$4$5$6$7$8$9$10$11$12$13$14$30误工$其他 $ 费");
+        // The names of items 14 and 13 are no amounts: 1+…+14 = 105.
+        QTest::newRow("sixteen fields") << full << all << QStringLiteral("105");
+        QStringList stopped(16);
+        stopped[0] = QStringLiteral("100");
+        QTest::newRow("stops at a field without $ after it")
+            << QStringLiteral("$100$$50") << stopped << QStringLiteral("100");
+        QTest::newRow("no $") << QStringLiteral("100") << QStringList(16) << QString();
+        QTest::newRow("empty") << QString() << QStringList(16) << QString();
+        QTest::newRow("nothing readable") << QStringLiteral("$abc") << QStringList(16) << QStringLiteral("0");
+        QStringList decimals(16);
+        decimals[0] = QStringLiteral("0.5");
+        decimals[1] = QStringLiteral("2.25元");
+        QTest::newRow("decimals")
+            << QStringLiteral("$0.5$2.25元") + QString(14, QLatin1Char('$')) << decimals << QStringLiteral("2.75");
+    }
+    void compensationRead()
+    {
+        QFETCH(QString, tjnr);
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, total);
+        const CompensationDisplay d = readCompensationItems(tjnr);
+        QCOMPARE(d.boxes, boxes);
+        QCOMPARE(d.total, total);
+    }
+
+    void compensationWriteReadsBack()
+    {
+        QStringList boxes(16);
+        QCOMPARE(writeCompensationItems(boxes).tjnr, QString(16, QLatin1Char('$')));
+        QCOMPARE(writeCompensationItems(boxes).total, Money());
+        boxes[0] = QStringLiteral(" 100 ");
+        boxes[1] = QStringLiteral("2.5");
+        boxes[14] = QStringLiteral("500护理");
+        const CompensationText t = writeCompensationItems(boxes);
+        QCOMPARE(t.total.toString(), QStringLiteral("102.5"));
+        QCOMPARE(t.tjnr, QStringLiteral("$ 100 $2.5$$$$$$$$$$$$$500护理$"));
+        QCOMPARE(readCompensationItems(t.tjnr).boxes, boxes);
+    }
+
+    void leadingAmounts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("yuan") << QStringLiteral("1500元") << QStringLiteral("1500");
+        QTest::newRow("blanks sign") << QStringLiteral("  -3.5.1") << QStringLiteral("-3.5");
+        QTest::newRow("point first") << QStringLiteral(".5") << QStringLiteral("0.5");
+        QTest::newRow("text") << QStringLiteral("abc") << QStringLiteral("0");
+        QTest::newRow("empty") << QString() << QStringLiteral("0");
+        QTest::newRow("exact cents") << QStringLiteral("0.1") << QStringLiteral("0.1");
+    }
+    void leadingAmounts()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, amount);
+        QCOMPARE(leadingAmount(text).toString(), amount);
+    }
+
+    void birthDateShown_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("birth");
+        QTest::newRow("18") << QStringLiteral("320102197503081234") << QStringLiteral("1975-03-08");
+        QTest::newRow("15") << QStringLiteral("320102750308123") << QStringLiteral("1975-03-08");
+        QTest::newRow("17") << QStringLiteral("32010219750308123") << QString();
+        QTest::newRow("blanks around") << QStringLiteral(" 320102750308123 ") << QStringLiteral("1975-03-08");
+        QTest::newRow("not checked") << QStringLiteral("3201027503451x3") << QStringLiteral("1975-03-45");
+    }
+    void birthDateShown()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, birth);
+        QCOMPARE(birthDateFromIdNumber(id), birth);
+    }
+
+    void identityRule_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("derived");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("text");   // birth date, or the dashed text when invalid
+        QTest::addColumn<bool>("male");
+        QTest::addColumn<int>("age");
+        QTest::newRow("15 male") << QStringLiteral("320102750308121") << true << true
+                                 << QStringLiteral("1975年3月8日") << true << 49;
+        QTest::newRow("18 female, X") << QStringLiteral("32010219750308122X") << true << true
+                                      << QStringLiteral("1975年3月8日") << false << 49;
+        QTest::newRow("blanks around") << QStringLiteral("  32010219991231001X ") << true << true
+                                       << QStringLiteral("1999年12月31日") << true << 25;
+        QTest::newRow("invalid day") << QStringLiteral("320102750345121") << true << false
+                                     << QStringLiteral("1975-03-45") << false << 0;
+        QTest::newRow("16 characters") << QStringLiteral("3201027503081211") << false << false
+                                       << QString() << false << 0;
+    }
+    void identityRule()
+    {
+        QFETCH(QString, id);
+        QFETCH(bool, derived);
+        QFETCH(bool, valid);
+        QFETCH(QString, text);
+        QFETCH(bool, male);
+        QFETCH(int, age);
+        const auto f = identityFacts(id, QDate(2024, 3, 15));
+        QCOMPARE(f.has_value(), derived);
+        if (!f)
+            return;
+        QCOMPARE(f->valid, valid);
+        QCOMPARE(valid ? f->birthDate : f->dashedDate, text);
+        if (valid) {
+            QCOMPARE(f->male, male);
+            QCOMPARE(f->age, age);
+        }
+    }
+
+    void ranksAndTexts()
+    {
+        const QStringList texts{QStringLiteral("全部"), QStringLiteral("主要"), QStringLiteral("同等"),
+                                QStringLiteral("次要"), QStringLiteral("无"), QString(),
+                                QStringLiteral("全部 ")};
+        const QList<int> ranks{0, 1, 2, 3, 4, 5, 5};
+        for (int i = 0; i < texts.size(); ++i)
+            QCOMPARE(responsibilityRank(texts.at(i)), ranks.at(i));
+        QCOMPARE(shortViolationText(QStringLiteral("闯红灯的")), QStringLiteral("闯红灯"));
+        QCOMPARE(shortViolationText(QStringLiteral("闯红灯")), QStringLiteral("闯红灯"));
+        QCOMPARE(shortViolationText(QStringLiteral("的")), QString());
+    }
+
+    void articleCode_data()
+    {
+        QTest::addColumn<QString>("dm2");
+        QTest::addColumn<QStringList>("parts");
+        QTest::newRow("9002") << QStringLiteral("9002") << QStringList{"90", "", "2"};
+        QTest::newRow("3510") << QStringLiteral("3510") << QStringList{"35", "1", ""};
+        QTest::newRow("35100") << QStringLiteral("35100") << QStringList{"351", "", ""};
+        QTest::newRow("710") << QStringLiteral("710") << QStringList{"7", "1", ""};
+        QTest::newRow("two characters") << QStringLiteral("12") << QStringList{"12", "", ""};
+        QTest::newRow("empty") << QString() << QStringList{"", "", ""};
+    }
+    void articleCode()
+    {
+        QFETCH(QString, dm2);
+        QFETCH(QStringList, parts);
+        const ArticleParts p = splitArticleCode(dm2);
+        QCOMPARE((QStringList{p.article, p.clause, p.item}), parts);
+    }
+
+    void fineCoupling_data()
+    {
+        QTest::addColumn<QString>("penalty");
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<QString>("fine");
+        QTest::newRow("罚款200元") << QStringLiteral("罚款200元") << true << QStringLiteral("200");
+        QTest::newRow("with detention") << QStringLiteral("罚款50元，暂扣驾驶证1个月") << true << QStringLiteral("50");
+        QTest::newRow("罚款元") << QStringLiteral("罚款元") << true << QString();
+        QTest::newRow("warning first") << QStringLiteral("警告并罚款200元") << true << QStringLiteral("200");
+        QTest::newRow("yuan first") << QStringLiteral("处200元罚款") << true << QStringLiteral("200");
+        QTest::newRow("four digits yuan first") << QStringLiteral("处1000元罚款") << true << QStringLiteral("1000");
+        QTest::newRow("five digits") << QStringLiteral("罚款20000元") << true << QStringLiteral("20000");
+        QTest::newRow("50元罚款") << QStringLiteral("50元罚款") << true << QStringLiteral("50");
+        QTest::newRow("警告") << QStringLiteral("警告") << false << QString();
+        QTest::newRow("no yuan yet") << QStringLiteral("罚款2") << false << QString();
+        QTest::newRow("empty") << QString() << false << QString();
+    }
+    void fineCoupling()
+    {
+        QFETCH(QString, penalty);
+        QFETCH(bool, written);
+        QFETCH(QString, fine);
+        const auto f = coupledFine(penalty);
+        QCOMPARE(f.has_value(), written);
+        if (f)
+            QCOMPARE(*f, fine);
+    }
+
+    void nextSerial()
+    {
+        QCOMPARE(nextYearSerial(QStringLiteral("00041")), std::optional<QString>(QStringLiteral("00042")));
+        QCOMPARE(nextYearSerial(QStringLiteral("00000")), std::optional<QString>(QStringLiteral("00001")));
+        QCOMPARE(nextYearSerial(std::nullopt), std::optional<QString>(QStringLiteral("00001")));
+        QCOMPARE(nextYearSerial(QStringLiteral("99998")), std::optional<QString>(QStringLiteral("99999")));
+        QVERIFY(!nextYearSerial(QStringLiteral("99999")));
+    }
+
+    void factsSentences_data()
+    {
+        QTest::addColumn<QVariant>("time");
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("whole");
+        QTest::addColumn<QString>("violation");
+        QTest::newRow("14:30 measure")
+            << QVariant(QDateTime(QDate(2005, 3, 4), QTime(14, 30))) << QStringLiteral("某路12KM+300M路段")
+            << QStringLiteral("措施不当")
+            << QStringLiteral("于2005年3月4日14时30分左右，驾驶X12345小型客车在某路12KM+300M路段，因遇有情况措施不当，发生交通事故，负该事故的主要责任。")
+            << QStringLiteral("于2005年3月4日14时30分左右，驾驶X12345小型客车在某路12KM+300M路段发生交通事故，同时发现有超速行驶的违法行为。");
+        QTest::newRow("00:40 no section")
+            << QVariant(QDateTime(QDate(2005, 3, 8), QTime(0, 40))) << QStringLiteral("某路口")
+            << QStringLiteral("超速行驶")
+            << QStringLiteral("于2005年3月8日驾驶X12345小型客车在某路口路段，因超速行驶，发生交通事故，负该事故的主要责任。")
+            << QStringLiteral("于2005年3月8日驾驶X12345小型客车在某路口路段发生交通事故，同时发现有超速行驶的违法行为。");
+        QTest::newRow("14:00 judgement")
+            << QVariant(QDateTime(QDate(2005, 3, 8), QTime(14, 0))) << QStringLiteral("某路段")
+            << QStringLiteral("判断错误")
+            << QStringLiteral("于2005年3月8日14时左右，驾驶X12345小型客车在某路段，因遇有情况判断错误，发生交通事故，负该事故的主要责任。")
+            << QStringLiteral("于2005年3月8日14时左右，驾驶X12345小型客车在某路段发生交通事故，同时发现有超速行驶的违法行为。");
+        QTest::newRow("14:05 no cause")
+            << QVariant(QDateTime(QDate(2005, 3, 8), QTime(14, 5))) << QStringLiteral("某路段")
+            << QString()
+            << QStringLiteral("于2005年3月8日14时5分左右，驾驶X12345小型客车在某路段，发生交通事故，负该事故的主要责任。")
+            << QStringLiteral("于2005年3月8日14时5分左右，驾驶X12345小型客车在某路段发生交通事故，同时发现有超速行驶的违法行为。");
+        QTest::newRow("no time")
+            << QVariant() << QStringLiteral("某路段") << QString()
+            << QStringLiteral("于    年   月   日   时   分，驾驶X12345小型客车在某路段，发生交通事故，负该事故的主要责任。")
+            << QStringLiteral("于    年   月   日   时   分，驾驶X12345小型客车在某路段发生交通事故，同时发现有超速行驶的违法行为。");
+    }
+    void factsSentences()
+    {
+        QFETCH(QVariant, time);
+        QFETCH(QString, place);
+        QFETCH(QString, cause);
+        QFETCH(QString, whole);
+        QFETCH(QString, violation);
+        FactsParts p{time, place, vehiclePhrase(QStringLiteral("X12345"), QStringLiteral("小型客车")),
+                     cause, QStringLiteral("主要")};
+        QCOMPARE(defaultFactsText(p), whole);
+        QCOMPARE(violationFactsText(p, QStringLiteral("超速行驶的")), violation);
+    }
+
+    void vehicleWithoutPlate()
+    {
+        QCOMPARE(vehiclePhrase(QVariant(), QStringLiteral("车辆")), QStringLiteral("无牌证车辆"));
+        QCOMPARE(vehiclePhrase(QString(), QStringLiteral("自行车")), QStringLiteral("无牌证自行车"));
+        QCOMPARE(accidentTimePhrase(QDate(2005, 3, 8)), QStringLiteral("2005年3月8日"));
+    }
+};
+
+TV_REGISTER_TEST(PartyRulesTest)
+#include "tst_partyrules.moc"
