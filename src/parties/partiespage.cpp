@@ -318,7 +318,8 @@ void buildCommands(QWidget *page)
         {"SSCommand11", "打印决定书"}, {"SSCommand13", "打印审批表"},
         {"SSCommand14", "打印告知书"}, {"SSCommand72", "打印回执"},
         {"SSCommand50", "调解汇总"},   {"SSCommand65", "伤残评定回执"},
-        {"SSCommand73(0)", "认定书回执"}, {"SSCommand73(4)", "调解书回执"}};
+        {"SSCommand73(0)", "认定书回执"}, {"SSCommand73(4)", "调解书回执"},
+        {"SSCommand63", "讯问询问笔录"}};
     int c = 0;
     for (const auto &[name, caption] : first)
         grid->addWidget(button(bar, QString::fromLatin1(name), caption), 0, c++);
