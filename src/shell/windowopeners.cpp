@@ -4,6 +4,7 @@
 #include "lists/caselistopeners.h"
 #include "maintenance/maintenancecommands.h"
 #include "maintenance/referencetableopeners.h"
+#include "report/reporttab.h"
 #include "shell/userwindowopeners.h"
 #include "statistics/statisticsopeners.h"
 
@@ -19,6 +20,7 @@ void registerWindowOpeners()
     registerReferenceTableOpeners();
     registerMaintenanceCommands();
     registerStatisticsOpeners();
+    registerReport();
 }
 
 } // namespace tv
