@@ -6,6 +6,7 @@
 #include "common/testregistry.h"
 #include "casefile/casestore.h"
 #include "platform/multilinetext.h"
+#include "platform/recordingpage.h"
 #include "platform/panels.h"
 #include "report/reportcomposer.h"
 #include "report/reportstore.h"
@@ -249,6 +250,29 @@ private slots:
         w->setCurrentTab(8);
         QVERIFY(w->control<QWidget>(QStringLiteral("SSCommand38"))->isEnabled());
         QCOMPARE(box(*w, QStringLiteral("Text29")), QStringLiteral("经过文字"));
+    }
+
+    // 打印 prints what the boxes show, unsaved edits included; nothing is stored.
+    void printPrintsTheBoxes()
+    {
+        ReportEnv env;
+        addStandardCase(env);
+        auto w = env.window();
+        w->setCurrentTab(8);
+        w->control<QLineEdit>(QStringLiteral("Text30"))->setText(QStringLiteral("改过比例"));
+        PrintRecorder recorder;
+        MessageBoxAnswerer a;
+        a.answer(QMessageBox::Yes);
+        w->control<QPushButton>(QStringLiteral("SSCommand39"))->click();
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(recorder.jobs().size(), 1);
+        QStringList printed;
+        for (const PrintedText &t : recorder.jobs().first().pages.first().texts)
+            printed << t.text;
+        QVERIFY(printed.contains(QStringLiteral("    经济赔偿比例：改过比例")));
+        QVERIFY(printed.contains(QStringLiteral("关于李四、张三交通肇事一案的调查综合报告")));
+        QCOMPARE(w->state().OriginY, 1100);
+        QCOMPARE(env.text(QStringLiteral("select pcfa from sgxxzb")), QStringLiteral("甲方七成"));
     }
 
     // A row changed elsewhere is refused whole and shown afresh; a row gone
