@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/multilinetext.h"
 #include "platform/widgets.h"
+#include "report/casefilepaperspart.h"
 #include "report/reportloader.h"
 #include "report/reportprinter.h"
 #include "report/reportstore.h"
@@ -279,6 +280,15 @@ void ReportTab::SSCommand39_Click()
     printReport(p, printout());
     state().OriginX = p.OriginX;
     state().OriginY = p.OriginY;
+}
+
+void registerReport()
+{
+    registerCaseTab(8, [](Frmvxlmcl &w) { return std::make_unique<ReportTab>(w); });
+    // Tab 记录 belongs to the mediation record; the papers add their buttons.
+    registerCaseTabContribution(9, QStringLiteral("casefilepapers"), [](Frmvxlmcl &w) {
+        return std::make_unique<CaseFilePapers>(w);
+    });
 }
 
 } // namespace tv
