@@ -196,12 +196,17 @@ bool printReport(DocPrinter &printer, const ReportPrintout &report)
         printer.setOrigin(200, 1100);
         if (!printer.ConfirmPrint())
             return;
-        try {
-            ReportRun(printer, report).print();
-        } catch (const Stopped &) {
-            // The pages ended so far stay printed.
-        }
+        drawReport(printer, report);
     });
+}
+
+void drawReport(DocPrinter &printer, const ReportPrintout &report)
+{
+    try {
+        ReportRun(printer, report).print();
+    } catch (const Stopped &) {
+        // The pages ended so far stay printed.
+    }
 }
 
 } // namespace tv

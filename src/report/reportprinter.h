@@ -33,5 +33,8 @@ QString withoutParentheticals(const QString &text);
 
 // Prints the report; true when a page was sent.
 bool printReport(DocPrinter &printer, const ReportPrintout &report);
+// The pages of the report once the printer question was answered Yes, from
+// the origin the printer holds.
+void drawReport(DocPrinter &printer, const ReportPrintout &report);
 
 } // namespace tv

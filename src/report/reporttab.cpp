@@ -74,6 +74,9 @@ QLineEdit *dateBox(QWidget *page, int index, double left, double width)
     f.setPointSize(12);
     f.setBold(true);
     e->setFont(f);
+    // Four digits must fit the narrow year box.
+    e->setTextMargins(0, 0, 0, 0);
+    e->setAlignment(Qt::AlignCenter);
     return placeTwips(e, left, 6600, width, 375);
 }
 
