@@ -228,6 +228,21 @@ private slots:
         QCOMPARE(w->focusWidget(), w->control<QWidget>(QStringLiteral("Text12"), 12));
     }
 
+    // The date boxes take digits and Backspace only.
+    void dateBoxesTakeDigitsOnly()
+    {
+        ReportEnv env;
+        addStandardCase(env);
+        auto w = env.window();
+        w->setCurrentTab(8);
+        auto *year = w->control<QLineEdit>(QStringLiteral("Text12"), 12);
+        year->clear();
+        QTest::keyClicks(year, QStringLiteral("2a0-2.4"));
+        QCOMPARE(year->text(), QStringLiteral("2024"));
+        QTest::keyClick(year, Qt::Key_Backspace);
+        QCOMPARE(year->text(), QStringLiteral("202"));
+    }
+
     void resetBlanksAndRecomposesNextTime()
     {
         ReportEnv env;
