@@ -27,7 +27,7 @@ QLabel *redLabel(QWidget *parent, const QString &caption, double left, double to
 {
     auto *l = new QLabel(caption, parent);
     l->setStyleSheet(QStringLiteral("color: red;"));
-    return placeTwips(l, left, top, 700, 315);
+    return placedTwips(l, left, top, 700, 315);
 }
 
 QComboBox *pickCombo(QWidget *parent, int index)
@@ -74,24 +74,24 @@ void Frmsgml::build()
     const double row1 = 4760;
     const double row2 = 5180;
     redLabel(this, QStringLiteral("序号："), 60, row1);
-    m_serial = placeTwips(new QLineEdit(this), 760, row1, 900, 315);
+    m_serial = placedTwips(new QLineEdit(this), 760, row1, 900, 315);
     m_serial->setObjectName(QStringLiteral("Text1"));
     makeDigitsOnly(m_serial);
     redLabel(this, QStringLiteral("责任者："), 1760, row1);
-    m_maker = placeTwips(pickCombo(this, 11), 2560, row1, 2400, 315);
+    m_maker = placedTwips(pickCombo(this, 11), 2560, row1, 2400, 315);
     redLabel(this, QStringLiteral("名称："), 5060, row1);
-    m_name = placeTwips(pickCombo(this, 12), 5760, row1, 2955, 315);
+    m_name = placedTwips(pickCombo(this, 12), 5760, row1, 2955, 315);
 
     redLabel(this, QStringLiteral("日期："), 60, row2);
-    m_date = placeTwips(new QDateEdit(this), 760, row2, 1500, 315);
+    m_date = placedTwips(new QDateEdit(this), 760, row2, 1500, 315);
     m_date->setObjectName(QStringLiteral("DTPicker1"));
     m_date->setDisplayFormat(QStringLiteral("yyyy-M-d"));
     m_date->setCalendarPopup(true);
     redLabel(this, QStringLiteral("页号："), 2360, row2);
-    m_pages = placeTwips(new QLineEdit(this), 3060, row2, 900, 315);
+    m_pages = placedTwips(new QLineEdit(this), 3060, row2, 900, 315);
     m_pages->setObjectName(QStringLiteral("Text2"));
     redLabel(this, QStringLiteral("备注："), 4060, row2);
-    m_remark = placeTwips(new QLineEdit(this), 4760, row2, 3955, 315);
+    m_remark = placedTwips(new QLineEdit(this), 4760, row2, 3955, 315);
     m_remark->setObjectName(QStringLiteral("Text3"));
 
     const double buttons = 5640;

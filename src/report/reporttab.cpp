@@ -57,14 +57,14 @@ MultiLineBox *sectionBox(QWidget *page, const QString &name, int labelIndex, con
     box->setObjectName(name);
     box->setFont(songti(10.5));
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    return placeTwips(box, 240, top, 9255, height);
+    return placedTwips(box, 240, top, 9255, height);
 }
 
 QLineEdit *lineBox(QWidget *page, const QString &name, double left, double top, double width)
 {
     auto *e = new QLineEdit(page);
     e->setObjectName(name);
-    return placeTwips(e, left, top, width, 315);
+    return placedTwips(e, left, top, width, 315);
 }
 
 QLineEdit *dateBox(QWidget *page, int index, double left, double width)
@@ -77,12 +77,12 @@ QLineEdit *dateBox(QWidget *page, int index, double left, double width)
     // Four digits must fit the narrow year box.
     e->setTextMargins(0, 0, 0, 0);
     e->setAlignment(Qt::AlignCenter);
-    return placeTwips(e, left, 6600, width, 375);
+    return placedTwips(e, left, 6600, width, 375);
 }
 
 QPushButton *bottomButton(QWidget *page, const QString &caption, const QString &name, double left)
 {
-    return placeTwips(commandButton(caption, name, page), left, 6600, 975, 375);
+    return placedTwips(commandButton(caption, name, page), left, 6600, 975, 375);
 }
 
 } // namespace

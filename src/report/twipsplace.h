@@ -1,18 +1,14 @@
 #pragma once
-// Placing a control of a page laid out in twips, as the case window's tabs
-// give their controls' left, top, width and height.
-class QWidget;
+// placeTwips (lists/twipslayout.h) that hands the control back, so a control
+// can be made, named and placed in one expression.
+#include "lists/twipslayout.h"
 
 namespace tv {
 
 template <class W>
-W *placeTwips(W *w, double left, double top, double width, double height);
-void placeWidgetTwips(QWidget *w, double left, double top, double width, double height);
-
-template <class W>
-W *placeTwips(W *w, double left, double top, double width, double height)
+W *placedTwips(W *w, double left, double top, double width, double height)
 {
-    placeWidgetTwips(w, left, top, width, height);
+    placeTwips(w, left, top, width, height);
     return w;
 }
 
