@@ -106,6 +106,7 @@ void resetAppState()
         DbConnection().close();
     DataFolder.clear();
     MainConnectionString.clear();
+    CatalogueCaseNumber.clear();
     YearCutoffDay = 0;
     UnitName.clear();
     SubUnitName.clear();

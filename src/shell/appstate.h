@@ -38,6 +38,10 @@ inline int GridCommandCode = 0;
 // while it loads and the list empties it again.
 inline QString SelectedCaseNumber;
 
+// The case whose file catalogue the catalogue window shows; set by tab 记录
+// before it opens the window, and kept afterwards.
+inline QString CatalogueCaseNumber;
+
 // The main window, created first at start-up so other windows can reach its
 // menus and status bar; null before that and after the shut-down.
 inline frmMain *MainForm = nullptr;

@@ -7,6 +7,7 @@
 #include "maintenance/maintenancecommands.h"
 #include "maintenance/referencetableopeners.h"
 #include "parties/partiestab.h"
+#include "report/reporttab.h"
 #include "shell/userwindowopeners.h"
 #include "statistics/statisticsopeners.h"
 
@@ -20,6 +21,7 @@ void registerWindowOpeners()
     registerParties();
     registerDetermination();
     registerInterviews();
+    registerReport();
     registerCaseListOpeners();
     registerUserWindowOpeners();
     registerReferenceTableOpeners();

@@ -1,0 +1,200 @@
+#include "report/casefilepapers.h"
+
+#include "docprint/docitems.h"
+#include "docprint/docprinter.h"
+#include "platform/basic.h"
+#include "platform/recordset.h"
+
+#include <array>
+
+namespace tv {
+
+namespace {
+
+QString columnText(const Recordset &rs, const char *column)
+{
+    const QVariant v = rs.value(QString::fromLatin1(column));
+    return v.isNull() ? QString() : v.toString();
+}
+
+// ---- reading and handling sheet ----
+
+enum SheetSource { SheetNumber, SheetTime, SheetOfficers };
+
+constexpr std::array kSheetItems = {
+    DocText{kHeiti, 20, true, 5900, 350, "交通事故案卷阅卷处理单", -1, Place::OriginCentre},
+    DocText{kHeiti, 14, false, 1700, 2000, "案"},
+    DocText{kHeiti, 14, false, 1700, 2400, "卷"},
+    DocText{kHeiti, 14, false, 1700, 2800, "编"},
+    DocText{kHeiti, 14, false, 1700, 3200, "号"},
+    DocText{kFangsong, 15, true, 2700, 2750, nullptr, SheetNumber},
+    DocText{kFangsong, 15, true, 6800, 2030, nullptr, SheetTime},
+};
+
+constexpr std::array kSheetLater = {
+    DocText{kFangsong, 15, true, 6800, 3520, nullptr, SheetOfficers},
+    DocText{kHeiti, 14, false, 4900, 2050, "案发时间"},
+    DocText{kHeiti, 14, false, 4900, 2780, "案发地点"},
+    DocText{kHeiti, 14, false, 4900, 3520, "事故经办人"},
+    DocText{kHeiti, 14, false, 1700, 5950, "阅"},
+    DocText{kHeiti, 14, false, 1700, 6700, "卷"},
+    DocText{kHeiti, 14, false, 1700, 7450, "人"},
+    DocText{kHeiti, 14, false, 1700, 8200, "签"},
+    DocText{kHeiti, 14, false, 1700, 8950, "字"},
+    DocText{kHeiti, 14, false, 1700, 9700, "及"},
+    DocText{kHeiti, 14, false, 1700, 10450, "意"},
+    DocText{kHeiti, 14, false, 1700, 11200, "见"},
+};
+
+constexpr std::array kSheetRules = {
+    DocSegment{1500, 1800, 10300, 1800},   DocSegment{4800, 2550, 10300, 2550},
+    DocSegment{4800, 3300, 10300, 3300},   DocSegment{1500, 4050, 10300, 4050},
+    DocSegment{2200, 5650, 10300, 5650},   DocSegment{2200, 7150, 10300, 7150},
+    DocSegment{2200, 8650, 10300, 8650},   DocSegment{2200, 10150, 10300, 10150},
+    DocSegment{2200, 11650, 10300, 11650}, DocSegment{1500, 13100, 10300, 13100},
+    DocSegment{1500, 1800, 1500, 13100},   DocSegment{10300, 1800, 10300, 13100},
+    DocSegment{2200, 1800, 2200, 13100},   DocSegment{4800, 1800, 4800, 4050},
+    DocSegment{6600, 1800, 6600, 4050},
+};
+
+constexpr int kPlaceUnits = 22;
+
+// ---- photo cover ----
+
+constexpr std::array kPhotoLabels = {
+    DocText{kHeiti, 28, true, 2000, 3200, "      交 通 事 故 照 片"},
+    DocText{kHeiti, 13, false, 3100, 5850, "时  间___________________________________"},
+    DocText{kHeiti, 13, false, 4900, 5850, "年"},
+    DocText{kHeiti, 13, false, 5700, 5850, "月"},
+    DocText{kHeiti, 13, false, 6500, 5850, "日"},
+    DocText{kHeiti, 13, false, 7300, 5850, "时"},
+    DocText{kHeiti, 13, false, 8100, 5850, "分"},
+    DocText{kHeiti, 13, false, 3100, 7750, "地  点___________________________________"},
+    DocText{kHeiti, 13, false, 3100, 9750, "摄影人___________________________________"},
+    DocText{kHeiti, 13, false, 3100, 11550, "拍摄时间_________________________________"},
+    DocText{kHeiti, 13, false, 4900, 11550, "年"},
+    DocText{kHeiti, 13, false, 5700, 11550, "月"},
+    DocText{kHeiti, 13, false, 6500, 11550, "日"},
+    DocText{kHeiti, 13, false, 7300, 11550, "时"},
+    DocText{kHeiti, 13, false, 8100, 11550, "分"},
+};
+
+constexpr std::array<qint32, 5> kTimePartX = {4200, 5300, 6100, 6850, 7700};
+
+// Year, month, day, hour and minute as plain numbers at their places.
+void timeParts(DocPrinter &printer, const QDateTime &t, qint32 dy)
+{
+    const std::array<int, 5> parts = {t.date().year(), t.date().month(), t.date().day(),
+                                      t.time().hour(), t.time().minute()};
+    for (size_t i = 0; i < parts.size(); ++i)
+        printer.text(kTimePartX[i], dy, QString::number(parts[i]));
+}
+
+// ---- case-file cover ----
+
+// Centred on OriginX + c with the exact half width.
+void exactCentre(DocPrinter &printer, qint32 c, qint32 dy, const QString &text)
+{
+    printer.textAt(printer.CenterX(text, CenterMode::Origin, c, {false, false}),
+                   qint64(printer.OriginY) + dy, text);
+}
+
+QString coverTimeText(const QVariant &stored)
+{
+    if (stored.isNull())
+        return QString();
+    const QDateTime t = stored.typeId() == QMetaType::QDate ? QDateTime(stored.toDate(), QTime(0, 0))
+                                                            : stored.toDateTime();
+    QString text = QStringLiteral("%1   %2    %3    ")
+                       .arg(t.date().year())
+                       .arg(t.date().month())
+                       .arg(t.date().day());
+    if (t.time().hour() > 0)
+        text += QStringLiteral("%1    %2   ").arg(t.time().hour()).arg(t.time().minute());
+    return text;
+}
+
+constexpr int kCoverPlaceChars = 14;
+constexpr int kCoverPlaceFirstRow = 12;
+
+} // namespace
+
+bool printReadingSheet(DocPrinter &printer, const ReadingSheetBoxes &boxes)
+{
+    return printer.run([&] {
+        printer.GetMargin(QStringLiteral("y51"));
+        printer.setOrigin(-150, 1430);
+        if (!printer.ConfirmPrint())
+            return;
+        printer.beginJob(kReadingSheetTitle);
+        const DocValues values = [&](int source) {
+            switch (source) {
+            case SheetNumber:
+                return boxes.caseYear + right(boxes.caseNumber, 5);
+            case SheetTime:
+                return boxes.accidentTime.toString(QStringLiteral("yyyy年M月d日HH时mm分"));
+            default:
+                return boxes.officer + QStringLiteral("  ") + boxes.secondOfficer;
+            }
+        };
+        drawTexts(printer, kSheetItems, values);
+        // A long place steps down to 12 points and up a little.
+        const bool longPlace = lenB(boxes.place) > kPlaceUnits;
+        printer.setFontSize(longPlace ? 12 : 15);
+        printer.text(6800, longPlace ? 2750 : 2770, boxes.place);
+        drawTexts(printer, kSheetLater, values);
+        drawSegments(printer, kSheetRules);
+        printer.endJob();
+    });
+}
+
+bool printPhotoCover(DocPrinter &printer, const PhotoCoverBoxes &boxes, const Recordset &cases)
+{
+    return printer.run([&] {
+        printer.GetMargin(QStringLiteral("sc1"));
+        printer.setOrigin(0, 0);
+        if (!printer.ConfirmPrint())
+            return;
+        if (!DocPrinter::guard(cases))
+            return;
+        printer.beginJob(kPhotoCoverJob);
+        drawTexts(printer, kPhotoLabels);
+        printer.setFont(QString::fromUtf8(kSongti), 15, true);
+        timeParts(printer, boxes.accidentTime, 5800);
+        printer.text(4500, 7670, columnText(cases, "sgdd"));
+        printer.text(5300, 9670, columnText(cases, "sxr"));
+        timeParts(printer, boxes.photoTime, 11520);
+        printer.endJob();
+    });
+}
+
+bool printCaseFileCover(DocPrinter &printer, const Recordset &cases)
+{
+    return printer.run([&] {
+        printer.GetMargin(QStringLiteral("cc1"));
+        printer.setOrigin(0, 0);
+        if (!printer.ConfirmPrint())
+            return;
+        // Without a case row there is nothing to put on the cover.
+        if (!DocPrinter::guard(cases))
+            return;
+        printer.beginJob(kCaseFileCoverJob);
+        printer.setFont(QString::fromUtf8(kSongti), 12, true);
+        printer.text(7200, 1500, QStringLiteral("立案编号：") + columnText(cases, "sgbh"));
+        printer.setFont(QString::fromUtf8(kSongti), 16, false);
+        exactCentre(printer, 6000, 5100, QStringLiteral("交通肇事"));
+        exactCentre(printer, 6200, 6450, coverTimeText(cases.value(QStringLiteral("sgsj"))));
+        const QString place = columnText(cases, "sgdd");
+        if (place.size() <= kCoverPlaceChars) {
+            exactCentre(printer, 6100, 7650, place);
+        } else {
+            const qreal x = qreal(printer.OriginX) + 6200 - printer.textWidth(place) / 2;
+            printer.textAt(x, qint64(printer.OriginY) + 7350, place.left(kCoverPlaceFirstRow));
+            printer.textAt(x, qint64(printer.OriginY) + 7700, place.mid(kCoverPlaceFirstRow));
+        }
+        printer.text(6550, 9800, columnText(cases, "cbr") + QLatin1Char(' ') + columnText(cases, "cbr2"));
+        printer.endJob();
+    });
+}
+
+} // namespace tv

@@ -1,0 +1,143 @@
+#include "report/catalogue.h"
+
+#include "docprint/docitems.h"
+#include "docprint/docprinter.h"
+#include "platform/basic.h"
+#include "platform/recordset.h"
+
+#include <array>
+
+namespace tv {
+
+namespace {
+
+constexpr std::array kHeads = {
+    DocText{kSongti, 10, true, 1500, 2820, "顺"},
+    DocText{kSongti, 10, true, 1500, 3070, "序"},
+    DocText{kSongti, 10, true, 1500, 3320, "号"},
+    DocText{kSongti, 10, true, 2150, 3070, "责任者"},
+    DocText{kSongti, 10, true, 3750, 3070, "名           称"},
+    DocText{kSongti, 10, true, 7100, 3070, "日  期"},
+    DocText{kSongti, 10, true, 8600, 2920, "页"},
+    DocText{kSongti, 10, true, 8600, 3170, "号"},
+    DocText{kSongti, 10, true, 9350, 3070, "备   注"},
+    DocText{kSongti, 10, true, 1400, 14260, "注:责任者指文书制作单位或制作人。"},
+};
+
+constexpr int kTableRows = 24;
+constexpr qint32 kRowPitch = 440;
+constexpr qint32 kFirstEntryY = 3620;
+constexpr int kNameChars = 16;
+constexpr int kRemarkChars = 5;
+
+QString textOf(const QVariant &v)
+{
+    return !v.isValid() || v.isNull() ? QString() : v.toString();
+}
+
+void drawForm(DocPrinter &printer)
+{
+    printer.setFont(QString::fromUtf8(kSongti), 21, true);
+    printer.textAt(printer.CenterX(kCatalogueTitle), 1800, kCatalogueTitle);
+    drawTexts(printer, kHeads);
+    printer.segment(1400, 2800, 10200, 2800);
+    printer.segment(1400, 3500, 10200, 3500);
+    for (int i = 1; i <= kTableRows; ++i)
+        printer.segment(1400, 3500 + kRowPitch * i, 10200, 3500 + kRowPitch * i);
+    const qint32 bottom = 3500 + kRowPitch * kTableRows;
+    for (qint32 x : {1400, 10200, 1850, 3150, 6700, 8400, 9100})
+        printer.segment(x, 2800, x, bottom);
+}
+
+qint32 pagesX(const QString &pages)
+{
+    if (pages.size() <= 2)
+        return 8600;
+    return pages.size() <= 4 ? 8500 : 8450;
+}
+
+void drawEntry(DocPrinter &printer, const Recordset &rs, qint32 y)
+{
+    const QVariant serial = rs.value(QStringLiteral("kg"));
+    printer.text(1600, y, serial.isNull() ? QString() : numberToText(serial.toDouble()));
+    printer.text(2000, y, textOf(rs.value(QStringLiteral("zrz"))));
+    printer.text(3250, y, textOf(rs.value(QStringLiteral("mc"))).left(kNameChars));
+    const QVariant date = rs.value(QStringLiteral("rq"));
+    const QDate d = date.typeId() == QMetaType::QDateTime ? date.toDateTime().date() : date.toDate();
+    printer.text(6800, y, date.isNull() || !d.isValid()
+                              ? QString()
+                              : QStringLiteral("%1年%2月%3日").arg(d.year()).arg(d.month()).arg(d.day()));
+    const QString pages = textOf(rs.value(QStringLiteral("yh")));
+    printer.text(pagesX(pages), y, pages);
+    printer.text(9100, y, textOf(rs.value(QStringLiteral("bz"))).left(kRemarkChars));
+}
+
+} // namespace
+
+void openCatalogue(Recordset &entries, Connection &db, const QString &caseNumber)
+{
+    if (entries.isOpen())
+        entries.close();
+    entries.open(db, QStringLiteral("SELECT * From sgml where sgkg=? order by kg"), {caseNumber},
+                 LockType::BatchOptimistic);
+    entries.detach();
+}
+
+AddOutcome addCatalogueEntry(Connection &db, const QString &caseNumber, const CatalogueEntry &e)
+{
+    const double n = val(e.serial);
+    if (n < 1 || n > 99)
+        return AddOutcome::BadSerial;
+    if (e.pages.isEmpty())
+        return AddOutcome::NoPages;
+    db.execute(QStringLiteral("insert into sgml (sgkg,kg,zrz,mc,rq,yh,bz) values (?,?,?,?,?,?,?)"),
+               {caseNumber, roundToWhole(n), e.maker, e.name, e.date, e.pages, e.remark});
+    return AddOutcome::Added;
+}
+
+void saveCatalogue(Recordset &entries, Connection &db)
+{
+    entries.attach(db);
+    try {
+        entries.updateBatch();
+    } catch (...) {
+        entries.detach();
+        throw;
+    }
+    entries.detach();
+}
+
+bool printCatalogue(DocPrinter &printer, const Recordset &entries)
+{
+    return printer.run([&] {
+        if (!printer.ConfirmPrint())
+            return;
+        // No margin code: the form lies at fixed page positions.
+        printer.OriginX = 0;
+        printer.OriginY = 0;
+        printer.beginJob(kCatalogueTitle);
+        drawForm(printer);
+        if (!entries.isOpen())
+            return;
+        Recordset rows = entries.cloneInOrder();
+        printer.setFont(QString::fromUtf8(kSongti), 10, true);
+        qint32 k = 0;
+        for (; !rows.eof(); rows.moveNext()) {
+            qint32 y = kFirstEntryY + kRowPitch * k;
+            if (y + kRowPitch > printer.page().pageHeight()) {
+                printer.endJob();
+                if (!printer.askNextPage())
+                    return;
+                printer.beginJob(kCatalogueTitle);
+                drawForm(printer);
+                printer.setFont(QString::fromUtf8(kSongti), 10, true);
+                k = 0;
+                y = kFirstEntryY;
+            }
+            drawEntry(printer, rows, y);
+            ++k;
+        }
+    });
+}
+
+} // namespace tv

@@ -1,0 +1,71 @@
+#include "report/reportstore.h"
+
+#include "docprint/textwrap.h"
+#include "platform/basic.h"
+#include "platform/recordset.h"
+
+#include <functional>
+
+namespace tv {
+
+namespace {
+
+// Writes the columns set by write in one transaction and reads the row back.
+void writeCaseRow(Connection &db, Recordset &cases, const std::function<void()> &write)
+{
+    if (!cases.isOpen() || cases.eof() || cases.bof())
+        throw DbError(QStringLiteral("要保存的案件已不在数据库中，可能已被其他用户删除。"),
+                      dbeNoCurrentRecord);
+    db.beginTrans();
+    try {
+        write();
+        cases.update();
+        db.commitTrans();
+    } catch (...) {
+        if (cases.editMode() != EditMode::None)
+            cases.cancelUpdate();
+        if (db.inTransaction())
+            db.rollbackTrans();
+        throw;
+    }
+    cases.resync();
+}
+
+void setTexts(Recordset &cases, const ReportEntry &e)
+{
+    cases.setValue(QStringLiteral("bzs5"), e.parties);
+    cases.setValue(QStringLiteral("bzs6"), trimBlanks(e.consequences));
+    cases.setValue(QStringLiteral("bzs24"), trimBlanks(e.introduction));
+    cases.setValue(QStringLiteral("bzs27"), trimBlanks(e.opinion));
+    cases.setValue(QStringLiteral("bzs28"), trimBlanks(e.responsibility));
+    cases.setValue(QStringLiteral("bzs29"), trimBlanks(e.course));
+}
+
+} // namespace
+
+QDate reportDate(const QString &year, const QString &month, const QString &day)
+{
+    QDate date;
+    if (!dateFromBoxes(year, month, day, &date))
+        return QDate();
+    return date;
+}
+
+void saveReport(Connection &db, Recordset &cases, const ReportEntry &entry, const QDate &date)
+{
+    writeCaseRow(db, cases, [&] {
+        cases.setValue(QStringLiteral("zhbasj"), date);
+        setTexts(cases, entry);
+        cases.setValue(QStringLiteral("bgbcbz"), 1);
+    });
+}
+
+void resetReport(Connection &db, Recordset &cases)
+{
+    writeCaseRow(db, cases, [&] {
+        setTexts(cases, ReportEntry());
+        cases.setValue(QStringLiteral("bgbcbz"), 0);
+    });
+}
+
+} // namespace tv

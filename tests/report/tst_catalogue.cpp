@@ -1,0 +1,257 @@
+// The catalogue window: adding entries (序号 range, 页号 required, numeric
+// order, texts as typed), grid edits dropped by 新增 and printed by 打印, the
+// batch save and its refusal, the pick lists without index floor, Esc; the
+// printout's truncations and positions, more than 24 entries and more than a
+// page holds; a deleted case's number reused.
+#include "casefile/casefixture.h"
+#include "casefile/casestore.h"
+#include "common/msgboxhelper.h"
+#include "common/testregistry.h"
+#include "platform/datagrid.h"
+#include "report/catalogue.h"
+#include "report/frmsgml.h"
+#include "reportenv.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace tv;
+using namespace tvtest;
+
+namespace {
+
+const QString kCase = QStringLiteral("202400005");
+
+struct Catalogue {
+    explicit Catalogue(const QString &caseNumber = kCase)
+    {
+        CatalogueCaseNumber = caseNumber;
+        window = std::make_unique<Frmsgml>();
+    }
+    QLineEdit *box(const char *name) { return window->findChild<QLineEdit *>(QString::fromLatin1(name)); }
+    QComboBox *combo(int index) { return window->findChild<QComboBox *>(QStringLiteral("Combo1(%1)").arg(index)); }
+    DataGrid *grid() { return window->findChild<DataGrid *>(QStringLiteral("DataGrid1")); }
+    void add(const QString &serial, const QString &pages, const QString &name = QString(),
+             const QString &remark = QString())
+    {
+        box("Text1")->setText(serial);
+        box("Text2")->setText(pages);
+        box("Text3")->setText(remark);
+        combo(12)->setEditText(name);
+        window->SSCommand3_Click();
+    }
+    QStringList column(int col)
+    {
+        QStringList out;
+        for (int r = 0; r < grid()->model()->rowCount(); ++r)
+            out << grid()->model()->index(r, col).data().toString();
+        return out;
+    }
+    void edit(int row, int col, const QVariant &value)
+    {
+        QVERIFY(grid()->model()->setData(grid()->model()->index(row, col), value));
+    }
+    QList<RecordedJob> print(const QList<QMessageBox::StandardButton> &answers = {QMessageBox::Yes})
+    {
+        PrintRecorder recorder;
+        MessageBoxAnswerer a;
+        for (auto b : answers)
+            a.answer(b);
+        window->SSCommand4_Click();
+        return recorder.jobs();
+    }
+    std::unique_ptr<Frmsgml> window;
+};
+
+QStringList entryTexts(const RecordedPage &page, qreal y)
+{
+    QStringList out;
+    for (const PrintedText &t : page.texts)
+        if (t.y == y)
+            out << QStringLiteral("%1 %2").arg(t.x).arg(t.text);
+    return out;
+}
+
+} // namespace
+
+class CatalogueTest : public QObject {
+    Q_OBJECT
+private slots:
+    void windowLayout()
+    {
+        ReportEnv env;
+        Catalogue c;
+        QCOMPARE(c.window->windowTitle(), QStringLiteral("交通事故案卷目录"));
+        QVERIFY(c.window->isModal());
+        QCOMPARE(c.window->findChild<QDateEdit *>(QStringLiteral("DTPicker1"))->date(), QDate(2004, 12, 6));
+        QCOMPARE(c.grid()->columnCount(), 6);
+        QCOMPARE(c.grid()->column(0).Caption, QStringLiteral("序号"));
+        QCOMPARE(c.window->findChild<QPushButton *>(QStringLiteral("SSCommand3"))->text(), QStringLiteral("新增(&Z)"));
+        QCOMPARE(c.combo(11)->count(), 1);
+    }
+
+    void addRules()
+    {
+        ReportEnv env;
+        Catalogue c;
+        for (const char *serial : {"0", "100", ""}) {
+            c.add(QString::fromLatin1(serial), QStringLiteral("1"));
+            QVERIFY(c.box("Text1")->text().isEmpty());
+        }
+        c.add(QStringLiteral("5"), QString(), QStringLiteral("名"), QStringLiteral("注"));
+        QCOMPARE(c.box("Text1")->text(), QStringLiteral("5"));
+        QCOMPARE(c.box("Text3")->text(), QStringLiteral("注"));
+        QCOMPARE(c.combo(12)->currentText(), QStringLiteral("名"));
+        QCOMPARE(env.count(QStringLiteral("select count(*) from sgml")), 0);
+
+        const QString odd = QStringLiteral("it's \"$\" ** ") + QString(10000, QLatin1Char('x'));
+        c.add(QStringLiteral("99"), QStringLiteral("3-4"), odd, QStringLiteral("  备 "));
+        c.add(QStringLiteral("7"), QStringLiteral("1"));
+        c.add(QStringLiteral("2"), QStringLiteral("1"));
+        c.add(QStringLiteral("12"), QStringLiteral("1"));
+        QCOMPARE(c.column(0), (QStringList{QStringLiteral("2"), QStringLiteral("7"), QStringLiteral("12"), QStringLiteral("99")}));
+        QCOMPARE(env.text(QStringLiteral("select mc from sgml where kg=99")), odd);
+        QCOMPARE(env.text(QStringLiteral("select bz from sgml where kg=99")), QStringLiteral("  备 "));
+        QCOMPARE(env.text(QStringLiteral("select rq from sgml where kg=99")), QStringLiteral("2004-12-06"));
+        QCOMPARE(env.text(QStringLiteral("select sgkg from sgml where kg=99")), kCase);
+        QVERIFY(c.box("Text1")->text().isEmpty() && c.box("Text2")->text().isEmpty());
+        QVERIFY(c.combo(12)->currentText().isEmpty());
+        QCOMPARE(c.window->findChild<QDateEdit *>(QStringLiteral("DTPicker1"))->date(), QDate(2004, 12, 6));
+    }
+
+    void gridEditsDroppedByAddPrintedByPrintSavedBySave()
+    {
+        ReportEnv env;
+        Catalogue c;
+        c.add(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("原名称"));
+        c.edit(0, 2, QStringLiteral("改名称"));
+        const auto jobs = c.print();
+        // An empty text leaves nothing on the recording page.
+        QCOMPARE(entryTexts(jobs.first().pages.first(), 3620).at(1), QStringLiteral("3250 改名称"));
+        c.add(QStringLiteral("2"), QStringLiteral("1"));
+        QCOMPARE(c.column(2).first(), QStringLiteral("原名称"));
+
+        c.edit(0, 2, QStringLiteral("改名称"));
+        c.edit(1, 0, 9);
+        MessageBoxAnswerer a(300);
+        c.window->SSCommand1_Click();
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(env.text(QStringLiteral("select mc from sgml where kg=1")), QStringLiteral("改名称"));
+        QCOMPARE(c.column(0), (QStringList{QStringLiteral("1"), QStringLiteral("9")}));
+    }
+
+    // A row changed elsewhere meanwhile: nothing of the batch is stored and
+    // the edits stay pending.
+    void refusedBatchKeepsEdits()
+    {
+        ReportEnv env;
+        Catalogue c;
+        c.add(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("甲"));
+        c.add(QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("乙"));
+        env.db().execute(QStringLiteral("update sgml set mc='别处' where kg=2"));
+        c.edit(0, 2, QStringLiteral("甲改"));
+        c.edit(1, 2, QStringLiteral("乙改"));
+        MessageBoxAnswerer a;
+        a.answer(QMessageBox::Ok);
+        c.window->SSCommand1_Click();
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(env.text(QStringLiteral("select mc from sgml where kg=1")), QStringLiteral("甲"));
+        QCOMPARE(env.text(QStringLiteral("select mc from sgml where kg=2")), QStringLiteral("别处"));
+        QCOMPARE(c.column(2), (QStringList{QStringLiteral("甲改"), QStringLiteral("乙改")}));
+        QVERIFY(c.window->entries().pendingChanges() > 0);
+    }
+
+    void pickListsWithoutFloor()
+    {
+        ReportEnv env;
+        for (const char *phrase : {"询问笔录", "现场图"})
+            env.db().execute(QStringLiteral("insert into dworwadc (txt,km) values (?,12)"), {QString::fromUtf8(phrase)});
+        Catalogue c;
+        QComboBox *name = c.combo(12);
+        QCOMPARE(name->count(), 3);
+        name->setEditText(QStringLiteral("2"));
+        QVERIFY(!pickListBehaviour(name)->validate());
+        QCOMPARE(name->currentText(), QStringLiteral("现场图"));
+        name->setEditText(QStringLiteral("新文书"));
+        MessageBoxAnswerer a;
+        a.answer(QMessageBox::Yes);
+        QVERIFY(pickListBehaviour(name)->validate());
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(a.last().text, QStringLiteral("你输入的新条目要添加进汉字编码中吗？"));
+        QCOMPARE(env.count(QStringLiteral("select count(*) from dworwadc where km=12 and txt='新文书'")), 1);
+    }
+
+    void escCloses()
+    {
+        ReportEnv env;
+        Catalogue c;
+        c.window->show();
+        QTest::keyClick(c.box("Text2"), Qt::Key_Escape);
+        QVERIFY(!c.window->isVisible());
+        QCOMPARE(c.window->result(), int(QDialog::Rejected));
+    }
+
+    void printout()
+    {
+        ReportEnv env;
+        Catalogue c;
+        c.add(QStringLiteral("1"), QStringLiteral("1"), QString(20, QChar(0x540D)), QStringLiteral("六个字的备注"));
+        c.add(QStringLiteral("2"), QStringLiteral("12-4"));
+        c.add(QStringLiteral("3"), QStringLiteral("123456"));
+        const auto jobs = c.print();
+        QCOMPARE(jobs.size(), 1);
+        const RecordedPage &page = jobs.first().pages.first();
+        QCOMPARE(describe(page.texts.first()), QStringLiteral("宋体 21b @%1,1800 交通事故案卷目录").arg(5952 - 4 * 420));
+        QCOMPARE(page.segments.size(), 2 + 24 + 7);
+        QCOMPARE(describe(page.segments.at(25)), QStringLiteral("1400,14060-10200,14060"));
+        QCOMPARE(entryTexts(page, 3620), (QStringList{QStringLiteral("1600 1"),
+                                                      QStringLiteral("3250 ") + QString(16, QChar(0x540D)),
+                                                      QStringLiteral("6800 2004年12月6日"), QStringLiteral("8600 1"),
+                                                      QStringLiteral("9100 六个字的备")}));
+        QCOMPARE(entryTexts(page, 4060).at(2), QStringLiteral("8500 12-4"));
+        QCOMPARE(entryTexts(page, 4500).at(2), QStringLiteral("8450 123456"));
+        QVERIFY(c.print({QMessageBox::No}).isEmpty());
+    }
+
+    void emptyCataloguePrintsTheForm()
+    {
+        ReportEnv env;
+        Catalogue c;
+        const RecordedPage page = c.print().first().pages.first();
+        QCOMPARE(page.texts.size(), 11);
+        QCOMPARE(page.texts.last().text, QStringLiteral("注:责任者指文书制作单位或制作人。"));
+    }
+
+    void manyEntries()
+    {
+        ReportEnv env;
+        for (int i = 1; i <= 32; ++i)
+            env.db().execute(QStringLiteral("insert into sgml (sgkg,kg,yh) values (?,?,'1')"), {kCase, i});
+        Catalogue c;
+        auto jobs = c.print({QMessageBox::Yes, QMessageBox::Yes});
+        QCOMPARE(jobs.size(), 2);
+        // 25 and 26 below the table; the 31st would start below the paper.
+        QCOMPARE(entryTexts(jobs.at(0).pages.first(), 14180).first(), QStringLiteral("1600 25"));
+        QCOMPARE(entryTexts(jobs.at(0).pages.first(), 14620).first(), QStringLiteral("1600 26"));
+        QCOMPARE(entryTexts(jobs.at(0).pages.first(), 16380).first(), QStringLiteral("1600 30"));
+        QCOMPARE(entryTexts(jobs.at(1).pages.first(), 3620).first(), QStringLiteral("1600 31"));
+        QCOMPARE(jobs.at(1).pages.first().texts.first().text, QStringLiteral("交通事故案卷目录"));
+        QCOMPARE(c.print({QMessageBox::Yes, QMessageBox::No}).size(), 1);
+    }
+
+    void deletedCaseNumberReusedShowsEmptyCatalogue()
+    {
+        ReportEnv env;
+        env.addCase(kCase);
+        env.db().execute(QStringLiteral("insert into sgml (sgkg,kg,yh) values (?,1,'1')"), {kCase});
+        deleteCase(env.db(), kCase);
+        env.addCase(kCase);
+        Catalogue c;
+        QCOMPARE(c.grid()->model()->rowCount(), 0);
+    }
+};
+
+TV_REGISTER_TEST(CatalogueTest)
+#include "tst_catalogue.moc"
