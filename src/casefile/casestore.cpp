@@ -298,6 +298,32 @@ void saveFiling(Connection &db, Recordset &cases, const FilingEntry &entry,
     }
 }
 
+bool writeCaseRow(Connection &db, Recordset &cases, const std::function<void()> &write,
+                  const std::function<bool()> &check)
+{
+    if (!cases.isOpen() || cases.eof() || cases.bof())
+        throw DbError(QStringLiteral("要保存的案件已不在数据库中，可能已被其他用户删除。"),
+                      dbeNoCurrentRecord);
+    db.beginTrans();
+    try {
+        if (check && !check()) {
+            db.rollbackTrans();
+            return false;
+        }
+        write();
+        cases.update();
+        db.commitTrans();
+    } catch (...) {
+        if (cases.editMode() != EditMode::None)
+            cases.cancelUpdate();
+        if (db.inTransaction())
+            db.rollbackTrans();
+        throw;
+    }
+    cases.resync();
+    return true;
+}
+
 const QList<CaseRowTable> &caseRowTables()
 {
     // The case itself last, so that a case row never outlives a failed delete

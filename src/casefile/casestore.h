@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 namespace tv {
@@ -103,6 +104,15 @@ QVariant highestCaseNumberOfYear(Connection &db, const QString &year);
 // and the DbError is thrown on.
 void saveFiling(Connection &db, Recordset &cases, const FilingEntry &entry,
                 const QDate &filingDate, bool isNew, const QString &regionCode);
+
+// Writes the open case's row for a tab: write() sets the columns, then the
+// row is sent in one transaction (a row changed elsewhere since it was read
+// throws DbError(dbeRowChanged)) and read back. check(), when given, runs
+// first inside the transaction; false rolls back and returns false. Any
+// failure rolls back whole, drops the pending edit and is thrown on. No
+// open row: DbError(dbeNoCurrentRecord).
+bool writeCaseRow(Connection &db, Recordset &cases, const std::function<void()> &write,
+                  const std::function<bool()> &check = {});
 
 // A table holding rows of a case, and the column naming the case.
 struct CaseRowTable {

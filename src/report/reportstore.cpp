@@ -1,35 +1,13 @@
 #include "report/reportstore.h"
 
+#include "casefile/casestore.h"
 #include "docprint/textwrap.h"
 #include "platform/basic.h"
 #include "platform/recordset.h"
 
-#include <functional>
-
 namespace tv {
 
 namespace {
-
-// Writes the columns set by write in one transaction and reads the row back.
-void writeCaseRow(Connection &db, Recordset &cases, const std::function<void()> &write)
-{
-    if (!cases.isOpen() || cases.eof() || cases.bof())
-        throw DbError(QStringLiteral("要保存的案件已不在数据库中，可能已被其他用户删除。"),
-                      dbeNoCurrentRecord);
-    db.beginTrans();
-    try {
-        write();
-        cases.update();
-        db.commitTrans();
-    } catch (...) {
-        if (cases.editMode() != EditMode::None)
-            cases.cancelUpdate();
-        if (db.inTransaction())
-            db.rollbackTrans();
-        throw;
-    }
-    cases.resync();
-}
 
 void setTexts(Recordset &cases, const ReportEntry &e)
 {
