@@ -5,6 +5,7 @@
 #include "platform/connection.h"
 #include "platform/money.h"
 #include "platform/recordset.h"
+#include "platform/transaction.h"
 
 namespace tv {
 
@@ -304,24 +305,16 @@ bool writeCaseRow(Connection &db, Recordset &cases, const std::function<void()> 
     if (!cases.isOpen() || cases.eof() || cases.bof())
         throw DbError(QStringLiteral("要保存的案件已不在数据库中，可能已被其他用户删除。"),
                       dbeNoCurrentRecord);
-    db.beginTrans();
-    try {
-        if (check && !check()) {
-            db.rollbackTrans();
+    const bool stored = runInTransaction(db, {&cases}, [&] {
+        if (check && !check())
             return false;
-        }
         write();
         cases.update();
-        db.commitTrans();
-    } catch (...) {
-        if (cases.editMode() != EditMode::None)
-            cases.cancelUpdate();
-        if (db.inTransaction())
-            db.rollbackTrans();
-        throw;
-    }
-    cases.resync();
-    return true;
+        return true;
+    });
+    if (stored)
+        cases.resync();
+    return stored;
 }
 
 const QList<CaseRowTable> &caseRowTables()

@@ -3,6 +3,7 @@
 #include "platform/basic.h"
 #include "platform/connection.h"
 #include "platform/recordset.h"
+#include "platform/transaction.h"
 
 #include <QDate>
 
@@ -173,18 +174,10 @@ void storeReceipt(Connection &db, Recordset &source, const ReceiptColumn &where,
         }
         return;
     }
-    try {
-        db.beginTrans();
+    runInTransaction(db, {&source}, [&] {
         source.setValue(where.column, text);
         source.update();
-        db.commitTrans();
-    } catch (...) {
-        if (source.editMode() != EditMode::None)
-            source.cancelUpdate();
-        if (db.inTransaction())
-            db.rollbackTrans();
-        throw;
-    }
+    });
     source.resync();
 }
 

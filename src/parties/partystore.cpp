@@ -4,6 +4,7 @@
 #include "parties/partyrules.h"
 #include "platform/connection.h"
 #include "platform/recordset.h"
+#include "platform/transaction.h"
 
 namespace tv {
 
@@ -45,25 +46,6 @@ void setIfDifferent(Recordset &rs, const QString &column, qint64 value, bool *ch
         return;
     rs.setValue(column, value);
     *changed = true;
-}
-
-// Runs body in one transaction; on failure drops the recordsets' pending
-// edits, rolls back and rethrows.
-template <class Body>
-void inTransaction(Connection &db, std::initializer_list<Recordset *> recordsets, Body body)
-{
-    db.beginTrans();
-    try {
-        body();
-        db.commitTrans();
-    } catch (...) {
-        for (Recordset *rs : recordsets)
-            if (rs->isOpen() && rs->editMode() != EditMode::None)
-                rs->cancelUpdate();
-        if (db.inTransaction())
-            db.rollbackTrans();
-        throw;
-    }
 }
 
 void rereadCase(Connection &db, Recordset &cases, const QString &caseNumber)
@@ -132,7 +114,7 @@ PartySaved saveParty(Connection &db, Recordset &parties, Recordset &cases,
 {
     PartySaved saved;
     try {
-        inTransaction(db, {&parties, &cases}, [&] {
+        runInTransaction(db, {&parties, &cases}, [&] {
             if (cases.eof() || cases.bof())
                 throw DbError(QStringLiteral("本案已不在数据库中。"), dbeNoCurrentRecord);
             if (isNew) {
@@ -179,7 +161,7 @@ PartySaved saveParty(Connection &db, Recordset &parties, Recordset &cases,
 void deleteParty(Connection &db, Recordset &cases, const QString &caseNumber, qint64 partyId)
 {
     try {
-        inTransaction(db, {&cases}, [&] {
+        runInTransaction(db, {&cases}, [&] {
             db.execute(QStringLiteral("DELETE FROM sgdsrb WHERE id=? AND sgbh=?"), {partyId, caseNumber});
             if (!cases.eof() && !cases.bof() && applyCaseTotals(db, cases, caseNumber))
                 cases.update();
@@ -249,7 +231,7 @@ ProcessingOutcome saveProcessing(Connection &db, Recordset &parties, const QStri
     ProcessingOutcome outcome = ProcessingOutcome::Stored;
     NumberToStore d = decision;
     NumberToStore a = approval;
-    inTransaction(db, {&parties}, [&] {
+    runInTransaction(db, {&parties}, [&] {
         if (parties.eof() || parties.bof())
             throw DbError(QStringLiteral("当前当事人已不在数据库中。"), dbeNoCurrentRecord);
         const qint64 id = parties.value(QStringLiteral("id")).toLongLong();
