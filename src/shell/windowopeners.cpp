@@ -1,6 +1,7 @@
 #include "shell/menuregistry.h"
 
 #include "casefile/casewindowopener.h"
+#include "casualties/casualtytabs.h"
 #include "lists/caselistopeners.h"
 #include "maintenance/maintenancecommands.h"
 #include "maintenance/referencetableopeners.h"
@@ -13,6 +14,7 @@ namespace tv {
 void registerWindowOpeners()
 {
     registerCaseWindowOpener();
+    registerCasualtyTabs();
     registerCaseListOpeners();
     registerUserWindowOpeners();
     registerReferenceTableOpeners();

@@ -1,0 +1,12 @@
+#include "casualties/casualtytabs.h"
+
+#include "casualties/casualtiestab.h"
+
+namespace tv {
+
+void registerCasualtyTabs()
+{
+    registerCasualtiesTab();
+}
+
+} // namespace tv
