@@ -1,12 +1,14 @@
 #include "casualties/casualtytabs.h"
 
 #include "casualties/casualtiestab.h"
+#include "casualties/vehiclestab.h"
 
 namespace tv {
 
 void registerCasualtyTabs()
 {
     registerCasualtiesTab();
+    registerVehiclesTab();
 }
 
 } // namespace tv
