@@ -1,6 +1,7 @@
 #include "casualties/casualtytabs.h"
 
 #include "casualties/casualtiestab.h"
+#include "casualties/sitetab.h"
 #include "casualties/vehiclestab.h"
 
 namespace tv {
@@ -9,6 +10,7 @@ void registerCasualtyTabs()
 {
     registerCasualtiesTab();
     registerVehiclesTab();
+    registerSiteTab();
 }
 
 } // namespace tv

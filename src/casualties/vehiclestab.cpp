@@ -13,6 +13,7 @@
 #include "platform/multilinetext.h"
 #include "shell/appstate.h"
 #include "shell/errorhelpers.h"
+#include "shell/picklist.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -292,6 +293,7 @@ void VehiclesTab::showParty(const QVariant &accidentTime, const QVariant &place)
         auto *c = arrayMember<QComboBox>(m_page, kCombo5, b.index);
         c->setCurrentIndex(-1);
         c->setEditText(columnText(party.value(QString::fromLatin1(b.column))));
+        setComboTag(c, c->currentText());
     }
     setStoredText(arrayMember<QWidget>(m_page, QStringLiteral("Text49"), 0),
                   columnText(party.value(QStringLiteral("zxx"))));

@@ -100,6 +100,19 @@ const std::vector<UpgradeStep> &upgradeSteps()
              for (const QString &index : indexStatements())
                  exec(db, index);
          }},
+        // The site record keeps its unprinted notes apart from the
+        // mediation record's rest (qmbbzs), so neither destroys the other.
+        {2, QStringLiteral("add the site record's own rest of notes"),
+         [](QSqlDatabase &db) {
+             // A file completed by the first step has the column already.
+             QSqlQuery info(db);
+             if (!info.exec(QStringLiteral("PRAGMA table_info(sgxxzb)")))
+                 throw DataError(info.lastError().text());
+             while (info.next())
+                 if (info.value(1).toString().compare(QLatin1String("kcqmbbzs"), Qt::CaseInsensitive) == 0)
+                     return;
+             exec(db, QStringLiteral("ALTER TABLE sgxxzb ADD COLUMN kcqmbbzs TEXT"));
+         }},
     };
     return steps;
 }
