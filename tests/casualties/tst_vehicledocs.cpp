@@ -112,7 +112,8 @@ private slots:
         VehicleBoxes b = motorBoxes();
         b.number = QStringLiteral("0");
         bool found = false;
-        for (const PrintedText &t : print(printTechnicalReport, b).first().texts)
+        const RecordedPage page = print(printTechnicalReport, b).first();
+        for (const PrintedText &t : page.texts)
             found = found || t.text == QStringLiteral("第        号");
         QVERIFY(found);
     }
