@@ -135,6 +135,20 @@ void printValues(DocPrinter &printer, const VehicleBoxes &b)
 
 } // namespace
 
+void composeNonMotorReport(DocPrinter &printer, const VehicleBoxes &boxes)
+{
+    printer.beginJob(QStringLiteral("非机动车验车鉴定书"));
+    drawTexts(printer, kTitle);
+    printer.setFont(QString::fromUtf8(kSongti), 13, true);
+    printer.text(8200, 1400, boxes.inspected.toString(QStringLiteral("yyyy年M月d日")));
+    drawTexts(printer, kLabels);
+    printer.setFont(QString::fromUtf8(kSongti), 13, true);
+    printer.text(2800, 13180, UnitName);
+    drawSegments(printer, kRules);
+    printValues(printer, boxes);
+    printer.endJob();
+}
+
 bool printNonMotorReport(DocPrinter &printer, const VehicleBoxes &boxes)
 {
     return printer.run([&] {
@@ -144,16 +158,7 @@ bool printNonMotorReport(DocPrinter &printer, const VehicleBoxes &boxes)
             return;
         if (!boxes.hasParty)
             return;
-        printer.beginJob(QStringLiteral("非机动车验车鉴定书"));
-        drawTexts(printer, kTitle);
-        printer.setFont(QString::fromUtf8(kSongti), 13, true);
-        printer.text(8200, 1400, boxes.inspected.toString(QStringLiteral("yyyy年M月d日")));
-        drawTexts(printer, kLabels);
-        printer.setFont(QString::fromUtf8(kSongti), 13, true);
-        printer.text(2800, 13180, UnitName);
-        drawSegments(printer, kRules);
-        printValues(printer, boxes);
-        printer.endJob();
+        composeNonMotorReport(printer, boxes);
     });
 }
 

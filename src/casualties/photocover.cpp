@@ -46,6 +46,13 @@ QString value(const VehicleBoxes &b, int source)
 
 } // namespace
 
+void composePhotoCover(DocPrinter &printer, const VehicleBoxes &boxes)
+{
+    printer.beginJob(QStringLiteral("交通事故检验照片封面"));
+    drawTexts(printer, kItems, [&](int source) { return value(boxes, source); });
+    printer.endJob();
+}
+
 bool printPhotoCover(DocPrinter &printer, const VehicleBoxes &boxes)
 {
     return printer.run([&] {
@@ -55,9 +62,7 @@ bool printPhotoCover(DocPrinter &printer, const VehicleBoxes &boxes)
         printer.setOrigin(0, 50);
         if (!boxes.hasParty)
             return;
-        printer.beginJob(QStringLiteral("交通事故检验照片封面"));
-        drawTexts(printer, kItems, [&](int source) { return value(boxes, source); });
-        printer.endJob();
+        composePhotoCover(printer, boxes);
     });
 }
 

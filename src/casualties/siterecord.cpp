@@ -138,6 +138,78 @@ void storeRest(Connection &db, Recordset &cases, const QString &rest)
 
 } // namespace
 
+bool composeSiteFirstPage(DocPrinter &printer, const Recordset &cases, const SiteBoxes &boxes,
+                          const RestKeeper &keepRest)
+{
+    const QString team = investigators(cases);
+    const DocValues values = [&](int source) -> QString {
+        switch (source) {
+        case AccidentTime: return spacedTime(boxes.accidentTime);
+        case Weather: return boxes.weather;
+        case Start: return plainTime(boxes.start);
+        case End: return plainTime(boxes.end);
+        case Investigators: return team;
+        case Unit: return UnitName;
+        case Recorder: return boxes.recorder;
+        case Remark: return boxes.remark;
+        }
+        return QString();
+    };
+    printer.beginJob(QStringLiteral("交通事故现场勘查笔录"));
+    drawTexts(printer, kFirstHead, values);
+    printer.setFont(QString::fromUtf8(kSongti), cp936Length(boxes.place) > 24 ? 12 : 13, true);
+    printer.text(3000, 3050, boxes.place);
+    drawTexts(printer, kFirstBody, values);
+    drawFirstRules(printer);
+    setNotesFont(printer);
+    const NotesPage page =
+        wrapNotes(storedText(cases, QStringLiteral("bzs3")), kFirstNotesPage, widthIn(printer));
+    printRows(printer, page.rows, 7050);
+    keepRest(page.rest);
+    const int total = 1 + continuationPages(page.rest, widthIn(printer));
+    printer.text(3200, 13700, QString::number(total));
+    printer.text(9400, 13700, QStringLiteral("1"));
+    printer.endJob();
+    return hasText(page.rest);
+}
+
+bool composeSiteContinuation(DocPrinter &printer, const Recordset &cases, const SiteBoxes &boxes,
+                             int pageNo, const RestKeeper &keepRest)
+{
+    // The page is laid out before anything prints: its total counts the
+    // pages its own rest will need.
+    setNotesFont(printer);
+    const NotesPage page =
+        wrapNotes(storedText(cases, kSiteRestColumn), kNextNotesPage, widthIn(printer));
+    const QString number = QString::number(pageNo + 1);
+    const QString total =
+        QString::number(pageNo + 1 + (page.full ? continuationPages(page.rest, widthIn(printer)) : 0));
+    const QString team = investigators(cases);
+    printer.beginJob(QStringLiteral("交通事故现场勘查笔录(续页)"));
+    drawTexts(printer, kNextTitle);
+    printer.setFont(QString::fromUtf8(kSongti), 13, false);
+    printer.text(1650, 13550, QStringLiteral("共        页"));
+    printer.text(2350, 13550, total);
+    printer.text(8450, 13550, QStringLiteral("第    页"));
+    printer.text(8900, 13550, number);
+    drawTexts(printer, kNextSigns, [&](int source) -> QString {
+        switch (source) {
+        case Investigators: return team;
+        case Recorder: return boxes.recorder;
+        case Remark: return boxes.remark;
+        }
+        return QString();
+    });
+    drawNextRules(printer);
+    setNotesFont(printer);
+    printRows(printer, page.rows, 2450);
+    const bool left = page.full && !page.rest.isEmpty();
+    if (left)
+        keepRest(page.rest);
+    printer.endJob();
+    return left;
+}
+
 SitePrintResult printSiteRecord(DocPrinter &printer, Connection &db, Recordset &cases,
                                 const SiteBoxes &boxes, int *pageNo)
 {
@@ -150,36 +222,8 @@ SitePrintResult printSiteRecord(DocPrinter &printer, Connection &db, Recordset &
         if (!DocPrinter::guard(cases))
             return;
         *pageNo = 0;
-        const QString team = investigators(cases);
-        const DocValues values = [&](int source) -> QString {
-            switch (source) {
-            case AccidentTime: return spacedTime(boxes.accidentTime);
-            case Weather: return boxes.weather;
-            case Start: return plainTime(boxes.start);
-            case End: return plainTime(boxes.end);
-            case Investigators: return team;
-            case Unit: return UnitName;
-            case Recorder: return boxes.recorder;
-            case Remark: return boxes.remark;
-            }
-            return QString();
-        };
-        printer.beginJob(QStringLiteral("交通事故现场勘查笔录"));
-        drawTexts(printer, kFirstHead, values);
-        printer.setFont(QString::fromUtf8(kSongti), cp936Length(boxes.place) > 24 ? 12 : 13, true);
-        printer.text(3000, 3050, boxes.place);
-        drawTexts(printer, kFirstBody, values);
-        drawFirstRules(printer);
-        setNotesFont(printer);
-        const NotesPage page =
-            wrapNotes(storedText(cases, QStringLiteral("bzs3")), kFirstNotesPage, widthIn(printer));
-        printRows(printer, page.rows, 7050);
-        storeRest(db, cases, page.rest);
-        result.restLeft = hasText(page.rest);
-        const int total = 1 + continuationPages(page.rest, widthIn(printer));
-        printer.text(3200, 13700, QString::number(total));
-        printer.text(9400, 13700, QStringLiteral("1"));
-        printer.endJob();
+        result.restLeft = composeSiteFirstPage(printer, cases, boxes,
+                                               [&](const QString &rest) { storeRest(db, cases, rest); });
     });
     return result;
 }
@@ -196,37 +240,8 @@ SitePrintResult printSiteContinuation(DocPrinter &printer, Connection &db, Recor
         if (!DocPrinter::guard(cases))
             return;
         ++*pageNo;
-        // The page is laid out before anything prints: its total counts
-        // the pages its own rest will need.
-        setNotesFont(printer);
-        const NotesPage page =
-            wrapNotes(storedText(cases, kSiteRestColumn), kNextNotesPage, widthIn(printer));
-        const QString number = QString::number(*pageNo + 1);
-        const QString total =
-            QString::number(*pageNo + 1 + (page.full ? continuationPages(page.rest, widthIn(printer)) : 0));
-        const QString team = investigators(cases);
-        printer.beginJob(QStringLiteral("交通事故现场勘查笔录(续页)"));
-        drawTexts(printer, kNextTitle);
-        printer.setFont(QString::fromUtf8(kSongti), 13, false);
-        printer.text(1650, 13550, QStringLiteral("共        页"));
-        printer.text(2350, 13550, total);
-        printer.text(8450, 13550, QStringLiteral("第    页"));
-        printer.text(8900, 13550, number);
-        drawTexts(printer, kNextSigns, [&](int source) -> QString {
-            switch (source) {
-            case Investigators: return team;
-            case Recorder: return boxes.recorder;
-            case Remark: return boxes.remark;
-            }
-            return QString();
-        });
-        drawNextRules(printer);
-        setNotesFont(printer);
-        printRows(printer, page.rows, 2450);
-        if (page.full && !page.rest.isEmpty())
-            storeRest(db, cases, page.rest);
-        result.restLeft = page.full && !page.rest.isEmpty();
-        printer.endJob();
+        result.restLeft = composeSiteContinuation(printer, cases, boxes, *pageNo,
+                                                  [&](const QString &rest) { storeRest(db, cases, rest); });
     });
     return result;
 }

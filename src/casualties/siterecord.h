@@ -5,6 +5,7 @@
 // record, and every page shows its number and the true page total.
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 namespace tv {
 
@@ -28,6 +29,15 @@ struct SitePrintResult {
     bool printed = false;
     bool restLeft = false;
 };
+
+// Receives the rest of a page's notes at the moment it is to be kept.
+using RestKeeper = std::function<void(const QString &rest)>;
+// The pages themselves, after the margins, the question and the guard; true
+// when notes are left for a further page.
+bool composeSiteFirstPage(DocPrinter &printer, const Recordset &cases, const SiteBoxes &boxes,
+                          const RestKeeper &keepRest);
+bool composeSiteContinuation(DocPrinter &printer, const Recordset &cases, const SiteBoxes &boxes,
+                             int pageNo, const RestKeeper &keepRest);
 
 // 打印: the first page. On success the rest is stored and *pageNo is 0.
 SitePrintResult printSiteRecord(DocPrinter &printer, Connection &db, Recordset &cases,

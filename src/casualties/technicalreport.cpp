@@ -127,6 +127,30 @@ QStringList technicalReportLines(const DocPrinter &printer, const QString &text)
                           [&printer](const QString &s) { return printer.textWidth(s); });
 }
 
+void composeTechnicalReport(DocPrinter &printer, const VehicleBoxes &boxes)
+{
+    printer.beginJob(QStringLiteral("交通事故车辆技术鉴定书"));
+    const DocValues values = [&](int source) { return value(boxes, source); };
+    drawTexts(printer, kHead, values);
+    drawTexts(printer, kLabels);
+    drawTexts(printer, kVehicleValues, values);
+    printLines(printer,
+               technicalReportLines(printer, QStringLiteral("    ") + trimBlanks(boxes.combo5.value(152))),
+               4200);
+    drawTexts(printer, kInspectorValues, values);
+    printLines(printer,
+               technicalReportLines(printer, QStringLiteral("    ") + trimBlanks(boxes.combo5.value(153))
+                                                 + trimBlanks(boxes.combo5.value(154))),
+               6200);
+    printTwoPass(printer, boxes.result, 7000, 7);
+    printTwoPass(printer, boxes.analysis, 10200, 3);
+    printLines(printer,
+               technicalReportLines(printer, QStringLiteral("      ") + trimBlanks(boxes.combo5.value(157))),
+               11800);
+    drawTexts(printer, kSignature, values);
+    printer.endJob();
+}
+
 bool printTechnicalReport(DocPrinter &printer, const VehicleBoxes &boxes)
 {
     return printer.run([&] {
@@ -134,26 +158,7 @@ bool printTechnicalReport(DocPrinter &printer, const VehicleBoxes &boxes)
         printer.setOrigin(-120, 1200);
         if (!printer.ConfirmPrint())
             return;
-        printer.beginJob(QStringLiteral("交通事故车辆技术鉴定书"));
-        const DocValues values = [&](int source) { return value(boxes, source); };
-        drawTexts(printer, kHead, values);
-        drawTexts(printer, kLabels);
-        drawTexts(printer, kVehicleValues, values);
-        printLines(printer,
-                   technicalReportLines(printer, QStringLiteral("    ") + trimBlanks(boxes.combo5.value(152))),
-                   4200);
-        drawTexts(printer, kInspectorValues, values);
-        printLines(printer,
-                   technicalReportLines(printer, QStringLiteral("    ") + trimBlanks(boxes.combo5.value(153))
-                                                     + trimBlanks(boxes.combo5.value(154))),
-                   6200);
-        printTwoPass(printer, boxes.result, 7000, 7);
-        printTwoPass(printer, boxes.analysis, 10200, 3);
-        printLines(printer,
-                   technicalReportLines(printer, QStringLiteral("      ") + trimBlanks(boxes.combo5.value(157))),
-                   11800);
-        drawTexts(printer, kSignature, values);
-        printer.endJob();
+        composeTechnicalReport(printer, boxes);
     });
 }
 

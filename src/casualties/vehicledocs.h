@@ -45,6 +45,12 @@ bool printNonMotorReport(DocPrinter &printer, const VehicleBoxes &boxes);
 // 照片封面.
 bool printPhotoCover(DocPrinter &printer, const VehicleBoxes &boxes);
 
+// The pages themselves, after the margins, the question and the guard;
+// each is one print job.
+void composeTechnicalReport(DocPrinter &printer, const VehicleBoxes &boxes);
+void composeNonMotorReport(DocPrinter &printer, const VehicleBoxes &boxes);
+void composePhotoCover(DocPrinter &printer, const VehicleBoxes &boxes);
+
 // The lines of a text wrapped as the technical report wraps (a text of at
 // most 33 characters is one line, unmeasured), in the current font.
 QStringList technicalReportLines(const DocPrinter &printer, const QString &text);
