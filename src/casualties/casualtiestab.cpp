@@ -59,12 +59,12 @@ QWidget *buildEntryFrame(QWidget *page)
     auto *frame = new QFrame(page);
     frame->setObjectName(QStringLiteral("SSFrame15"));
     frame->setFrameShape(QFrame::StyledPanel);
-    FormRows rows(frame, 4);
+    FormRows rows(frame, 3);
     rows.add(QStringLiteral("姓名："), lineBox(frame, kText34, 0));
     rows.add(QStringLiteral("性别："), listCombo(frame, kCombo13, 0, {QStringLiteral("男"), QStringLiteral("女")}));
     rows.add(QStringLiteral("年龄："), lineBox(frame, kText34, 1));
     rows.add(QStringLiteral("文化程度："), editCombo(frame, kCombo13, 130));
-    rows.add(QStringLiteral("家庭住址："), lineBox(frame, kText34, 2), 2);
+    rows.add(QStringLiteral("家庭住址："), lineBox(frame, kText34, 2), 3);
     rows.add(QStringLiteral("同意调解："), listCombo(frame, kCombo13, 1, {QStringLiteral("是"), QStringLiteral("不")}));
     rows.add(QStringLiteral("交通方式："), listCombo(frame, kCombo13, 2, kTravelModes));
     rows.add(QStringLiteral("出行目的："), listCombo(frame, kCombo13, 3, kPurposeList));
@@ -74,8 +74,9 @@ QWidget *buildEntryFrame(QWidget *page)
                         QStringLiteral("无伤"), QStringLiteral("失踪")}));
     auto *birth = dateTimePicker(frame, QStringLiteral("DTPicker8"), QStringLiteral("yyyy-M-d"));
     birth->setDate(QDate(1970, 1, 1));
+    birth->setMinimumWidth(110);
     rows.add(QStringLiteral("出生日期："), birth);
-    rows.add(QStringLiteral("受伤情况："), lineBox(frame, kText34, 3), 4);
+    rows.add(QStringLiteral("受伤情况："), lineBox(frame, kText34, 3), 3);
     return frame;
 }
 
@@ -91,6 +92,7 @@ QWidget *buildFeeFrame(QWidget *page)
     title->setObjectName(QStringLiteral("SSPanel3"));
     title->setAlignment(Qt::AlignCenter);
     title->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    title->setMaximumHeight(28);
     outer->addWidget(title);
     auto *grid = new QGridLayout;
     int row = 0;
@@ -118,14 +120,15 @@ QWidget *buildFeeFrame(QWidget *page)
     grid->addWidget(totalLabel, row / 2, 0);
     grid->addWidget(total, row / 2, 1);
     outer->addLayout(grid);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(pageButton(frame, QStringLiteral("SSCommand55"), QStringLiteral("编辑调解方案")));
+    auto *buttons = new QGridLayout;
+    buttons->addWidget(pageButton(frame, QStringLiteral("SSCommand55"), QStringLiteral("编辑调解方案")), 0, 0);
     const char *captions[] = {"保存调解费用", "打印调解方案", "伤残评定书回执"};
     for (int i = 0; i < 3; ++i)
         buttons->addWidget(pageButton(frame, arrayMemberName(QStringLiteral("SSCommand54"), i),
-                                      QString::fromUtf8(captions[i])));
+                                      QString::fromUtf8(captions[i])),
+                           (i + 1) / 3, (i + 1) % 3);
     buttons->addWidget(pageButton(frame, arrayMemberName(QStringLiteral("SSCommand73"), 3),
-                                  QStringLiteral("调解书回执")));
+                                  QStringLiteral("调解书回执")), 1, 1);
     outer->addLayout(buttons);
     return frame;
 }
@@ -163,8 +166,8 @@ QWidget *CasualtiesTab::page()
     auto *save = pageButton(m_page, QStringLiteral("SSCommand52"), QStringLiteral("保存人员信息"));
     left->addWidget(save, 0, Qt::AlignRight);
     left->addStretch();
-    middle->addLayout(left, 1);
-    middle->addWidget(buildFeeFrame(m_page), 1);
+    middle->addLayout(left, 5);
+    middle->addWidget(buildFeeFrame(m_page), 4);
     outer->addLayout(middle, 3);
 
     QObject::connect(save, &QPushButton::clicked, m_page, [this] { SSCommand52_Click(); });

@@ -53,6 +53,8 @@ QComboBox *editCombo(QWidget *parent, const QString &array, int index)
 QComboBox *listCombo(QWidget *parent, const QString &array, int index, const QStringList &items)
 {
     auto *c = editCombo(parent, array, index);
+    c->setMinimumContentsLength(5);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     c->addItems(items);
     c->setCurrentIndex(-1);
     return c;
