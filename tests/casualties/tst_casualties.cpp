@@ -9,7 +9,9 @@
 #include "common/testregistry.h"
 #include "platform/datagrid.h"
 
+#include <QCoreApplication>
 #include <QDateTimeEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -235,6 +237,22 @@ private slots:
         QCOMPARE(tabOf(cw)->grid()->cellText(0, 6), QString());
         cw.reenter(2);
         QCOMPARE(tabOf(cw)->grid()->cellText(0, 6), QStringLiteral("轻伤"));
+    }
+
+    // Enter in the grid moves to the next cell as Tab does.
+    void enterInGridMovesOn()
+    {
+        CaseEnv env;
+        env.addCase(kCase);
+        addCasualty(env, QStringLiteral("甲"), QStringLiteral("轻伤"));
+        CasualtyWindow cw(env);
+        cw.open(2);
+        DataGrid *grid = tabOf(cw)->grid();
+        grid->setCurrentIndex(grid->gridModel()->index(0, 2));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(grid, &enter);
+        QCOMPARE(grid->currentIndex().column(), 3);
+        QCOMPARE(grid->currentIndex().row(), 0);
     }
 
     // The case saved elsewhere meanwhile: nothing is stored (no insert, no

@@ -8,7 +8,9 @@
 #include "common/testregistry.h"
 #include "platform/multilinetext.h"
 
+#include <QCoreApplication>
 #include <QDateTimeEdit>
+#include <QFocusEvent>
 #include <QTabWidget>
 #include <QTest>
 
@@ -192,6 +194,13 @@ private slots:
                           {QStringLiteral("李四")}),
                  QStringLiteral("202400006|E123|检验制动|制动失效|2024-03-15 00:00:00"));
         QVERIFY(cw.named("SSCommand19")->isEnabled());
+        QCOMPARE(tabOf(cw)->numberReference(), QStringLiteral("202400006"));
+        // Taking the focus makes the box's text the reference value.
+        cw.line("Text6", 7)->setText(QStringLiteral("202400099"));
+        QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(cw.line("Text6", 7), &focusIn);
+        QCOMPARE(tabOf(cw)->numberReference(), QStringLiteral("202400099"));
+        cw.line("Text6", 7)->setText(QStringLiteral("202400006"));
 
         // A number someone else holds is refused; nothing is written.
         cw.line("Text6", 7)->setText(QStringLiteral("202400005"));
