@@ -231,6 +231,10 @@ const std::vector<UpgradeStep> &upgradeSteps()
          [](QSqlDatabase &) {}},
         {3, QStringLiteral("add the mediation-agreement receipt of other casualties"),
          [](QSqlDatabase &db) { addMissingSchema(db); }},
+        // The site record keeps its unprinted notes apart from the
+        // mediation record's rest (qmbbzs), so neither destroys the other.
+        {4, QStringLiteral("add the site record's own rest of notes"),
+         [](QSqlDatabase &db) { addMissingSchema(db); }},
     };
     return steps;
 }

@@ -27,7 +27,7 @@ const RawTable kRawTables[] = {
      " qtsw INTEGER, qtzs INTEGER, qtss INTEGER, qtswrs INTEGER, dsrrs INTEGER, sgdsrm TEXT,"
      // site investigation
      " kcsj1 DATETIME, kcsj2 DATETIME, kcr TEXT, kcr1 TEXT, zhr TEXT, sxr TEXT, lmlx INTEGER,"
-     " lmqk INTEGER, kcbz TEXT, bzs3 TEXT, bzs TEXT, qmbbzs TEXT,"
+     " lmqk INTEGER, kcbz TEXT, bzs3 TEXT, bzs TEXT, qmbbzs TEXT, kcqmbbzs TEXT,"
      // approval and case conference
      " spsj DATE, bzs1 TEXT, pcfa TEXT, tasj DATE, bzs4 TEXT, rdsbh TEXT, zrrdhz TEXT,"
      // mediation

@@ -1,6 +1,7 @@
 #include "shell/menuregistry.h"
 
 #include "casefile/casewindowopener.h"
+#include "casualties/casualtytabs.h"
 #include "determination/conferencetab.h"
 #include "interviews/interviewtab.h"
 #include "lists/caselistopeners.h"
@@ -19,6 +20,7 @@ void registerWindowOpeners()
 {
     registerCaseWindowOpener();
     registerParties();
+    registerCasualtyTabs();
     registerDetermination();
     registerInterviews();
     registerReport();

@@ -1,0 +1,42 @@
+#pragma once
+// Tab 伤亡 (index 2): the other casualties of the case in the grid DataGrid1,
+// the entry boxes of a new casualty, 保存人员信息 with the case totals, and
+// the fee panel of the mediation subsystem (laid out here; its handlers
+// belong to that subsystem).
+#include "casefile/casetab.h"
+#include "casualties/casualtystore.h"
+
+namespace tv {
+
+class DataGrid;
+
+inline const QString kCasualtiesTitle = QStringLiteral("事故其它伤亡人员信息处理");
+
+class CasualtiesTab : public CaseTab {
+public:
+    using CaseTab::CaseTab;
+
+    QWidget *page() override;
+    void load() override;
+
+    // 保存人员信息.
+    void SSCommand52_Click();
+    // The code translation of a finished cell edit, on the grid's current row.
+    void DataGrid1_AfterColEdit(int column);
+
+    DataGrid *grid() const { return m_grid; }
+
+private:
+    void openGrid();
+    void resetFeePanel();
+    NewCasualty readEntry();
+    void clearEntry();
+
+    QWidget *m_page = nullptr;
+    DataGrid *m_grid = nullptr;
+    CasualtySnapshot m_loaded;
+};
+
+void registerCasualtiesTab();
+
+} // namespace tv

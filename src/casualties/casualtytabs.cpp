@@ -1,0 +1,16 @@
+#include "casualties/casualtytabs.h"
+
+#include "casualties/casualtiestab.h"
+#include "casualties/sitetab.h"
+#include "casualties/vehiclestab.h"
+
+namespace tv {
+
+void registerCasualtyTabs()
+{
+    registerCasualtiesTab();
+    registerVehiclesTab();
+    registerSiteTab();
+}
+
+} // namespace tv

@@ -1,0 +1,67 @@
+#pragma once
+// The inspection of a damaged vehicle without any window: the entries of
+// the vehicle list, the party an entry names, the inspection numbers and
+// the packed findings of a non-motor vehicle.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+namespace tv {
+
+class Connection;
+class Recordset;
+
+// "2、李四，无牌照车辆": position, name, plate or 无牌照, type name or 车辆.
+QString vehicleListEntry(int position, const QString &name, const QString &plate,
+                         const std::optional<QString> &typeName);
+// The party name an entry names: the text before the first "，", after the
+// first "、" in it. Nullopt when the trimmed text holds no "，".
+std::optional<QString> partyNameOfEntry(const QString &entry);
+// Moves parties to the first row whose xm equals name; false (and parties
+// past its end) when none does.
+bool findParty(Recordset &parties, const QString &name);
+
+// The sex box: "男" for 1, "女" for 0, else empty.
+QString inspectionSexText(const QVariant &xb);
+// Travel modes 81 to 89 are the non-motor vehicles.
+bool isNonMotorVehicle(const QVariant &jtfs);
+
+// The last serial of a year; numbers run from year & "00001" to year & "99999".
+inline constexpr int kLastInspectionSerial = 99999;
+inline const QString kInspectionNumbersUsedUp =
+    QStringLiteral("本年度的车辆检验编号已经用到99999号，无法自动编号，请手工输入编号！");
+inline const QString kInspectionNumberTaken =
+    QStringLiteral("你输入的车辆检验编号已经存在，请重新输入其他编号！");
+inline const QString kAskInspectionNumber =
+    QStringLiteral("你没有确定车辆检验编号，需要自动编号吗？");
+
+// The next number of the case year (year & five digits); nullopt when the
+// year's serials are used up.
+std::optional<QString> proposeInspectionNumber(Connection &db, const QString &year);
+// Whether another party than (caseNumber, partyName) holds the number: the
+// same serial in the case year, or the same whole value.
+bool inspectionNumberTaken(Connection &db, const QString &caseYear, const QString &number,
+                           const QString &caseNumber, const QString &partyName);
+// An empty number box, or one whose leading number is below 1.
+bool needsInspectionNumber(const QString &numberBox);
+
+// InspectionList: the sixteen fields each followed by "/".
+QString inspectionList(const QStringList &fields);
+
+// The motor-vehicle columns of the current party.
+struct MotorInspection {
+    QString jydd, zdx1, zdx2, zdx3, qtsb, jyr1, jysxr;   // untrimmed combo texts
+    QString zxx, dgx, cphm, cjhm, fdjhm, cljykg;         // trimmed
+    QDateTime jysj;
+};
+void saveMotorInspection(Connection &db, Recordset &parties, const MotorInspection &m);
+
+struct NonMotorInspection {
+    QString jd2, jyr1, jyr2, lxxg, zdxg, jydd, jysxr;
+    QDateTime jysj;
+};
+void saveNonMotorInspection(Connection &db, Recordset &parties, const NonMotorInspection &n);
+
+} // namespace tv

@@ -1,0 +1,165 @@
+#include "casualties/vehicledocs.h"
+
+#include "docprint/docitems.h"
+#include "docprint/docprinter.h"
+#include "docprint/textwrap.h"
+#include "platform/cp936.h"
+#include "shell/appstate.h"
+
+#include <array>
+
+namespace tv {
+
+namespace {
+
+constexpr std::array kTitle = {
+    DocText{kHeiti, 20, true, 5900, 700, "非 机 动 车 验 车 鉴 定 书", -1, Place::OriginCentre},
+};
+
+constexpr std::array kLabels = {
+    DocText{kHeiti, 13, false, 1850, 2000, "驾驶人"},   DocText{kHeiti, 13, false, 4600, 2000, "性别"},
+    DocText{kHeiti, 13, false, 6200, 2000, "年龄"},     DocText{kHeiti, 13, false, 7700, 1850, "工作单位"},
+    DocText{kHeiti, 13, false, 7700, 2150, "或 住 址"}, DocText{kHeiti, 13, false, 1700, 2600, "肇事时间"},
+    DocText{kHeiti, 13, false, 6300, 2600, "肇事地点"}, DocText{kHeiti, 13, false, 1700, 3250, "车辆类型"},
+    DocText{kHeiti, 13, false, 4300, 3250, "厂牌"},     DocText{kHeiti, 13, false, 6200, 3250, "车型"},
+    DocText{kHeiti, 13, false, 8650, 3250, "尺寸"},     DocText{kHeiti, 13, false, 1950, 3900, "颜色"},
+    DocText{kHeiti, 13, false, 4300, 3900, "特征"},     DocText{kHeiti, 13, false, 6300, 3900, "装载情况"},
+    DocText{kHeiti, 13, false, 1700, 4550, "钢印号码"}, DocText{kHeiti, 13, false, 6300, 4550, "牌照号码"},
+    DocText{kHeiti, 13, false, 1700, 5150, "车铃装置"}, DocText{kHeiti, 13, false, 1700, 5750, "铃响效果"},
+    DocText{kHeiti, 13, false, 6300, 5150, "制动装置"}, DocText{kHeiti, 13, false, 6300, 5750, "制动效果"},
+    DocText{kHeiti, 13, false, 1700, 6300, "其它部件"}, DocText{kHeiti, 13, false, 1950, 6700, "状况"},
+    DocText{kHeiti, 13, false, 1850, 9000, "鉴"},       DocText{kHeiti, 13, false, 1850, 9500, "定"},
+    DocText{kHeiti, 13, false, 1850, 10000, "结"},      DocText{kHeiti, 13, false, 1850, 10500, "论"},
+    DocText{kHeiti, 13, false, 1600, 13180, "鉴定机关： "},
+    DocText{kHeiti, 13, false, 7350, 13180, "鉴定人： "},
+};
+
+constexpr std::array kRules = {
+    DocSegment{1500, 1800, 10300, 1800},  DocSegment{1500, 13000, 10300, 13000},
+    DocSegment{1500, 2430, 10300, 2430},  DocSegment{1500, 3060, 10300, 3060},
+    DocSegment{1500, 3690, 10300, 3690},  DocSegment{1500, 4320, 10300, 4320},
+    DocSegment{1500, 4950, 10300, 4950},  DocSegment{1500, 5580, 10300, 5580},
+    DocSegment{1500, 6210, 10300, 6210},  DocSegment{1500, 7000, 10300, 7000},
+    DocSegment{1500, 1800, 1500, 13000},  DocSegment{2400, 7000, 2400, 13000},
+    DocSegment{2950, 1800, 2950, 7000},   DocSegment{4150, 3060, 4150, 4320},
+    DocSegment{4950, 3060, 4950, 4320},   DocSegment{4450, 1800, 4450, 2430},
+    DocSegment{5250, 1800, 5250, 2430},   DocSegment{6050, 1800, 6050, 6210},
+    DocSegment{6850, 1800, 6850, 2430},   DocSegment{7600, 1800, 7600, 3060},
+    DocSegment{6850, 3060, 6850, 3690},   DocSegment{7600, 3690, 7600, 6210},
+    DocSegment{8850, 1800, 8850, 2430},   DocSegment{8500, 3060, 8500, 3690},
+    DocSegment{9300, 3060, 9300, 3690},   DocSegment{10300, 1800, 10300, 13000},
+};
+
+// Plain values after the vehicle type, by their box.
+struct CellValue {
+    int combo6;        // Combo6 index; -1: Text8(0), -2: Text8(1), -3: Text6(4)
+    qint32 dx;
+    qint32 dy;
+    bool skipBlank;    // printed only when not blank
+};
+constexpr CellValue kCells[] = {
+    {170, 5000, 3250, false}, {167, 7000, 3250, false}, {-1, 9400, 3250, false},
+    {168, 3000, 3900, false}, {166, 5050, 3900, false}, {165, 7700, 3900, false},
+    {-2, 3200, 4550, false},  {-3, 7700, 4550, false},  {164, 3200, 5150, true},
+    {163, 7700, 5150, true},  {198, 3200, 5750, true},  {199, 7700, 5750, true},
+};
+
+constexpr std::array kConclusionRows = {
+    UnitRow{56, 3600, 7600}, UnitRow{60, 3200, 8000}, UnitRow{60, 3200, 8400},
+};
+
+QString nullText(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString cellText(const VehicleBoxes &b, int box)
+{
+    switch (box) {
+    case -1: return b.size;
+    case -2: return b.stamp;
+    case -3: return b.nonMotorPlate;
+    default: return b.combo6.value(box);
+    }
+}
+
+void printAddress(DocPrinter &printer, const QVariant &dwdz)
+{
+    if (dwdz.isNull())
+        return;
+    const QString text = dwdz.toString();
+    if (text.size() <= 5) {
+        printer.text(8900, 2000, text);
+    } else if (text.size() == 6) {
+        printer.setFontSize(10);
+        printer.text(8900, 2000, text);
+    } else {
+        printer.setFontSize(10);
+        printer.text(8900, 1900, text.left(7));
+        printer.text(8900, 2130, text.mid(7));
+    }
+    printer.setFontSize(13);
+}
+
+void printValues(DocPrinter &printer, const VehicleBoxes &b)
+{
+    const QString fang = QString::fromUtf8(kFangsong);
+    const QString song = QString::fromUtf8(kSongti);
+    printer.setFont(fang, 13, true);
+    printer.text(3100, 2000, nullText(b.xm));
+    printer.text(5350, 2000, b.sex);
+    printer.text(7050, 2000, nullText(b.nl));
+    printAddress(printer, b.dwdz);
+    printer.setFont(song, 13, true);
+    printer.text(3050, 2600, b.accidentTime.toString(QStringLiteral("yyyy年M月d日HH时mm分")));
+    printer.setFontSize(cp936Length(b.place) > 19 ? 12 : 13);
+    printer.text(7700, 2600, b.place);
+    printer.setFont(fang, b.nonMotorType.size() > 4 ? 11 : 13, true);
+    printer.text(3000, 3250, b.nonMotorType);
+    printer.setFontSize(13);
+    for (const CellValue &cell : kCells) {
+        const QString text = cellText(b, cell.combo6);
+        if (cell.skipBlank && trimBlanks(text).isEmpty())
+            continue;
+        printer.text(cell.dx, cell.dy, text);
+    }
+    const QString parts = b.combo6.value(162);
+    if (parts.size() < 30) {
+        printer.text(3200, 6500, parts);
+    } else {
+        printer.text(3200, 6500, parts.left(29));
+        printer.text(3200, 6900, parts.mid(29, 30));
+    }
+    drawUnitRows(printer, b.combo6.value(169), kConclusionRows);
+}
+
+} // namespace
+
+void composeNonMotorReport(DocPrinter &printer, const VehicleBoxes &boxes)
+{
+    printer.beginJob(QStringLiteral("非机动车验车鉴定书"));
+    drawTexts(printer, kTitle);
+    printer.setFont(QString::fromUtf8(kSongti), 13, true);
+    printer.text(8200, 1400, boxes.inspected.toString(QStringLiteral("yyyy年M月d日")));
+    drawTexts(printer, kLabels);
+    printer.setFont(QString::fromUtf8(kSongti), 13, true);
+    printer.text(2800, 13180, UnitName);
+    drawSegments(printer, kRules);
+    printValues(printer, boxes);
+    printer.endJob();
+}
+
+bool printNonMotorReport(DocPrinter &printer, const VehicleBoxes &boxes)
+{
+    return printer.run([&] {
+        printer.GetMargin(QStringLiteral("c91"));
+        printer.setOrigin(-140, 1070);
+        if (!printer.ConfirmPrint())
+            return;
+        if (!boxes.hasParty)
+            return;
+        composeNonMotorReport(printer, boxes);
+    });
+}
+
+} // namespace tv

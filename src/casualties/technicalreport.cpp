@@ -1,0 +1,165 @@
+#include "casualties/vehicledocs.h"
+
+#include "docprint/docitems.h"
+#include "docprint/docprinter.h"
+#include "docprint/textwrap.h"
+#include "platform/basic.h"
+#include "shell/appstate.h"
+
+#include <array>
+
+namespace tv {
+
+namespace {
+
+enum Source {
+    Title, Number, Unit, TypeName, Plate, Engine, Chassis, Date, Inspector, SubUnit, JobTitle,
+    Signature, SealDate,
+};
+
+constexpr std::array kHead = {
+    DocText{kSongti, 20, true, 5900, 550, "交通事故车辆技术鉴定书", -1, Place::OriginCentre},
+    DocText{kSongti, 13, true, 5900, 1150, nullptr, Number, Place::OriginCentre},
+};
+
+constexpr std::array kLabels = {
+    DocText{kSongti, 13, false, 1500, 1750, "办案单位："},
+    DocText{kSongti, 13, false, 1500, 2600, "提交检验的车辆型号："},
+    DocText{kSongti, 13, false, 7400, 2600, "车号："},
+    DocText{kSongti, 13, false, 1500, 3000, "提交检验的车辆发动机号："},
+    DocText{kSongti, 13, false, 7100, 3000, "车架号："},
+    DocText{kSongti, 13, false, 1500, 3400, "提交检验的时间："},
+    DocText{kSongti, 13, false, 1500, 3800, "要求检验的内容："},
+    DocText{kSongti, 13, false, 1500, 5400, "检验人姓名："},
+    DocText{kSongti, 13, false, 4500, 5400, "单位："},
+    DocText{kSongti, 13, false, 7800, 5400, "职称："},
+    DocText{kSongti, 13, false, 1500, 5800, "检验方法及步骤："},
+    DocText{kSongti, 13, false, 1500, 7000, "检验结果："},
+    DocText{kSongti, 13, false, 1500, 10200, "分析意见："},
+    DocText{kSongti, 13, false, 1500, 11800, "结论："},
+    DocText{kSongti, 13, false, 7000, 12500, "检验人："},
+    DocText{kSongti, 13, false, 7600, 12800, "（印　章）"},
+};
+
+constexpr std::array kVehicleValues = {
+    DocText{kKaiti, 13, true, 2700, 2050, nullptr, Unit},
+    DocText{kKaiti, 13, true, 4100, 2600, nullptr, TypeName},
+    DocText{kKaiti, 13, true, 8200, 2600, nullptr, Plate},
+    DocText{kKaiti, 13, true, 4600, 3000, nullptr, Engine},
+    DocText{kKaiti, 13, true, 8200, 3000, nullptr, Chassis},
+    DocText{kKaiti, 13, true, 3700, 3400, nullptr, Date},
+};
+
+constexpr std::array kInspectorValues = {
+    DocText{kKaiti, 13, true, 3000, 5400, nullptr, Inspector},
+    DocText{kKaiti, 13, true, 5200, 5400, nullptr, SubUnit},
+    DocText{kKaiti, 13, true, 8500, 5400, nullptr, JobTitle},
+};
+
+constexpr std::array kSignature = {
+    DocText{kKaiti, 13, true, 8200, 12500, nullptr, Signature},
+    DocText{kKaiti, 13, true, 7300, 13100, nullptr, SealDate},
+};
+
+constexpr int kShortText = 33;
+constexpr qint32 kWrapX = 1530;
+constexpr qint32 kPitch = 400;
+
+QString dateText(const QDateTime &t)
+{
+    return QStringLiteral("%1年%2月%3日").arg(t.date().year()).arg(t.date().month()).arg(t.date().day());
+}
+
+QString numberLine(const QString &number)
+{
+    const QString n = number.isEmpty() || val(number) == 0 ? QStringLiteral("      ") : number;
+    return QStringLiteral("第 ") + n + QStringLiteral(" 号");
+}
+
+QString value(const VehicleBoxes &b, int source)
+{
+    switch (source) {
+    case Number: return numberLine(b.number);
+    case Unit: return b.combo5.value(150);
+    case TypeName: return b.typeName;
+    case Plate: return b.plate;
+    case Engine: return b.engine;
+    case Chassis: return b.chassis;
+    case Date:
+    case SealDate: return dateText(b.inspected);
+    case Inspector:
+    case Signature: return b.combo5.value(158);
+    case SubUnit: return SubUnitName;
+    case JobTitle: return b.combo5.value(159);
+    }
+    return QString();
+}
+
+void printLines(DocPrinter &printer, const QStringList &lines, qint32 firstRow)
+{
+    for (int k = 0; k < lines.size(); ++k)
+        printer.text(kWrapX, firstRow + kPitch * k, lines.at(k));
+}
+
+// Result and analysis: counted with a lead of four blanks; beyond the
+// limit they start on their label's row behind nine blanks.
+void printTwoPass(DocPrinter &printer, const QString &text, qint32 labelRow, int limit)
+{
+    const QString four = QStringLiteral("    ") + trimBlanks(text);
+    if (four.size() <= kShortText) {
+        printer.text(kWrapX, labelRow + kPitch, four);
+        return;
+    }
+    if (technicalReportLines(printer, four).size() > limit)
+        printLines(printer, technicalReportLines(printer, QStringLiteral("         ") + trimBlanks(text)),
+                   labelRow);
+    else
+        printLines(printer, technicalReportLines(printer, four), labelRow + kPitch);
+}
+
+} // namespace
+
+QStringList technicalReportLines(const DocPrinter &printer, const QString &text)
+{
+    if (text.size() <= kShortText)
+        return {text};
+    return wrapWidthLines(text, 8800, 8600, false,
+                          [&printer](const QString &s) { return printer.textWidth(s); });
+}
+
+void composeTechnicalReport(DocPrinter &printer, const VehicleBoxes &boxes)
+{
+    printer.beginJob(QStringLiteral("交通事故车辆技术鉴定书"));
+    const DocValues values = [&](int source) { return value(boxes, source); };
+    drawTexts(printer, kHead, values);
+    drawTexts(printer, kLabels);
+    drawTexts(printer, kVehicleValues, values);
+    printLines(printer,
+               technicalReportLines(printer, QStringLiteral("    ") + trimBlanks(boxes.combo5.value(152))),
+               4200);
+    drawTexts(printer, kInspectorValues, values);
+    printLines(printer,
+               technicalReportLines(printer, QStringLiteral("    ") + trimBlanks(boxes.combo5.value(153))
+                                                 + trimBlanks(boxes.combo5.value(154))),
+               6200);
+    printTwoPass(printer, boxes.result, 7000, 7);
+    printTwoPass(printer, boxes.analysis, 10200, 3);
+    printLines(printer,
+               technicalReportLines(printer, QStringLiteral("      ") + trimBlanks(boxes.combo5.value(157))),
+               11800);
+    drawTexts(printer, kSignature, values);
+    printer.endJob();
+}
+
+bool printTechnicalReport(DocPrinter &printer, const VehicleBoxes &boxes)
+{
+    return printer.run([&] {
+        printer.GetMargin(QStringLiteral("j81"));
+        printer.setOrigin(-120, 1200);
+        if (!printer.ConfirmPrint())
+            return;
+        composeTechnicalReport(printer, boxes);
+    });
+}
+
+} // namespace tv

@@ -1,0 +1,53 @@
+#pragma once
+// Tab 车辆 (index 3): the vehicle list, 鉴定 loading a vehicle's party into
+// the boxes, the motor-vehicle save with its inspection number, the
+// non-motor save with its packed findings, and the three documents. The
+// receipt buttons SSCommand71(0..3) are laid out here; the receipts
+// subsystem gives them their work.
+#include "casefile/casetab.h"
+#include "casualties/vehicledocs.h"
+
+#include <QObject>
+
+class QTabWidget;
+
+namespace tv {
+
+inline const QString kVehiclesTitle = QStringLiteral("事故损坏车辆鉴定");
+
+class VehiclesTab : public QObject, public CaseTab {
+public:
+    explicit VehiclesTab(Frmvxlmcl &window);
+
+    QWidget *page() override;
+    void load() override;
+
+    void SSCommand18_Click();   // 鉴定
+    void SSCommand20_Click();   // 保存, motor vehicle
+    void SSCommand22_Click();   // 保存, non-motor vehicle
+    void SSCommand19_Click();   // 打印鉴定书, motor vehicle
+    void SSCommand21_Click();   // 打印鉴定书, non-motor vehicle
+    void SSCommand57_Click();   // 照片封面
+
+    // The number box's reference value: its text when it last took the
+    // focus, or the number the motor save last allocated or accepted.
+    QString numberReference() const { return m_numberReference; }
+    // What the boxes hold for the documents.
+    VehicleBoxes boxes() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setInspectionEnabled(bool enabled);
+    void showParty(const QVariant &accidentTime, const QVariant &place);
+    void reloadAfterRefusal(const QString &partyName);
+
+    QWidget *m_page = nullptr;
+    QTabWidget *m_frames = nullptr;
+    QString m_numberReference;
+};
+
+void registerVehiclesTab();
+
+} // namespace tv

@@ -1,0 +1,290 @@
+// Tab 伤亡: the translation of typed grid cells, the check of a new
+// casualty, the save with its totals, grid edits stored with or without a
+// new casualty, and a refused save that stores nothing and keeps every edit.
+#include "casefile/casestore.h"
+#include "casualties/casualtiestab.h"
+#include "casualties/casualtystore.h"
+#include "casualtyenv.h"
+#include "common/msgboxhelper.h"
+#include "common/testregistry.h"
+#include "platform/datagrid.h"
+
+#include <QCoreApplication>
+#include <QDateTimeEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace tv;
+using namespace tvtest;
+
+namespace {
+
+const QString kCase = QStringLiteral("202400001");
+
+std::optional<QString> fakeCodes(const QString &code)
+{
+    if (code == QLatin1String("2"))
+        return QStringLiteral("重伤");
+    if (code == QLatin1String("91"))
+        return QStringLiteral("步行");
+    return std::nullopt;
+}
+
+void addCasualty(CaseEnv &env, const QString &name, const QString &degree)
+{
+    env.db().execute(QStringLiteral("INSERT INTO sgswryb (sgbh, xm, xb, shcd) VALUES (?,?,?,?)"),
+                     {kCase, name, QStringLiteral("男"), degree});
+}
+
+void fillEntry(CasualtyWindow &cw, const QString &name, const QString &sex, const QString &degree)
+{
+    cw.line("Text34", 0)->setText(name);
+    cw.combo("Combo13", 0)->setEditText(sex);
+    cw.line("Text34", 1)->setText(QStringLiteral("30"));
+    cw.line("Text34", 2)->setText(QStringLiteral("城关镇'东街$5/号"));
+    cw.combo("Combo13", 2)->setEditText(QStringLiteral("步行"));
+    cw.combo("Combo13", 4)->setEditText(degree);
+    cw.named<QDateTimeEdit>("DTPicker8")->setDate(QDate(1975, 3, 8));
+}
+
+CasualtiesTab *tabOf(CasualtyWindow &cw) { return cw.window->tabAs<CasualtiesTab>(2); }
+
+// Types a cell the way the grid does and runs the after-edit rule.
+void editCell(CasualtyWindow &cw, int row, int column, const QString &text)
+{
+    DataGrid *grid = tabOf(cw)->grid();
+    QVERIFY(grid->gridModel()->setData(grid->gridModel()->index(row, column), text));
+}
+
+} // namespace
+
+class CasualtiesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cellTranslation_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("unknown");
+        QTest::newRow("sex 1") << 1 << "1" << "男" << false;
+        QTest::newRow("sex 0") << 1 << "0" << "女" << false;
+        QTest::newRow("sex typed") << 1 << "女" << "女" << false;
+        QTest::newRow("sex other") << 1 << "x" << "" << false;
+        QTest::newRow("consent x") << 5 << "x" << "是" << false;
+        QTest::newRow("consent no") << 5 << "不" << "不" << false;
+        QTest::newRow("degree code") << 6 << "2" << "重伤" << false;
+        QTest::newRow("degree out of range") << 6 << "7" << "" << false;
+        QTest::newRow("degree as word") << 6 << "死亡" << "" << false;
+        QTest::newRow("degree unknown code") << 6 << "3" << "" << true;
+        QTest::newRow("travel 10") << 7 << "10" << "" << false;
+        QTest::newRow("travel 91") << 7 << "91" << "步行" << false;
+        QTest::newRow("purpose 13") << 8 << "13" << "职务出行" << false;
+        QTest::newRow("purpose 19") << 8 << "19" << "其他" << false;
+        QTest::newRow("purpose 39") << 8 << "39" << "其他" << false;
+        QTest::newRow("purpose 15") << 8 << "15" << "" << false;
+        QTest::newRow("name kept") << 0 << "O'Brien" << "O'Brien" << false;
+    }
+    void cellTranslation()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(bool, unknown);
+        const CellTranslation t = translateCasualtyCell(column, typed, fakeCodes);
+        QCOMPARE(t.text, stored);
+        QCOMPARE(t.unknownCode, unknown);
+    }
+
+    void missingParts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("sex");
+        QTest::addColumn<QString>("travel");
+        QTest::addColumn<QString>("degree");
+        QTest::addColumn<QStringList>("missing");
+        QTest::newRow("complete") << "张三" << "女" << "步行" << "轻伤" << QStringList{};
+        QTest::newRow("no name") << "" << "男" << "步行" << "轻伤" << QStringList{"姓名"};
+        QTest::newRow("sex 1") << "张三" << "1" << "步行" << "轻伤" << QStringList{"性别（男或女）"};
+        QTest::newRow("nothing but name")
+            << "张三" << "" << "" << "" << QStringList{"性别（男或女）", "交通方式", "伤害程度"};
+    }
+    void missingParts()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, sex);
+        QFETCH(QString, travel);
+        QFETCH(QString, degree);
+        QFETCH(QStringList, missing);
+        NewCasualty e;
+        e.name = name;
+        e.sex = sex;
+        e.travel = travel;
+        e.degree = degree;
+        QCOMPARE(missingCasualtyParts(e), missing);
+    }
+
+    // Entering the tab: the rows in entry order, the count, the fee panel reset.
+    void loadShowsRowsAndResetsFeePanel()
+    {
+        CaseEnv env;
+        env.addCase(kCase);
+        addCasualty(env, QStringLiteral("甲"), QStringLiteral("死亡"));
+        addCasualty(env, QStringLiteral("乙"), QStringLiteral("轻伤"));
+        CasualtyWindow cw(env);
+        Frmvxlmcl &w = cw.open(2);
+        QCOMPARE(w.titleCaption(), kCasualtiesTitle);
+        DataGrid *grid = tabOf(cw)->grid();
+        QCOMPARE(grid->rowCount(), 2);
+        QCOMPARE(grid->cellText(1, 0), QStringLiteral("乙"));
+        QCOMPARE(grid->column(10).Caption, QStringLiteral("事故编号"));
+        QCOMPARE(w.state().CasualtyCount, 2);
+        QVERIFY(w.state().GridRecordset.isDetached());
+        QCOMPARE(cw.named<QLabel>("SSPanel3")->text(), QStringLiteral("《    》事故调解费用编辑"));
+        QVERIFY(!w.control<QWidget>(QStringLiteral("SSCommand54"), 0)->isEnabled());
+        QVERIFY(!w.control<QWidget>(QStringLiteral("SSCommand73"), 3)->isEnabled());
+        QVERIFY(w.control<QWidget>(QStringLiteral("Text39"), 15));
+    }
+
+    // A complete entry is inserted as typed (quotes and all), the boxes are
+    // emptied but the birth date stays, and the totals reach the case row
+    // and the filing boxes.
+    void completeEntryIsInsertedAndCounted()
+    {
+        CaseEnv env;
+        env.addCase(kCase, {QStringLiteral("sw"), 2});
+        addCasualty(env, QStringLiteral("甲"), QStringLiteral("死亡"));
+        addCasualty(env, QStringLiteral("乙"), QStringLiteral("无伤"));
+        addCasualty(env, QStringLiteral("丙"), QString());
+        CasualtyWindow cw(env);
+        cw.open(2);
+        fillEntry(cw, QStringLiteral(" O'Neil "), QStringLiteral("女"), QStringLiteral("重伤"));
+        tabOf(cw)->SSCommand52_Click();
+
+        QCOMPARE(env.text(QStringLiteral("SELECT xb||'|'||csrq||'|'||dwdz FROM sgswryb WHERE xm=?"),
+                          {QStringLiteral("O'Neil")}),
+                 QStringLiteral("女|1975年3月8日|城关镇'东街$5/号"));
+        QCOMPARE(env.text(QStringLiteral("SELECT qtsw||qtzs||qtss||qtswrs FROM sgxxzb")),
+                 QStringLiteral("1104"));
+        QCOMPARE(cw.line("Text1", 11)->text(), QStringLiteral("3"));
+        QCOMPARE(cw.line("Text1", 1)->text(), QStringLiteral("1"));
+        QVERIFY(cw.line("Text34", 0)->text().isEmpty());
+        QVERIFY(cw.combo("Combo13", 4)->currentText().isEmpty());
+        QCOMPARE(cw.named<QDateTimeEdit>("DTPicker8")->date(), QDate(1975, 3, 8));
+        QCOMPARE(tabOf(cw)->grid()->rowCount(), 4);
+        QVERIFY(cw.window->state().GridRecordset.isDetached());
+        // The filing tab was refreshed, not edited.
+        QCOMPARE(cw.window->addCaption(), kAddCaption);
+    }
+
+    // An incomplete entry is not inserted and says what it lacks; the boxes
+    // keep their texts; grid edits (and a row begun in the grid) are stored
+    // and counted all the same.
+    void incompleteEntryKeepsBoxesButStoresGrid()
+    {
+        CaseEnv env;
+        env.addCase(kCase);
+        addCasualty(env, QStringLiteral("甲"), QStringLiteral("轻伤"));
+        CasualtyWindow cw(env);
+        cw.open(2);
+        editCell(cw, 0, 6, QStringLiteral("1"));
+        editCell(cw, 1, 0, QStringLiteral("新人"));
+        fillEntry(cw, QStringLiteral("张三"), QStringLiteral("1"), QStringLiteral("轻伤"));
+        MessageBoxAnswerer a;
+        a.answer(QMessageBox::Ok);
+        tabOf(cw)->SSCommand52_Click();
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(a.last().text, incompleteCasualtyMessage({QStringLiteral("性别（男或女）")}));
+
+        QCOMPARE(env.text(QStringLiteral("SELECT group_concat(xm||'/'||ifnull(shcd,'')||'/'||sgbh, ';')"
+                                         " FROM sgswryb ORDER BY id")),
+                 QStringLiteral("甲/死亡/202400001;新人//202400001"));
+        QCOMPARE(env.text(QStringLiteral("SELECT qtsw||qtss||qtswrs FROM sgxxzb")), QStringLiteral("102"));
+        QCOMPARE(cw.line("Text34", 0)->text(), QStringLiteral("张三"));
+    }
+
+    // With every entry box empty the button only stores and recounts.
+    void blankEntrySaysNothing()
+    {
+        CaseEnv env;
+        env.addCase(kCase);
+        addCasualty(env, QStringLiteral("甲"), QStringLiteral("轻伤"));
+        CasualtyWindow cw(env);
+        cw.open(2);
+        MessageBoxAnswerer a;
+        tabOf(cw)->SSCommand52_Click();
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(env.text(QStringLiteral("SELECT qtss FROM sgxxzb")), QStringLiteral("1"));
+    }
+
+    // A code in range that cllxb lacks empties the cell with the message;
+    // grid edits are gone after entering the tab again.
+    void unknownCodeAndReentry()
+    {
+        CaseEnv env;
+        env.addCase(kCase);
+        env.db().execute(QStringLiteral("DELETE FROM cllxb WHERE dm='3'"));
+        addCasualty(env, QStringLiteral("甲"), QStringLiteral("轻伤"));
+        CasualtyWindow cw(env);
+        cw.open(2);
+        MessageBoxAnswerer a;
+        a.answer(QMessageBox::Ok);
+        editCell(cw, 0, 6, QStringLiteral("3"));
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(a.last().text, kUnknownCode);
+        QCOMPARE(tabOf(cw)->grid()->cellText(0, 6), QString());
+        cw.reenter(2);
+        QCOMPARE(tabOf(cw)->grid()->cellText(0, 6), QStringLiteral("轻伤"));
+    }
+
+    // Enter in the grid moves to the next cell as Tab does.
+    void enterInGridMovesOn()
+    {
+        CaseEnv env;
+        env.addCase(kCase);
+        addCasualty(env, QStringLiteral("甲"), QStringLiteral("轻伤"));
+        CasualtyWindow cw(env);
+        cw.open(2);
+        DataGrid *grid = tabOf(cw)->grid();
+        grid->setCurrentIndex(grid->gridModel()->index(0, 2));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(grid, &enter);
+        QCOMPARE(grid->currentIndex().column(), 3);
+        QCOMPARE(grid->currentIndex().row(), 0);
+    }
+
+    // The case saved elsewhere meanwhile: nothing is stored (no insert, no
+    // grid edit, no totals), the boxes and the grid keep what was typed,
+    // and a later save stores it.
+    void refusedSaveStoresNothingAndKeepsEdits()
+    {
+        CaseEnv env;
+        env.addCase(kCase);
+        addCasualty(env, QStringLiteral("甲"), QStringLiteral("轻伤"));
+        CasualtyWindow cw(env);
+        cw.open(2);
+        editCell(cw, 0, 6, QStringLiteral("1"));
+        fillEntry(cw, QStringLiteral("张三"), QStringLiteral("男"), QStringLiteral("重伤"));
+        env.db().execute(QStringLiteral("UPDATE sgxxzb SET qtsw=5 WHERE sgbh=?"), {kCase});
+        MessageBoxAnswerer a;
+        a.answer(QMessageBox::Ok);
+        tabOf(cw)->SSCommand52_Click();
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(a.last().text, kCaseChangedElsewhere);
+        QCOMPARE(env.count(QStringLiteral("SELECT count(*) FROM sgswryb")), 1);
+        QCOMPARE(env.text(QStringLiteral("SELECT shcd FROM sgswryb")), QStringLiteral("轻伤"));
+        QCOMPARE(env.text(QStringLiteral("SELECT qtsw||ifnull(qtswrs,'-') FROM sgxxzb")), QStringLiteral("5-"));
+        QCOMPARE(cw.line("Text34", 0)->text(), QStringLiteral("张三"));
+        QCOMPARE(tabOf(cw)->grid()->cellText(0, 6), QStringLiteral("死亡"));
+
+        tabOf(cw)->SSCommand52_Click();
+        QCOMPARE(env.text(QStringLiteral("SELECT group_concat(xm||shcd, ';') FROM sgswryb ORDER BY id")),
+                 QStringLiteral("甲死亡;张三重伤"));
+        QCOMPARE(env.text(QStringLiteral("SELECT qtsw||qtzs||qtswrs FROM sgxxzb")), QStringLiteral("112"));
+    }
+};
+
+TV_REGISTER_TEST(CasualtiesTest)
+#include "tst_casualties.moc"

@@ -1,0 +1,276 @@
+// Tab 车辆: the vehicle list, 鉴定 found and not found with the frame that
+// fits the vehicle, the inspection numbers, both saves and InspectionList.
+#include "casefile/casestore.h"
+#include "casualties/inspectionstore.h"
+#include "casualties/vehiclestab.h"
+#include "casualtyenv.h"
+#include "common/msgboxhelper.h"
+#include "common/testregistry.h"
+#include "platform/multilinetext.h"
+
+#include <QCoreApplication>
+#include <QDateTimeEdit>
+#include <QFocusEvent>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace tv;
+using namespace tvtest;
+
+namespace {
+
+const QString kCase = QStringLiteral("202400001");
+
+void addParty(CaseEnv &env, const QString &caseNumber, const QString &name, int rank,
+              const QVariant &jtfs, const QVariant &plate = {}, const QVariant &number = {})
+{
+    env.db().execute(QStringLiteral("INSERT INTO sgdsrb (sgbh, xm, zr1, jtfs, cphm, cljykg, xb, nl)"
+                                    " VALUES (?,?,?,?,?,?,1,'35')"),
+                     {caseNumber, name, rank, jtfs, plate, number});
+}
+
+VehiclesTab *tabOf(CasualtyWindow &cw) { return cw.window->tabAs<VehiclesTab>(3); }
+
+QStringList listItems(CasualtyWindow &cw)
+{
+    QStringList items;
+    QComboBox *list = cw.named<QComboBox>("Combo4");
+    for (int i = 0; i < list->count(); ++i)
+        items << list->itemText(i);
+    return items;
+}
+
+void choose(CasualtyWindow &cw, const QString &text)
+{
+    cw.named<QComboBox>("Combo4")->setEditText(text);
+    tabOf(cw)->SSCommand18_Click();
+}
+
+} // namespace
+
+class VehiclesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void listEntries_data()
+    {
+        QTest::addColumn<QString>("plate");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("known");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("plate and type") << "苏A12345" << "小型客车" << true << "2、李四，苏A12345小型客车";
+        QTest::newRow("no plate") << "" << "自行车" << true << "2、李四，无牌照自行车";
+        QTest::newRow("unknown type") << "" << "" << false << "2、李四，无牌照车辆";
+    }
+    void listEntries()
+    {
+        QFETCH(QString, plate);
+        QFETCH(QString, type);
+        QFETCH(bool, known);
+        QFETCH(QString, entry);
+        QCOMPARE(vehicleListEntry(2, QStringLiteral("李四"), plate,
+                                  known ? std::optional<QString>(type) : std::nullopt),
+                 entry);
+        QCOMPARE(partyNameOfEntry(entry), std::optional<QString>(QStringLiteral("李四")));
+    }
+
+    void entryNames()
+    {
+        QCOMPARE(partyNameOfEntry(QStringLiteral("李四")), std::nullopt);
+        QCOMPARE(partyNameOfEntry(QStringLiteral(" 王五，x ")), std::optional<QString>(QStringLiteral("王五")));
+        QCOMPARE(partyNameOfEntry(QStringLiteral("3、O'Hara，无牌照车辆")),
+                 std::optional<QString>(QStringLiteral("O'Hara")));
+    }
+
+    // The loader lists parties with a travel mode, numbered in list order.
+    void loaderListsVehicles()
+    {
+        CaseEnv env;
+        env.addCase(kCase);
+        addParty(env, kCase, QStringLiteral("行人"), 1, QVariant());
+        addParty(env, kCase, QStringLiteral("李四"), 2, 13, QStringLiteral("苏A1"));
+        addParty(env, kCase, QStringLiteral("王五"), 3, 77);
+        CasualtyWindow cw(env);
+        Frmvxlmcl &w = cw.open(3);
+        QCOMPARE(w.titleCaption(), kVehiclesTitle);
+        QCOMPARE(listItems(cw), QStringList({QStringLiteral("2、李四，苏A1小型客车"),
+                                             QStringLiteral("3、王五，无牌照车辆")}));
+        QVERIFY(w.state().PartyRecordset.eof());
+        QVERIFY(!cw.named("SSFrame4")->isEnabled());
+        QVERIFY(!w.control<QWidget>(QStringLiteral("SSCommand71"), 2)->isEnabled());
+    }
+
+    // 鉴定 of a listed vehicle loads its party and the case, enables the
+    // frames and shows the frame of its kind; a text naming no party
+    // leaves everything disabled.
+    void inspectFoundAndNotFound()
+    {
+        CaseEnv env;
+        env.addCase(kCase, {QStringLiteral("sgdd"), QStringLiteral("人民路口"), QStringLiteral("sgsj"),
+                            QStringLiteral("2024-03-01 08:30:00")});
+        addParty(env, kCase, QStringLiteral("李四"), 1, 13, QStringLiteral("苏A1"), QStringLiteral("202400007"));
+        addParty(env, kCase, QStringLiteral("赵六"), 2, 81);
+        env.db().execute(QStringLiteral("UPDATE sgdsrb SET zxx=? WHERE xm=?"),
+                         {QStringLiteral("前部损坏\r\n灯光失效"), QStringLiteral("李四")});
+        CasualtyWindow cw(env);
+        Frmvxlmcl &w = cw.open(3);
+
+        choose(cw, QStringLiteral("9、没有此人，车辆"));
+        QVERIFY(!cw.named("SSFrame4")->isEnabled());
+        QVERIFY(!cw.named("SSCommand20")->isEnabled());
+
+        choose(cw, listItems(cw).at(0));
+        QVERIFY(cw.named("SSFrame4")->isEnabled());
+        QVERIFY(cw.named("SSFrame6")->isEnabled());
+        QVERIFY(w.control<QWidget>(QStringLiteral("SSCommand71"), 3)->isEnabled());
+        QCOMPARE(cw.line("Text6", 11)->text(), QStringLiteral("李四"));
+        QCOMPARE(cw.line("Text6", 2)->text(), QStringLiteral("男"));
+        QCOMPARE(cw.line("Text6", 1)->text(), QStringLiteral("小型客车"));
+        QVERIFY(cw.line("Text6", 1)->isReadOnly());
+        QCOMPARE(cw.line("Text6", 3)->text(), QStringLiteral("13"));
+        QCOMPARE(cw.line("Text6", 7)->text(), QStringLiteral("202400007"));
+        QCOMPARE(cw.named<QLineEdit>("Text7")->text(), QStringLiteral("人民路口"));
+        QCOMPARE(storedTextOf(w.control<QWidget>(QStringLiteral("Text49"), 0)),
+                 QStringLiteral("前部损坏\r\n灯光失效"));
+        QCOMPARE(cw.named<QDateTimeEdit>("DTPicker3")->date(), QDate(2024, 3, 15));
+        QCOMPARE(cw.named<QTabWidget>("VehicleFrames")->currentIndex(), 0);
+
+        choose(cw, listItems(cw).at(1));
+        QCOMPARE(cw.named<QTabWidget>("VehicleFrames")->currentIndex(), 1);
+        QCOMPARE(w.state().PartyRecordset.value(QStringLiteral("xm")).toString(), QStringLiteral("赵六"));
+    }
+
+    void numbering()
+    {
+        CaseEnv env;
+        env.addCase(kCase, {QStringLiteral("textnd"), QStringLiteral("2024")});
+        env.addCase(QStringLiteral("202300009"), {QStringLiteral("textnd"), QStringLiteral("2023")});
+        Connection &db = env.db();
+        QCOMPARE(proposeInspectionNumber(db, QStringLiteral("2024")), std::optional<QString>(QStringLiteral("202400001")));
+        addParty(env, QStringLiteral("202300009"), QStringLiteral("甲"), 1, 13, {}, QStringLiteral("202300040"));
+        addParty(env, kCase, QStringLiteral("乙"), 1, 13, {}, QStringLiteral("202400012"));
+        addParty(env, kCase, QStringLiteral("丙"), 2, 13);
+        QCOMPARE(proposeInspectionNumber(db, QStringLiteral("2024")), std::optional<QString>(QStringLiteral("202400013")));
+        QCOMPARE(proposeInspectionNumber(db, QStringLiteral("2023")), std::optional<QString>(QStringLiteral("202300041")));
+
+        // Taken by another party: the same serial of the year, or the same value.
+        QVERIFY(inspectionNumberTaken(db, QStringLiteral("2024"), QStringLiteral("202400012"), kCase, QStringLiteral("丙")));
+        QVERIFY(inspectionNumberTaken(db, QStringLiteral("2024"), QStringLiteral("999900012"), kCase, QStringLiteral("丙")));
+        QVERIFY(!inspectionNumberTaken(db, QStringLiteral("2024"), QStringLiteral("202400013"), kCase, QStringLiteral("丙")));
+        // Its own number is never a duplicate.
+        QVERIFY(!inspectionNumberTaken(db, QStringLiteral("2024"), QStringLiteral("202400012"), kCase, QStringLiteral("乙")));
+        // Quotes in a typed number are only text.
+        QVERIFY(!inspectionNumberTaken(db, QStringLiteral("2024"), QStringLiteral("1' or '1'='1"), kCase, QStringLiteral("丙")));
+
+        db.execute(QStringLiteral("UPDATE sgdsrb SET cljykg='202499999' WHERE xm=?"), {QStringLiteral("丙")});
+        QCOMPARE(proposeInspectionNumber(db, QStringLiteral("2024")), std::nullopt);
+
+        for (const char *box : {"", "0", "abc", "  "})
+            QVERIFY2(needsInspectionNumber(QString::fromLatin1(box).trimmed()), box);
+        QVERIFY(!needsInspectionNumber(QStringLiteral("202400001")));
+    }
+
+    // The motor save: numbering on Yes, refusal of a duplicate, re-saving
+    // the own number, and the used-up year that saves nothing.
+    void motorSave()
+    {
+        CaseEnv env;
+        env.addCase(kCase, {QStringLiteral("textnd"), QStringLiteral("2024")});
+        addParty(env, kCase, QStringLiteral("李四"), 1, 13);
+        addParty(env, kCase, QStringLiteral("王五"), 2, 13, {}, QStringLiteral("202400005"));
+        CasualtyWindow cw(env);
+        Frmvxlmcl &w = cw.open(3);
+        choose(cw, listItems(cw).at(0));
+        cw.line("Text6", 5)->setText(QStringLiteral("  E123 "));
+        cw.combo("Combo5", 152)->setEditText(QStringLiteral("检验制动"));
+        setStoredText(w.control<QWidget>(QStringLiteral("Text49"), 1), QStringLiteral(" 制动失效\r\n"));
+        {
+            MessageBoxAnswerer a;
+            a.answer(QMessageBox::Yes);
+            tabOf(cw)->SSCommand20_Click();
+            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+            QCOMPARE(a.last().text, kAskInspectionNumber);
+        }
+        QCOMPARE(env.text(QStringLiteral("SELECT cljykg||'|'||fdjhm||'|'||zdx1||'|'||dgx||'|'||jysj FROM sgdsrb WHERE xm=?"),
+                          {QStringLiteral("李四")}),
+                 QStringLiteral("202400006|E123|检验制动|制动失效|2024-03-15 00:00:00"));
+        QVERIFY(cw.named("SSCommand19")->isEnabled());
+        QCOMPARE(tabOf(cw)->numberReference(), QStringLiteral("202400006"));
+        // Taking the focus makes the box's text the reference value.
+        cw.line("Text6", 7)->setText(QStringLiteral("202400099"));
+        QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(cw.line("Text6", 7), &focusIn);
+        QCOMPARE(tabOf(cw)->numberReference(), QStringLiteral("202400099"));
+        cw.line("Text6", 7)->setText(QStringLiteral("202400006"));
+
+        // A number someone else holds is refused; nothing is written.
+        cw.line("Text6", 7)->setText(QStringLiteral("202400005"));
+        cw.line("Text6", 5)->setText(QStringLiteral("E999"));
+        {
+            MessageBoxAnswerer a;
+            a.answer(QMessageBox::Ok);
+            tabOf(cw)->SSCommand20_Click();
+            QCOMPARE(a.last().text, kInspectionNumberTaken);
+        }
+        QCOMPARE(env.text(QStringLiteral("SELECT fdjhm FROM sgdsrb WHERE xm=?"), {QStringLiteral("李四")}),
+                 QStringLiteral("E123"));
+
+        // Its own stored number in a new window (whose reference value is
+        // empty) is tested and accepted.
+        cw.open(3);
+        choose(cw, listItems(cw).at(0));
+        QCOMPARE(tabOf(cw)->numberReference(), QString());
+        cw.line("Text6", 5)->setText(QStringLiteral("E777"));
+        {
+            MessageBoxAnswerer a;
+            tabOf(cw)->SSCommand20_Click();
+            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        }
+        QCOMPARE(env.text(QStringLiteral("SELECT fdjhm FROM sgdsrb WHERE xm=?"), {QStringLiteral("李四")}),
+                 QStringLiteral("E777"));
+
+        // The year is used up: a clear message, nothing saved.
+        env.db().execute(QStringLiteral("UPDATE sgdsrb SET cljykg='202499999' WHERE xm=?"), {QStringLiteral("王五")});
+        cw.line("Text6", 7)->clear();
+        cw.line("Text6", 5)->setText(QStringLiteral("E000"));
+        {
+            MessageBoxAnswerer a;
+            a.answer(QMessageBox::Yes);
+            a.answer(QMessageBox::Ok);
+            tabOf(cw)->SSCommand20_Click();
+            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+            QCOMPARE(a.last().text, kInspectionNumbersUsedUp);
+        }
+        QCOMPARE(env.text(QStringLiteral("SELECT fdjhm||cljykg FROM sgdsrb WHERE xm=?"), {QStringLiteral("李四")}),
+                 QStringLiteral("E777202400006"));
+    }
+
+    // The non-motor save packs the sixteen fields in index order, each
+    // ended by "/", and fills an empty photographer with the first inspector.
+    void nonMotorSave()
+    {
+        CaseEnv env;
+        env.addCase(kCase);
+        addParty(env, kCase, QStringLiteral("赵六"), 1, 81);
+        CasualtyWindow cw(env);
+        cw.open(3);
+        choose(cw, listItems(cw).at(0));
+        const int order[] = {160, 161, 162, 163, 164, 165, 166, 167, 168, 169, 170, 181, 198, 199};
+        QStringList expected;
+        for (int index : order) {
+            const QString text = index == 181 ? QString() : QStringLiteral("c%1").arg(index);
+            cw.combo("Combo6", index)->setEditText(text);
+            expected << text;
+        }
+        cw.line("Text8", 0)->setText(QStringLiteral("1.8m/0.6m"));
+        cw.line("Text8", 1)->setText(QStringLiteral(" G7 "));
+        expected << QStringLiteral("1.8m/0.6m") << QStringLiteral(" G7 ");
+        tabOf(cw)->SSCommand22_Click();
+        QCOMPARE(env.text(QStringLiteral("SELECT jd2 FROM sgdsrb")), expected.join(QLatin1Char('/')) + QLatin1Char('/'));
+        QCOMPARE(env.text(QStringLiteral("SELECT jyr1||jyr2||lxxg||zdxg||jysxr FROM sgdsrb")),
+                 QStringLiteral("c161c160c198c199c161"));
+        QCOMPARE(cw.combo("Combo6", 181)->currentText(), QStringLiteral("c161"));
+    }
+};
+
+TV_REGISTER_TEST(VehiclesTest)
+#include "tst_vehicles.moc"
