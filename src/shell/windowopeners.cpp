@@ -7,6 +7,7 @@
 #include "maintenance/maintenancecommands.h"
 #include "maintenance/referencetableopeners.h"
 #include "parties/partiestab.h"
+#include "penaltydocs/penaltypapers.h"
 #include "report/reporttab.h"
 #include "shell/userwindowopeners.h"
 #include "statistics/statisticsopeners.h"
@@ -21,6 +22,7 @@ void registerWindowOpeners()
     registerParties();
     registerDetermination();
     registerInterviews();
+    registerPenaltyDocs();
     registerReport();
     registerCaseListOpeners();
     registerUserWindowOpeners();

@@ -1,0 +1,20 @@
+#include "penaltydocs/paperrows.h"
+
+#include "docprint/docprinter.h"
+#include "docprint/textwrap.h"
+
+namespace tv {
+
+QString drawFilledRows(DocPrinter &printer, const QString &text, std::span<const UnitRow> rows)
+{
+    QString rest = text;
+    for (const UnitRow &row : rows) {
+        const TextSplit split = WrapUnits(rest, row.limit);
+        if (!split.line.isEmpty())
+            printer.text(row.dx, row.dy, split.line);
+        rest = split.rest;
+    }
+    return rest;
+}
+
+} // namespace tv
