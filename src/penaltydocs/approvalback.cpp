@@ -3,6 +3,7 @@
 #include "docprint/docitems.h"
 #include "docprint/docprinter.h"
 #include "docprint/textwrap.h"
+#include "penaltydocs/paperrows.h"
 #include "platform/recordset.h"
 
 #include <array>
@@ -84,14 +85,9 @@ void printLabels(DocPrinter &printer)
 void printOpinion(DocPrinter &printer, const QString &opinion, qint32 dy, qint32 pitch)
 {
     const TextWidthFn width = [&](const QString &s) { return printer.textWidth(s); };
-    QString rest = QStringLiteral("      ") + opinion;
     int row = 0;
-    while (!rest.isEmpty()) {
-        const TextSplit paragraph = nextParagraph(rest);
-        for (const QString &line : wrapWidthLines(paragraph.line, 7400, 7200, true, width))
-            printer.text(2400, dy + pitch * row++, line);
-        rest = paragraph.rest;
-    }
+    for (const QString &line : widthLines(QStringLiteral("      ") + opinion, 7400, 7200, width))
+        printer.text(2400, dy + pitch * row++, line);
 }
 
 } // namespace

@@ -76,13 +76,8 @@ void printBody(DocPrinter &printer, const QString &noticeText)
     printer.setFont(QString::fromUtf8(kFangsong), step.size, true);
     const TextWidthFn width = [&](const QString &s) { return printer.textWidth(s); };
     int row = 0;
-    QString rest = body;
-    while (!rest.isEmpty()) {
-        const TextSplit paragraph = nextParagraph(rest);
-        for (const QString &line : wrapWidthLines(paragraph.line, 8200, 8000, true, width))
-            printer.text(-370, 4720 + step.pitch * row++, line);
-        rest = paragraph.rest;
-    }
+    for (const QString &line : widthLines(body, 8200, 8000, width))
+        printer.text(-370, 4720 + step.pitch * row++, line);
 }
 
 } // namespace
