@@ -101,33 +101,39 @@ bool Setpspb2(DocPrinter &printer, const ApprovalTexts &t, const PenaltyBoxes &b
             return;
         if (!DocPrinter::guard(parties))
             return;
-        printer.beginJob(kApprovalTitle);
-        printer.OriginX += 1690;
-        printer.OriginY += 1580;
-        printLabels(printer);
-        drawTexts(printer, kSignatureRows);
-        drawSegments(printer, kBoxes);
-        printer.OriginX -= 1690;
-        printer.OriginY -= 930;
-        const DocValues values = [&](int source) {
-            switch (source) {
-            case Officers:
-                return b.officer1 + QStringLiteral("  ") + b.officer2;
-            case Year:
-                return b.approvalYear;
-            case Month:
-                return b.approvalMonth;
-            default:
-                return b.approvalDay;
-            }
-        };
-        printer.setFont(QString::fromUtf8(kFangsong), 15, true);
-        printOpinion(printer, t.officerOpinion, 1800, 450);
-        drawTexts(printer, kOfficers, values);
-        drawTexts(printer, kApprovalDate, values);
-        printOpinion(printer, t.unitOpinion, 4900, 400);
-        printer.endJob();
+        drawApprovalBack(printer, t, b);
     });
+}
+
+void drawApprovalBack(DocPrinter &printer, const ApprovalTexts &t, const PenaltyBoxes &b)
+{
+    printer.setOrigin(200, -180);
+    printer.beginJob(kApprovalTitle);
+    printer.OriginX += 1690;
+    printer.OriginY += 1580;
+    printLabels(printer);
+    drawTexts(printer, kSignatureRows);
+    drawSegments(printer, kBoxes);
+    printer.OriginX -= 1690;
+    printer.OriginY -= 930;
+    const DocValues values = [&](int source) {
+        switch (source) {
+        case Officers:
+            return b.officer1 + QStringLiteral("  ") + b.officer2;
+        case Year:
+            return b.approvalYear;
+        case Month:
+            return b.approvalMonth;
+        default:
+            return b.approvalDay;
+        }
+    };
+    printer.setFont(QString::fromUtf8(kFangsong), 15, true);
+    printOpinion(printer, t.officerOpinion, 1800, 450);
+    drawTexts(printer, kOfficers, values);
+    drawTexts(printer, kApprovalDate, values);
+    printOpinion(printer, t.unitOpinion, 4900, 400);
+    printer.endJob();
 }
 
 } // namespace tv

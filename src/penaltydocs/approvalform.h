@@ -27,6 +27,12 @@ ApprovalTexts composeApproval(const PenaltyBoxes &boxes);
 // The evidence sentence of the front side; empty without evidence.
 QString approvalEvidence(const QVariant &gg);
 
+// Draw each side as a job of its own at the origin of the offsets in
+// force; the front prints the stored columns of party's current row.
+void drawApprovalFront(DocPrinter &printer, const ApprovalTexts &texts, const PenaltyBoxes &boxes,
+                       const Recordset &party);
+void drawApprovalBack(DocPrinter &printer, const ApprovalTexts &texts, const PenaltyBoxes &boxes);
+
 // Front and back, each after its own question and while parties has a
 // current row (whose stored columns the front prints). True when sent.
 bool Setpspb1(DocPrinter &printer, const ApprovalTexts &texts, const PenaltyBoxes &boxes,

@@ -208,23 +208,28 @@ bool Setpspb1(DocPrinter &printer, const ApprovalTexts &t, const PenaltyBoxes &b
             return;
         if (!DocPrinter::guard(parties))
             return;
-        printer.setOrigin(1820, 1200);
-        printer.beginJob(kApprovalTitle);
-        printHeader(printer, b);
-        const QString caseNumber = QStringLiteral("公( 交 )行受字〔") + paperYear(b.caseYear) + QStringLiteral("〕第")
-                                   + right(b.caseNumber, 5) + QStringLiteral("号");
-        drawTexts(printer, kCaptions, [&](int) { return caseNumber; });
-        drawSegments(printer, kTable);
-        printCause(printer, t.cause);
-        printAccidentTime(printer, b.accidentTime);
-        const DocValues values = [&](int source) { return partyValue(parties, source); };
-        drawTexts(printer, kPartyValues, values);
-        printAddresses(printer, parties);
-        drawTexts(printer, kRecordValues, values);
-        drawFilledRows(printer, trimBlanks(b.facts), kFactsRows);
-        printEvidence(printer, approvalEvidence(parties.value(QStringLiteral("gg"))));
-        printer.endJob();
+        drawApprovalFront(printer, t, b, parties);
     });
+}
+
+void drawApprovalFront(DocPrinter &printer, const ApprovalTexts &t, const PenaltyBoxes &b, const Recordset &parties)
+{
+    printer.setOrigin(1820, 1200);
+    printer.beginJob(kApprovalTitle);
+    printHeader(printer, b);
+    const QString caseNumber = QStringLiteral("公( 交 )行受字〔") + paperYear(b.caseYear) + QStringLiteral("〕第")
+                               + right(b.caseNumber, 5) + QStringLiteral("号");
+    drawTexts(printer, kCaptions, [&](int) { return caseNumber; });
+    drawSegments(printer, kTable);
+    printCause(printer, t.cause);
+    printAccidentTime(printer, b.accidentTime);
+    const DocValues values = [&](int source) { return partyValue(parties, source); };
+    drawTexts(printer, kPartyValues, values);
+    printAddresses(printer, parties);
+    drawTexts(printer, kRecordValues, values);
+    drawFilledRows(printer, trimBlanks(b.facts), kFactsRows);
+    printEvidence(printer, approvalEvidence(parties.value(QStringLiteral("gg"))));
+    printer.endJob();
 }
 
 } // namespace tv

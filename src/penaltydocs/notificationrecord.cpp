@@ -120,30 +120,35 @@ bool Setpgzs(DocPrinter &printer, const NoticeTexts &t, const PenaltyBoxes &b, c
             return;
         if (!DocPrinter::guard(parties))
             return;
-        printer.setOrigin(2110, 1750);
-        printer.beginJob(kNotificationTitle);
-        const DocValues values = [&](int source) {
-            switch (source) {
-            case Unit:
-                return UnitName;
-            case Officer:
-                return b.officer1;
-            default:
-                return b.partyName;
-            }
-        };
-        drawTexts(printer, kHeader, values);
-        drawTexts(printer, kRowsAbove);
-        if (t.hearingFlag == 1)
-            printProposedPenalty(printer, t.penalty);
-        drawTexts(printer, kRowsBelow);
-        drawSegments(printer, kFrame);
-        drawTexts(printer, kValues, values);
-        printBody(printer, t.body);
-        if (t.hearingFlag == 1)
-            drawTexts(printer, std::span(&kHearingOffice, 1));
-        printer.endJob();
+        drawNotice(printer, t, b);
     });
+}
+
+void drawNotice(DocPrinter &printer, const NoticeTexts &t, const PenaltyBoxes &b)
+{
+    printer.setOrigin(2110, 1750);
+    printer.beginJob(kNotificationTitle);
+    const DocValues values = [&](int source) {
+        switch (source) {
+        case Unit:
+            return UnitName;
+        case Officer:
+            return b.officer1;
+        default:
+            return b.partyName;
+        }
+    };
+    drawTexts(printer, kHeader, values);
+    drawTexts(printer, kRowsAbove);
+    if (t.hearingFlag == 1)
+        printProposedPenalty(printer, t.penalty);
+    drawTexts(printer, kRowsBelow);
+    drawSegments(printer, kFrame);
+    drawTexts(printer, kValues, values);
+    printBody(printer, t.body);
+    if (t.hearingFlag == 1)
+        drawTexts(printer, std::span(&kHearingOffice, 1));
+    printer.endJob();
 }
 
 } // namespace tv

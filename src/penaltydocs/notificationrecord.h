@@ -32,6 +32,8 @@ struct BodyStep {
 };
 BodyStep noticeBodyStep(int length);
 
+// Draws the page as a job of its own at the origin of the offsets in force.
+void drawNotice(DocPrinter &printer, const NoticeTexts &texts, const PenaltyBoxes &boxes);
 // After a Yes to the printer question, and while parties has a current row.
 bool Setpgzs(DocPrinter &printer, const NoticeTexts &texts, const PenaltyBoxes &boxes,
              const Recordset &parties);

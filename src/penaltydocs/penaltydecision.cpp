@@ -222,40 +222,43 @@ QDate detentionEnd(const QDate &accident, int months)
 
 bool Setpjds1(DocPrinter &printer, const DecisionTexts &t, const PenaltyBoxes &b, int callMode)
 {
-    return printer.run([&] {
-        printer.OriginX = 100;
-        printer.OriginY = -10;
-        printer.beginJob(kDecisionTitle);
-        const DocValues values = [&](int source) { return value(t, b, source); };
-        drawTexts(printer, kHeader, values);
-        drawSegments(printer, kFrame);
-        drawTexts(printer, kCaptions, values);
-        if (callMode == FileCopy)
-            drawTexts(printer, std::span(&kSignatureRow, 1));
-        drawTexts(printer, kClosing, values);
-        printer.setFontSize(13);
-        printer.text(1500, 14260, callMode == PartyCopy ? QStringLiteral("此联交被处处罚人")
-                                                         : QStringLiteral("此联附卷"));
+    return printer.run([&] { drawDecision(printer, t, b, callMode); });
+}
 
-        drawTexts(printer, kPartyValues, values);
-        const QString address = trimBlanks(b.address);
-        printer.setFontSize(lenB(address) > 22 ? 13 : 15);
-        printer.text(5800, 3670, address);
-        printer.setFontSize(15);
-        drawTexts(printer, kPartyValues2, values);
-        printer.setFontSize(b.authority.size() > 9 ? 12 : 15);
-        printer.text(6900, 4870, b.authority);
-        drawTexts(printer, kVehicleValues, values);
-        drawFilledRows(printer, t.facts, kFactsRows);
+void drawDecision(DocPrinter &printer, const DecisionTexts &t, const PenaltyBoxes &b, int callMode)
+{
+    printer.OriginX = 100;
+    printer.OriginY = -10;
+    printer.beginJob(kDecisionTitle);
+    const DocValues values = [&](int source) { return value(t, b, source); };
+    drawTexts(printer, kHeader, values);
+    drawSegments(printer, kFrame);
+    drawTexts(printer, kCaptions, values);
+    if (callMode == FileCopy)
+        drawTexts(printer, std::span(&kSignatureRow, 1));
+    drawTexts(printer, kClosing, values);
+    printer.setFontSize(13);
+    printer.text(1500, 14260, callMode == PartyCopy ? QStringLiteral("此联交被处处罚人")
+                                                     : QStringLiteral("此联附卷"));
 
-        printer.setFont(QString::fromUtf8(kSongti), 13, false);
-        printTwoRows(printer, t.evidence, 30, 7100);
-        if (!t.basis.isEmpty())
-            printTwoRows(printer, t.basis, 31, 7900);
-        printTicks(printer, t, b);
-        drawTexts(printer, kCourts);
-        printer.endJob();
-    });
+    drawTexts(printer, kPartyValues, values);
+    const QString address = trimBlanks(b.address);
+    printer.setFontSize(lenB(address) > 22 ? 13 : 15);
+    printer.text(5800, 3670, address);
+    printer.setFontSize(15);
+    drawTexts(printer, kPartyValues2, values);
+    printer.setFontSize(b.authority.size() > 9 ? 12 : 15);
+    printer.text(6900, 4870, b.authority);
+    drawTexts(printer, kVehicleValues, values);
+    drawFilledRows(printer, t.facts, kFactsRows);
+
+    printer.setFont(QString::fromUtf8(kSongti), 13, false);
+    printTwoRows(printer, t.evidence, 30, 7100);
+    if (!t.basis.isEmpty())
+        printTwoRows(printer, t.basis, 31, 7900);
+    printTicks(printer, t, b);
+    drawTexts(printer, kCourts);
+    printer.endJob();
 }
 
 } // namespace tv

@@ -40,7 +40,9 @@ std::optional<int> detentionMonths(const QString &penalty);
 // later (the end of a shorter month kept); invalid when it leaves the calendar.
 QDate detentionEnd(const QDate &accident, int months);
 
-// Prints one copy (callMode 1 the party's, 2 the file copy). True when the page was sent.
+// Draws one copy (callMode 1 the party's, 2 the file copy) as a job of its own.
+void drawDecision(DocPrinter &printer, const DecisionTexts &texts, const PenaltyBoxes &boxes, int callMode);
+// Prints one copy. True when the page was sent.
 bool Setpjds1(DocPrinter &printer, const DecisionTexts &texts, const PenaltyBoxes &boxes,
               int callMode);
 

@@ -4,7 +4,6 @@
 #include "penaltydocs/penaltyboxes.h"
 #include "platform/recordingpage.h"
 
-#include <QTest>
 #include <optional>
 
 namespace tvtest {

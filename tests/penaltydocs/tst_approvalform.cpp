@@ -7,6 +7,8 @@
 #include "common/testregistry.h"
 #include "docprint/docprinter.h"
 #include "paperfixture.h"
+
+#include <QTest>
 #include "penaltydocs/approvalform.h"
 #include "platform/clock.h"
 #include "platform/recordset.h"

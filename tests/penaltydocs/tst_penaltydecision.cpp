@@ -4,6 +4,8 @@
 #include "common/testregistry.h"
 #include "docprint/docprinter.h"
 #include "paperfixture.h"
+
+#include <QTest>
 #include "penaltydocs/penaltydecision.h"
 #include "platform/clock.h"
 #include "shell/appstate.h"
