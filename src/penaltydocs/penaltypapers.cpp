@@ -8,6 +8,7 @@
 #include "docprint/textwrap.h"
 #include "platform/msgbox.h"
 #include "platform/multilinetext.h"
+#include "shell/errorhelpers.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -160,6 +161,32 @@ std::optional<PenaltyBoxes> PenaltyPapers::readChosen()
 
 void PenaltyPapers::SSCommand11_Click()
 {
+    guarded([this] { printDecision(); });
+}
+
+void PenaltyPapers::SSCommand14_Click()
+{
+    guarded([this] { printNotice(); });
+}
+
+void PenaltyPapers::SSCommand13_Click()
+{
+    guarded([this] { printApprovalSide(); });
+}
+
+void PenaltyPapers::guarded(const std::function<void()> &steps)
+{
+    // The printers handle their own failures; this catches a failing read
+    // of the party row before any of them starts.
+    try {
+        steps();
+    } catch (const std::exception &e) {
+        ShowError(e);
+    }
+}
+
+void PenaltyPapers::printDecision()
+{
     const std::optional<PenaltyBoxes> boxes = readChosen();
     if (!boxes)
         return;
@@ -175,7 +202,7 @@ void PenaltyPapers::SSCommand11_Click()
     }
 }
 
-void PenaltyPapers::SSCommand14_Click()
+void PenaltyPapers::printNotice()
 {
     const std::optional<PenaltyBoxes> boxes = readChosen();
     if (!boxes)
@@ -186,7 +213,7 @@ void PenaltyPapers::SSCommand14_Click()
     Setpgzs(m_printer, composeNotice(*boxes, parties.value(QStringLiteral("gg"))), *boxes, parties);
 }
 
-void PenaltyPapers::SSCommand13_Click()
+void PenaltyPapers::printApprovalSide()
 {
     const std::optional<PenaltyBoxes> boxes = readChosen();
     if (!boxes)

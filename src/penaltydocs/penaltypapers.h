@@ -7,6 +7,7 @@
 #include "penaltydocs/penaltyboxes.h"
 
 #include <QObject>
+#include <functional>
 #include <optional>
 
 class QAbstractButton;
@@ -40,6 +41,10 @@ private:
     QAbstractButton *button(const char *name) const;
     // The approval form starts again on its front side.
     void restartApproval();
+    void guarded(const std::function<void()> &steps);
+    void printDecision();
+    void printNotice();
+    void printApprovalSide();
 
     Frmvxlmcl &m_window;
     DocPrinter m_printer;
