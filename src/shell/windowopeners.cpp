@@ -8,6 +8,7 @@
 #include "maintenance/maintenancecommands.h"
 #include "maintenance/referencetableopeners.h"
 #include "parties/partiestab.h"
+#include "penaltydocs/penaltypapers.h"
 #include "report/reporttab.h"
 #include "shell/userwindowopeners.h"
 #include "statistics/statisticsopeners.h"
@@ -23,6 +24,7 @@ void registerWindowOpeners()
     registerCasualtyTabs();
     registerDetermination();
     registerInterviews();
+    registerPenaltyDocs();
     registerReport();
     registerCaseListOpeners();
     registerUserWindowOpeners();

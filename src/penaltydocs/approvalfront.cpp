@@ -1,0 +1,235 @@
+#include "penaltydocs/approvalform.h"
+
+#include "docprint/docitems.h"
+#include "docprint/docprinter.h"
+#include "docprint/textwrap.h"
+#include "penaltydocs/paperrows.h"
+#include "platform/basic.h"
+#include "platform/recordset.h"
+
+#include <array>
+
+namespace tv {
+
+namespace {
+
+constexpr std::array kCaptions = {
+    DocText{kHeiti, 13, false, -150, 2250, "案       由"},
+    DocText{kHeiti, 13, false, 5300, 2250, "发案时间"},
+    DocText{kHeiti, 13, false, -150, 2830, "案 件 文 号"},
+    DocText{kFangsong, 13, true, 2400, 2830, nullptr, 0},
+    DocText{kHeiti, 13, false, 1900, 3460, "姓名"},
+    DocText{kHeiti, 13, false, 4450, 3460, "性别"},
+    DocText{kHeiti, 13, false, 6200, 3460, "民族"},
+    DocText{kHeiti, 13, false, 1900, 3990, "出生日期"},
+    DocText{kHeiti, 13, false, 5600, 3990, "文化程度"},
+    DocText{kHeiti, 13, false, 1900, 4620, "身份证件种类及号码"},
+    DocText{kHeiti, 13, false, 1900, 5200, "现  住  址"},
+    DocText{kHeiti, 13, false, 1900, 5780, "户籍所在地"},
+    DocText{kHeiti, 13, false, 1900, 6410, "工 作 单 位"},
+    DocText{kHeiti, 13, false, 1800, 7540, "违法犯罪记录"},
+    DocText{kHeiti, 13, false, -150, 5800, "违法嫌疑人"},
+    DocText{kHeiti, 13, false, -150, 8720, "违 法 嫌 疑"},
+    DocText{kHeiti, 13, false, 1900, 8670, "名称"},
+    DocText{kHeiti, 13, false, 5300, 8670, "法定代表人"},
+    DocText{kHeiti, 13, false, -100, 9300, "单      位"},
+    DocText{kHeiti, 13, false, 1900, 9300, "地址"},
+    DocText{kHeiti, 13, false, -100, 9880, "同案其他人"},
+    DocText{kHeiti, 13, false, 450, 10800, "违"},
+    DocText{kHeiti, 13, false, 450, 11120, "法"},
+    DocText{kHeiti, 13, false, 450, 11440, "事"},
+    DocText{kHeiti, 13, false, 450, 11760, "实"},
+    DocText{kHeiti, 13, false, 450, 12080, "及"},
+    DocText{kHeiti, 13, false, 450, 12400, "证"},
+    DocText{kHeiti, 13, false, 450, 12720, "据"},
+};
+
+constexpr std::array kTable = {
+    DocSegment{-400, 2100, 8400, 2100},   DocSegment{-400, 2680, 8400, 2680},
+    DocSegment{-400, 3260, 8400, 3260},   DocSegment{1600, 3840, 8400, 3840},
+    DocSegment{1600, 4420, 8400, 4420},   DocSegment{1600, 5000, 8400, 5000},
+    DocSegment{1600, 5580, 8400, 5580},   DocSegment{1600, 6160, 8400, 6160},
+    DocSegment{1600, 6740, 8400, 6740},   DocSegment{-400, 8540, 8400, 8540},
+    DocSegment{1600, 9120, 8400, 9120},   DocSegment{-400, 9700, 8400, 9700},
+    DocSegment{-400, 10280, 8400, 10280}, DocSegment{-400, 13360, 8400, 13360},
+    DocSegment{-400, 2100, -400, 13360},  DocSegment{1600, 2100, 1600, 13360},
+    DocSegment{8400, 2100, 8400, 13360},  DocSegment{5200, 2100, 5200, 2680},
+    DocSegment{6500, 2100, 6500, 2680},   DocSegment{2800, 3260, 2800, 3840},
+    DocSegment{4200, 3260, 4200, 3840},   DocSegment{5350, 3260, 5350, 4420},
+    DocSegment{5900, 3260, 5900, 3840},   DocSegment{7100, 3260, 7100, 4420},
+    DocSegment{3300, 3840, 3300, 4420},   DocSegment{4750, 4420, 4750, 5000},
+    DocSegment{3550, 5000, 3550, 8540},   DocSegment{2800, 8540, 2800, 9700},
+    DocSegment{5050, 8540, 5050, 9120},   DocSegment{7000, 8540, 7000, 9120},
+};
+
+enum Column { Name, Sex, Ethnic, Birth, Education, Identity, WorkUnit };
+
+constexpr std::array kPartyValues = {
+    DocText{kFangsong, 13, true, 3010, 3430, nullptr, Name},
+    DocText{kFangsong, 13, true, 5460, 3430, nullptr, Sex},
+    DocText{kFangsong, 13, true, 7210, 3430, nullptr, Ethnic},
+    DocText{kFangsong, 13, true, 3410, 4030, nullptr, Birth},
+    DocText{kFangsong, 13, true, 7210, 4030, nullptr, Education},
+    DocText{kFangsong, 13, true, 4910, 4580, nullptr, Identity},
+};
+constexpr std::array kRecordValues = {
+    DocText{kFangsong, 13, true, 3910, 6280, nullptr, WorkUnit},
+    DocText{kFangsong, 13, true, 3910, 6980, "无"},
+};
+
+constexpr std::array kFactsRows = {
+    UnitRow{44, 2310, 10530}, UnitRow{48, 1760, 10880}, UnitRow{48, 1760, 11230},
+    UnitRow{48, 1760, 11580}, UnitRow{48, 1760, 11930}, UnitRow{48, 1760, 12280},
+};
+
+QString column(const Recordset &row, const char *name)
+{
+    const QVariant v = row.value(QString::fromLatin1(name));
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString orNone(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("无") : text;
+}
+
+QString partyValue(const Recordset &row, int source)
+{
+    switch (source) {
+    case Name:
+        return column(row, "xm");
+    case Sex: {
+        const QVariant sex = row.value(QStringLiteral("xb"));
+        return sex.isNull() || val(sex.toString()) == 1 ? QStringLiteral("男") : QStringLiteral("女");
+    }
+    case Ethnic:
+        return column(row, "mz");
+    case Birth:
+        return column(row, "csrq");
+    case Education:
+        return column(row, "wh");
+    case Identity:
+        return column(row, "zjmc") + QLatin1Char(' ') + column(row, "sfzh");
+    case WorkUnit:
+        return orNone(column(row, "gzdw"));
+    }
+    return QString();
+}
+
+void printHeader(DocPrinter &printer, const PenaltyBoxes &b)
+{
+    const QString title = kApprovalTitle;
+    printer.setFont(QString::fromUtf8(kSongti), 23, true);
+    const qreal titleX = printer.CenterX(title, CenterMode::Origin, 4000);
+    printer.textAt(titleX, printer.OriginY + 600, title);
+    printer.textAt(titleX, printer.OriginY + 610, QStringLiteral("__________"));
+    printer.setFontSize(13);
+    const QString number = (val(b.approvalNumber) != 0 ? b.approvalNumber : b.decisionNumber)
+                           + violationSuffix(b.violation);
+    const QString line = QStringLiteral("公( 交 )行审字〔") + paperYear(b.caseYear) + QStringLiteral("〕第")
+                         + number + QStringLiteral("号");
+    printer.textAt(printer.CenterX(line, CenterMode::Origin, 4000), printer.OriginY + 1650, line);
+}
+
+void printCause(DocPrinter &printer, const QString &cause)
+{
+    const int n = int(cause.size());
+    printer.setFont(QString::fromUtf8(kFangsong), n <= 11 ? 13 : 11, true);
+    if (n >= 16) {
+        const TextSplit rows = CutChars(cause, 14);
+        printer.text(1710, 2170, rows.line);
+        printer.text(1710, 2390, rows.rest);
+    } else {
+        printer.text(1710, 2280, cause);
+    }
+    printer.setFontSize(13);
+}
+
+void printAccidentTime(DocPrinter &printer, const QDateTime &t)
+{
+    if (t.time().hour() == 0 && t.time().minute() == 0) {
+        printer.text(6510, 2280, chineseDate(t.date()));
+        return;
+    }
+    printer.setFontSize(12);
+    printer.text(6610, 2130, chineseDate(t.date()));
+    printer.text(6910, 2400, t.toString(QStringLiteral("HH时mm分")));
+    printer.setFontSize(13);
+}
+
+void printAddresses(DocPrinter &printer, const Recordset &row)
+{
+    const QString registered = orNone(column(row, "dwdz"));
+    const QString current = column(row, "xzz").isEmpty() ? registered : column(row, "xzz");
+    for (const auto &[text, y] : {std::pair{current, 5180}, std::pair{registered, 5760}})
+        printer.text(text.size() > 9 ? 3610 : 3910, y, text);
+}
+
+void printEvidence(DocPrinter &printer, const QString &sentence)
+{
+    const int n = int(sentence.size());
+    if (n == 0)
+        return;
+    if (n <= 23) {
+        printer.text(2310, 12330, sentence);
+    } else if (n <= 49) {
+        printer.text(2310, 12330, sentence.left(23));
+        printer.text(1760, 12680, sentence.mid(23));
+    } else {
+        printer.text(2310, 12230, sentence.left(23));
+        printer.text(1760, 12580, sentence.mid(23, 25));
+        printer.text(1760, 12930, sentence.mid(48));
+    }
+}
+
+} // namespace
+
+ApprovalTexts composeApproval(const PenaltyBoxes &b)
+{
+    ApprovalTexts t;
+    if (!b.penalty.isEmpty())
+        t.officerOpinion = legalBasis(b) + QStringLiteral("之规定，拟对") + b.partyName + b.penalty
+                           + QStringLiteral("，请审批。");
+    t.cause = b.violationLabel.isEmpty() ? kDefaultApprovalCause : b.violationLabel;
+    return t;
+}
+
+QString approvalEvidence(const QVariant &gg)
+{
+    const QString list = evidenceList(gg);
+    return list.isEmpty() ? QString() : QStringLiteral("以上事实有") + list + QStringLiteral("等证据证实。");
+}
+
+bool Setpspb1(DocPrinter &printer, const ApprovalTexts &t, const PenaltyBoxes &b, const Recordset &parties)
+{
+    return printer.run([&] {
+        printer.GetMargin(QStringLiteral("c71"));
+        if (!printer.ConfirmPrint(kApprovalFrontQuestion))
+            return;
+        if (!DocPrinter::guard(parties))
+            return;
+        drawApprovalFront(printer, t, b, parties);
+    });
+}
+
+void drawApprovalFront(DocPrinter &printer, const ApprovalTexts &t, const PenaltyBoxes &b, const Recordset &parties)
+{
+    printer.setOrigin(1820, 1200);
+    printer.beginJob(kApprovalTitle);
+    printHeader(printer, b);
+    const QString caseNumber = QStringLiteral("公( 交 )行受字〔") + paperYear(b.caseYear) + QStringLiteral("〕第")
+                               + right(b.caseNumber, 5) + QStringLiteral("号");
+    drawTexts(printer, kCaptions, [&](int) { return caseNumber; });
+    drawSegments(printer, kTable);
+    printCause(printer, t.cause);
+    printAccidentTime(printer, b.accidentTime);
+    const DocValues values = [&](int source) { return partyValue(parties, source); };
+    drawTexts(printer, kPartyValues, values);
+    printAddresses(printer, parties);
+    drawTexts(printer, kRecordValues, values);
+    drawFilledRows(printer, trimBlanks(b.facts), kFactsRows);
+    printEvidence(printer, approvalEvidence(parties.value(QStringLiteral("gg"))));
+    printer.endJob();
+}
+
+} // namespace tv

@@ -1,0 +1,154 @@
+#include "penaltydocs/notificationrecord.h"
+
+#include "docprint/docitems.h"
+#include "docprint/docprinter.h"
+#include "docprint/textwrap.h"
+#include "penaltydocs/paperrows.h"
+#include "platform/basic.h"
+#include "shell/appstate.h"
+
+#include <array>
+
+namespace tv {
+
+namespace {
+
+enum Source { Unit, Officer, Party };
+
+constexpr std::array kHeader = {
+    DocText{kSongti, 22, true, 3600, 400, nullptr, Unit, Place::OriginCentre},
+    DocText{kHeiti, 20, true, 3600, 1000, "公安行政处罚告知笔录", -1, Place::OriginCentre},
+};
+
+constexpr std::array kRowsAbove = {
+    DocText{kSongti, 15, false, -400, 2000, "告知单位_________________________告知人______________"},
+    DocText{kSongti, 15, false, -400, 2460, "被告知人_____________________________________________"},
+    DocText{kSongti, 15, false, -400, 2920, "被告知单位名称___________________法定代表人__________"},
+    DocText{kSongti, 15, false, -400, 3380, "告知内容："},
+    DocText{kSongti, 15, false, 200, 3840, "1、根据《中华人民共和国行政处罚法》第三十一条规定，"},
+    DocText{kSongti, 15, false, -400, 4300, "现将拟作出行政处罚决定的事实、理由、依据告知如下："},
+    DocText{kSongti, 15, false, 200, 6680, "对上述告知事项，你（单位）有权进行陈述和申辩。"},
+    DocText{kSongti, 15, false, 200, 7140, "2、拟作出的行政处罚：__________________________"},
+};
+
+constexpr std::array kRowsBelow = {
+    DocText{kSongti, 15, false, 200, 7600, "对公安机关拟作出的上述行政处罚，根据《中华人民共"},
+    DocText{kSongti, 15, false, -400, 8060, "和国行政处罚法》第四十二条规定，你（单位）有权要求听"},
+    DocText{kSongti, 15, false, -400, 8520, "证。如果要求听证，你(单位)应在被告知后3日内向________"},
+    DocText{kSongti, 15, false, -400, 9010, "___________________________提出，逾期视为放弃听证。"},
+    DocText{kSongti, 15, false, 200, 9700, "问：对以上告知内容你听清楚了吗？"},
+    DocText{kSongti, 15, false, 200, 10230, "答：_____________________________________________"},
+    DocText{kSongti, 15, false, 200, 10690, "问：对上述告知事项，你是否提出陈述和申辩？"},
+    DocText{kSongti, 15, false, 200, 11150, "答：_____________________________________________"},
+    DocText{kSongti, 15, false, 3780, 11900, "被告知人（签名）："},
+    DocText{kSongti, 15, false, 4500, 12280, "200   年    月    日"},
+};
+
+constexpr std::array kFrame = {
+    DocSegment{-800, 80, 8000, 80},
+    DocSegment{-800, 12780, 8000, 12780},
+    DocSegment{-800, 80, -800, 12780},
+    DocSegment{8000, 80, 8000, 12780},
+};
+
+constexpr std::array kValues = {
+    DocText{kFangsong, 13, true, 880, 2000, nullptr, Unit},
+    DocText{kFangsong, 15, true, 5980, 1990, nullptr, Officer},
+    DocText{kFangsong, 15, true, 1080, 2450, nullptr, Party},
+};
+
+constexpr DocText kHearingOffice{kFangsong, 15, true, 280, 9000, "Ostreva县公安局"};
+
+// Row 11: the proposed penalty 50 twips after its label, when it gives a hearing.
+void printProposedPenalty(DocPrinter &printer, const QString &penalty)
+{
+    const qint32 labelWidth = qint32(roundToWhole(printer.textWidth(QStringLiteral("2、拟作出的行政处罚："))));
+    const bool longText = penalty.size() > 14;
+    printer.setFont(QString::fromUtf8(kFangsong), longText ? 12 : 15, true);
+    printer.text(labelWidth + 250, longText ? 7140 : 7110, penalty);
+    printer.setFontSize(15);
+}
+
+void printBody(DocPrinter &printer, const QString &noticeText)
+{
+    const QString body = QStringLiteral("    ") + trimBlanks(noticeText);
+    const BodyStep step = noticeBodyStep(int(body.size()));
+    printer.setFont(QString::fromUtf8(kFangsong), step.size, true);
+    const TextWidthFn width = [&](const QString &s) { return printer.textWidth(s); };
+    int row = 0;
+    for (const QString &line : widthLines(body, 8200, 8000, width))
+        printer.text(-370, 4720 + step.pitch * row++, line);
+}
+
+} // namespace
+
+int hearingFlag(const QString &penalty, const QString &fineBox)
+{
+    return penalty.contains(QStringLiteral("吊销")) || val(fineBox) >= 2000 ? 1 : 0;
+}
+
+NoticeTexts composeNotice(const PenaltyBoxes &b, const QVariant &gg)
+{
+    NoticeTexts t;
+    t.hearingFlag = hearingFlag(b.penalty, b.fine);
+    QString basisClause;
+    if (!b.penalty.isEmpty()) {
+        basisClause = legalBasis(b, ArticleRule::Notice) + QStringLiteral("之规定");
+        t.penalty = b.penalty;
+    }
+    const QString list = evidenceList(gg);
+    const QString evidence = list.isEmpty() ? QString()
+                                            : QStringLiteral("以上事实有") + list + QStringLiteral("等证据证实。");
+    t.body = QStringLiteral("    你") + b.facts + evidence + basisClause;
+    return t;
+}
+
+BodyStep noticeBodyStep(int length)
+{
+    if (length < 180)
+        return {14, 330};
+    if (length < 210)
+        return {13, 300};
+    return {12, 250};
+}
+
+bool Setpgzs(DocPrinter &printer, const NoticeTexts &t, const PenaltyBoxes &b, const Recordset &parties)
+{
+    return printer.run([&] {
+        printer.GetMargin(QStringLiteral("c61"));
+        if (!printer.ConfirmPrint())
+            return;
+        if (!DocPrinter::guard(parties))
+            return;
+        drawNotice(printer, t, b);
+    });
+}
+
+void drawNotice(DocPrinter &printer, const NoticeTexts &t, const PenaltyBoxes &b)
+{
+    printer.setOrigin(2110, 1750);
+    printer.beginJob(kNotificationTitle);
+    const DocValues values = [&](int source) {
+        switch (source) {
+        case Unit:
+            return UnitName;
+        case Officer:
+            return b.officer1;
+        default:
+            return b.partyName;
+        }
+    };
+    drawTexts(printer, kHeader, values);
+    drawTexts(printer, kRowsAbove);
+    if (t.hearingFlag == 1)
+        printProposedPenalty(printer, t.penalty);
+    drawTexts(printer, kRowsBelow);
+    drawSegments(printer, kFrame);
+    drawTexts(printer, kValues, values);
+    printBody(printer, t.body);
+    if (t.hearingFlag == 1)
+        drawTexts(printer, std::span(&kHearingOffice, 1));
+    printer.endJob();
+}
+
+} // namespace tv

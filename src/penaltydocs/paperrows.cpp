@@ -1,0 +1,34 @@
+#include "penaltydocs/paperrows.h"
+
+#include "docprint/docprinter.h"
+#include "docprint/textwrap.h"
+
+namespace tv {
+
+QString drawFilledRows(DocPrinter &printer, const QString &text, std::span<const UnitRow> rows)
+{
+    QString rest = text;
+    for (const UnitRow &row : rows) {
+        const TextSplit split = WrapUnits(rest, row.limit);
+        if (!split.line.isEmpty())
+            printer.text(row.dx, row.dy, split.line);
+        rest = split.rest;
+    }
+    return rest;
+}
+
+QStringList widthLines(const QString &text, qreal threshold, qreal minWidth, const TextWidthFn &width)
+{
+    QStringList lines;
+    QString rest = text;
+    while (!rest.isEmpty()) {
+        TextSplit paragraph = nextParagraph(rest);
+        while (paragraph.line.startsWith(QLatin1Char('\r')) || paragraph.line.startsWith(QLatin1Char('\n')))
+            paragraph.line.remove(0, 1);
+        lines += wrapWidthLines(paragraph.line, threshold, minWidth, true, width);
+        rest = paragraph.rest;
+    }
+    return lines;
+}
+
+} // namespace tv

@@ -1,0 +1,264 @@
+#include "penaltydocs/penaltydecision.h"
+
+#include "docprint/docitems.h"
+#include "docprint/docprinter.h"
+#include "docprint/textwrap.h"
+#include "penaltydocs/paperrows.h"
+#include "platform/basic.h"
+#include "shell/appstate.h"
+
+#include <array>
+
+namespace tv {
+
+namespace {
+
+enum Source { Unit, Number, PayRow, Footer, Name, Phone, IdNumber, LicenceFile, Plate, TravelMode };
+
+constexpr std::array kHeader = {
+    DocText{kSongti, 22, true, 5700, 2100, nullptr, Unit, Place::OriginCentre},
+    DocText{kHeiti, 20, true, 5700, 2600, "公安交通管理行政处罚决定书", -1, Place::OriginCentre},
+    DocText{kSongti, 13, true, 5700, 3100, nullptr, Number, Place::OriginCentre},
+};
+
+constexpr std::array kFrame = {
+    DocSegment{1300, 1800, 10100, 1800},   // top
+    DocSegment{1300, 13800, 10100, 13800}, // bottom
+    DocSegment{1300, 14150, 10100, 14150}, // the rule under the frame
+    DocSegment{1300, 1800, 1300, 13800},   // left
+    DocSegment{10100, 1800, 10100, 13800}, // right
+};
+
+constexpr std::array kCaptions = {
+    DocText{kSongti, 13, false, 1650, 3700, "当事人：_________________地址：_____________________________"},
+    DocText{kSongti, 13, false, 1650, 4100, "电话：___________________其他联系方式：_____________________"},
+    DocText{kSongti, 13, false, 1650, 4500, "驾驶证或身份证：____________________________________________"},
+    DocText{kSongti, 13, false, 1650, 4900, "驾驶证档案编号：______________发证机关：____________________"},
+    DocText{kSongti, 13, false, 1650, 5300, "车辆牌号：______________________类型：______________________"},
+    DocText{kSongti, 13, false, 1650, 9100, nullptr, PayRow},
+    DocText{kSongti, 13, false, 1650, 9500, "                   到期不缴纳罚款的，每日按罚款数额3%加处罚。"},
+    DocText{kSongti, 13, false, 1650, 9900, "    □暂扣驾驶证   驾驶证是否转递：      □是  □否"},
+    DocText{kSongti, 13, false, 1650, 10300, "    ______________ 暂扣期满到_______________________领取。"},
+    DocText{kSongti, 13, false, 1650, 10700, "    □吊销驾驶证"},
+    DocText{kSongti, 13, false, 1650, 11100, "    当事人不服处罚决定的，可以依照《中华人民共和国行政复议法》"},
+    DocText{kSongti, 13, false, 1650, 11500, "在60日内向______________________________申请行政复议；或者依照"},
+    DocText{kSongti, 13, false, 1650, 11900, "《中华人民共和国行政诉讼法》在3个月内向_______人民法院提起行政"},
+    DocText{kSongti, 13, false, 1650, 12300, "诉讼。"},
+};
+
+constexpr DocText kSignatureRow{kSongti, 13, false, 1650, 12700, "    当事人签字：________备注：________"};
+
+constexpr std::array kClosing = {
+    DocText{kSongti, 13, false, 7000, 13400, "      年     月     日"},
+    DocText{kSongti, 11, false, 1650, 13910, nullptr, Footer},
+};
+
+constexpr std::array kPartyValues = {
+    DocText{kKaiti, 15, false, 3350, 3670, nullptr, Name},
+};
+constexpr std::array kPartyValues2 = {
+    DocText{kKaiti, 15, false, 2800, 4070, nullptr, Phone},
+    DocText{kKaiti, 15, false, 4650, 4470, nullptr, IdNumber},
+    DocText{kKaiti, 15, false, 3800, 4870, nullptr, LicenceFile},
+};
+constexpr std::array kVehicleValues = {
+    DocText{kKaiti, 15, false, 3550, 5270, nullptr, Plate},
+    DocText{kKaiti, 15, false, 7150, 5270, nullptr, TravelMode},
+};
+
+constexpr std::array kFactsRows = {
+    UnitRow{48, 2200, 5700}, UnitRow{52, 1650, 6085}, UnitRow{52, 1650, 6470},
+    UnitRow{52, 1650, 6855}, UnitRow{52, 1650, 7240},
+};
+
+constexpr std::array kCourts = {
+    DocText{kKaiti, 14, true, 3600, 11470, "Ostreva县公安局"},
+    DocText{kKaiti, 14, true, 6800, 11870, "Ostreva县"},
+};
+
+QString decisionNumberLine(const PenaltyBoxes &b)
+{
+    const QString number = (val(b.decisionNumber) != 0 ? b.decisionNumber : QString())
+                           + violationSuffix(b.violation);
+    return QStringLiteral("公（ 交 ）决字[") + paperYear(b.caseYear) + QStringLiteral("]第") + number
+           + QStringLiteral("号");
+}
+
+QString value(const DecisionTexts &t, const PenaltyBoxes &b, int source)
+{
+    switch (source) {
+    case Unit:
+        return UnitName;
+    case Number:
+        return decisionNumberLine(b);
+    case PayRow:
+        return QStringLiteral("    □罚款______元 持本决定书在") + t.days
+               + QStringLiteral("日内到________________缴纳。");
+    case Footer:
+        return QStringLiteral("    此外，根据《机动车驾驶证申领和使用规定》。本次违法共记 ") + t.points
+               + QStringLiteral(" 分");
+    case Name:
+        return b.partyName;
+    case Phone:
+        return b.phone;
+    case IdNumber:
+        return b.idNumber;
+    case LicenceFile:
+        return b.licenceFile;
+    case Plate:
+        return b.plate;
+    case TravelMode:
+        return b.travelMode;
+    }
+    return QString();
+}
+
+// Four blanks and the text; a text longer than whole characters keeps
+// whole - 1 of them on its row and goes on 400 twips lower.
+void printTwoRows(DocPrinter &printer, const QString &text, int whole, qint32 y)
+{
+    const QString lead = QStringLiteral("    ");
+    if (text.size() <= whole) {
+        printer.text(1650, y, lead + text);
+        return;
+    }
+    const TextSplit rows = CutChars(text, whole - 1);
+    printer.text(1650, y, lead + rows.line);
+    printer.text(1650, y + 400, rows.rest);
+}
+
+void printTicks(DocPrinter &printer, const DecisionTexts &t, const PenaltyBoxes &b)
+{
+    const QString &p = t.penalty;
+    const QString tick = QStringLiteral("√");
+    printer.setFont(QString::fromUtf8(kKaiti), 14, true);
+    const int fine = p.indexOf(QStringLiteral("罚款"));
+    const int yuan = p.indexOf(QStringLiteral("元"));
+    if (fine >= 0 && yuan >= 0 && fine < yuan) {
+        const int from = fine + 2;
+        printer.text(2200, 9070, tick);
+        printer.text(3050, 9070, p.mid(from, p.indexOf(QStringLiteral("元"), from) - from));
+        printer.setFontSize(15);
+        printer.text(6750, 9070, t.payPlace);
+        printer.setFontSize(14);
+    }
+    if (p.contains(QStringLiteral("证")) && p.contains(QStringLiteral("扣"))) {
+        printer.text(2200, 9870, tick);
+        printer.text(7100, 9870, tick);
+        const std::optional<int> months = detentionMonths(p);
+        const QDate end = months ? detentionEnd(b.accidentTime.date(), *months) : QDate();
+        if (end.isValid())
+            printer.text(2200, 10250, chineseDate(end));
+        printer.setFontSize(15);
+        printer.text(5400, 10250, b.authority);
+        printer.setFontSize(14);
+    }
+    if (p.contains(QStringLiteral("吊销")) && p.contains(QStringLiteral("证")))
+        printer.text(2200, 10670, tick);
+}
+
+} // namespace
+
+QString decisionPoints(const QString &pointsBox)
+{
+    const double v = val(pointsBox);
+    if ((v > 0 && v < 7) || v == 12)
+        return numberToText(v);
+    return QString();
+}
+
+DecisionTexts composeDecision(const PenaltyBoxes &b, const QVariant &gg)
+{
+    DecisionTexts t;
+    if (!b.penalty.isEmpty()) {
+        t.basis = legalBasis(b) + QStringLiteral("之规定，决定给予：");
+        t.penalty = b.penalty;
+    }
+    t.days = b.days;
+    t.payPlace = b.payPlace;
+    t.points = decisionPoints(b.points);
+    const QString list = evidenceList(gg);
+    t.evidence = list.isEmpty() ? QStringLiteral("以上事实有               等证据证明。")
+                                : QStringLiteral("以上事实有") + list + QStringLiteral("等证据证明。");
+    t.facts = QStringLiteral("当事人") + b.facts;
+    return t;
+}
+
+std::optional<int> detentionMonths(const QString &penalty)
+{
+    const QString phrase = QStringLiteral("扣驾驶证");
+    const int at = penalty.indexOf(phrase);
+    if (at < 0)
+        return std::nullopt;
+    const QString after = penalty.mid(at + phrase.size());
+    QString month;
+    if (const int end = after.indexOf(QStringLiteral("个月")); end >= 0)
+        month = after.left(end);
+    else if (const int end2 = after.indexOf(QStringLiteral("月")); end2 >= 0)
+        month = after.left(end2);
+    else
+        month = after.left(1);
+    static const std::array<QString, 12> numerals = {
+        QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三"), QStringLiteral("四"),
+        QStringLiteral("五"), QStringLiteral("六"), QStringLiteral("七"), QStringLiteral("八"),
+        QStringLiteral("九"), QStringLiteral("十"), QStringLiteral("十一"), QStringLiteral("十二")};
+    for (int i = 0; i < 12; ++i) {
+        if (month == numerals[size_t(i)])
+            return i + 1;
+    }
+    const double v = val(month);
+    if (v > 100000 || v < -100000)
+        return 100000; // beyond any calendar: no date
+    return int(roundToWhole(v));
+}
+
+QDate detentionEnd(const QDate &accident, int months)
+{
+    if (!accident.isValid())
+        return QDate();
+    const QDate end = accident.addMonths(months);
+    return end.isValid() && end.year() >= 100 && end.year() <= 9999 ? end : QDate();
+}
+
+bool Setpjds1(DocPrinter &printer, const DecisionTexts &t, const PenaltyBoxes &b, int callMode)
+{
+    return printer.run([&] { drawDecision(printer, t, b, callMode); });
+}
+
+void drawDecision(DocPrinter &printer, const DecisionTexts &t, const PenaltyBoxes &b, int callMode)
+{
+    printer.OriginX = 100;
+    printer.OriginY = -10;
+    printer.beginJob(kDecisionTitle);
+    const DocValues values = [&](int source) { return value(t, b, source); };
+    drawTexts(printer, kHeader, values);
+    drawSegments(printer, kFrame);
+    drawTexts(printer, kCaptions, values);
+    if (callMode == FileCopy)
+        drawTexts(printer, std::span(&kSignatureRow, 1));
+    drawTexts(printer, kClosing, values);
+    printer.setFontSize(13);
+    printer.text(1500, 14260, callMode == PartyCopy ? QStringLiteral("此联交被处处罚人")
+                                                     : QStringLiteral("此联附卷"));
+
+    drawTexts(printer, kPartyValues, values);
+    const QString address = trimBlanks(b.address);
+    printer.setFontSize(lenB(address) > 22 ? 13 : 15);
+    printer.text(5800, 3670, address);
+    printer.setFontSize(15);
+    drawTexts(printer, kPartyValues2, values);
+    printer.setFontSize(b.authority.size() > 9 ? 12 : 15);
+    printer.text(6900, 4870, b.authority);
+    drawTexts(printer, kVehicleValues, values);
+    drawFilledRows(printer, t.facts, kFactsRows);
+
+    printer.setFont(QString::fromUtf8(kSongti), 13, false);
+    printTwoRows(printer, t.evidence, 30, 7100);
+    if (!t.basis.isEmpty())
+        printTwoRows(printer, t.basis, 31, 7900);
+    printTicks(printer, t, b);
+    drawTexts(printer, kCourts);
+    printer.endJob();
+}
+
+} // namespace tv

@@ -1,0 +1,280 @@
+// The penalty decision: its composed texts (basis of each violation,
+// evidence orders, points), both copies on the recording page (number line,
+// ticks, detention dates, size steps, facts rows), and the page as PDF.
+#include "common/testregistry.h"
+#include "docprint/docprinter.h"
+#include "paperfixture.h"
+
+#include <QTest>
+#include "penaltydocs/penaltydecision.h"
+#include "platform/clock.h"
+#include "shell/appstate.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using namespace tv;
+using namespace tvtest;
+
+namespace {
+
+RecordedPage printCopy(const PenaltyBoxes &b, int copy, const QVariant &gg = QStringLiteral("1000001"))
+{
+    PrintRecorder recorder;
+    DocPrinter printer;
+    Setpjds1(printer, composeDecision(b, gg), b, copy);
+    const QList<RecordedJob> jobs = recorder.jobs();
+    if (jobs.size() != 1 || jobs.first().pages.size() != 1)
+        return {};
+    return jobs.first().pages.first();
+}
+
+} // namespace
+
+class PenaltyDecisionTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { Clock::setFixed(QDateTime(QDate(2026, 5, 6), QTime(10, 0))); }
+    void cleanup() { Clock::reset(); }
+
+    void legalBasisOfEachViolation_data()
+    {
+        QTest::addColumn<int>("violation");
+        QTest::addColumn<QString>("furtherClause");
+        QTest::addColumn<QString>("basis");
+        QTest::newRow("first with further clause and item") << 1 << QStringLiteral("2")
+            << QStringLiteral("根据《道路交通安全法》第47条第1款和第2款第3项");
+        QTest::newRow("first with further item alone") << 1 << QStringLiteral("0")
+            << QStringLiteral("根据《道路交通安全法》第47条第1款和第3项");
+        QTest::newRow("second keeps its blank") << 2 << QString()
+            << QStringLiteral("根据《道路交通安全法》第90条第 2款");
+        QTest::newRow("third") << 3 << QString() << QStringLiteral("根据《道路交通安全法》第5条");
+    }
+    void legalBasisOfEachViolation()
+    {
+        QFETCH(int, violation);
+        QFETCH(QString, furtherClause);
+        QFETCH(QString, basis);
+        PenaltyBoxes b = fullPenaltyBoxes(violation);
+        if (violation == 1)
+            b.furtherClause = furtherClause;
+        QCOMPARE(legalBasis(b), basis);
+        QCOMPARE(composeDecision(b, {}).basis, basis + QStringLiteral("之规定，决定给予："));
+    }
+
+    void noPenaltyNoBasis()
+    {
+        PenaltyBoxes b = fullPenaltyBoxes(1);
+        b.penalty.clear();
+        const DecisionTexts t = composeDecision(b, {});
+        QVERIFY(t.basis.isEmpty());
+        QVERIFY(t.penalty.isEmpty());
+        const RecordedPage page = printCopy(b, PartyCopy);
+        QVERIFY(textsAt(page, 7900).isEmpty());
+        QVERIFY(!itemOf(page, QStringLiteral("√")));
+    }
+
+    void evidenceSentences_data()
+    {
+        QTest::addColumn<QVariant>("gg");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("none") << QVariant() << QStringLiteral("以上事实有               等证据证明。");
+        QTest::newRow("short flags") << QVariant(QStringLiteral("000")) << QStringLiteral("以上事实有               等证据证明。");
+        QTest::newRow("7 and 1") << QVariant(QStringLiteral("1000001"))
+            << QStringLiteral("以上事实有书证，被害人陈述等证据证明。");
+        QTest::newRow("all") << QVariant(QStringLiteral("1111111"))
+            << QStringLiteral("以上事实有书证，视听资料、电子数据，证人证言，被害人陈述，违法嫌疑人的陈述和申辩，鉴定、检测结论，勘验、检查笔录等证据证明。");
+    }
+    void evidenceSentences()
+    {
+        QFETCH(QVariant, gg);
+        QFETCH(QString, sentence);
+        QCOMPARE(composeDecision(fullPenaltyBoxes(), gg).evidence, sentence);
+    }
+
+    void points()
+    {
+        const QList<std::pair<QString, QString>> cases = {
+            {QStringLiteral("0"), QString()}, {QStringLiteral("03"), QStringLiteral("3")},
+            {QStringLiteral("7"), QString()}, {QStringLiteral("12"), QStringLiteral("12")},
+            {QString(), QString()}, {QStringLiteral("13"), QString()}};
+        for (const auto &[box, printed] : cases)
+            QCOMPARE(decisionPoints(box), printed);
+    }
+
+    void bothCopies()
+    {
+        UnitName = QStringLiteral("某县公安局交通警察大队");
+        const PenaltyBoxes b = fullPenaltyBoxes(1);
+        const RecordedPage party = printCopy(b, PartyCopy);
+        const RecordedPage file = printCopy(b, FileCopy);
+        UnitName.clear();
+        const std::optional<PrintedText> number = itemOf(party, QStringLiteral("公（ 交 ）决字[2024]第00017号"));
+        QVERIFY(number && number->size == 13 && number->bold && number->y == 3090);
+        QCOMPARE(itemOf(party, QStringLiteral("此联交被处处罚人"))->y, -10 + 14260);
+        QCOMPARE(itemOf(file, QStringLiteral("此联附卷"))->x, 100 + 1500);
+        const QString signature = QStringLiteral("    当事人签字：________备注：________");
+        QVERIFY(!itemOf(party, signature));
+        QCOMPARE(where(file, signature), QStringLiteral("宋体 13 @1750,12690"));
+        QCOMPARE(where(party, QStringLiteral("    此外，根据《机动车驾驶证申领和使用规定》。本次违法共记 3 分")),
+                 QStringLiteral("宋体 11 @1750,13900"));
+        QVERIFY(itemOf(party, QStringLiteral("某县公安局交通警察大队")));
+        QCOMPARE(party.segments.size(), 5);
+        QCOMPARE(where(party, QStringLiteral("城关镇东街5号")), QStringLiteral("楷体_GB2312 15 @5900,3660"));
+        QCOMPARE(where(party, QStringLiteral("    以上事实有书证，被害人陈述等证据证明。")),
+                 QStringLiteral("宋体 13 @1750,7090"));
+        // The basis sentence of 36 characters: 30 on its row, the rest below.
+        const QString basis = QStringLiteral("根据《道路交通安全法》第47条第1款和第2款第3项之规定，决定给予：");
+        QCOMPARE(textsAt(party, 7890), QStringList{QStringLiteral("    ") + basis.left(30)});
+        QCOMPARE(textsAt(party, 8290), QStringList{basis.mid(30)});
+        QCOMPARE(where(party, QStringLiteral("Ostreva县公安局")), QStringLiteral("楷体_GB2312 14 bold @3700,11460"));
+    }
+
+    void numberLine_data()
+    {
+        QTest::addColumn<int>("violation");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("second, no number") << 2 << QStringLiteral("00000") << QStringLiteral("2004")
+            << QStringLiteral("公（ 交 ）决字[2004]第-2号");
+        QTest::newRow("third") << 3 << QStringLiteral("00017") << QStringLiteral("2024")
+            << QStringLiteral("公（ 交 ）决字[2024]第00017-3号");
+        QTest::newRow("year before 2004") << 1 << QStringLiteral("5") << QStringLiteral("2003")
+            << QStringLiteral("公（ 交 ）决字[2026]第5号");
+    }
+    void numberLine()
+    {
+        QFETCH(int, violation);
+        QFETCH(QString, number);
+        QFETCH(QString, year);
+        QFETCH(QString, line);
+        PenaltyBoxes b = fullPenaltyBoxes(violation);
+        b.decisionNumber = number;
+        b.caseYear = year;
+        QVERIFY(itemOf(printCopy(b, PartyCopy), line));
+    }
+
+    void ticks_data()
+    {
+        QTest::addColumn<QString>("penalty");
+        QTest::addColumn<QStringList>("fineRow");
+        QTest::addColumn<QStringList>("detentionRow");
+        QTest::addColumn<QStringList>("dateRow");
+        QTest::addColumn<bool>("revoked");
+        const QString tick = QStringLiteral("√");
+        const QString authority = QStringLiteral("某市交警支队");
+        QTest::newRow("fine") << QStringLiteral("罚款200元")
+            << QStringList{tick, QStringLiteral("200"), QStringLiteral("某银行")} << QStringList{} << QStringList{} << false;
+        QTest::newRow("fine after yuan") << QStringLiteral("处200元以下罚款") << QStringList{} << QStringList{}
+            << QStringList{} << false;
+        QTest::newRow("fine and detention, end of month") << QStringLiteral("罚款200元，暂扣驾驶证三个月")
+            << QStringList{tick, QStringLiteral("200"), QStringLiteral("某银行")} << QStringList{tick, tick}
+            << QStringList{QStringLiteral("2004年4月30日"), authority} << false;
+        QTest::newRow("digits") << QStringLiteral("暂扣驾驶证6个月") << QStringList{} << QStringList{tick, tick}
+            << QStringList{QStringLiteral("2004年7月31日"), authority} << false;
+        QTest::newRow("ten") << QStringLiteral("暂扣驾驶证十个月") << QStringList{} << QStringList{tick, tick}
+            << QStringList{QStringLiteral("2004年11月30日"), authority} << false;
+        QTest::newRow("leaves the calendar") << QStringLiteral("暂扣驾驶证99999999个月") << QStringList{}
+            << QStringList{tick, tick} << QStringList{authority} << false;
+        QTest::newRow("revocation") << QStringLiteral("吊销驾驶证") << QStringList{} << QStringList{}
+            << QStringList{} << true;
+    }
+    void ticks()
+    {
+        QFETCH(QString, penalty);
+        QFETCH(QStringList, fineRow);
+        QFETCH(QStringList, detentionRow);
+        QFETCH(QStringList, dateRow);
+        QFETCH(bool, revoked);
+        PenaltyBoxes b = fullPenaltyBoxes(1);
+        b.penalty = penalty;
+        const RecordedPage page = printCopy(b, PartyCopy);
+        QCOMPARE(textsAt(page, 9060), fineRow);
+        QCOMPARE(textsAt(page, 9860), detentionRow);
+        QCOMPARE(textsAt(page, 10240), dateRow);
+        QCOMPARE(textsAt(page, 10660), revoked ? QStringList{QStringLiteral("√")} : QStringList{});
+    }
+
+    void everyMonthNumeral()
+    {
+        const QStringList numerals = {QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三"),
+                                      QStringLiteral("四"), QStringLiteral("五"), QStringLiteral("六"),
+                                      QStringLiteral("七"), QStringLiteral("八"), QStringLiteral("九"),
+                                      QStringLiteral("十"), QStringLiteral("十一"), QStringLiteral("十二")};
+        for (int m = 1; m <= 12; ++m)
+            QCOMPARE(detentionMonths(QStringLiteral("暂扣驾驶证") + numerals.at(m - 1) + QStringLiteral("个月")), m);
+        QCOMPARE(detentionMonths(QStringLiteral("暂扣驾驶证3月")), 3);
+        QCOMPARE(detentionMonths(QStringLiteral("扣证")), std::nullopt);
+        QCOMPARE(detentionEnd(QDate(2004, 1, 31), 1), QDate(2004, 2, 29));
+        QCOMPARE(detentionEnd(QDate(2004, 1, 31), 0), QDate(2004, 1, 31));
+    }
+
+    void sizeSteps()
+    {
+        PenaltyBoxes b = fullPenaltyBoxes(1);
+        b.address = QString(12, QChar(0x4E1C));
+        b.authority = QString(10, QChar(0x4E1C));
+        RecordedPage page = printCopy(b, PartyCopy);
+        QCOMPARE(itemOf(page, b.address)->size, 13);
+        QCOMPARE(itemOf(page, b.authority)->size, 12);
+        b.address = QString(11, QChar(0x4E1C));
+        b.authority = QString(9, QChar(0x897F));
+        page = printCopy(b, PartyCopy);
+        QCOMPARE(itemOf(page, b.address)->size, 15);
+        QCOMPARE(itemOf(page, b.authority)->size, 15);
+    }
+
+    void factsRowsByWidthUnits()
+    {
+        PenaltyBoxes b = fullPenaltyBoxes(1);
+        b.facts = QString(200, QChar(0x4E1C));
+        const RecordedPage page = printCopy(b, PartyCopy);
+        // "当事人" and 22 more on row 1 (25 characters), 27 on each further row.
+        QCOMPARE(textsAt(page, 5690).value(0).size(), 25);
+        for (int y : {6075, 6460, 6845, 7230})
+            QCOMPARE(textsAt(page, y).value(0).size(), 27);
+        b.facts = QStringLiteral("短");
+        const RecordedPage shortPage = printCopy(b, PartyCopy);
+        QCOMPARE(textsAt(shortPage, 5690), QStringList{QStringLiteral("当事人短")});
+        QVERIFY(textsAt(shortPage, 6075).isEmpty());
+    }
+
+    void rendersToPdf()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("poppler-utils (pdftotext) not installed");
+        QTemporaryDir folder;
+        const QByteArray old = qgetenv("TOLLVANE_PRINT_TO");
+        const bool had = qEnvironmentVariableIsSet("TOLLVANE_PRINT_TO");
+        qputenv("TOLLVANE_PRINT_TO", folder.path().toUtf8());
+        {
+            DocPrinter printer;
+            const PenaltyBoxes b = fullPenaltyBoxes(1);
+            QVERIFY(Setpjds1(printer, composeDecision(b, QStringLiteral("1")), b, FileCopy));
+        }
+        if (had)
+            qputenv("TOLLVANE_PRINT_TO", old);
+        else
+            qunsetenv("TOLLVANE_PRINT_TO");
+        const QStringList files = QDir(folder.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        QCOMPARE(files.size(), 1);
+        QProcess tool;
+        tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                                 QDir(folder.path()).filePath(files.first()), QStringLiteral("-")});
+        QVERIFY(tool.waitForFinished(30000));
+        QString text = QString::fromUtf8(tool.readAllStandardOutput());
+        text.remove(QRegularExpression(QStringLiteral("\\s")));
+        for (const QString &expected :
+             {QStringLiteral("公安交通管理行政处罚决定书"), QStringLiteral("决字[2024]第00017号"),
+              QStringLiteral("张三"), QStringLiteral("2004年4月30日"), QStringLiteral("以上事实有被害人陈述等证据证明。"),
+              QStringLiteral("此联附卷"), QStringLiteral("Ostreva县公安局")})
+            QVERIFY2(text.contains(expected), qPrintable(expected));
+    }
+};
+
+TV_REGISTER_TEST(PenaltyDecisionTest)
+#include "tst_penaltydecision.moc"
