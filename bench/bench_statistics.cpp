@@ -86,19 +86,19 @@ void BM_RawStatement(benchmark::State &state)
     state.counters["groups"] = groups;
 }
 
-// Each window's first category and its slowest ones (measured over every
-// category: the cause texts read from sgyy per row, the time bands and the
-// plate prefixes computed per row, the place with its 1,400 groups).
-void firstAndSlowest(benchmark::internal::Benchmark *b)
+// Every category of every window: each must stay under the target, and
+// which one is slowest moves with the views and the data.
+void everyCategory(benchmark::internal::Benchmark *b)
 {
     b->ArgNames({"kind", "option"});
-    for (const auto &[kind, option] : {std::pair{0, 0}, {0, 2}, {0, 4}, {1, 0}, {1, 3}, {1, 9},
-                                       {2, 0}, {2, 6}})
-        b->Args({kind, option});
+    for (int kind = 0; kind < 3; ++kind)
+        for (int option = 0; option < tv::statisticsConfig(tv::StatisticsKind(kind)).options.size();
+             ++option)
+            b->Args({kind, option});
 }
 
-BENCHMARK(BM_GetData)->Apply(firstAndSlowest)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawStatement)->Apply(firstAndSlowest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetData)->Apply(everyCategory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawStatement)->Apply(everyCategory)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

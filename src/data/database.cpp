@@ -33,6 +33,29 @@ void exec(QSqlDatabase &db, const QString &sql)
         throw DataError(sqlErrorText(query.lastError()));
 }
 
+// True when table's column id is its INTEGER PRIMARY KEY, the row number.
+bool idIsRowNumber(QSqlDatabase &db, const QString &table)
+{
+    QSqlQuery info(db);
+    if (!info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table)))
+        throw DataError(sqlErrorText(info.lastError()));
+    while (info.next())
+        if (info.value(1).toString().compare(QLatin1String("id"), Qt::CaseInsensitive) == 0)
+            return info.value(5).toInt() == 1
+                   && info.value(2).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+    return false;
+}
+
+// Every index the program's lookups need; those already there stay.
+void addIndexes(QSqlDatabase &db)
+{
+    for (const QString &index : indexStatements())
+        exec(db, index);
+    for (const KeyedIndex &index : keyedIndexes())
+        if (idIsRowNumber(db, index.table))
+            exec(db, index.sql);
+}
+
 // A connection of our own to one file, removed again when done, so creating
 // or upgrading never disturbs the program's connection.
 class ScopedConnection {
@@ -222,10 +245,7 @@ const std::vector<UpgradeStep> &upgradeSteps()
         {0, QStringLiteral("add the tables, columns and indexes of the first schema"),
          [](QSqlDatabase &db) { addMissingSchema(db); }},
         {1, QStringLiteral("add the index of the termination numbers"),
-         [](QSqlDatabase &db) {
-             for (const QString &index : indexStatements())
-                 exec(db, index);
-         }},
+         [](QSqlDatabase &db) { addIndexes(db); }},
         // The views are rebuilt after every upgrade; nothing else changes.
         {2, QStringLiteral("let the statistics views read the accident date without its index"),
          [](QSqlDatabase &) {}},
@@ -235,6 +255,8 @@ const std::vector<UpgradeStep> &upgradeSteps()
         // mediation record's rest (qmbbzs), so neither destroys the other.
         {4, QStringLiteral("add the site record's own rest of notes"),
          [](QSqlDatabase &db) { addMissingSchema(db); }},
+        {5, QStringLiteral("add the covering indexes of the party statistics and the code look-ups"),
+         [](QSqlDatabase &db) { addIndexes(db); }},
     };
     return steps;
 }
@@ -243,8 +265,7 @@ void createSchema(QSqlDatabase &db, int version)
 {
     for (const TableDef &table : tables())
         exec(db, createTableSql(table));
-    for (const QString &index : indexStatements())
-        exec(db, index);
+    addIndexes(db);
     for (const ViewDef &view : views())
         exec(db, createViewSql(view));
     setUserVersion(db, version);
@@ -277,8 +298,7 @@ void addMissingSchema(QSqlDatabase &db)
                          .arg(table.name, column.name, declaredType(column.type)));
         }
     }
-    for (const QString &index : indexStatements())
-        exec(db, index);
+    addIndexes(db);
 }
 
 void rebuildViews(QSqlDatabase &db)

@@ -198,6 +198,9 @@ QStringList indexStatements()
         QStringLiteral("CREATE INDEX IF NOT EXISTS ix_sgxxzb_tjzjkg ON sgxxzb (tjzjkg)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS ix_sgdsrb_order ON sgdsrb (sgbh, zr1, jtfs)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS ix_sgdsrb_name ON sgdsrb (sgbh, xm)"),
+        // Every party column of the statistics view sgtj2, in case order.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ix_sgdsrb_statistics ON sgdsrb"
+                       " (sgbh, zr, jtfs, cphm, thly, nl, jcrlx, jl, shcd, zyyyy)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS ix_sgswryb_sgbh ON sgswryb (sgbh, id)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS ix_dworwadc_km ON dworwadc (km, id)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS ix_password_iikg ON password (iikg)"),
@@ -210,6 +213,19 @@ QStringList indexStatements()
         QStringLiteral("CREATE INDEX IF NOT EXISTS ix_cllxb_dm ON cllxb (dm)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS ix_cllxb_bz1 ON cllxb (bz1)"),
         QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ix_dworqmb_km ON dworqmb (km)"),
+    };
+}
+
+std::vector<KeyedIndex> keyedIndexes()
+{
+    // The statistics views look up a text by its code once per row; these
+    // answer from the index alone. Among rows of equal code the index keeps
+    // the key order, so the first row found is the one found before.
+    return {
+        {QStringLiteral("sgyy"),
+         QStringLiteral("CREATE INDEX IF NOT EXISTS ix_sgyy_lookup ON sgyy (dm, id, txt)")},
+        {QStringLiteral("cllxb"),
+         QStringLiteral("CREATE INDEX IF NOT EXISTS ix_cllxb_lookup ON cllxb (dm, id, cllx)")},
     };
 }
 

@@ -38,4 +38,13 @@ QString createTableSql(const TableDef &table);
 // CREATE INDEX statements for the lookups the windows make (IF NOT EXISTS).
 QStringList indexStatements();
 
+// An index that names a table's key column id after other columns; it keeps
+// the table's row order only where id is the row number itself, which a
+// table made before the key was added lacks.
+struct KeyedIndex {
+    QString table;
+    QString sql;   // CREATE INDEX … IF NOT EXISTS
+};
+std::vector<KeyedIndex> keyedIndexes();
+
 } // namespace tv::data

@@ -32,6 +32,17 @@ const char kPartyCause[] =
 const char kCaseCause[] =
     "(SELECT y.txt FROM sgyy y WHERE y.dm = CAST(c.zyyy AS TEXT) LIMIT 1)";
 
+// The place of registration, the first two characters of the plate number
+// without its surrounding blanks, or nothing when fewer than two remain.
+// Two non-blank characters at the start (nearly every plate) take the
+// quick first branch; the second finds at least two non-blank characters
+// anywhere, which is a trimmed length of two or more. Feeding the trimmed
+// text to further text functions cost more than all else in the party
+// statistics by plate.
+const char kPlatePlace[] =
+    "CASE WHEN p.cphm GLOB '[^ ][^ ]*' THEN substr(p.cphm, 1, 2)"
+    " WHEN p.cphm GLOB '*[^ ]*[^ ]*' THEN substr(ltrim(p.cphm), 1, 2) END";
+
 // Two-hour bands of the accident time, "08-10时".
 const char kTimeBand[] =
     "CASE WHEN c.sgsj IS NULL OR length(c.sgsj) < 13 THEN NULL"
@@ -143,16 +154,16 @@ std::vector<ViewDef> buildViews()
                      .arg(s(kGrade), s(kCaseCause), s(kWeather), s(kTimeBand))});
 
     // Party statistics: one row per party with its case's time and grade.
+    // Every party column read here is in the index ix_sgdsrb_statistics, so
+    // a statistics run reads that index instead of the wide party rows.
     v.push_back({QStringLiteral("sgtj2"),
                  QStringLiteral(
                      "SELECT p.sgbh AS sgbh, +c.sgsj AS sgsj, %1 AS sgdj, p.zr AS zr,"
-                     " %2 AS cllx,"
-                     " CASE WHEN length(trim(IFNULL(p.cphm, ''))) >= 2"
-                     "  THEN substr(trim(p.cphm), 1, 2) END AS clsd,"
+                     " %2 AS cllx, %7 AS clsd,"
                      " p.thly AS thly, %3 AS nll, %4 AS zy, p.jl AS jl, %5 AS sq, %6 AS zyyy"
                      " FROM sgdsrb p LEFT JOIN sgxxzb c ON c.sgbh = p.sgbh")
                      .arg(s(kGrade), s(kVehicle), ageBand(QStringLiteral("p.nl")), s(kDriver),
-                          s(kInjury), s(kPartyCause))});
+                          s(kInjury), s(kPartyCause), s(kPlatePlace))});
     return v;
 }
 

@@ -30,8 +30,13 @@ StatisticsQuery statisticsQuery(const StatisticsConfig &config, int option,
     }
     where += QLatin1Char(' ');
 
+    // The count of a group's category values is the group's row count, or
+    // 0 for the group of missing values. Counting it that way lets SQLite
+    // work out the category once per row, for the group key only: several
+    // categories are per-row look-ups or text functions in the view.
     const StatisticsOption &o = config.options.at(option);
-    q.sql = QStringLiteral("select %1 as %2,count(%1) as %3%4 from %5 %6 group by %1")
+    q.sql = QStringLiteral("select %1 as %2,case when %1 is null then 0 else count(*) end as %3%4"
+                           " from %5 %6 group by %1")
                 .arg(o.column, o.heading, o.countHeading, config.furtherColumns, config.view,
                      where);
     return q;

@@ -63,6 +63,10 @@ private slots:
                              QString::fromUtf8("人民路"), 1}), QString());
             QCOMPARE(t.exec(QStringLiteral("INSERT INTO sgdsrb VALUES (?, ?, ?, ?)"),
                             {QStringLiteral("202300001"), QString::fromUtf8("张三"), 1, 13}), QString());
+            // Causes without the key column, two texts under one code.
+            QCOMPARE(t.exec(QStringLiteral("CREATE TABLE sgyy (dm TEXT, txt TEXT)")), QString());
+            QCOMPARE(t.exec(QStringLiteral("INSERT INTO sgyy VALUES ('5', ?), ('5', ?)"),
+                            {QString::fromUtf8("乙原因"), QString::fromUtf8("甲原因")}), QString());
         }
         QVERIFY(ensureDatabase(path, tvtest::seedFilePath()) == EnsureResult::Upgraded);
 
@@ -70,13 +74,20 @@ private slots:
         QCOMPARE(t.scalar(QStringLiteral("PRAGMA user_version")), QString::number(schemaVersion()));
         for (const TableDef &table : tables())
             for (const ColumnDef &c : table.columns)
-                if (c.type != ColumnType::AutoId || table.name != QLatin1String("sgdsrb"))
+                if (c.type != ColumnType::AutoId
+                    || (table.name != QLatin1String("sgdsrb") && table.name != QLatin1String("sgyy")))
                     QVERIFY2(t.columns(table.name).contains(c.name, Qt::CaseInsensitive),
                              qPrintable(table.name + QLatin1Char('.') + c.name));
         QCOMPARE(t.rows(QStringLiteral("SELECT sgbh, sgdd, swrs, xm1, rc1 FROM sgcx2")),
                  QStringList{QString::fromUtf8("202300001|人民路|1|张三|1")});
         QCOMPARE(t.rows(QStringLiteral("SELECT xm, jtgj FROM sgspb3")),
                  QStringList{QString::fromUtf8("张三|<null>")}); // cllxb came without rows
+        // The cause table keeps SQLite's row number as its key, so the index
+        // naming id is not made; the first text of the code still counts.
+        QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'ix_sgyy_lookup'")),
+                 QStringLiteral("0"));
+        QCOMPARE(t.exec(QStringLiteral("UPDATE sgdsrb SET zyyyy = 5")), QString());
+        QCOMPARE(t.scalar(QStringLiteral("SELECT zyyy FROM sgtj2")), QString::fromUtf8("乙原因"));
     }
 
     // A file of the first version gains the index of the termination
@@ -130,6 +141,46 @@ private slots:
             QVERIFY(t.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(view)).toInt() > 0);
         }
         QCOMPARE(snapshot(t), before);
+    }
+
+    // A file of the third version gains the indexes that let the party
+    // statistics read indexes alone: the party columns in case order and
+    // the code look-ups.
+    void thirdVersionGainsStatisticsIndexes()
+    {
+        QTemporaryDir dir;
+        const QString path = currentDatabase(dir);
+        const QStringList added{QStringLiteral("ix_sgdsrb_statistics"), QStringLiteral("ix_sgyy_lookup"),
+                                QStringLiteral("ix_cllxb_lookup")};
+        QStringList before, statisticsBefore;
+        const QString statistics = QStringLiteral(
+            "SELECT sgbh, sgdj, zr, cllx, clsd, thly, nll, zy, jl, sq, zyyy FROM sgtj2");
+        {
+            TestDb t(path);
+            for (const QString &index : added)
+                QCOMPARE(t.exec(QStringLiteral("DROP INDEX %1").arg(index)), QString());
+            QCOMPARE(t.exec(QStringLiteral("PRAGMA user_version = 3")), QString());
+            before = snapshot(t);
+            statisticsBefore = t.rows(statistics);
+            statisticsBefore.sort();
+        }
+        QVERIFY(ensureDatabase(path, tvtest::seedFilePath()) == EnsureResult::Upgraded);
+        TestDb t(path);
+        for (const QString &index : added)
+            QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index'"
+                                             " AND name = '%1'").arg(index)),
+                     QStringLiteral("1"));
+        const QString plan = t.rows(QStringLiteral("EXPLAIN QUERY PLAN SELECT zyyy, count(*) FROM sgtj2"
+                                                   " WHERE sgsj >= '2019-01-01' AND sgsj < '2030-01-01'"
+                                                   " GROUP BY zyyy"))
+                                 .join(QLatin1Char(' '));
+        QVERIFY2(plan.contains(QStringLiteral("COVERING INDEX ix_sgdsrb_statistics"))
+                     && plan.contains(QStringLiteral("COVERING INDEX ix_sgyy_lookup")),
+                 qPrintable(plan));
+        QCOMPARE(snapshot(t), before);
+        QStringList statisticsAfter = t.rows(statistics);
+        statisticsAfter.sort();
+        QCOMPARE(statisticsAfter, statisticsBefore);
     }
 
     void laterStepAddsAColumnAndKeepsRows()

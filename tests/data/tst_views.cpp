@@ -160,6 +160,61 @@ private slots:
         QCOMPARE(t.rows(query), expected);
     }
 
+    // The place of registration: the first two characters of the plate
+    // without its surrounding blanks, nothing when fewer than two remain.
+    void platePlace_data()
+    {
+        QTest::addColumn<QVariant>("plate");
+        QTest::addColumn<QString>("place");
+        const auto u = [](const char *text) { return QString::fromUtf8(text); };
+        QTest::newRow("plate") << QVariant(u("苏A12345")) << u("苏A");
+        QTest::newRow("two characters") << QVariant(u("AB")) << u("AB");
+        QTest::newRow("leading blanks") << QVariant(u("  苏A 123")) << u("苏A");
+        QTest::newRow("blank second character") << QVariant(u("A B")) << u("A ");
+        QTest::newRow("blanks around a blank second") << QVariant(u("  A  B ")) << u("A ");
+        QTest::newRow("one character and blanks") << QVariant(u(" A   ")) << u("<null>");
+        QTest::newRow("one character") << QVariant(u("A")) << u("<null>");
+        QTest::newRow("blanks only") << QVariant(u("   ")) << u("<null>");
+        QTest::newRow("empty") << QVariant(u("")) << u("<null>");
+        QTest::newRow("tab is no blank") << QVariant(u(" \tA")) << u("\tA");
+        QTest::newRow("missing") << QVariant() << u("<null>");
+    }
+    void platePlace()
+    {
+        QFETCH(QVariant, plate);
+        TestDb t(m_path);
+        QCOMPARE(t.exec(QStringLiteral("INSERT INTO sgdsrb (sgbh, xm, cphm) VALUES ('209900001', 'x', ?)"),
+                        {plate}),
+                 QString());
+        const QString place = t.scalar(QStringLiteral("SELECT clsd FROM sgtj2 WHERE sgbh = '209900001'"));
+        QCOMPARE(t.exec(QStringLiteral("DELETE FROM sgdsrb WHERE sgbh = '209900001'")), QString());
+        QTEST(place, "place");
+    }
+
+    // Two texts under one code: the look-ups give the one entered first,
+    // and they read the look-up index alone.
+    void codeLookupTakesFirstRowOfACode()
+    {
+        TestDb t(m_path);
+        QCOMPARE(t.exec(QStringLiteral("INSERT INTO sgyy (dm, txt) VALUES ('777', ?), ('777', ?)"),
+                        {QString::fromUtf8("乙原因"), QString::fromUtf8("甲原因")}),
+                 QString());
+        QCOMPARE(t.exec(QStringLiteral("INSERT INTO cllxb (dm, cllx) VALUES ('88', ?), ('88', ?)"),
+                        {QString::fromUtf8("乙车"), QString::fromUtf8("甲车")}),
+                 QString());
+        QCOMPARE(t.exec(QStringLiteral("INSERT INTO sgdsrb (sgbh, xm, zyyyy, jtfs) VALUES ('209900001', 'x', 777, 88)")),
+                 QString());
+        const QString texts = t.scalar(QStringLiteral("SELECT zyyy, cllx FROM sgtj2 WHERE sgbh = '209900001'"));
+        const QString plan = t.rows(QStringLiteral("EXPLAIN QUERY PLAN SELECT zyyy, cllx FROM sgtj2")).join(QLatin1Char(' '));
+        t.exec(QStringLiteral("DELETE FROM sgdsrb WHERE sgbh = '209900001'"));
+        t.exec(QStringLiteral("DELETE FROM sgyy WHERE dm = '777'"));
+        t.exec(QStringLiteral("DELETE FROM cllxb WHERE dm = '88'"));
+        QCOMPARE(texts, QString::fromUtf8("乙原因|乙车"));
+        QVERIFY2(plan.contains(QStringLiteral("COVERING INDEX ix_sgyy_lookup"))
+                     && plan.contains(QStringLiteral("COVERING INDEX ix_cllxb_lookup")),
+                 qPrintable(plan));
+    }
+
     // Each view gives one row per accident, party or casualty on a generated set.
     void rowCountsOnGeneratedCases()
     {

@@ -32,7 +32,7 @@ void StatisticsQueryTest::statement_data()
 
     const QDate d0(2024, 12, 1), d1(2024, 12, 20), d1next(2024, 12, 21);
     const QString accidentsSelect = QStringLiteral(
-        "select yy as 事故分类,count(yy) as 事故次数,sum(sw) as 死亡人数,sum(zs+ss) as 受伤人数,"
+        "select yy as 事故分类,case when yy is null then 0 else count(*) end as 事故次数,sum(sw) as 死亡人数,sum(zs+ss) as 受伤人数,"
         "sum(qtswrs) as 其他伤亡人数,sum(jdc) as 损坏机动车,sum(fjdc) as 损坏非机动车,"
         "sum(zjss) as 直接经济损失 from sgtj1 ");
     const int acc = int(StatisticsKind::Accidents), par = int(StatisticsKind::Parties),
@@ -47,20 +47,20 @@ void StatisticsQueryTest::statement_data()
         << QVariantList{d0, d1next, 202400001.0, 202400020.0};
     QTest::newRow("parties, numbers only, last option")
         << par << 9 << true << false << "202400001" << "202400009" << run
-        << "select zyyy as 主要原因,count(zyyy) as 事故次数 from sgtj2 where val(sgbh)>=? and val(sgbh)<=?  group by zyyy"
+        << "select zyyy as 主要原因,case when zyyy is null then 0 else count(*) end as 事故次数 from sgtj2 where val(sgbh)>=? and val(sgbh)<=?  group by zyyy"
         << QVariantList{202400001.0, 202400009.0};
     QTest::newRow("parties, responsibility counts 人次")
         << par << 1 << false << true << "" << "" << run
-        << "select zr as 事故责任,count(zr) as 事故人次 from sgtj2 where sgsj>=? and sgsj<?  group by zr"
+        << "select zr as 事故责任,case when zr is null then 0 else count(*) end as 事故人次 from sgtj2 where sgsj>=? and sgsj<?  group by zr"
         << QVariantList{d0, d1next};
     QTest::newRow("casualties, place")
         << cas << 6 << false << true << "" << "" << run
-        << "select sgdd as 事故地点,count(sgdd) as 人次 from sgcx3 where sgsj>=? and sgsj<?  group by sgdd"
+        << "select sgdd as 事故地点,case when sgdd is null then 0 else count(*) end as 人次 from sgcx3 where sgsj>=? and sgsj<?  group by sgdd"
         << QVariantList{d0, d1next};
     // Number texts: the leading number counts, anything else is 0, and
     // nothing typed reaches the statement.
     const QString numbersOnly = QStringLiteral(
-        "select xb as 人员性别,count(xb) as 人次 from sgcx3 where val(sgbh)>=? and val(sgbh)<=?  group by xb");
+        "select xb as 人员性别,case when xb is null then 0 else count(*) end as 人次 from sgcx3 where val(sgbh)>=? and val(sgbh)<=?  group by xb");
     QTest::newRow("leading number") << cas << 0 << true << false << "  2024000 12ab" << "12.5x"
         << run << numbersOnly << QVariantList{2024000.0, 12.5};
     QTest::newRow("blanks and letters count 0") << cas << 0 << true << false << "   " << "abc"
@@ -77,7 +77,7 @@ void StatisticsQueryTest::statement_data()
     QTest::newRow("empty to-number, dates off") << par << 0 << true << false << "5" << ""
         << StatisticsRequest::MissingNumbers << "" << QVariantList{};
     QTest::newRow("empty numbers ignored while 编号 ticked") << par << 0 << false << true << "" << ""
-        << run << "select sgdj as 事故等级,count(sgdj) as 事故次数 from sgtj2 where sgsj>=? and sgsj<?  group by sgdj"
+        << run << "select sgdj as 事故等级,case when sgdj is null then 0 else count(*) end as 事故次数 from sgtj2 where sgsj>=? and sgsj<?  group by sgdj"
         << QVariantList{d0, d1next};
 }
 
