@@ -106,6 +106,21 @@ QString nameList(const QStringList &names)
     return text;
 }
 
+// The backup's schema version; a newer one than the program's is refused.
+int checkVersion(SqliteFile &db, const QString &path)
+{
+    const int version =
+        readCandidate(path, [&] { return db.scalar(QStringLiteral("PRAGMA user_version")).toInt(); });
+    if (version > data::schemaVersion())
+        throw DbError(QStringLiteral("备份文件《%1》由较新版本的程序建立（数据库版本 %2，本程序为 %3），"
+                                     "本程序不能用它恢复，请使用新版程序。")
+                          .arg(shown(path))
+                          .arg(version)
+                          .arg(data::schemaVersion()),
+                      meRefused);
+    return version;
+}
+
 void checkIntegrity(SqliteFile &db, const QString &path)
 {
     const QString result = readCandidate(path, [&] { return db.integrityCheck(); });
@@ -125,30 +140,30 @@ void checkRestorableDatabase(const QString &path)
         notOurs(path);
     if (!missing.isEmpty())
         notOurs(path, QStringLiteral("（缺少数据表 %1）").arg(nameList(missing)));
-    const int version =
-        readCandidate(path, [&] { return db->scalar(QStringLiteral("PRAGMA user_version")).toInt(); });
-    if (version > data::schemaVersion())
-        throw DbError(QStringLiteral("备份文件《%1》由较新版本的程序建立（数据库版本 %2，本程序为 %3），"
-                                     "本程序不能用它恢复，请使用新版程序。")
-                          .arg(shown(path))
-                          .arg(version)
-                          .arg(data::schemaVersion()),
-                      meRefused);
+    checkVersion(*db, path);
     checkIntegrity(*db, path);
 }
 
-void checkRestorableTable(const QString &path, const data::TableDef &table)
+QStringList checkRestorableTable(const QString &path, const data::TableDef &table)
 {
     const std::unique_ptr<SqliteFile> db = openCandidate(path);
     if (!readCandidate(path, [&] { return tablesOf(*db); }).contains(table.name.toLower()))
         throw DbError(QStringLiteral("备份文件《%1》中没有数据表《%2》，不能用它恢复。").arg(shown(path), table.name),
                       meNotOurs);
+    const int version = checkVersion(*db, path);
     const QStringList missing = readCandidate(path, [&] { return missingColumns(*db, table); });
-    if (!missing.isEmpty())
+    // A backup of an older version lacks the columns added since: they stay
+    // empty. In a backup of this version a missing column means another table.
+    if (!missing.isEmpty() && (version >= data::schemaVersion() || size_t(missing.size()) == table.columns.size()))
         throw DbError(QStringLiteral("备份文件《%1》中的数据表《%2》缺少本系统的字段 %3，不能用它恢复。")
                           .arg(shown(path), table.name, nameList(missing)),
                       meNotOurs);
     checkIntegrity(*db, path);
+    QStringList columns;
+    for (const data::ColumnDef &c : table.columns)
+        if (!missing.contains(c.name))
+            columns << c.name;
+    return columns;
 }
 
 void checkCompleteSchema(SqliteFile &db)

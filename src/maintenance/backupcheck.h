@@ -7,6 +7,7 @@
 // empty or not this program's database, meRefused newer than the program,
 // meCorrupt failing the integrity check).
 #include <QString>
+#include <QStringList>
 
 namespace tv {
 
@@ -20,9 +21,11 @@ class SqliteFile;
 // version (user_version) not newer than the program's, integrity ok.
 void checkRestorableDatabase(const QString &path);
 
-// For a one-table restore: the table present with every column the program
-// gives it, integrity ok.
-void checkRestorableTable(const QString &path, const data::TableDef &table);
+// For a one-table restore: the table present, schema version not newer
+// than the program's, integrity ok, and every column the program gives it,
+// except in a backup of an older version, whose table may lack the columns
+// later versions added. Returns the columns to copy.
+QStringList checkRestorableTable(const QString &path, const data::TableDef &table);
 
 // After a copy was brought to the program's version: every table with every
 // column present (DbError(meNotOurs) otherwise).

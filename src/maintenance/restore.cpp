@@ -184,11 +184,10 @@ void restoreTable(const QString &backupPath, const QString &table)
     const data::TableDef *def = data::findTable(table);
     if (!def)
         throw DbError(QStringLiteral("《%1》不是本系统的数据表，不能恢复。").arg(table), meRefused);
-    checkRestorableTable(backupPath, *def);
     // Every name in the statements comes from the program's own table list.
     QStringList columns;
-    for (const data::ColumnDef &c : def->columns)
-        columns << quotedIdentifier(c.name);
+    for (const QString &c : checkRestorableTable(backupPath, *def))
+        columns << quotedIdentifier(c);
     const QString name = quotedIdentifier(def->name);
     const QString columnList = columns.join(QLatin1Char(','));
 

@@ -1,5 +1,6 @@
 #include "maintenance/runbackup.h"
 
+#include "data/database.h"
 #include "data/schema.h"
 #include "maintenance/backuppaths.h"
 #include "maintenance/backupsettings.h"
@@ -25,6 +26,8 @@ void copyTableChecked(const QString &livePath, const data::TableDef &def, const 
     {
         SqliteFile copy(tempPath, SqliteFile::Mode::Create);
         copy.execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        // The version tells a later restore which columns the table had then.
+        copy.execute(QStringLiteral("PRAGMA user_version=%1").arg(data::schemaVersion()));
         copy.execute(data::createTableSql(def));
         copy.execute(QStringLiteral("ATTACH DATABASE ? AS tvlive"), {livePath});
         QStringList columns;

@@ -96,6 +96,7 @@ private slots:
     void recoveryAfterInterruption_data();
     void recoveryAfterInterruption();
     void tableRestore();
+    void olderTableBackupLacksLaterColumns();
     void tableRestoreFailuresLeaveTheTable_data();
     void tableRestoreFailuresLeaveTheTable();
 };
@@ -369,6 +370,26 @@ void TestRestore::tableRestoreFailuresLeaveTheTable()
     tv::DbConnection().close();   // a killed program's transaction is rolled back
     QVERIFY(passesIntegrityCheck(f.live()));
     QCOMPARE(databaseDigest(f.live()), before);
+}
+
+// A one-table backup of an older version has the columns of its day: the
+// ones added since stay empty, every other value comes back.
+void TestRestore::olderTableBackupLacksLaterColumns()
+{
+    DataFolderFixture f;
+    const QString backup = makeBackup(f, tv::bkTable, QStringLiteral("sgswryb"));
+    executeOn(backup, QStringLiteral("ALTER TABLE sgswryb DROP COLUMN tjshz"));
+    executeOn(backup, QStringLiteral("PRAGMA user_version = 3"));
+    executeOn(f.live(), QStringLiteral("UPDATE sgswryb SET tjshz='$回执'"));
+    tv::restoreTable(backup, QStringLiteral("sgswryb"));
+    QCOMPARE(rowCount(f.live(), QStringLiteral("sgswryb")), rowCount(backup, QStringLiteral("sgswryb")));
+    executeOn(backup, QStringLiteral("ALTER TABLE sgswryb ADD COLUMN tjshz TEXT"));
+    QCOMPARE(tableDigest(f.live(), QStringLiteral("sgswryb")), tableDigest(backup, QStringLiteral("sgswryb")));
+
+    // The same lack in a backup of this version is another table: refused.
+    executeOn(backup, QStringLiteral("ALTER TABLE sgswryb DROP COLUMN tjshz"));
+    executeOn(backup, QStringLiteral("PRAGMA user_version = %1").arg(tv::data::schemaVersion()));
+    QVERIFY_THROWS_EXCEPTION(tv::DbError, tv::restoreTable(backup, QStringLiteral("sgswryb")));
 }
 
 TV_REGISTER_TEST(TestRestore)
