@@ -6,6 +6,7 @@
 #include "determination/casesections.h"
 #include "determination/determinationdocs.h"
 #include "determination/determinationnumber.h"
+#include "determination/draftsheet.h"
 #include "determination/generaldetermination.h"
 #include "determination/simpledetermination.h"
 #include "docprint/docprinter.h"
@@ -280,8 +281,6 @@ DeterminationBoxes ConferenceTab::determinationBoxes() const
     b.number = numberBox()->text();
     if (auto *time = window().control<QDateTimeEdit>(QStringLiteral("DTPicker1"), 1))
         b.accidentTime = time->dateTime();
-    if (auto *weather = window().control<QComboBox>(QStringLiteral("Combo1"), 3))
-        b.weather = weather->currentText();
     b.place = boxText(QStringLiteral("Text1"), 5);
     auto label = [this](int index) {
         auto *l = window().control<QLabel>(QStringLiteral("Label2"), index);
@@ -289,26 +288,49 @@ DeterminationBoxes ConferenceTab::determinationBoxes() const
     };
     b.officer = label(32);
     b.officer2 = label(31);
+    auto combo = [this](int index) {
+        auto *c = window().control<QComboBox>(QStringLiteral("Combo1"), index);
+        return c ? c->currentText() : QString();
+    };
+    b.weather = combo(3);
+    b.handler = combo(135);
+    b.handler2 = combo(136);
     b.conferenceDate = m_page->findChild<QDateEdit *>(QStringLiteral("DTPicker7"))->date();
     b.facts = storedTextOf(m_page->findChild<QWidget *>(QStringLiteral("Text20")));
     b.determination = storedTextOf(m_page->findChild<QWidget *>(QStringLiteral("Text21")));
     return b;
 }
 
-bool ConferenceTab::printDetermination(int callMode)
+QList<DocumentParty> ConferenceTab::documentParties()
 {
-    state().CallMode = callMode;
     QList<DocumentParty> parties;
     try {
         parties = readDocumentParties(openDbConnection(), window().openCaseNumber(), state().WorkRecordset);
     } catch (const DbError &e) {
         ShowError(e);
-        return false;
+        return {};
     }
-    if (parties.isEmpty()) {
+    if (parties.isEmpty())
         warn(&window(), kNoPartiesToPrint);
+    return parties;
+}
+
+void ConferenceTab::printDraftSheet()
+{
+    const QList<DocumentParty> parties = documentParties();
+    if (parties.isEmpty())
+        return;
+    DocPrinter printer(&window());
+    if (tv::printDraftSheet(printer, determinationBoxes(), parties, UnitName))
+        state().DeterminationPartyCount = int(parties.size());
+}
+
+bool ConferenceTab::printDetermination(int callMode)
+{
+    state().CallMode = callMode;
+    const QList<DocumentParty> parties = documentParties();
+    if (parties.isEmpty())
         return false;
-    }
     state().DeterminationPartyCount = int(parties.size());
     auto *procedure = window().control<QComboBox>(QStringLiteral("Combo1"), 130);
     DocPrinter printer(&window());
@@ -341,8 +363,10 @@ void ConferenceTab::SSCommand73_Click(int index)
     case 1:
         composeDetermination();
         break;
+    case 2:
+        printDraftSheet();
+        break;
     default:
-        // 2, the draft sheet, prints with the determination printers.
         break;
     }
 }

@@ -38,6 +38,10 @@ public:
     bool printDetermination(int callMode);
 
 private:
+    // The case's party rows for a document; none (told to the user) when
+    // the case has none or they cannot be read.
+    QList<DocumentParty> documentParties();
+    void printDraftSheet();
     void composeDetermination();
     void composeGeneral();
     void composeSimple();

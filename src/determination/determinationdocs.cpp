@@ -1,5 +1,6 @@
 #include "determination/determinationdocs.h"
 
+#include "docprint/textwrap.h"
 #include "platform/recordset.h"
 
 #include <QRegularExpression>
@@ -43,6 +44,13 @@ QString determinationNumberRow(const QString &number)
                                        .rightJustified(6, QLatin1Char('0'))
                                  : number;
     return QStringLiteral("第 ") + shown + QStringLiteral(" 号");
+}
+
+QString conferenceDateText(const QDate &date)
+{
+    if (!date.isValid())
+        return QString();
+    return QStringLiteral("%1 年 %2 月 %3 日 ").arg(date.year()).arg(date.month()).arg(date.day());
 }
 
 QString accidentTimeText(const QDateTime &t)
@@ -93,7 +101,7 @@ QString partyParagraph(const DocumentParty &p, bool last)
     QString line = QStringLiteral("    ") + p.xm + QStringLiteral("，") + p.xb1;
     if (!p.csrq.isEmpty())
         line += QStringLiteral("，生于") + p.csrq;
-    const QString education = p.wh.trimmed();
+    const QString education = trimBlanks(p.wh);
     if (!education.isEmpty())
         line += QStringLiteral("，") + education
                 + (education == QStringLiteral("文盲") ? QString() : QStringLiteral("文化"));

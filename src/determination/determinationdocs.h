@@ -16,7 +16,7 @@ class Recordset;
 inline const QString kInjuryNote = QStringLiteral("（伤情详见医院疾病诊断证明）");
 inline const QString kInjuryNoteAscii = QStringLiteral("(伤情详见医院疾病诊断证明)");
 inline const QString kNoPartiesToPrint =
-    QStringLiteral("本案还没有当事人，不能打印事故认定书。");
+    QStringLiteral("本案还没有当事人，不能打印。");
 
 // The boxes of tabs 立案 and 通案 as they stand when a document prints.
 struct DeterminationBoxes {
@@ -26,6 +26,8 @@ struct DeterminationBoxes {
     QString place;          // Text1(5)
     QString officer;        // Label2(32)
     QString officer2;       // Label2(31)
+    QString handler;        // Combo1(135), the case's first officer on tab 立案
+    QString handler2;       // Combo1(136)
     QDate conferenceDate;   // DTPicker7
     QString facts;          // Text20, stored form (CR LF)
     QString determination;  // Text21, stored form
@@ -43,6 +45,8 @@ QList<DocumentParty> readDocumentParties(Connection &db, const QString &caseNumb
 // "第 000012 号": a number of digits has at least six, zeros in front; any
 // other text prints as typed.
 QString determinationNumberRow(const QString &number);
+// "2005 年 4 月 1 日 " (no leading zeros); empty for no date.
+QString conferenceDateText(const QDate &date);
 // 2005年3月7日9时5分 (no leading zeros); empty for no time.
 QString accidentTimeText(const QDateTime &time);
 

@@ -70,12 +70,7 @@ QString value(const DeterminationBoxes &b, const QString &unitName, int source)
     case Officers:
         return b.officer + QStringLiteral(" ") + b.officer2;
     case ConferenceDate:
-        if (!b.conferenceDate.isValid())
-            return QString();
-        return QStringLiteral("%1 年 %2 月 %3 日 ")
-            .arg(b.conferenceDate.year())
-            .arg(b.conferenceDate.month())
-            .arg(b.conferenceDate.day());
+        return conferenceDateText(b.conferenceDate);
     }
     return QString();
 }
@@ -146,7 +141,7 @@ bool ybzrrds(DocPrinter &printer, const DeterminationBoxes &boxes, const QList<D
         // Facts.
         printer.setFont(QString::fromUtf8(kHeiti), 13, false);
         printer.text(1650, partyEnd + 50, QStringLiteral("交通事故基本事实："));
-        const QString cleaned = withoutBrackets(boxes.facts.trimmed());
+        const QString cleaned = withoutBrackets(trimBlanks(boxes.facts));
         const QString facts = QStringLiteral("    ") + cleaned
                               + (printerInjuryNoteDue(boxes.facts, cleaned) ? kInjuryNote : QString());
         Step factsStep;
@@ -159,7 +154,7 @@ bool ybzrrds(DocPrinter &printer, const DeterminationBoxes &boxes, const QList<D
         printer.text(1600, factsEnd + 100, QStringLiteral("事故形成原因及当事人责任或者意外原因："));
         Step causeStep;
         const QStringList causeLines =
-            steppedLines(printer, QStringLiteral("    ") + boxes.determination.trimmed(), Step{12, 320}, &causeStep);
+            steppedLines(printer, QStringLiteral("    ") + trimBlanks(boxes.determination), Step{12, 320}, &causeStep);
         printLines(printer, causeLines, 1650, factsEnd + 450, causeStep.pitch);
 
         // The notice below the box.

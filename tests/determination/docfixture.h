@@ -7,6 +7,10 @@
 #include "docprint/docprinter.h"
 #include "platform/recordingpage.h"
 
+#include <QDir>
+#include <QPoint>
+#include <QProcess>
+#include <QRegularExpression>
 #include <functional>
 
 namespace tvtest {
@@ -78,6 +82,68 @@ inline qreal centredOn(qreal c, const char *family, qreal size, bool bold, const
     tv::DocPrinter printer;
     printer.setFont(QString::fromUtf8(family), size, bold);
     return printer.CenterX(text, tv::CenterMode::Origin, 0) + c;
+}
+
+// Rows of the party-count tables: one and two parties print at 13 points,
+// pitch 350; four at 11 points, pitch 300.
+inline void partyCountRows()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("pitch");
+    QTest::newRow("one") << 1 << 13 << 350;
+    QTest::newRow("two") << 2 << 13 << 350;
+    QTest::newRow("four") << 4 << 11 << 300;
+}
+
+// Gives the document's margin row offsets of 10 and 20 (100 and 200
+// twips) or removes it; returns the origin the document then prints from.
+inline QPoint marginOrigin(CaseDatabase &data, const QString &code, bool margin, QPoint base)
+{
+    if (!margin) {
+        data.dropMargin(code);
+        return base;
+    }
+    data.setMargin(code, 10, 20);
+    return base + QPoint(100, 200);
+}
+
+inline void marginRows()
+{
+    QTest::addColumn<bool>("margin");
+    QTest::newRow("no margin row") << false;
+    QTest::newRow("margin row") << true;
+}
+
+// The texts of every PDF in folder, without white space.
+inline QString pdfTexts(const QString &folder)
+{
+    QString all;
+    for (const QString &file : QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name)) {
+        QProcess tool;
+        tool.start(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QDir(folder).filePath(file), QStringLiteral("-")});
+        tool.waitForFinished(30000);
+        all += QString::fromUtf8(tool.readAllStandardOutput());
+    }
+    return all.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+// Runs print with every job going to PDF files in a folder of data and
+// returns their texts (pdfTexts).
+inline QString printedToPdf(CaseDatabase &data, const std::function<void(tv::DocPrinter &)> &print,
+                            int *files = nullptr)
+{
+    const QString folder = QDir(data.folder()).filePath(QStringLiteral("pdf"));
+    qputenv("TOLLVANE_PRINT_TO", folder.toUtf8());
+    {
+        tv::DocPrinter printer;
+        print(printer);
+    }
+    qunsetenv("TOLLVANE_PRINT_TO");
+    if (files)
+        *files = int(QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files).size());
+    return pdfTexts(folder);
 }
 
 } // namespace tvtest

@@ -7,11 +7,14 @@
 #include "common/testregistry.h"
 #include "determination/approvaltab.h"
 #include "determination/conferencetab.h"
+#include "determination/draftsheet.h"
 #include "determination/generaldetermination.h"
+#include "docprint/docprinter.h"
 #include "determination/simpledetermination.h"
 #include "platform/recordingpage.h"
 #include "shell/appstate.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -113,6 +116,31 @@ private slots:
         if (procedure == QStringLiteral("一般") && jobs.size() == 2) {
             QCOMPARE(signatures(run.jobs[0]), QStringList());
             QCOMPARE(signatures(run.jobs[1]), QStringList{QStringLiteral("当事人签名：________   ________")});
+        }
+    }
+
+    void draftSheetButton()
+    {
+        tvtest::CaseEnv env;
+        env.addCase(kCase);
+        env.addParty(kCase, QStringLiteral("甲"), 1);
+        env.addParty(kCase, QStringLiteral("乙"), 2);
+        SelectedCaseNumber = kCase;
+        Frmvxlmcl w;
+        QVERIFY(w.Form_Load());
+        w.setCurrentTab(kConferenceTab);
+        for (auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+            w.state().DeterminationPartyCount = 0;
+            PrintRecorder recorder;
+            tvtest::MessageBoxAnswerer answerer;
+            answerer.answer(answer);
+            QTest::mouseClick(w.findChild<QAbstractButton *>(QStringLiteral("SSCommand73(2)")), Qt::LeftButton);
+            QCOMPARE(answerer.texts(), QStringList{kConfirmPrintQuestion});
+            const bool yes = answer == QMessageBox::Yes;
+            QCOMPARE(recorder.jobs().size(), yes ? 1 : 0);
+            if (yes)
+                QCOMPARE(recorder.jobs()[0].name, kDraftSheetTitle);
+            QCOMPARE(w.state().DeterminationPartyCount, yes ? 2 : 0);
         }
     }
 

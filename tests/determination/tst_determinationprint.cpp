@@ -11,8 +11,6 @@
 #include "docprint/textwrap.h"
 
 #include <QDir>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
 using namespace tv;
@@ -79,20 +77,6 @@ QStringList sizesAndRows(const RecordedPage &page, const QString &family, qreal 
         if (t.family == family && t.x == x && t.y >= yFrom && t.y < yTo)
             out << QStringLiteral("%1@%2").arg(t.size).arg(t.y);
     return out;
-}
-
-QString pdfText(const QString &folder)
-{
-    const QStringList files = QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
-    QString all;
-    for (const QString &file : files) {
-        QProcess tool;
-        tool.start(QStringLiteral("pdftotext"),
-                   {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QDir(folder).filePath(file), QStringLiteral("-")});
-        tool.waitForFinished(30000);
-        all += QString::fromUtf8(tool.readAllStandardOutput());
-    }
-    return all.remove(QRegularExpression(QStringLiteral("\\s")));
 }
 
 } // namespace
@@ -164,9 +148,7 @@ void DeterminationPrintTest::partyParagraphs()
 
 void DeterminationPrintTest::generalFixedItems_data()
 {
-    QTest::addColumn<bool>("margin");
-    QTest::newRow("no margin row") << false;
-    QTest::newRow("margin row") << true;
+    marginRows();
 }
 
 void DeterminationPrintTest::generalFixedItems()
@@ -174,11 +156,8 @@ void DeterminationPrintTest::generalFixedItems()
     QFETCH(bool, margin);
     CaseDatabase data;
     storeParties(data.db(), 1);
-    if (margin)
-        data.setMargin(QStringLiteral("y71"), 10, 20);
-    else
-        data.dropMargin(QStringLiteral("y71"));
-    const int ox = -140 + (margin ? 100 : 0), oy = 130 + (margin ? 200 : 0);
+    const QPoint origin = marginOrigin(data, QStringLiteral("y71"), margin, {-140, 130});
+    const int ox = origin.x(), oy = origin.y();
     const RecordedPage page = printGeneral(fullDeterminationBoxes(), readParties(data.db()), 2);
     const QStringList texts = describeTexts(page);
     auto at = [&](const char *font, int dx, int dy, const QString &text) {
@@ -250,12 +229,7 @@ void DeterminationPrintTest::generalSignature()
 
 void DeterminationPrintTest::generalPartyBlock_data()
 {
-    QTest::addColumn<int>("count");
-    QTest::addColumn<int>("size");
-    QTest::addColumn<int>("pitch");
-    QTest::newRow("one") << 1 << 13 << 350;
-    QTest::newRow("two") << 2 << 13 << 350;
-    QTest::newRow("four") << 4 << 11 << 300;
+    partyCountRows();
 }
 
 void DeterminationPrintTest::generalPartyBlock()
@@ -347,11 +321,8 @@ void DeterminationPrintTest::simpleFixedItems()
 {
     QFETCH(bool, margin);
     CaseDatabase data;
-    if (margin)
-        data.setMargin(QStringLiteral("s11"), 10, 20);
-    else
-        data.dropMargin(QStringLiteral("s11"));
-    const int ox = -120 + (margin ? 100 : 0), oy = 1400 + (margin ? 200 : 0);
+    const QPoint origin = marginOrigin(data, QStringLiteral("s11"), margin, {-120, 1400});
+    const int ox = origin.x(), oy = origin.y();
     const RecordedPage page = printSimple(fullDeterminationBoxes(), parties(2));
     const QStringList texts = describeTexts(page);
     auto at = [&](int dx, int dy, const QString &text) {
@@ -494,15 +465,15 @@ void DeterminationPrintTest::rendersToPdf()
         QSKIP("poppler-utils (pdftotext) not installed");
     CaseDatabase data;
     storeParties(data.db(), 2);
-    const QString folder = QDir(data.folder()).filePath(QStringLiteral("pdf"));
-    qputenv("TOLLVANE_PRINT_TO", folder.toUtf8());
-    {
-        DocPrinter printer;
-        QVERIFY(ybzrrds(printer, fullDeterminationBoxes(), readParties(data.db()), 2, QStringLiteral("某县交警大队")));
-        QVERIFY(ybzrrdsj(printer, fullDeterminationBoxes(), readParties(data.db()), kSimpleUnitDefault));
-    }
-    qunsetenv("TOLLVANE_PRINT_TO");
-    const QString text = pdfText(folder);
+    int files = 0;
+    const QString text = printedToPdf(
+        data,
+        [&](DocPrinter &printer) {
+            QVERIFY(ybzrrds(printer, fullDeterminationBoxes(), readParties(data.db()), 2, QStringLiteral("某县交警大队")));
+            QVERIFY(ybzrrdsj(printer, fullDeterminationBoxes(), readParties(data.db()), kSimpleUnitDefault));
+        },
+        &files);
+    QCOMPARE(files, 2);
     for (const QString &expected :
          {QStringLiteral("交通事故认定书"), QStringLiteral("事故认定书"), QStringLiteral("第000012号"),
           QStringLiteral("甲，男，初中文化，汉族，住址：城关镇1号，"), QStringLiteral("甲驾车与乙相撞"),
