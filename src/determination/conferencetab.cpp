@@ -5,6 +5,7 @@
 #include "determination/approvaltab.h"
 #include "determination/casesections.h"
 #include "determination/determinationdocs.h"
+#include "determination/conferencecard.h"
 #include "determination/determinationnumber.h"
 #include "determination/draftsheet.h"
 #include "determination/generaldetermination.h"
@@ -161,7 +162,9 @@ QWidget *ConferenceTab::page()
     buttons->addWidget(captionLabel(frame, QString(), QStringLiteral("Label2(32)")), 1);
     buttons->addWidget(captionLabel(frame, QStringLiteral("通案记录人：")));
     buttons->addWidget(captionLabel(frame, QString(), QStringLiteral("Label2(31)")), 1);
-    buttons->addWidget(tabButton(frame, QStringLiteral("SSCommand36"), QStringLiteral("打印通案活页")));
+    auto *printCard = tabButton(frame, QStringLiteral("SSCommand36"), QStringLiteral("打印通案活页"));
+    QObject::connect(printCard, &QAbstractButton::clicked, printCard, [this] { SSCommand36_Click(); });
+    buttons->addWidget(printCard);
     auto *save = tabButton(frame, QStringLiteral("SSCommand35"), QStringLiteral("保存"));
     buttons->addWidget(save);
     grid->addLayout(buttons, row, 0, 1, 2);
@@ -288,6 +291,12 @@ DeterminationBoxes ConferenceTab::determinationBoxes() const
     };
     b.officer = label(32);
     b.officer2 = label(31);
+    b.unitLabel = label(30);
+    b.caseType = label(33);
+    for (int i = 0; i <= 6; ++i)
+        b.party << boxText(QStringLiteral("Text33"), i);
+    b.participants = storedTextOf(m_page->findChild<QWidget *>(QStringLiteral("Text23")));
+    b.decision = storedTextOf(m_page->findChild<QWidget *>(QStringLiteral("Text22")));
     auto combo = [this](int index) {
         auto *c = window().control<QComboBox>(QStringLiteral("Combo1"), index);
         return c ? c->currentText() : QString();
@@ -337,6 +346,12 @@ bool ConferenceTab::printDetermination(int callMode)
     if (procedure && procedure->currentText() == QStringLiteral("一般"))
         return ybzrrds(printer, determinationBoxes(), parties, callMode, UnitName);
     return ybzrrdsj(printer, determinationBoxes(), parties, simpleDeterminationUnit());
+}
+
+void ConferenceTab::SSCommand36_Click()
+{
+    DocPrinter printer(&window());
+    Setpta2(printer, determinationBoxes(), UnitName);
 }
 
 void ConferenceTab::SSCommand37_Click()

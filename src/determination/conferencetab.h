@@ -24,6 +24,7 @@ public:
     void load() override;
 
     void SSCommand35_Click();              // 保存
+    void SSCommand36_Click();              // 打印通案活页
     void SSCommand37_Click();              // 打印事故认定书
     void SSCommand73_Click(int index);     // 0, 3, 4 receipts; 1 编辑认定; 2 打印拟稿
     void Text41_GotFocus();

@@ -118,6 +118,20 @@ QString partyParagraph(const DocumentParty &p, bool last)
     return line + (last ? QStringLiteral("。") : QStringLiteral("；"));
 }
 
+QStringList breakRows(const QString &text, qreal breakWidth, qreal lineWidth, int charRule,
+                      const std::function<qreal(const QString &)> &width)
+{
+    QStringList rows;
+    QString rest = text;
+    do {
+        const bool forced = charRule > 0 && rest.size() >= charRule;
+        const TextSplit split = WrapWidth(rest, forced ? 0 : breakWidth, lineWidth, false, width);
+        rows << split.line;
+        rest = split.rest;
+    } while (!rest.isEmpty());
+    return rows;
+}
+
 QString generalSignatureLine(int partyCount)
 {
     switch (partyCount) {

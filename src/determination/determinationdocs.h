@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 namespace tv {
 
@@ -31,6 +33,12 @@ struct DeterminationBoxes {
     QDate conferenceDate;   // DTPicker7
     QString facts;          // Text20, stored form (CR LF)
     QString determination;  // Text21, stored form
+    // The conference card's boxes of tab 通案.
+    QString unitLabel;      // Label2(30)
+    QString caseType;       // Label2(33)
+    QStringList party;      // Text33(0) to Text33(6)
+    QString participants;   // Text23
+    QString decision;       // Text22
 };
 
 // One party row of sgspb3; a Null column reads as the empty text.
@@ -64,6 +72,13 @@ bool printerInjuryNoteDue(const QString &typedFacts, const QString &cleanedFacts
 // The paragraph of one party: "    name，sex，生于…" ending with "。" for
 // the last party and "；" for the others.
 QString partyParagraph(const DocumentParty &party, bool last);
+
+// The rows of a text broken as the conference documents break it: the
+// whole rest while narrower than breakWidth, else the shortest prefix of at
+// least 21 characters that is lineWidth wide; a rest of charRule characters
+// or more (0: no such rule) breaks without its whole width being measured.
+QStringList breakRows(const QString &text, qreal breakWidth, qreal lineWidth, int charRule,
+                      const std::function<qreal(const QString &)> &width);
 
 // The parties' signature line by party count.
 QString generalSignatureLine(int partyCount);

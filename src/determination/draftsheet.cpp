@@ -97,16 +97,8 @@ QString value(const DeterminationBoxes &b, const QString &unitName, int source)
 // 80 characters long) at the shortest prefix of 21 characters 8200 wide.
 QStringList lines(DocPrinter &printer, const QString &paragraph, bool facts)
 {
-    const TextWidthFn width = [&](const QString &t) { return printer.textWidth(t); };
-    QStringList out;
-    QString rest = paragraph;
-    do {
-        const bool longFacts = facts && rest.size() >= kFactsBreakChars;
-        const TextSplit split = WrapWidth(rest, longFacts ? 0 : kBreakWidth, kLineWidth, false, width);
-        out << split.line;
-        rest = split.rest;
-    } while (!rest.isEmpty());
-    return out;
+    return breakRows(paragraph, kBreakWidth, kLineWidth, facts ? kFactsBreakChars : 0,
+                     [&](const QString &t) { return printer.textWidth(t); });
 }
 
 // Prints lines at pitch from y0; returns the y below them.
