@@ -6,6 +6,7 @@
 #include "determination/casefacts.h"
 #include "determination/casesections.h"
 #include "determination/determinationstore.h"
+#include "determination/generalapprovalform.h"
 #include "determination/simpleapprovalfill.h"
 #include "docprint/docprinter.h"
 #include "platform/basic.h"
@@ -196,6 +197,7 @@ QWidget *ApprovalTab::page()
     connectButton(m_general, "SSCommand9", &ApprovalTab::SSCommand9_Click);
     connectButton(m_simple, "SSCommand25", &ApprovalTab::SSCommand25_Click);
     connectButton(m_general, "SSCommand53", &ApprovalTab::SSCommand53_Click);
+    connectButton(m_general, "SSCommand27", &ApprovalTab::SSCommand27_Click);
     return m_page;
 }
 
@@ -275,6 +277,24 @@ void ApprovalTab::SSCommand25_Click()
     b.day = boxText(QStringLiteral("Text12"), 23);
     DocPrinter printer(&window());
     printSimpleApprovalFill(printer, b, state().CaseRecordset);
+}
+
+void ApprovalTab::SSCommand27_Click()
+{
+    GeneralApprovalBoxes b;
+    b.accidentTime = m_page->findChild<QDateTimeEdit *>(QStringLiteral("DTPicker4"))->dateTime();
+    b.place = boxText(QStringLiteral("Text10"), 8);
+    b.county = CountyName;
+    b.parties = gridRows();
+    b.facts = storedTextOf(m_page->findChild<QWidget *>(QStringLiteral("Text9")));
+    b.responsibility = storedTextOf(m_general->findChild<QWidget *>(QStringLiteral("Text19")));
+    b.penalties = storedTextOf(m_general->findChild<QWidget *>(QStringLiteral("Text5")));
+    b.shares = storedTextOf(m_general->findChild<QWidget *>(QStringLiteral("Text11")));
+    b.year = boxText(QStringLiteral("Text12"), 6);
+    b.month = boxText(QStringLiteral("Text12"), 7);
+    b.day = boxText(QStringLiteral("Text12"), 8);
+    DocPrinter printer(&window());
+    printGeneralApprovalForm(printer, b, state().CaseRecordset);
 }
 
 void ApprovalTab::SSCommand53_Click()

@@ -7,8 +7,10 @@
 #include "common/testregistry.h"
 #include "determination/approvalreverse.h"
 #include "determination/casefacts.h"
+#include "determination/generalapprovalform.h"
 #include "determination/simpleapprovalfill.h"
 #include "docfixture.h"
+#include "docprint/docitems.h"
 #include "partyrows.h"
 
 using namespace tv;
@@ -52,6 +54,47 @@ RecordedPage printFill(CaseDatabase &data, const SimpleApprovalBoxes &b, bool wi
 QString songti(qreal size, qreal x, qreal y, const QString &text)
 {
     return QStringLiteral("宋体 %1 @%2,%3 %4").arg(size).arg(x).arg(y).arg(text);
+}
+
+GeneralApprovalBoxes formBoxes(int parties = 2)
+{
+    GeneralApprovalBoxes b;
+    b.accidentTime = QDateTime(QDate(2005, 3, 7), QTime(9, 5));
+    b.place = QStringLiteral("城关镇东街路口");
+    b.county = QStringLiteral("示例县");
+    for (int i = 0; i < parties; ++i) {
+        QMap<int, QString> p = i % 2 ? secondParty() : firstParty();
+        p[pgXm] = han(1, i);
+        b.parties << partyRow(p);
+    }
+    b.year = QStringLiteral("2005");
+    b.month = QStringLiteral("4");
+    b.day = QStringLiteral("1");
+    return b;
+}
+
+// Prints the form for a case whose officers are given (Null cbr2 when empty).
+RecordedPage printForm(CaseDatabase &data, const GeneralApprovalBoxes &b, const QString &cbr2 = QStringLiteral("王协办"),
+                       bool withCase = true, QMessageBox::StandardButton answer = QMessageBox::Yes)
+{
+    if (withCase)
+        data.db().execute(QStringLiteral("INSERT INTO sgxxzb (sgbh, cbr, cbr2) VALUES (?, ?, ?)"),
+                          {kDocCase, QStringLiteral("李承办"), cbr2.isEmpty() ? QVariant() : QVariant(cbr2)});
+    Recordset cases;
+    cases.open(data.db(), QStringLiteral("SELECT * From sgxxzb"));
+    MessageBoxAnswerer answerer;
+    answerer.answer(answer);
+    return printedPage([&](DocPrinter &p) { return printGeneralApprovalForm(p, b, cases); });
+}
+
+// "size@dy:text" of the texts at dx, relative to the form's bare origin.
+QStringList column(const RecordedPage &page, qreal dx, qreal dyFrom, qreal dyTo)
+{
+    QStringList out;
+    for (const PrintedText &t : page.texts)
+        if (t.x == -80 + dx && t.y >= 650 + dyFrom && t.y < 650 + dyTo)
+            out << QStringLiteral("%1@%2:%3").arg(t.size).arg(t.y - 650).arg(t.text);
+    return out;
 }
 
 } // namespace
@@ -158,6 +201,132 @@ private slots:
         QVERIFY(body.size() >= 3);
         for (qsizetype k = 0; k < body.size(); ++k)
             QVERIFY(body.at(k).startsWith(QStringLiteral("12@%1:").arg(4100 + 310 * k)));
+    }
+
+    void formFrame_data() { marginRows(); }
+    void formFrame()
+    {
+        QFETCH(bool, margin);
+        CaseDatabase data;
+        const QPoint o = marginOrigin(data, QStringLiteral("s41"), margin, {-80, 650});
+        const RecordedPage page = printForm(data, formBoxes());
+        const QStringList texts = describeTexts(page);
+        auto at = [&](const char *font, int dx, int dy, const QString &text) {
+            return QStringLiteral("%1 @%2,%3 %4").arg(QString::fromUtf8(font)).arg(o.x() + dx).arg(o.y() + dy).arg(text);
+        };
+        for (const QString &item :
+             {at("黑体 13", 1650, 1950, "事故时间"), at("宋体 13", 4350, 1950, "2005 年 3 月 7 日 9 时 5 分"),
+              at("黑体 13", 4250, 2550, "县（区）"), at("黑体 13", 4250, 3170, "工作单位或住址（职务）"),
+              at("黑体 13", 1950, 9000, "见"), at("宋体 13b", 8250, 13400, "年   月   日"),
+              at("宋体 13", 3300, 2550, "示例"), at("宋体 13", 5400, 2550, "城关镇东街路口"),
+              at("仿宋_GB2312 13", 1650, 3800, "甲"), at("仿宋_GB2312 13", 4150, 4400, "某村"),
+              at("仿宋_GB2312 13", 2900, 5600, "    "), at("仿宋_GB2312 13", 2900, 5930, "    "),
+              at("黑体 13", 2950, 9700, "注：附事故认定书"), at("宋体 13b", 5150, 9700, "签名："),
+              at("仿宋_GB2312 13", 5850, 9700, "李承办、王协办"), at("宋体 13b", 7950, 9700, "2005年 4月 1日"),
+              at("黑体 13", 1950, 10526, "主"), at("黑体 13", 1950, 13286, "示")})
+            QVERIFY2(texts.contains(item), qPrintable(item));
+        const QString title = QStringLiteral("黑体 21b @%1,%2 %3")
+                                  .arg(centredOn(o.x() + 5900, kHeiti, 21, true, kGeneralApprovalFormTitle))
+                                  .arg(o.y() + 1100)
+                                  .arg(kGeneralApprovalFormTitle);
+        QVERIFY2(texts.contains(title), qPrintable(title));
+        QVERIFY(describeSegments(page).contains(
+            QStringLiteral("%1,%2-%3,%2").arg(o.x() + 1500).arg(o.y() + 10350).arg(o.x() + 10300)));
+    }
+
+    void formPartyLayouts()
+    {
+        for (const auto &[count, separators, rows] :
+             {std::tuple{0, QList<int>{4200, 4800}, QStringList{}},
+              {4, QList<int>{4050, 4500, 4950}, QStringList{"13@3710", "13@4160", "13@4610", "13@5060"}},
+              {7, QList<int>{3960, 4320, 4680, 5040}, QStringList{"12@3680", "12@4040", "12@4400", "12@4760", "12@5120"}}}) {
+            CaseDatabase data;
+            const RecordedPage page = printForm(data, formBoxes(count));
+            QStringList cellRules;
+            for (const PrintedSegment &seg : page.segments)
+                if (seg.y1 == seg.y2 && seg.y1 > 650 + 3600 && seg.y1 < 650 + 5400)
+                    cellRules << QString::number(seg.y1 - 650);
+            QStringList expectedRules;
+            for (int y : separators)
+                expectedRules << QString::number(y);
+            QCOMPARE(cellRules, expectedRules);
+            QStringList names;
+            for (const QString &cell : column(page, 1650, 3600, 5400))
+                names << cell.section(u':', 0, 0);
+            QCOMPARE(names, rows);
+        }
+    }
+
+    void formAddressAndCounty()
+    {
+        QCOMPARE(splitAddress(han(12), 24).split, false);
+        const AddressSplit thirteen = splitAddress(han(13), 24);
+        QCOMPARE((QStringList{thirteen.first, thirteen.rest}), (QStringList{han(11), han(13).mid(11)}));
+        QCOMPARE(splitAddress(QStringLiteral("A") + han(20), 24).split, false);
+        for (const auto &[county, cut] : {std::pair{"示例县某区", "示例"}, {"某市东区", "某市东"}, {"县城", ""}, {"某市", "某市"}})
+            QCOMPARE(countyPart(QString::fromUtf8(county)), QString::fromUtf8(cut));
+        // Three cells: 13 characters on two lines at 13; five cells: 14
+        // characters at 11, the rest of the row at 12.
+        GeneralApprovalBoxes b = formBoxes(1);
+        b.parties[0][pgDwdz] = han(13);
+        CaseDatabase data;
+        QCOMPARE(column(printForm(data, b), 4150, 3600, 5400),
+                 (QStringList{QStringLiteral("13@3640:") + han(11), QStringLiteral("13@3930:") + han(13).mid(11)}));
+        b = formBoxes(5);
+        b.parties[0][pgDwdz] = han(14);
+        CaseDatabase five;
+        const RecordedPage page = printForm(five, b);
+        QCOMPARE(column(page, 4150, 3500, 3900),
+                 (QStringList{QStringLiteral("11@3580:") + han(12), QStringLiteral("11@3780:") + han(14).mid(12)}));
+        QCOMPARE(column(page, 7500, 3600, 3700), QStringList{QStringLiteral("12@3680:轻伤")});
+    }
+
+    void formOpinionAndShares()
+    {
+        // The length of the measuring text chooses the font.
+        for (const auto &[length, family, size] : {std::tuple{340, "仿宋_GB2312", 13}, {341, "仿宋_GB2312", 12},
+                                                   {440, "仿宋_GB2312", 12}, {441, "宋体", 11}}) {
+            GeneralApprovalBoxes b = formBoxes();
+            b.facts = han(length - 8);
+            CaseDatabase data;
+            const RecordedPage page = printForm(data, b);
+            const QStringList first = column(page, 2900, 5600, 5601);
+            QCOMPARE(first.size(), 1);
+            QVERIFY2(first.first().startsWith(QStringLiteral("%1@5600:").arg(size)), qPrintable(first.first()));
+            QCOMPARE(textsWith(page, first.first().section(u':', 1)).first().section(u' ', 0, 0), QString::fromUtf8(family));
+        }
+        for (const auto &[shares, rows] : {std::pair{22, 1}, {23, 2}}) {
+            GeneralApprovalBoxes b = formBoxes();
+            b.shares = han(shares);
+            CaseDatabase data;
+            const RecordedPage page = printForm(data, b, QString());
+            QCOMPARE(column(page, 2950, 6330, 6331), QStringList{QStringLiteral("13@6330:承担比例：")});
+            QStringList expected{QStringLiteral("13@6330:") + han(22)};
+            if (rows == 2)
+                expected << QStringLiteral("13@6680:") + han(shares).mid(22);
+            QCOMPARE(column(page, 4100, 6300, 7000), expected);
+            QCOMPARE(column(page, 5850, 9700, 9701), QStringList{QStringLiteral("13@9700:李承办")});
+        }
+        // A long opinion moves the signature row to 100 below the text.
+        GeneralApprovalBoxes b = formBoxes();
+        b.facts = han(300);
+        b.penalties = han(100);
+        CaseDatabase data;
+        const RecordedPage page = printForm(data, b);
+        const QStringList lines = column(page, 2900, 5600, 13850);
+        const qint32 y = 5600 + 300 * qint32(lines.size());
+        QVERIFY(y > 9700);
+        QCOMPARE(column(page, 2950, 5600, 14000), QStringList{QStringLiteral("12@%1:注：附事故认定书").arg(y + 100)});
+    }
+
+    void formPrintsNothing()
+    {
+        for (bool withCase : {true, false}) {
+            CaseDatabase data;
+            const RecordedPage page =
+                printForm(data, formBoxes(), QString(), withCase, withCase ? QMessageBox::No : QMessageBox::Yes);
+            QVERIFY(page.texts.isEmpty() && page.segments.isEmpty());
+        }
     }
 
     void fillPrintsNothing()
