@@ -2,9 +2,13 @@
 
 #include "casefile/caseformstate.h"
 #include "casefile/frmvxlmcl.h"
+#include "determination/approvalreverse.h"
 #include "determination/casefacts.h"
 #include "determination/casesections.h"
 #include "determination/determinationstore.h"
+#include "determination/generalapprovalform.h"
+#include "determination/simpleapprovalfill.h"
+#include "docprint/docprinter.h"
 #include "platform/basic.h"
 #include "platform/controlarray.h"
 #include "platform/clock.h"
@@ -191,6 +195,9 @@ QWidget *ApprovalTab::page()
     connectButton(m_simple, "SSCommand26", &ApprovalTab::SSCommand26_Click);
     connectButton(m_general, "SSCommand28", &ApprovalTab::SSCommand28_Click);
     connectButton(m_general, "SSCommand9", &ApprovalTab::SSCommand9_Click);
+    connectButton(m_simple, "SSCommand25", &ApprovalTab::SSCommand25_Click);
+    connectButton(m_general, "SSCommand53", &ApprovalTab::SSCommand53_Click);
+    connectButton(m_general, "SSCommand27", &ApprovalTab::SSCommand27_Click);
     return m_page;
 }
 
@@ -251,6 +258,49 @@ void ApprovalTab::loadPartyGrid()
     if (state().PartyCount > 4)
         m_grid->setFixedHeight(twipsToPixels(kTallGridHeight));
     m_grid->setDataSource(&rs);
+}
+
+void ApprovalTab::SSCommand25_Click()
+{
+    SimpleApprovalBoxes b;
+    b.accidentTime = m_page->findChild<QDateTimeEdit *>(QStringLiteral("DTPicker4"))->dateTime();
+    b.place = boxText(QStringLiteral("Text10"), 8);
+    b.parties = gridRows();
+    b.facts = storedTextOf(m_page->findChild<QWidget *>(QStringLiteral("Text9")));
+    b.responsibility = storedTextOf(m_general->findChild<QWidget *>(QStringLiteral("Text19")));
+    b.grade = boxText(QStringLiteral("Text10"), 2);
+    b.damage = boxText(QStringLiteral("Text10"), 3);
+    b.opinion = boxText(QStringLiteral("Text10"), 0);
+    b.filledBy = boxText(QStringLiteral("Text10"), 1);
+    b.year = boxText(QStringLiteral("Text12"), 25);
+    b.month = boxText(QStringLiteral("Text12"), 24);
+    b.day = boxText(QStringLiteral("Text12"), 23);
+    DocPrinter printer(&window());
+    printSimpleApprovalFill(printer, b, state().CaseRecordset);
+}
+
+void ApprovalTab::SSCommand27_Click()
+{
+    GeneralApprovalBoxes b;
+    b.accidentTime = m_page->findChild<QDateTimeEdit *>(QStringLiteral("DTPicker4"))->dateTime();
+    b.place = boxText(QStringLiteral("Text10"), 8);
+    b.county = CountyName;
+    b.parties = gridRows();
+    b.facts = storedTextOf(m_page->findChild<QWidget *>(QStringLiteral("Text9")));
+    b.responsibility = storedTextOf(m_general->findChild<QWidget *>(QStringLiteral("Text19")));
+    b.penalties = storedTextOf(m_general->findChild<QWidget *>(QStringLiteral("Text5")));
+    b.shares = storedTextOf(m_general->findChild<QWidget *>(QStringLiteral("Text11")));
+    b.year = boxText(QStringLiteral("Text12"), 6);
+    b.month = boxText(QStringLiteral("Text12"), 7);
+    b.day = boxText(QStringLiteral("Text12"), 8);
+    DocPrinter printer(&window());
+    printGeneralApprovalForm(printer, b, state().CaseRecordset);
+}
+
+void ApprovalTab::SSCommand53_Click()
+{
+    DocPrinter printer(&window());
+    printApprovalReverse(printer);
 }
 
 QList<QStringList> ApprovalTab::gridRows() const

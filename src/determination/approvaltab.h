@@ -28,6 +28,9 @@ public:
     void SSCommand28_Click();   // 案情编辑, general frame
     void SSCommand26_Click();   // 保存, simple frame
     void SSCommand9_Click();    // 保存, general frame
+    void SSCommand25_Click();   // 打印, simple frame: the values on the pre-printed form
+    void SSCommand27_Click();   // 打印, general frame: the approval form
+    void SSCommand53_Click();   // 反面, general frame
 
 private:
     void save(bool general);

@@ -4,7 +4,13 @@
 #include "casefile/frmvxlmcl.h"
 #include "determination/approvaltab.h"
 #include "determination/casesections.h"
+#include "determination/determinationdocs.h"
+#include "determination/conferencecard.h"
 #include "determination/determinationnumber.h"
+#include "determination/draftsheet.h"
+#include "determination/generaldetermination.h"
+#include "determination/simpledetermination.h"
+#include "docprint/docprinter.h"
 #include "determination/determinationstore.h"
 #include "determination/determinationtext.h"
 #include "determination/mediationcompose.h"
@@ -19,6 +25,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -31,9 +38,6 @@
 namespace tv {
 
 namespace {
-
-const QString kInjuryNote = QStringLiteral("（伤情详见医院疾病诊断证明）");
-const QString kInjuryNoteAscii = QStringLiteral("(伤情详见医院疾病诊断证明)");
 
 // The party column each Text33 box shows, by index.
 const char *const kPartyBoxColumns[] = {"wh", "xm", "xb", "nl", "gzdw", "dwdz"};
@@ -58,18 +62,6 @@ private:
 QString text(const QVariant &v)
 {
     return v.isNull() ? QString() : v.toString();
-}
-
-// The facts with the note on the injury certificate when they speak of an
-// injury (not at their very start) or the case counts slightly injured.
-QString withInjuryNote(const QString &facts, int slightlyInjured)
-{
-    bool injured = slightlyInjured >= 1;
-    for (const QString &word : {QStringLiteral("受伤"), QStringLiteral("轻伤"), QStringLiteral("重伤")})
-        injured = injured || facts.indexOf(word) >= 1;
-    if (!injured || facts.contains(kInjuryNote) || facts.contains(kInjuryNoteAscii))
-        return facts;
-    return facts + kInjuryNote;
 }
 
 QString participants()
@@ -162,13 +154,17 @@ QWidget *ConferenceTab::page()
     grid->addWidget(multi("Text22"), row++, 1);
 
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(tabButton(frame, QStringLiteral("SSCommand37"), QStringLiteral("打印事故认定书")));
+    auto *printDetermination = tabButton(frame, QStringLiteral("SSCommand37"), QStringLiteral("打印事故认定书"));
+    QObject::connect(printDetermination, &QAbstractButton::clicked, printDetermination, [this] { SSCommand37_Click(); });
+    buttons->addWidget(printDetermination);
     buttons->addWidget(tabButton(frame, arrayMemberName(QStringLiteral("SSCommand73"), 2), QStringLiteral("打印拟稿")));
     buttons->addWidget(captionLabel(frame, QStringLiteral("案件汇报人：")));
     buttons->addWidget(captionLabel(frame, QString(), QStringLiteral("Label2(32)")), 1);
     buttons->addWidget(captionLabel(frame, QStringLiteral("通案记录人：")));
     buttons->addWidget(captionLabel(frame, QString(), QStringLiteral("Label2(31)")), 1);
-    buttons->addWidget(tabButton(frame, QStringLiteral("SSCommand36"), QStringLiteral("打印通案活页")));
+    auto *printCard = tabButton(frame, QStringLiteral("SSCommand36"), QStringLiteral("打印通案活页"));
+    QObject::connect(printCard, &QAbstractButton::clicked, printCard, [this] { SSCommand36_Click(); });
+    buttons->addWidget(printCard);
     auto *save = tabButton(frame, QStringLiteral("SSCommand35"), QStringLiteral("保存"));
     buttons->addWidget(save);
     grid->addLayout(buttons, row, 0, 1, 2);
@@ -210,7 +206,7 @@ void ConferenceTab::load()
 
     const CaseSections sections = splitCaseSections(caseText(QStringLiteral("bzs1")));
     const int slightlyInjured = caseValue(QStringLiteral("ss")).toInt();
-    setStoredText(m_page->findChild<QWidget *>(QStringLiteral("Text20")), withInjuryNote(sections.facts, slightlyInjured));
+    setStoredText(m_page->findChild<QWidget *>(QStringLiteral("Text20")), withLoaderInjuryNote(sections.facts, slightlyInjured));
     const QString determination = caseText(QStringLiteral("bzs4"));
     setStoredText(m_page->findChild<QWidget *>(QStringLiteral("Text21")),
                   determination.isEmpty() ? sections.responsibility : determination);
@@ -282,6 +278,95 @@ void ConferenceTab::SSCommand35_Click()
     m_page->findChild<QWidget *>(QStringLiteral("SSCommand37"))->setEnabled(true);
 }
 
+DeterminationBoxes ConferenceTab::determinationBoxes() const
+{
+    DeterminationBoxes b;
+    b.number = numberBox()->text();
+    if (auto *time = window().control<QDateTimeEdit>(QStringLiteral("DTPicker1"), 1))
+        b.accidentTime = time->dateTime();
+    b.place = boxText(QStringLiteral("Text1"), 5);
+    auto label = [this](int index) {
+        auto *l = window().control<QLabel>(QStringLiteral("Label2"), index);
+        return l ? l->text() : QString();
+    };
+    b.officer = label(32);
+    b.officer2 = label(31);
+    b.unitLabel = label(30);
+    b.caseType = label(33);
+    for (int i = 0; i <= 6; ++i)
+        b.party << boxText(QStringLiteral("Text33"), i);
+    b.participants = storedTextOf(m_page->findChild<QWidget *>(QStringLiteral("Text23")));
+    b.decision = storedTextOf(m_page->findChild<QWidget *>(QStringLiteral("Text22")));
+    auto combo = [this](int index) {
+        auto *c = window().control<QComboBox>(QStringLiteral("Combo1"), index);
+        return c ? c->currentText() : QString();
+    };
+    b.weather = combo(3);
+    b.handler = combo(135);
+    b.handler2 = combo(136);
+    b.conferenceDate = m_page->findChild<QDateEdit *>(QStringLiteral("DTPicker7"))->date();
+    b.facts = storedTextOf(m_page->findChild<QWidget *>(QStringLiteral("Text20")));
+    b.determination = storedTextOf(m_page->findChild<QWidget *>(QStringLiteral("Text21")));
+    return b;
+}
+
+QList<DocumentParty> ConferenceTab::documentParties()
+{
+    QList<DocumentParty> parties;
+    try {
+        parties = readDocumentParties(openDbConnection(), window().openCaseNumber(), state().WorkRecordset);
+    } catch (const DbError &e) {
+        ShowError(e);
+        return {};
+    }
+    if (parties.isEmpty())
+        warn(&window(), kNoPartiesToPrint);
+    return parties;
+}
+
+void ConferenceTab::printDraftSheet()
+{
+    const QList<DocumentParty> parties = documentParties();
+    if (parties.isEmpty())
+        return;
+    DocPrinter printer(&window());
+    if (tv::printDraftSheet(printer, determinationBoxes(), parties, UnitName))
+        state().DeterminationPartyCount = int(parties.size());
+}
+
+bool ConferenceTab::printDetermination(int callMode)
+{
+    state().CallMode = callMode;
+    const QList<DocumentParty> parties = documentParties();
+    if (parties.isEmpty())
+        return false;
+    state().DeterminationPartyCount = int(parties.size());
+    auto *procedure = window().control<QComboBox>(QStringLiteral("Combo1"), 130);
+    DocPrinter printer(&window());
+    if (procedure && procedure->currentText() == QStringLiteral("一般"))
+        return ybzrrds(printer, determinationBoxes(), parties, callMode, UnitName);
+    return ybzrrdsj(printer, determinationBoxes(), parties, simpleDeterminationUnit());
+}
+
+void ConferenceTab::SSCommand36_Click()
+{
+    DocPrinter printer(&window());
+    Setpta2(printer, determinationBoxes(), UnitName);
+}
+
+void ConferenceTab::SSCommand37_Click()
+{
+    if (leadingNumber(numberBox()->text()) < 1) {
+        warn(&window(), kAskNumberFirst);
+        numberBox()->setFocus();
+        return;
+    }
+    if (askYesNo(&window(), kAskPartyCopy))
+        printDetermination(1);
+    if (askYesNo(&window(), kAskFileCopy))
+        printDetermination(2);
+}
+
 void ConferenceTab::SSCommand73_Click(int index)
 {
     switch (index) {
@@ -293,8 +378,10 @@ void ConferenceTab::SSCommand73_Click(int index)
     case 1:
         composeDetermination();
         break;
+    case 2:
+        printDraftSheet();
+        break;
     default:
-        // 2, the draft sheet, prints with the determination printers.
         break;
     }
 }

@@ -1,0 +1,215 @@
+#include "determination/conferencecard.h"
+
+#include "determination/conferencetab.h"
+#include "determination/determinationdocs.h"
+#include "determination/determinationnumber.h"
+#include "docprint/docitems.h"
+#include "docprint/docprinter.h"
+#include "docprint/textwrap.h"
+
+#include <array>
+
+namespace tv {
+
+namespace {
+
+constexpr std::array kRuling = {
+    DocSegment{2600, 2400, 5800, 2400},   DocSegment{1200, 2500, 10000, 2500},
+    DocSegment{1200, 3250, 10000, 3250},  DocSegment{1200, 4000, 10000, 4000},
+    DocSegment{1200, 4750, 10000, 4750},  DocSegment{1200, 5500, 10000, 5500},
+    DocSegment{2600, 6250, 10000, 6250},  DocSegment{1200, 7000, 10000, 7000},
+    DocSegment{1200, 13500, 10000, 13500}, DocSegment{1200, 14200, 10000, 14200},
+    DocSegment{1200, 2500, 1200, 14200},  DocSegment{2900, 2500, 2900, 5500},
+    DocSegment{4700, 3250, 4700, 4000},   DocSegment{5400, 3250, 5400, 4000},
+    DocSegment{6200, 3250, 6200, 5500},   DocSegment{6900, 3250, 6900, 4000},
+    DocSegment{7700, 3250, 7700, 5500},   DocSegment{8800, 3250, 8800, 4000},
+    DocSegment{3150, 13500, 3150, 14200}, DocSegment{5800, 13500, 5800, 14200},
+    DocSegment{8000, 13500, 8000, 14200}, DocSegment{10000, 2500, 10000, 14200},
+};
+
+constexpr std::array kLabels = {
+    DocText{kHeiti, 12, true, 1200, 2150, "承办单位："},
+    DocText{kHeiti, 12, true, 1250, 2750, "案      别"},
+    DocText{kHeiti, 12, true, 1320, 3500, "行为人姓名"},
+    DocText{kHeiti, 12, true, 4700, 3500, "性别"},
+    DocText{kHeiti, 12, true, 6250, 3500, "年龄"},
+    DocText{kHeiti, 12, true, 7650, 3500, "文化程度"},
+    DocText{kHeiti, 12, true, 1250, 4250, "工 作 单 位"},
+    DocText{kHeiti, 12, true, 6200, 4250, "家 庭 住 址"},
+    DocText{kHeiti, 12, true, 1250, 5000, "通 案 时 间"},
+    DocText{kHeiti, 12, true, 6200, 5000, "通 案 地 点"},
+    DocText{kHeiti, 12, true, 1200, 5950, "参加通案人："},
+    DocText{kHeiti, 12, true, 1200, 13750, "案 件 汇 报 人"},
+    DocText{kHeiti, 12, true, 6200, 13750, "记  录  人"},
+};
+
+enum Source { Unit, CaseType, Name, Sex, Age, Education, ConferenceDate };
+
+constexpr std::array kValues = {
+    DocText{kFangsong, 13, true, 2500, 2120, nullptr, Unit},
+    DocText{kFangsong, 13, true, 3000, 2750, nullptr, CaseType},
+    DocText{kFangsong, 13, true, 3000, 3500, nullptr, Name},
+    DocText{kFangsong, 13, true, 5500, 3500, nullptr, Sex},
+    DocText{kFangsong, 13, true, 6950, 3500, nullptr, Age},
+    DocText{kFangsong, 13, true, 9000, 3500, nullptr, Education},
+    DocText{kFangsong, 13, true, 2850, 5000, nullptr, ConferenceDate},
+};
+
+const QString kDeterminationPreamble =
+    QStringLiteral("根据《交通事故处理程序规定》第四十五条之规定，经会办研究认定：");
+
+constexpr int kWorkUnitChars = 12;
+constexpr int kAddressChars = 9;
+constexpr int kPlaceChars = 9;
+constexpr int kPlaceRowChars = 11;
+constexpr int kLongTextChars = 80;
+constexpr qreal kBreakWidth = 8600;
+constexpr qreal kLineWidth = 8300;
+constexpr qint32 kBodyTop = 7100;
+constexpr qint32 kDecisionLowest = 11500;
+constexpr qint32 kDecisionPitch = 350;
+constexpr int kDecisionLabelChars = 10;
+
+struct BodyFont {
+    const char *family;
+    qreal size;
+    qint32 pitch;
+};
+
+QString partyBox(const DeterminationBoxes &b, int index)
+{
+    return b.party.value(index);
+}
+
+QString value(const DeterminationBoxes &b, const QString &unitName, int source)
+{
+    switch (source) {
+    case Unit:
+        return b.unitLabel.isEmpty() ? unitName : b.unitLabel;
+    case CaseType:
+        return b.caseType;
+    case Name:
+        return partyBox(b, 1);
+    case Sex:
+        return partyBox(b, 2);
+    case Age:
+        return leadingNumber(partyBox(b, 3)) > 0 ? partyBox(b, 3) + QStringLiteral("岁") : QString();
+    case Education:
+        return partyBox(b, 0);
+    case ConferenceDate:
+        if (!b.conferenceDate.isValid())
+            return QString();
+        return QStringLiteral(" %1年 %2月 %3日")
+            .arg(b.conferenceDate.year())
+            .arg(b.conferenceDate.month())
+            .arg(b.conferenceDate.day());
+    }
+    return QString();
+}
+
+// A box that takes a second row when longer than chars: the first chars
+// characters at y - 150, the rest at y + 150.
+void twoRowBox(DocPrinter &printer, qint32 dx, qint32 dy, const QString &text, int chars)
+{
+    if (text.size() <= chars) {
+        printer.text(dx, dy, text);
+        return;
+    }
+    printer.text(dx, dy - 150, text.left(chars));
+    printer.text(dx, dy + 150, text.mid(chars));
+}
+
+QStringList rows(DocPrinter &printer, const QString &text, bool charRule)
+{
+    return breakRows(text, kBreakWidth, kLineWidth, charRule ? kLongTextChars : 0,
+                     [&](const QString &t) { return printer.textWidth(t); });
+}
+
+} // namespace
+
+QStringList participantRows(const QString &participants)
+{
+    if (participants.size() <= 27)
+        return {participants};
+    int cut = 30;
+    for (int n = 27; n < 30; ++n)
+        if (participants.at(n) == QLatin1Char(' ')) {
+            cut = n;
+            break;
+        }
+    return {participants.left(cut), trimBlanks(participants.mid(cut))};
+}
+
+bool Setpta2(DocPrinter &printer, const DeterminationBoxes &boxes, const QString &unitName)
+{
+    return printer.run([&] {
+        printer.GetMargin(QStringLiteral("s61"));
+        printer.setOrigin(120, -520);
+        if (!printer.ConfirmPrint())
+            return;
+        printer.beginJob(kConferenceTitle);
+        printer.OriginX += 100;
+        printer.OriginY += 750;
+        drawSegments(printer, kRuling);
+        printer.OriginX += 100;
+
+        printer.setFont(QString::fromUtf8(kHeiti), 22, true);
+        printer.textAt(printer.CenterX(kConferenceTitle, CenterMode::Origin, 5600), qint64(printer.OriginY) + 1450,
+                       kConferenceTitle);
+        drawTexts(printer, kLabels);
+        drawTexts(printer, kValues, [&](int source) { return value(boxes, unitName, source); });
+        twoRowBox(printer, 2850, 4250, partyBox(boxes, 4), kWorkUnitChars);
+        twoRowBox(printer, 7650, 4250, partyBox(boxes, 5), kAddressChars);
+        const QString place = partyBox(boxes, 6);
+        if (place.size() <= kPlaceChars) {
+            printer.text(7650, 5000, place);
+        } else {
+            printer.setFontSize(10);
+            printer.text(7650, 4850, place.left(kPlaceRowChars));
+            printer.text(7650, 5150, place.mid(kPlaceRowChars));
+        }
+        printer.setFontSize(12);
+        if (!boxes.participants.isEmpty()) {
+            const QStringList participants = participantRows(boxes.participants);
+            printer.text(2800, 5850, participants.first());
+            if (participants.size() > 1)
+                printer.text(2800, 6500, participants.at(1));
+        }
+
+        // The body: facts, determination and decision, sized by their rows.
+        const QString facts = QStringLiteral("    ") + trimBlanks(boxes.facts);
+        const QString determination =
+            QStringLiteral("    ") + kDeterminationPreamble + trimBlanks(boxes.determination);
+        const QString decisionText = trimBlanks(boxes.decision);
+        const QString decision = QString(12, QLatin1Char(' ')) + decisionText;
+        printer.setFont(QString::fromUtf8(kFangsong), 12, true);
+        const qsizetype counted =
+            rows(printer, facts, true).size() + rows(printer, determination, true).size() + rows(printer, decision, true).size();
+        const BodyFont body = counted <= 18 ? BodyFont{kFangsong, 12, 350}
+                              : counted <= 20 ? BodyFont{kSongti, 12, 320}
+                                              : BodyFont{kSongti, 11, 300};
+        printer.setFont(QString::fromUtf8(body.family), body.size, true);
+        qint32 y = kBodyTop;
+        for (const QString &row : rows(printer, facts, true) + rows(printer, determination, true)) {
+            printer.text(1250, y, row);
+            y += body.pitch;
+        }
+        const qint32 top = std::max(y + 200, kDecisionLowest);
+        qint32 dy = top;
+        for (const QString &row : rows(printer, decision, false)) {
+            printer.text(1250, dy, row);
+            dy += kDecisionPitch;
+        }
+        if (decisionText.size() > kDecisionLabelChars) {
+            const qint32 labelY = top - (body.size == 12 ? 20 : 70);
+            printer.setFont(QString::fromUtf8(kHeiti), 13, true);
+            printer.text(1350, labelY, QStringLiteral("经研究决定："));
+        }
+        printer.setFont(QString::fromUtf8(kFangsong), printer.fontSize(), true);
+        printer.text(3800, 13750, boxes.officer);
+        printer.text(8500, 13750, boxes.officer2);
+        printer.endJob();
+    });
+}
+
+} // namespace tv

@@ -1,0 +1,171 @@
+#include "determination/draftsheet.h"
+
+#include "determination/determinationdocs.h"
+#include "docprint/docitems.h"
+#include "docprint/docprinter.h"
+#include "docprint/textwrap.h"
+
+#include <array>
+
+namespace tv {
+
+namespace {
+
+enum Source { Unit, Drafter, ConferenceDate, AccidentTime, Place1, Weather, Officers };
+
+constexpr std::array kHeaderItems = {
+    DocText{kHeiti, 13, false, 1750, 2000, "承办单位"},
+    DocText{kFangsong, 12, true, 3050, 2000, nullptr, Unit},
+    DocText{kHeiti, 13, false, 1750, 2600, " 拟稿人"},
+    DocText{kFangsong, 13, true, 4350, 2600, nullptr, Drafter},
+    DocText{kSongti, 13, false, 2650, 3250, nullptr, ConferenceDate},
+    DocText{kHeiti, 13, false, 6750, 2000, "核"},
+    DocText{kHeiti, 13, false, 6750, 2600, "稿"},
+    DocText{kHeiti, 13, false, 6750, 3200, "人"},
+    DocText{kHeiti, 13, false, 8750, 2000, "签"},
+    DocText{kHeiti, 13, false, 8750, 2600, "发"},
+    DocText{kHeiti, 13, false, 8750, 3200, "人"},
+    DocText{kHeiti, 13, false, 1650, 3800, "交通事故发生时间： "},
+    DocText{kHeiti, 13, false, 1650, 4200, "地点： "},
+    DocText{kHeiti, 13, false, 1650, 4600, "天气： "},
+    DocText{kSongti, 13, false, 4000, 3800, nullptr, AccidentTime},
+    DocText{kSongti, 13, false, 2650, 4200, nullptr, Place1},
+    DocText{kSongti, 13, false, 2650, 4600, nullptr, Weather},
+    DocText{kHeiti, 13, false, 1650, 5200, "当事方基本情况："},
+    DocText{kHeiti, 13, false, 1750, 13300, "承办人： "},
+    DocText{kFangsong, 13, false, 2750, 13300, nullptr, Officers},
+    DocText{kSongti, 13, true, 7500, 13300, nullptr, ConferenceDate},
+};
+
+constexpr std::array kRules = {
+    DocSegment{1500, 1800, 10300, 1800},  DocSegment{1500, 3690, 10300, 3690},
+    DocSegment{1500, 4980, 10300, 4980},  DocSegment{1500, 13600, 10300, 13600},
+    DocSegment{1500, 2430, 6550, 2430},   DocSegment{1500, 3060, 6550, 3060},
+    DocSegment{1500, 1800, 1500, 13600},  DocSegment{10300, 1800, 10300, 13600},
+    DocSegment{3000, 1800, 3000, 3060},   DocSegment{6550, 1800, 6550, 3690},
+    DocSegment{7150, 1800, 7150, 3690},   DocSegment{8550, 1800, 8550, 3690},
+    DocSegment{9150, 1800, 9150, 3690},
+};
+
+// The box's middle, on which the two header rows centre.
+constexpr qint32 kCentre = 5900;
+constexpr qint32 kPartyTop = 5500;
+constexpr qint32 kFactsLowest = 7200;
+constexpr qint32 kDeterminationLowest = 10500;
+constexpr qreal kBreakWidth = 8500;
+constexpr qreal kLineWidth = 8200;
+// A facts rest this long breaks without being measured.
+constexpr int kFactsBreakChars = 80;
+
+struct Step {
+    qreal size;
+    qint32 pitch;
+};
+
+// A section's size steps: up to fullLines lines (counted at 13 points) at
+// full, one more at next, any more at last.
+struct Steps {
+    int fullLines;
+    Step full, next, last;
+};
+
+constexpr Steps kFactsSteps{8, {13, 350}, {12, 325}, {11, 300}};
+constexpr Steps kDeterminationSteps{6, {13, 340}, {12, 310}, {10, 290}};
+
+QString value(const DeterminationBoxes &b, const QString &unitName, int source)
+{
+    switch (source) {
+    case Unit:
+        return unitName;
+    case Drafter:
+        return b.handler;
+    case ConferenceDate:
+        return conferenceDateText(b.conferenceDate);
+    case AccidentTime:
+        return accidentTimeText(b.accidentTime);
+    case Place1:
+        return b.place;
+    case Weather:
+        return b.weather;
+    case Officers:
+        return b.handler + QStringLiteral("  ") + b.handler2;
+    }
+    return QString();
+}
+
+// The sheet's wrap: one paragraph, broken when 8500 wide (or, in the facts,
+// 80 characters long) at the shortest prefix of 21 characters 8200 wide.
+QStringList lines(DocPrinter &printer, const QString &paragraph, bool facts)
+{
+    return breakRows(paragraph, kBreakWidth, kLineWidth, facts ? kFactsBreakChars : 0,
+                     [&](const QString &t) { return printer.textWidth(t); });
+}
+
+// Prints lines at pitch from y0; returns the y below them.
+qint32 printLines(DocPrinter &printer, const QStringList &rows, qint32 y0, qint32 pitch)
+{
+    for (const QString &row : rows) {
+        printer.text(1700, y0, row);
+        y0 += pitch;
+    }
+    return y0;
+}
+
+// A section: its rule and heading at y, then its paragraph stepped down by
+// the lines counted at 13 points. Returns the y below its lines.
+qint32 printSection(DocPrinter &printer, qint32 y, const char *heading, const QString &paragraph, bool facts,
+                    const Steps &steps)
+{
+    printer.setFont(QString::fromUtf8(kHeiti), 13, false);
+    printer.segment(1500, y, 10300, y);
+    printer.text(1650, y + 130, QString::fromUtf8(heading));
+    printer.setFont(QString::fromUtf8(kSongti), 13, false);
+    const qsizetype n = lines(printer, paragraph, facts).size();
+    const Step step = n <= steps.fullLines ? steps.full : n == steps.fullLines + 1 ? steps.next : steps.last;
+    printer.setFontSize(step.size);
+    return printLines(printer, lines(printer, paragraph, facts), y + 500, step.pitch);
+}
+
+} // namespace
+
+bool printDraftSheet(DocPrinter &printer, const DeterminationBoxes &boxes, const QList<DocumentParty> &parties,
+                     const QString &unitName)
+{
+    return printer.run([&] {
+        printer.GetMargin(QStringLiteral("s91"));
+        printer.setOrigin(-150, 800);
+        if (!printer.ConfirmPrint() || parties.isEmpty())
+            return;
+        printer.beginJob(kDraftSheetTitle);
+        printer.setFont(QString::fromUtf8(kHeiti), 17, true);
+        const QString title = unitName + kDraftSheetTitle;
+        printer.textAt(printer.CenterX(title, CenterMode::Origin, kCentre), qint64(printer.OriginY) + 1000, title);
+        printer.setFont(QString::fromUtf8(kSongti), 13, true);
+        const QString number = QStringLiteral("编号： ") + boxes.number;
+        printer.textAt(printer.CenterX(number, CenterMode::Origin, kCentre), qint64(printer.OriginY) + 1500, number);
+        drawTexts(printer, kHeaderItems, [&](int source) { return value(boxes, unitName, source); });
+        drawSegments(printer, kRules);
+
+        // Positions run in 32 bits: a case of many parties runs on down the
+        // page in order.
+        const qsizetype count = parties.size();
+        const Step party = count > 2 ? Step{11, 300} : Step{13, 350};
+        printer.setFont(QString::fromUtf8(kSongti), party.size, false);
+        qint32 y0 = kPartyTop;
+        for (qsizetype j = 0; j < count; ++j)
+            y0 = printLines(printer, lines(printer, partyParagraph(parties.at(j), j + 1 == count), false), y0,
+                            party.pitch);
+        y0 = std::max(y0, kFactsLowest);
+
+        const QString cleaned = withoutBrackets(trimBlanks(boxes.facts));
+        const QString facts = QStringLiteral("    ") + cleaned
+                              + (printerInjuryNoteDue(boxes.facts, cleaned) ? kInjuryNote : QString());
+        qint32 yd = printSection(printer, y0, "交通事故基本事实：", facts, true, kFactsSteps);
+        yd = std::max(yd, kDeterminationLowest);
+        printSection(printer, yd, "交通事故形成原因及当事人责任或者意外原因：",
+                     QStringLiteral("    ") + trimBlanks(boxes.determination), false, kDeterminationSteps);
+        printer.endJob();
+    });
+}
+
+} // namespace tv

@@ -1,0 +1,234 @@
+#include "determination/generalapprovalform.h"
+
+#include "docprint/docitems.h"
+#include "docprint/docprinter.h"
+#include "docprint/textwrap.h"
+#include "platform/cp936.h"
+#include "platform/recordset.h"
+
+#include <array>
+
+namespace tv {
+
+namespace {
+
+enum Source { Time };
+
+constexpr std::array kFrameTexts = {
+    DocText{kHeiti, 13, false, 1650, 1950, "事故时间"},
+    DocText{kSongti, 13, false, 4350, 1950, nullptr, Time},
+    DocText{kHeiti, 13, false, 1650, 2550, "地    点"},
+    DocText{kHeiti, 13, false, 4250, 2550, "县（区）"},
+    DocText{kHeiti, 13, false, 1650, 3170, "当事人名"},
+    DocText{kHeiti, 13, false, 2800, 3170, "性别"},
+    DocText{kHeiti, 13, false, 3450, 3170, "年龄"},
+    DocText{kHeiti, 13, false, 4250, 3170, "工作单位或住址（职务）"},
+    DocText{kHeiti, 13, false, 7500, 3170, "伤亡情况"},
+    DocText{kHeiti, 13, false, 8950, 3170, "交通方式"},
+    DocText{kHeiti, 13, false, 1950, 5900, "办"},
+    DocText{kHeiti, 13, false, 1950, 6500, "案"},
+    DocText{kHeiti, 13, false, 1950, 7200, "单"},
+    DocText{kHeiti, 13, false, 1950, 7800, "位"},
+    DocText{kHeiti, 13, false, 1950, 8400, "意"},
+    DocText{kHeiti, 13, false, 1950, 9000, "见"},
+    DocText{kSongti, 13, true, 5500, 13400, "签名："},
+    DocText{kSongti, 13, true, 8250, 13400, "年   月   日"},
+};
+
+constexpr std::array kOuterRules = {
+    DocSegment{1500, 1800, 10300, 1800}, DocSegment{1500, 13850, 10300, 13850},
+    DocSegment{1500, 2400, 10300, 2400}, DocSegment{1500, 3000, 10300, 3000},
+    DocSegment{1500, 3600, 10300, 3600},
+};
+
+constexpr std::array kInnerRules = {
+    DocSegment{1500, 5400, 10300, 5400},  DocSegment{1500, 1800, 1500, 13850},
+    DocSegment{10300, 1800, 10300, 13850}, DocSegment{2750, 1800, 2750, 13850},
+    DocSegment{3400, 3000, 3400, 5400},   DocSegment{4050, 3000, 4050, 5400},
+    DocSegment{7300, 3000, 7300, 5400},   DocSegment{8700, 3000, 8700, 5400},
+};
+
+// The party table's layouts by party count: three, four or five cells.
+struct TableLayout {
+    std::array<qint32, 4> separators; // dy of the cell rules; 0 ends the list
+    qint32 pitch;
+    qint32 base;
+    qreal size;
+    int unitLimit;
+    qint32 upper, lower; // offsets of a two-line address
+    qreal splitSize;
+};
+
+constexpr TableLayout kThreeCells{{4200, 4800, 0, 0}, 600, 3800, 13, 24, -160, 130, 13};
+constexpr TableLayout kFourCells{{4050, 4500, 4950, 0}, 450, 3710, 13, 24, -160, 130, 13};
+constexpr TableLayout kFiveCells{{3960, 4320, 4680, 5040}, 360, 3680, 12, 26, -100, 100, 11};
+constexpr int kTableRows = 5;
+constexpr std::array<qint32, 6> kColumns = {1650, 2900, 3500, 4150, 7500, 8800};
+
+constexpr qreal kOpinionWidth = 7100;
+constexpr qint32 kOpinionTop = 5600;
+constexpr qint32 kSignatureLowest = 9700;
+constexpr int kSharesChars = 22;
+
+struct OpinionFont {
+    const char *family;
+    qreal size;
+    qint32 pitch;
+};
+
+const TableLayout &layoutFor(qsizetype count)
+{
+    return count <= 3 ? kThreeCells : count == 4 ? kFourCells : kFiveCells;
+}
+
+QString timeText(const QDateTime &t)
+{
+    if (!t.isValid())
+        return QString();
+    return QStringLiteral("%1 年 %2 月 %3 日 %4 时 %5 分")
+        .arg(t.date().year())
+        .arg(t.date().month())
+        .arg(t.date().day())
+        .arg(t.time().hour())
+        .arg(t.time().minute());
+}
+
+void printParties(DocPrinter &printer, const QList<QStringList> &parties)
+{
+    const TableLayout &layout = layoutFor(parties.size());
+    printer.setFont(QString::fromUtf8(kFangsong), layout.size, false);
+    for (qsizetype i = 0; i < std::min<qsizetype>(parties.size(), kTableRows); ++i) {
+        const qint32 dy = layout.base + layout.pitch * qint32(i);
+        const QStringList &row = parties.at(i);
+        for (int c = 0; c < int(kColumns.size()); ++c) {
+            const QString cell = row.value(c);
+            const AddressSplit address = c == 3 ? splitAddress(cell, layout.unitLimit) : AddressSplit{};
+            if (!address.split) {
+                printer.text(kColumns[c], dy, cell);
+                continue;
+            }
+            printer.setFontSize(layout.splitSize);
+            printer.text(kColumns[c], dy + layout.upper, address.first);
+            printer.text(kColumns[c], dy + layout.lower, address.rest);
+            printer.setFontSize(layout.size);
+        }
+    }
+}
+
+QStringList wrapped(DocPrinter &printer, const QString &block)
+{
+    return wrapWidthLines(block, kOpinionWidth, kOpinionWidth, false,
+                          [&](const QString &t) { return printer.textWidth(t); });
+}
+
+// The opinion blocks; returns the y below them.
+qint32 printOpinion(DocPrinter &printer, const GeneralApprovalBoxes &b, OpinionFont *font)
+{
+    const QString blockA = QStringLiteral("    ") + trimBlanks(b.facts) + trimBlanks(b.responsibility);
+    const QString blockB = QStringLiteral("    ") + trimBlanks(b.penalties);
+    const qsizetype length = blockA.size() + blockB.size();
+    *font = length <= 340 ? OpinionFont{kFangsong, 13, 330}
+            : length <= 440 ? OpinionFont{kFangsong, 12, 300}
+                            : OpinionFont{kSongti, 11, 270};
+    printer.setFont(QString::fromUtf8(font->family), font->size, false);
+    qint32 y = kOpinionTop;
+    for (const QString &line : wrapped(printer, blockA) + wrapped(printer, blockB)) {
+        printer.text(2900, y, line);
+        y += font->pitch;
+    }
+    return y;
+}
+
+} // namespace
+
+QString countyPart(const QString &county)
+{
+    for (const QString &mark : {QStringLiteral("县"), QStringLiteral("区")}) {
+        const qsizetype at = county.indexOf(mark);
+        if (at >= 0)
+            return county.left(at);
+    }
+    return county;
+}
+
+AddressSplit splitAddress(const QString &address, int limit)
+{
+    if (cp936Length(address) <= limit)
+        return {address, QString(), false};
+    int units = 0;
+    for (qsizetype i = 0; i < address.size(); ++i) {
+        units += cp936CharLength(address.at(i).unicode());
+        if (units == limit)
+            return {address.left(i), address.mid(i), true};
+    }
+    return {address, QString(), false};
+}
+
+bool printGeneralApprovalForm(DocPrinter &printer, const GeneralApprovalBoxes &boxes, const Recordset &caseRecordset)
+{
+    return printer.run([&] {
+        printer.GetMargin(QStringLiteral("s41"));
+        printer.setOrigin(-80, 650);
+        // No case row: nothing is sent, not even the frame.
+        if (!printer.ConfirmPrint() || !DocPrinter::guard(caseRecordset))
+            return;
+        printer.beginJob(kGeneralApprovalFormTitle);
+        printer.setFont(QString::fromUtf8(kHeiti), 21, true);
+        printer.textAt(printer.CenterX(kGeneralApprovalFormTitle, CenterMode::Origin, 5900),
+                       qint64(printer.OriginY) + 1100, kGeneralApprovalFormTitle);
+        drawTexts(printer, kFrameTexts, [&](int) { return timeText(boxes.accidentTime); });
+        drawSegments(printer, kOuterRules);
+        for (qint32 dy : layoutFor(boxes.parties.size()).separators)
+            if (dy > 0)
+                printer.segment(1500, dy, 10300, dy);
+        drawSegments(printer, kInnerRules);
+
+        printer.setFont(QString::fromUtf8(kSongti), 13, false);
+        printer.text(3300, 2550, countyPart(boxes.county));
+        printer.text(5400, 2550, boxes.place);
+        printParties(printer, boxes.parties);
+
+        OpinionFont font;
+        qint32 y = printOpinion(printer, boxes, &font);
+        if (!trimBlanks(boxes.shares).isEmpty()) {
+            printer.setFont(QString::fromUtf8(kHeiti), font.size, false);
+            printer.text(2950, y + 70, QStringLiteral("承担比例："));
+            printer.setFont(QString::fromUtf8(kFangsong), font.size, false);
+            const TextSplit shares = CutChars(boxes.shares, kSharesChars);
+            printer.text(4100, y + 70, shares.line);
+            if (!shares.rest.isEmpty())
+                printer.text(4100, y + 420, shares.rest);
+            y += font.pitch + 70 + (shares.rest.isEmpty() ? 0 : 350);
+        }
+
+        const qint32 s = y <= kSignatureLowest ? kSignatureLowest : y + 100;
+        printer.setFont(QString::fromUtf8(kHeiti), font.size, false);
+        printer.text(2950, s, QStringLiteral("注：附事故认定书"));
+        printer.setFont(QString::fromUtf8(kSongti), font.size, true);
+        printer.text(5150, s, QStringLiteral("签名："));
+        printer.setFont(QString::fromUtf8(kFangsong), font.size, false);
+        const QVariant officer2 = caseRecordset.value(QStringLiteral("cbr2"));
+        printer.text(5850, s,
+                     caseRecordset.value(QStringLiteral("cbr")).toString()
+                         + (officer2.isNull() ? QString() : QStringLiteral("、") + officer2.toString()));
+        printer.setFont(QString::fromUtf8(kSongti), font.size, true);
+        printer.text(7950, s,
+                     boxes.year + QStringLiteral("年 ") + boxes.month + QStringLiteral("月 ") + boxes.day
+                         + QStringLiteral("日"));
+        printer.segment(1500, s + 650, 10300, s + 650);
+
+        printer.setFont(QString::fromUtf8(kHeiti), 13, false);
+        // The step rounds down, also when the text has run past the bottom.
+        const qint32 span = 13850 - (s + 550);
+        const qint32 step = span >= 0 ? span / 13 : -((12 - span) / 13);
+        int k = 1;
+        for (const QString &c : {QStringLiteral("主"), QStringLiteral("管"), QStringLiteral("领"), QStringLiteral("导"),
+                                 QStringLiteral("批"), QStringLiteral("示")}) {
+            printer.text(1950, s + 550 + step * k, c);
+            k += 2;
+        }
+        printer.endJob();
+    });
+}
+
+} // namespace tv

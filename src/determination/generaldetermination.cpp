@@ -1,0 +1,167 @@
+#include "determination/generaldetermination.h"
+
+#include "determination/determinationdocs.h"
+#include "docprint/docitems.h"
+#include "docprint/docprinter.h"
+#include "docprint/textwrap.h"
+
+#include <array>
+
+namespace tv {
+
+namespace {
+
+enum Source { Unit, Number, Time, Weather, Place1, Officers, ConferenceDate };
+
+constexpr int kPlaceChars = 20;
+
+constexpr std::array kHeaderItems = {
+    DocText{kSongti, 20, true, 0, 1900, nullptr, Unit, Place::PageCentre},
+    DocText{kSongti, 20, true, 0, 2400, "交 通 事 故 认 定 书", -1, Place::PageCentre},
+    DocText{kSongti, 13, true, 0, 3100, nullptr, Number, Place::PageCentre},
+    DocText{kSongti, 13, false, 1650, 3500, "交通事故发生时间："},
+    DocText{kSongti, 13, false, 8450, 3500, "天气："},
+    DocText{kSongti, 13, false, 1650, 3950, "交通事故发生地点："},
+    DocText{kFangsong, 15, false, 4050, 3500, nullptr, Time},
+    DocText{kFangsong, 15, false, 9200, 3500, nullptr, Weather},
+    DocText{kFangsong, 15, false, 4050, 3950, nullptr, Place1},
+};
+
+constexpr std::array kSignatureItems = {
+    DocText{kSongti, 13, true, 1650, 12950, "交通警察：(签名或盖章)"},
+    DocText{kSongti, 13, true, 8000, 12550, "（印 章）"},
+    DocText{kSongti, 15, false, 4600, 12900, nullptr, Officers},
+    DocText{kSongti, 15, true, 7200, 13000, nullptr, ConferenceDate},
+};
+
+constexpr std::array kBox = {
+    DocSegment{1500, 1650, 10300, 1650},  DocSegment{1500, 3400, 10300, 3400},
+    DocSegment{1500, 4850, 10300, 4850},  DocSegment{1500, 13300, 10300, 13300},
+    DocSegment{1500, 1650, 1500, 13300},  DocSegment{10300, 1650, 10300, 13300},
+};
+
+constexpr qreal kBlockWidth = 8400;
+constexpr qreal kNoticeWidth = 8600;
+constexpr qint32 kPartyTop = 5250;
+
+const QString kNotice = QStringLiteral(
+    "   接到此认定书后，对交通事故损害赔偿的争议，当事人可以请求公安机关交通管理部门调解，"
+    "也可以直接向人民法院提起民事诉讼。交通事故损害赔偿权利人、义务人一致请求公安交通管理部门调解损害赔偿的，"
+    "应当在收到交通事故认定书之日起十日内向公安交通管理部门提出书面调解申请。");
+
+struct Step {
+    qreal size;
+    qint32 pitch;
+};
+
+QString value(const DeterminationBoxes &b, const QString &unitName, int source)
+{
+    switch (source) {
+    case Unit:
+        return unitName;
+    case Number:
+        return determinationNumberRow(b.number);
+    case Time:
+        return accidentTimeText(b.accidentTime);
+    case Weather:
+        return b.weather;
+    case Place1:
+        return CutChars(b.place, kPlaceChars).line;
+    case Officers:
+        return b.officer + QStringLiteral(" ") + b.officer2;
+    case ConferenceDate:
+        return conferenceDateText(b.conferenceDate);
+    }
+    return QString();
+}
+
+QStringList wrapped(DocPrinter &printer, const QString &text, qreal width, bool orphanRule = false)
+{
+    return wrapWidthLines(text, width, width, orphanRule, [&](const QString &t) { return printer.textWidth(t); });
+}
+
+// Counts the block's lines at 13 points and steps the size down for a long
+// block; leaves the printer at the chosen size.
+QStringList steppedLines(DocPrinter &printer, const QString &block, Step seven, Step *chosen)
+{
+    printer.setFont(QString::fromUtf8(kFangsong), 13, false);
+    const qsizetype n = wrapped(printer, block, kBlockWidth).size();
+    *chosen = n <= 6 ? Step{13, 350} : n == 7 ? seven : Step{11, 300};
+    printer.setFontSize(chosen->size);
+    return wrapped(printer, block, kBlockWidth);
+}
+
+// Prints lines from y at pitch, at x; returns the y after the last line.
+qint32 printLines(DocPrinter &printer, const QStringList &lines, qint32 dx, qint32 y, qint32 pitch)
+{
+    for (const QString &line : lines) {
+        printer.text(dx, y, line);
+        y += pitch;
+    }
+    return y;
+}
+
+} // namespace
+
+bool ybzrrds(DocPrinter &printer, const DeterminationBoxes &boxes, const QList<DocumentParty> &parties,
+             int callMode, const QString &unitName)
+{
+    return printer.run([&] {
+        printer.GetMargin(QStringLiteral("y71"));
+        printer.setOrigin(-140, 130);
+        // A case without parties opens no job.
+        if (parties.isEmpty())
+            return;
+        printer.beginJob(kGeneralDeterminationTitle);
+        const DocValues values = [&](int source) { return value(boxes, unitName, source); };
+        drawTexts(printer, kHeaderItems, values);
+        const QString placeRest = CutChars(boxes.place, kPlaceChars).rest;
+        if (!placeRest.isEmpty())
+            printer.text(1650, 4400, placeRest);
+        if (callMode != 1) {
+            printer.setFont(QString::fromUtf8(kSongti), 13, true);
+            printer.text(1650, 12550, generalSignatureLine(int(parties.size())));
+        }
+        drawTexts(printer, kSignatureItems, values);
+        drawSegments(printer, kBox);
+
+        // Parties.
+        const qsizetype count = parties.size();
+        printer.setFont(QString::fromUtf8(kHeiti), 13, false);
+        printer.text(1650, 4900, QStringLiteral("当事方基本情况："));
+        const Step party = count > 3 ? Step{11, 300} : Step{13, 350};
+        printer.setFont(QString::fromUtf8(kFangsong), party.size, false);
+        qint32 y = kPartyTop;
+        for (qsizetype k = 0; k < count; ++k)
+            y = printLines(printer, wrapped(printer, partyParagraph(parties.at(k), k + 1 == count), kBlockWidth),
+                           1650, y, party.pitch);
+        printer.segment(1500, y, 10250, y);
+        const qint32 partyEnd = y;
+
+        // Facts.
+        printer.setFont(QString::fromUtf8(kHeiti), 13, false);
+        printer.text(1650, partyEnd + 50, QStringLiteral("交通事故基本事实："));
+        const QString cleaned = withoutBrackets(trimBlanks(boxes.facts));
+        const QString facts = QStringLiteral("    ") + cleaned
+                              + (printerInjuryNoteDue(boxes.facts, cleaned) ? kInjuryNote : QString());
+        Step factsStep;
+        const QStringList factLines = steppedLines(printer, facts, Step{12, 325}, &factsStep);
+        const qint32 factsEnd = printLines(printer, factLines, 1650, partyEnd + 400, factsStep.pitch);
+        printer.segment(1500, factsEnd, 10300, factsEnd);
+
+        // Cause and responsibility.
+        printer.setFont(QString::fromUtf8(kHeiti), factsStep.size, false);
+        printer.text(1600, factsEnd + 100, QStringLiteral("事故形成原因及当事人责任或者意外原因："));
+        Step causeStep;
+        const QStringList causeLines =
+            steppedLines(printer, QStringLiteral("    ") + trimBlanks(boxes.determination), Step{12, 320}, &causeStep);
+        printLines(printer, causeLines, 1650, factsEnd + 450, causeStep.pitch);
+
+        // The notice below the box.
+        printer.setFont(QString::fromUtf8(kFangsong), 10, false);
+        printLines(printer, wrapped(printer, kNotice, kNoticeWidth, true), 1550, 13500, 350);
+        printer.endJob();
+    });
+}
+
+} // namespace tv

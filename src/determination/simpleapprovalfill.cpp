@@ -1,0 +1,129 @@
+#include "determination/simpleapprovalfill.h"
+
+#include "determination/casefacts.h"
+#include "determination/determinationnumber.h"
+#include "docprint/docitems.h"
+#include "docprint/docprinter.h"
+#include "docprint/textwrap.h"
+
+#include <array>
+
+namespace tv {
+
+namespace {
+
+enum Source { Time, Grade, FilledBy, Year, Month, Day };
+
+constexpr std::array kItems = {
+    DocText{kSongti, 9, false, 2200, 1850, nullptr, Time},
+    DocText{kSongti, 12, false, 2500, 8800, nullptr, Grade},
+    DocText{kSongti, 12, false, 2300, 12250, nullptr, FilledBy},
+    DocText{kSongti, 12, false, 6300, 12250, nullptr, Year},
+    DocText{kSongti, 12, false, 7200, 12250, nullptr, Month},
+    DocText{kSongti, 12, false, 8200, 12250, nullptr, Day},
+};
+
+// A value that steps down to 10 points on two rows of chars characters
+// (the rest not printed) when it has longCut characters or more.
+struct CutBox {
+    qint32 dx, dy;
+    int longCut; // characters from which the value takes two rows
+    int chars;
+};
+
+constexpr CutBox kPlace{5500, 1850, 20, 20};
+constexpr CutBox kDamage{5000, 8800, 18, 17};
+constexpr CutBox kOpinion{2500, 9500, 28, 27};
+
+constexpr qint32 kPartyTop = 2450;
+constexpr qint32 kPartyPitch = 590;
+constexpr int kPartyRows = 2;
+constexpr int kAddressChars = 9;
+constexpr qreal kBodyWidth = 7000;
+constexpr qint32 kBodyTop = 4100;
+constexpr qint32 kBodyPitch = 310;
+
+QString value(const SimpleApprovalBoxes &b, int source)
+{
+    switch (source) {
+    case Time:
+        return b.accidentTime.isValid()
+                   ? QStringLiteral("%1年%2月%3日%4时%5分")
+                         .arg(b.accidentTime.date().year())
+                         .arg(b.accidentTime.date().month())
+                         .arg(b.accidentTime.date().day())
+                         .arg(b.accidentTime.time().hour(), 2, 10, QLatin1Char('0'))
+                         .arg(b.accidentTime.time().minute(), 2, 10, QLatin1Char('0'))
+                   : QString();
+    case Grade:
+        return b.grade;
+    case FilledBy:
+        return b.filledBy;
+    case Year:
+        return b.year;
+    case Month:
+        return b.month;
+    case Day:
+        return b.day;
+    }
+    return QString();
+}
+
+void printCutBox(DocPrinter &printer, const CutBox &box, const QString &text)
+{
+    if (text.size() < box.longCut) {
+        printer.text(box.dx, box.dy, text);
+        return;
+    }
+    printer.setFontSize(10);
+    printer.text(box.dx, box.dy - 100, text.left(box.chars));
+    printer.text(box.dx, box.dy + 100, text.mid(box.chars, box.chars));
+    printer.setFontSize(12);
+}
+
+void printParties(DocPrinter &printer, const QList<QStringList> &parties)
+{
+    for (qsizetype r = 0; r < std::min<qsizetype>(parties.size(), kPartyRows); ++r) {
+        const QStringList &row = parties.at(r);
+        const qint32 dy = kPartyTop + kPartyPitch * qint32(r);
+        printer.text(2200, dy, row.value(pgXm));
+        printer.text(4000, dy, row.value(pgXb1));
+        const QString age = row.value(pgNl);
+        printer.text(5050, dy, leadingNumber(age) > 0 ? age + QStringLiteral("岁") : QString());
+        const QString address = row.value(pgDwdz);
+        if (address.size() > kAddressChars)
+            printer.setFontSize(10);
+        printer.text(6900, dy, address);
+        printer.setFontSize(12);
+    }
+}
+
+} // namespace
+
+bool printSimpleApprovalFill(DocPrinter &printer, const SimpleApprovalBoxes &boxes, const Recordset &caseRecordset)
+{
+    return printer.run([&] {
+        printer.GetMargin(QStringLiteral("y31"));
+        printer.setOrigin(30, 1180);
+        if (!printer.ConfirmPrint() || !DocPrinter::guard(caseRecordset))
+            return;
+        printer.beginJob(kSimpleApprovalFormTitle);
+        const DocValues values = [&](int source) { return value(boxes, source); };
+        drawTexts(printer, std::span(kItems).first(1), values);
+        printer.setFont(QString::fromUtf8(kSongti), 12, false);
+        printCutBox(printer, kPlace, boxes.place);
+        printParties(printer, boxes.parties);
+        const QStringList body = wrapWidthLines(
+            QStringLiteral("    ") + trimBlanks(boxes.facts) + trimBlanks(boxes.responsibility), kBodyWidth, kBodyWidth,
+            false, [&](const QString &t) { return printer.textWidth(t); });
+        for (qsizetype k = 0; k < body.size(); ++k)
+            printer.text(1600, kBodyTop + kBodyPitch * qint32(k), body.at(k));
+        drawTexts(printer, std::span(kItems).subspan(1, 1), values);
+        printCutBox(printer, kDamage, boxes.damage);
+        printCutBox(printer, kOpinion, boxes.opinion);
+        drawTexts(printer, std::span(kItems).subspan(2), values);
+        printer.endJob();
+    });
+}
+
+} // namespace tv

@@ -1,0 +1,186 @@
+#include "determination/simpledetermination.h"
+
+#include "determination/determinationdocs.h"
+#include "docprint/docitems.h"
+#include "docprint/docprinter.h"
+#include "docprint/textwrap.h"
+#include "platform/userstore.h"
+#include "shell/appstate.h"
+
+#include <array>
+
+namespace tv {
+
+namespace {
+
+constexpr std::array kFixedItems = {
+    DocText{kSongti, 13, false, 5900, 1950, "事故地点： "},
+    DocText{kSongti, 13, false, 1650, 2500, "当事人姓名"},
+    DocText{kSongti, 13, false, 3150, 2600, "联系方式"},
+    DocText{kSongti, 13, false, 4850, 2550, "驾 驶 证 号"},
+    DocText{kSongti, 13, false, 7250, 2500, "车牌号码"},
+    DocText{kSongti, 13, false, 8650, 2500, "保险凭证号"},
+    DocText{kSongti, 13, false, 1700, 4200, "交"},
+    DocText{kSongti, 13, false, 1700, 4700, "通"},
+    DocText{kSongti, 13, false, 1700, 5200, "事"},
+    DocText{kSongti, 13, false, 1700, 5700, "故"},
+    DocText{kSongti, 13, false, 1700, 6200, "事"},
+    DocText{kSongti, 13, false, 1700, 6700, "实"},
+    DocText{kSongti, 13, false, 1700, 7600, "责"},
+    DocText{kSongti, 13, false, 1700, 8100, "任"},
+    DocText{kSongti, 13, false, 1700, 8600, "及"},
+    DocText{kSongti, 13, false, 1700, 9100, "调"},
+    DocText{kSongti, 13, false, 1700, 9600, "解"},
+    DocText{kSongti, 13, false, 1700, 10100, "结"},
+    DocText{kSongti, 13, false, 1700, 10600, "果"},
+    DocText{kSongti, 13, false, 8500, 10400, "(印 章)"},
+    DocText{kSongti, 13, false, 2350, 10800, "交通警察：___________"},
+    DocText{kSongti, 13, false, 8000, 10800, "年    月    日"},
+};
+
+constexpr std::array kRules = {
+    DocSegment{1500, 1800, 10320, 1800},   DocSegment{1500, 2330, 10320, 2330},
+    DocSegment{1500, 2860, 10320, 2860},   DocSegment{1500, 3390, 10320, 3390},
+    DocSegment{1500, 3920, 10320, 3920},   DocSegment{1500, 7100, 10320, 7100},
+    DocSegment{1500, 11200, 10320, 11200}, DocSegment{1500, 1800, 1500, 11200},
+    DocSegment{10320, 1800, 10320, 11200}, DocSegment{2150, 3920, 2150, 11200},
+    DocSegment{3050, 2330, 3050, 3920},    DocSegment{4350, 2330, 4350, 3920},
+    DocSegment{7000, 2330, 7000, 3920},    DocSegment{8500, 2330, 8500, 3920},
+};
+
+constexpr std::array kNotice = {
+    DocText{kSongti, 10, false, 1550, 11430,
+            "    有下列情形之一或者调解未达成协议及调解生效后当事人不履行的，当事人可以向人民法院提起"},
+    DocText{kSongti, 10, false, 1550, 11730, "民事诉讼："},
+    DocText{kSongti, 10, false, 1550, 12030,
+            "    (一)当事人提供不出交通事故证据，因现场变动、证据灭失，交通警察无法查证交通事故事实的；"},
+    DocText{kSongti, 10, false, 1550, 12330, "    (二)当事人对交通事故认定有异议的；"},
+    DocText{kSongti, 10, false, 1550, 12630, "    (三)当事人拒绝在事故认定书上签名的；"},
+    DocText{kSongti, 10, false, 1550, 12930, "    (四)当事人不同意由交通警察调解的。"},
+};
+
+// The header rows centre on the middle of the box, which falls on a half twip.
+constexpr qint32 kCentre = 5922;
+constexpr int kPlaceChars = 6;
+constexpr int kPlaceFirstRow = 7;
+constexpr int kPhoneChars = 8;
+constexpr int kInsuranceChars = 8;
+constexpr qint32 kRowPitch = 530;
+constexpr qreal kFactsWidth = 7800;
+constexpr qreal kResultWidth = 7600;
+
+void centred(DocPrinter &printer, const char *family, qreal size, qint32 dy, const QString &text)
+{
+    printer.setFont(QString::fromUtf8(family), size, true);
+    printer.textAt(printer.CenterX(text, CenterMode::Origin, kCentre) + 0.5, qint64(printer.OriginY) + dy, text);
+}
+
+QStringList wrapped(DocPrinter &printer, const QString &text, qreal width)
+{
+    return wrapWidthLines(text, width, width, false, [&](const QString &t) { return printer.textWidth(t); });
+}
+
+void printPlace(DocPrinter &printer, const QString &place)
+{
+    if (place.size() <= kPlaceChars) {
+        printer.text(7200, 1950, place);
+        return;
+    }
+    printer.setFontSize(10);
+    printer.text(7200, 1850, place.left(kPlaceFirstRow));
+    if (place.size() > kPlaceFirstRow)
+        printer.text(7200, 2050, place.mid(kPlaceFirstRow));
+    printer.setFontSize(13);
+}
+
+void printPartyRow(DocPrinter &printer, const DocumentParty &p, qint32 dy)
+{
+    printer.text(1700, dy, p.xm);
+    if (p.lxdh.size() > kPhoneChars) {
+        printer.setFontSize(12);
+        printer.text(3100, dy - 105, p.lxdh.left(kPhoneChars));
+        printer.text(3100, dy + 105, p.lxdh.mid(kPhoneChars));
+        printer.setFontSize(13);
+    } else {
+        printer.text(3100, dy, p.lxdh);
+    }
+    printer.text(4450, dy, p.sfzh);
+    printer.text(7100, dy, p.cphm);
+    if (p.bxzh.size() > kInsuranceChars)
+        printer.setFontSize(11);
+    printer.text(8600, dy, p.bxzh);
+    printer.setFontSize(13);
+}
+
+// Facts: one paragraph, stepped down to 12 or 11 points when long.
+void printFacts(DocPrinter &printer, const QString &facts)
+{
+    const QString block = QStringLiteral("    ") + trimBlanks(facts);
+    const qsizetype n = wrapped(printer, block, kFactsWidth).size();
+    const qreal size = n <= 6 ? 13 : n == 7 ? 12 : 11;
+    const qint32 pitch = n <= 6 ? 350 : n == 7 ? 325 : 300;
+    printer.setFontSize(size);
+    const QStringList lines = wrapped(printer, block, kFactsWidth);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        printer.text(2300, qint32(4100 + i * pitch), lines.at(i));
+    printer.setFontSize(13);
+}
+
+// Result: each paragraph from a new line, at 13 points.
+void printResult(DocPrinter &printer, const QString &determination)
+{
+    QString rest = QStringLiteral("    ") + trimBlanks(determination);
+    qint32 dy = 7300;
+    while (!rest.isEmpty()) {
+        const TextSplit paragraph = nextParagraph(rest);
+        for (const QString &line : wrapped(printer, paragraph.line, kResultWidth)) {
+            printer.text(2300, dy, line);
+            dy += 350;
+        }
+        rest = paragraph.rest;
+    }
+}
+
+} // namespace
+
+QString simpleDeterminationUnit()
+{
+    return getSetting(kSettingsSection, kSimpleUnitKey, kSimpleUnitDefault);
+}
+
+bool ybzrrdsj(DocPrinter &printer, const DeterminationBoxes &boxes, const QList<DocumentParty> &parties,
+              const QString &unit)
+{
+    return printer.run([&] {
+        printer.GetMargin(QStringLiteral("s11"));
+        printer.setOrigin(-120, 1400);
+        // A case without parties opens no job.
+        if (parties.isEmpty())
+            return;
+        printer.beginJob(kSimpleDeterminationTitle);
+        centred(printer, kSongti, 17, 350, unit);
+        centred(printer, kHeiti, 20, 850, kSimpleDeterminationTitle);
+        centred(printer, kSongti, 13, 1500, determinationNumberRow(boxes.number));
+
+        printer.setFont(QString::fromUtf8(kSongti), 13, false);
+        printer.text(1650, 1950, QStringLiteral("事故时间：") + accidentTimeText(boxes.accidentTime));
+        printPlace(printer, boxes.place);
+        printer.text(8650, 1950, QStringLiteral("天气： ") + boxes.weather);
+        drawTexts(printer, kFixedItems);
+        // Both copies sign for the parties the case has.
+        const QString signature = simpleSignatureLine(int(parties.size()));
+        printer.text(2350, 6700, signature);
+        printer.text(2350, 10000, signature);
+        drawSegments(printer, kRules);
+
+        printer.setFont(QString::fromUtf8(kSongti), 13, false);
+        for (qsizetype i = 0; i < parties.size(); ++i)
+            printPartyRow(printer, parties.at(i), qint32(3000 + kRowPitch * i));
+        printFacts(printer, boxes.facts);
+        printResult(printer, boxes.determination);
+        drawTexts(printer, kNotice);
+        printer.endJob();
+    });
+}
+
+} // namespace tv
