@@ -4,7 +4,6 @@
 #include "docprint/docitems.h"
 #include "docprint/docprinter.h"
 #include "docprint/textwrap.h"
-#include "platform/userstore.h"
 #include "shell/appstate.h"
 
 #include <array>
@@ -143,13 +142,7 @@ void printResult(DocPrinter &printer, const QString &determination)
 
 } // namespace
 
-QString simpleDeterminationUnit()
-{
-    return getSetting(kSettingsSection, kSimpleUnitKey, kSimpleUnitDefault);
-}
-
-bool ybzrrdsj(DocPrinter &printer, const DeterminationBoxes &boxes, const QList<DocumentParty> &parties,
-              const QString &unit)
+bool ybzrrdsj(DocPrinter &printer, const DeterminationBoxes &boxes, const QList<DocumentParty> &parties)
 {
     return printer.run([&] {
         printer.GetMargin(QStringLiteral("s11"));
@@ -158,7 +151,7 @@ bool ybzrrdsj(DocPrinter &printer, const DeterminationBoxes &boxes, const QList<
         if (parties.isEmpty())
             return;
         printer.beginJob(kSimpleDeterminationTitle);
-        centred(printer, kSongti, 17, 350, unit);
+        centred(printer, kSongti, 17, 350, kSimpleDeterminationUnit);
         centred(printer, kHeiti, 20, 850, kSimpleDeterminationTitle);
         centred(printer, kSongti, 13, 1500, determinationNumberRow(boxes.number));
 

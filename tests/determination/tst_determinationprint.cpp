@@ -27,7 +27,7 @@ RecordedPage printGeneral(const DeterminationBoxes &b, const QList<DocumentParty
 
 RecordedPage printSimple(const DeterminationBoxes &b, const QList<DocumentParty> &parties, bool *sent = nullptr)
 {
-    return printedPage([&](DocPrinter &p) { return ybzrrdsj(p, b, parties, kSimpleUnitDefault); }, sent);
+    return printedPage([&](DocPrinter &p) { return ybzrrdsj(p, b, parties); }, sent);
 }
 
 DocumentParty party(const QString &name, const QString &sex)
@@ -345,7 +345,7 @@ void DeterminationPrintTest::simpleFixedItems()
         QVERIFY2(texts.contains(item), qPrintable(item));
     // The header rows centre on the middle of the box, a half twip.
     for (const auto &[family, size, dy, text] :
-         {std::tuple{kSongti, 17, 350, kSimpleUnitDefault}, {kHeiti, 20, 850, kSimpleDeterminationTitle},
+         {std::tuple{kSongti, 17, 350, kSimpleDeterminationUnit}, {kHeiti, 20, 850, kSimpleDeterminationTitle},
           {kSongti, 13, 1500, QStringLiteral("第 000012 号")}}) {
         const QString item = QStringLiteral("%1 %2b @%3,%4 %5")
                                  .arg(QString::fromUtf8(family))
@@ -455,7 +455,7 @@ void DeterminationPrintTest::noPartiesNoJob()
     PrintRecorder recorder;
     DocPrinter printer;
     QVERIFY(!ybzrrds(printer, fullDeterminationBoxes(), {}, 2, QString()));
-    QVERIFY(!ybzrrdsj(printer, fullDeterminationBoxes(), {}, kSimpleUnitDefault));
+    QVERIFY(!ybzrrdsj(printer, fullDeterminationBoxes(), {}));
     QVERIFY(recorder.jobs().isEmpty());
 }
 
@@ -470,7 +470,7 @@ void DeterminationPrintTest::rendersToPdf()
         data,
         [&](DocPrinter &printer) {
             QVERIFY(ybzrrds(printer, fullDeterminationBoxes(), readParties(data.db()), 2, QStringLiteral("某县交警大队")));
-            QVERIFY(ybzrrdsj(printer, fullDeterminationBoxes(), readParties(data.db()), kSimpleUnitDefault));
+            QVERIFY(ybzrrdsj(printer, fullDeterminationBoxes(), readParties(data.db())));
         },
         &files);
     QCOMPARE(files, 2);
