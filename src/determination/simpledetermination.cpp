@@ -4,7 +4,6 @@
 #include "docprint/docitems.h"
 #include "docprint/docprinter.h"
 #include "docprint/textwrap.h"
-#include "shell/appstate.h"
 
 #include <array>
 
