@@ -3,7 +3,7 @@
 #include "casefile/casestore.h"
 #include "casefile/frmvxlmcl.h"
 #include "casualties/casualtystore.h"
-#include "casualties/inspectionstore.h"
+#include "casualties/vehiclestore.h"
 #include "casualties/pageform.h"
 #include "casualties/rowsave.h"
 #include "docprint/docprinter.h"
@@ -284,7 +284,7 @@ void VehiclesTab::showParty(const QVariant &accidentTime, const QVariant &place)
     for (const BoxColumn &b : kText6Columns)
         arrayMember<QLineEdit>(m_page, kText6, b.index)
             ->setText(columnText(party.value(QString::fromLatin1(b.column))));
-    arrayMember<QLineEdit>(m_page, kText6, 2)->setText(inspectionSexText(party.value(QStringLiteral("xb"))));
+    arrayMember<QLineEdit>(m_page, kText6, 2)->setText(vehiclePartySexText(party.value(QStringLiteral("xb"))));
     auto *type = arrayMember<QLineEdit>(m_page, kText6, 1);
     s.VehicleTypeName = codeName(openDbConnection(), type->text()).value_or(QString());
     type->setText(s.VehicleTypeName);

@@ -1,7 +1,7 @@
 // Tab 车辆: the vehicle list, 鉴定 found and not found with the frame that
 // fits the vehicle, the inspection numbers, both saves and InspectionList.
 #include "casefile/casestore.h"
-#include "casualties/inspectionstore.h"
+#include "casualties/vehiclestore.h"
 #include "casualties/vehiclestab.h"
 #include "casualtyenv.h"
 #include "common/msgboxhelper.h"

@@ -24,7 +24,7 @@ std::optional<QString> partyNameOfEntry(const QString &entry);
 bool findParty(Recordset &parties, const QString &name);
 
 // The sex box: "男" for 1, "女" for 0, else empty.
-QString inspectionSexText(const QVariant &xb);
+QString vehiclePartySexText(const QVariant &xb);
 // Travel modes 81 to 89 are the non-motor vehicles.
 bool isNonMotorVehicle(const QVariant &jtfs);
 

@@ -1,4 +1,4 @@
-#include "casualties/inspectionstore.h"
+#include "casualties/vehiclestore.h"
 
 #include "casualties/rowsave.h"
 #include "platform/basic.h"
@@ -38,7 +38,7 @@ bool findParty(Recordset &parties, const QString &name)
     return false;
 }
 
-QString inspectionSexText(const QVariant &xb)
+QString vehiclePartySexText(const QVariant &xb)
 {
     const QString s = xb.isNull() ? QString() : xb.toString();
     if (s == QLatin1String("1"))
