@@ -3,6 +3,7 @@
 #include "casefile/casewindowopener.h"
 #include "determination/conferencetab.h"
 #include "interviews/interviewtab.h"
+#include "mediation/mediationtab.h"
 #include "lists/caselistopeners.h"
 #include "maintenance/maintenancecommands.h"
 #include "maintenance/referencetableopeners.h"
@@ -20,6 +21,7 @@ void registerWindowOpeners()
     registerCaseWindowOpener();
     registerParties();
     registerDetermination();
+    registerMediation();
     registerInterviews();
     registerReport();
     registerCaseListOpeners();

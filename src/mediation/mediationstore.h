@@ -1,0 +1,45 @@
+#pragma once
+// The saves of tab 调解, free of widgets: the simple-procedure result and the
+// mediation agreement, each in one transaction (the case row through the
+// window's recordset, so the optimistic check sees this window's saves).
+#include "platform/money.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+namespace tv {
+
+class Connection;
+class Recordset;
+
+struct SimpleMediationEntry {
+    QDate closingDate;   // jasj
+    QString mediation;   // bzs2, as typed
+    Money total;         // jytjhjfy
+};
+void saveSimpleMediation(Connection &db, Recordset &cases, const SimpleMediationEntry &entry);
+
+struct PartyShare {
+    qint64 partyId = 0;   // the sgdsrb row shown on the tab
+    QString name;
+    Money amount;         // cdje
+};
+struct AgreementEntry {
+    QDate closingDate;             // jasj
+    QString terms;                 // bzs2, trimmed
+    std::optional<Money> total;    // zjss; nothing keeps the stored value
+    QString payment;               // zffs
+    QVector<PartyShare> shares;
+};
+// Returns the names of the parties gone since the tab was loaded; their
+// amounts are not stored, the rest are. Throws DbError (nothing stored).
+QStringList saveAgreement(Connection &db, Recordset &cases, const QString &caseNumber,
+                          const AgreementEntry &entry);
+
+inline const QString kBadDate = QStringLiteral("日期格式错误！");
+QString partiesGoneMessage(const QStringList &names);
+
+} // namespace tv

@@ -1,0 +1,288 @@
+#include "casefile/caseenv.h"
+#include "casefile/frmvxlmcl.h"
+#include "common/msgboxhelper.h"
+#include "common/testregistry.h"
+#include "determination/mediationcompose.h"
+#include "mediation/mediationstore.h"
+#include "mediation/mediationtab.h"
+#include "mediationfixtures.h"
+#include "platform/datagrid.h"
+#include "platform/multilinetext.h"
+#include "platform/panels.h"
+#include "shell/appstate.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace tv;
+
+namespace {
+
+const QString kCase = QStringLiteral("202400001");
+
+struct Env : tvtest::CaseEnv {
+    // The case with its procedure and further column/value pairs.
+    void addCase(const QString &number, const QVariantList &extra = {})
+    {
+        QVariantList rest;
+        QString procedure = QStringLiteral("一般");
+        for (int i = 0; i + 1 < extra.size(); i += 2) {
+            if (extra.at(i).toString() == QStringLiteral("clfs"))
+                procedure = extra.at(i + 1).toString();
+            else
+                rest << extra.at(i) << extra.at(i + 1);
+        }
+        tvtest::CaseEnv::addCase(number, rest);
+        db().execute(QStringLiteral("UPDATE sgxxzb SET clfs=? WHERE sgbh=?"), {procedure, number});
+    }
+    qint64 party(const QString &name, int rank, const QVariantList &extra = {})
+    {
+        QString columns = QStringLiteral("sgbh, xm, zr1, jtfs, zr");
+        QString marks = QStringLiteral("?,?,?,11,?");
+        QVariantList values{kCase, name, rank, QStringLiteral("责任") + QString::number(rank)};
+        for (int i = 0; i + 1 < extra.size(); i += 2) {
+            columns += QStringLiteral(",") + extra.at(i).toString();
+            marks += QStringLiteral(",?");
+            values << extra.at(i + 1);
+        }
+        db().execute(QStringLiteral("INSERT INTO sgdsrb (%1) VALUES (%2)").arg(columns, marks), values);
+        return db().lastInsertId();
+    }
+    void casualty(const QString &name, const QVariant &consent, const QString &injury, const QString &items = {})
+    {
+        db().execute(QStringLiteral("INSERT INTO sgswryb (sgbh, xm, tytj, shcd, tjnr) VALUES (?,?,?,?,?)"),
+                     {kCase, name, consent, injury, items});
+    }
+};
+
+struct Window {
+    Window()
+    {
+        SelectedCaseNumber = kCase;
+        loaded = w.Form_Load();
+        w.setCurrentTab(kMediationTab);
+    }
+    template <class T = QWidget>
+    T *c(const QString &name) const { return w.findChild<T *>(name); }
+    QString text(const QString &name) const { return storedTextOf(c(name)); }
+    QString label(const QString &name) const { return c<QLabel>(name)->text(); }
+    void setText(const QString &name, const QString &value) const { setStoredText(c(name), value); }
+    void click(const QString &name) const { c<QPushButton>(name)->click(); }
+    Frmvxlmcl w;
+    bool loaded = false;
+};
+
+} // namespace
+
+class MediationTabTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { registerMediation(); }
+    void cleanup()
+    {
+        clearCaseTabs();
+        registerSimpleMediationComposer({});
+    }
+
+    void agreementLoader()
+    {
+        Env env;
+        env.addCase(kCase, {"bzs2", "条款", "zjss", 3000.5, "zffs", "转账", "rdsbh", "2024001",
+                            "swqk", "车辆损坏"});
+        env.party(QStringLiteral("拒绝甲"), 0, {"tytj", "不"});
+        for (int i = 1; i <= 5; ++i)
+            env.party(QStringLiteral("当事人%1").arg(i), i, {"shcd", i == 2 ? "3" : "1", "cdje", i == 1 ? QVariant() : QVariant(100 * i)});
+        env.casualty(QStringLiteral("拒绝乙"), QStringLiteral("不"), QStringLiteral("轻伤"));
+        env.casualty(QStringLiteral("伤者丙"), QVariant(), QStringLiteral("重伤"));
+        env.casualty(QStringLiteral("死者丁"), QStringLiteral("同意"), QStringLiteral("死亡"));
+        Window win;
+        QVERIFY(win.loaded);
+        QCOMPARE(win.w.titleCaption(), kAgreementTitle);
+        QVERIFY(isPanelHidden(win.c("SSFrame11")));
+        QVERIFY(!isPanelHidden(win.c("SSFrame12")));
+        QCOMPARE(win.w.state().RefuserNames, QStringLiteral("拒绝乙、拒绝甲"));
+        QVERIFY(win.c("SSCommand46(0)")->isVisibleTo(win.c("SSFrame19")));
+        QCOMPARE(win.w.state().PartyCount, 5);
+        QCOMPARE(win.w.state().CasualtyCount, 2);
+        QCOMPARE(win.c<DataGrid>("DataGrid3")->rowCount(), 5);
+        QCOMPARE(win.c<DataGrid>("DataGrid4")->rowCount(), 2);
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(win.label(QStringLiteral("Label43(%1)").arg(i)), QStringLiteral("当事人%1").arg(i + 1));
+            QCOMPARE(win.text(QStringLiteral("Text35(%1)").arg(i)), i == 0 ? QStringLiteral("0") : QString::number(100 * (i + 1)));
+        }
+        QCOMPARE(win.label("Label40"), QStringLiteral("伤者丙、当事人2受伤；车辆不完全损坏"));
+        QCOMPARE(win.label("Label38"), QStringLiteral("2024001"));
+        QCOMPARE(win.text("Text15"), QStringLiteral("条款"));
+        QCOMPARE(win.text("Text40"), QStringLiteral("3000.5"));
+        QCOMPARE(win.c<QComboBox>("Combo8")->currentText(), QStringLiteral("转账"));
+        QCOMPARE(win.text("Text12(15)"), QStringLiteral("2024"));
+        QCOMPARE(win.text("Text12(16)"), QStringLiteral("3"));
+    }
+
+    void simpleLoader()
+    {
+        Env env;
+        env.addCase(kCase, {"clfs", "简易", "bzs1", "事实经过**责任**意见", "bzs2", "调解结果",
+                            "jytjhjfy", 1500, "jasj", "2023-12-01"});
+        env.party(QStringLiteral("甲"), 0);
+        env.party(QStringLiteral("乙"), 1);
+        Window win;
+        QCOMPARE(win.w.titleCaption(), kSimpleMediationTitle);
+        QVERIFY(!isPanelHidden(win.c("SSFrame11")));
+        QVERIFY(!win.c("SSCommand46(0)")->isVisibleTo(win.c("SSFrame19")));
+        QCOMPARE(win.w.state().RefuserNames, QString());
+        QCOMPARE(win.text("Text13"), QStringLiteral("事实经过"));
+        QCOMPARE(win.text("Text14"), QStringLiteral("调解结果"));
+        QCOMPARE(win.label("Label26(2)"), QStringLiteral("1500元"));
+        QCOMPARE((QStringList{win.label("Label23(0)"), win.label("Label23(1)"), win.label("Label23(2)")}),
+                 (QStringList{"责任0", "责任1", ""}));
+        QCOMPARE((QStringList{win.text("Text12(9)"), win.text("Text12(10)"), win.text("Text12(11)")}),
+                 (QStringList{"2023", "12", "1"}));
+    }
+
+    void nobodyConsentsShowsTheOpenCase()
+    {
+        Env env;
+        env.addCase(QStringLiteral("202400002"), {"bzs2", "别的案件"});
+        env.addCase(kCase, {"bzs2", "本案"});
+        env.party(QStringLiteral("甲"), 0, {"tytj", "不"});
+        Window win;
+        QCOMPARE(win.text("Text15"), QStringLiteral("本案"));
+        QCOMPARE(win.w.state().PartyCount, 0);
+        QCOMPARE(win.c<DataGrid>("DataGrid3")->rowCount(), 0);
+        QVERIFY(!win.c("Label43(0)")->isVisibleTo(win.c("SSFrame12")));
+        QCOMPARE(win.w.state().RefuserNames, QStringLiteral("甲"));
+    }
+
+    void composersFillTheirFrames()
+    {
+        Env env;
+        env.addCase(kCase);
+        env.party(QStringLiteral("甲"), 0, {"tjnr", tvtest::packedItems({{0, "1000"}})});
+        env.party(QStringLiteral("乙"), 1, {"tjnr", tvtest::packedItems({{1, "500.5"}})});
+        env.casualty(QStringLiteral("丙"), QVariant(), QStringLiteral("轻伤"), tvtest::packedItems({{9, "20"}}));
+        env.casualty(QStringLiteral("丁"), QStringLiteral("不"), QStringLiteral("轻伤"), tvtest::packedItems({{9, "99"}}));
+        Window win;
+        win.setText("Text35(0)", "1520.5");
+        win.click("SSCommand31");
+        QCOMPARE(win.text("Text15"), QStringLiteral("1、甲：医药费：1000元；\r\n2、乙：误工费：500.5元；\r\n3、丙：交通费：20元；\r\n"
+                                                    "以上费用合计人民币1520.5元，由甲全部承担。"));
+        QCOMPARE(win.text("Text40"), QStringLiteral(" 1520.5"));
+        // Tab 通案 reaches the simple composer through the determination seam.
+        win.w.state().CallMode = 2;
+        qmbtjs(win.w);
+        QCOMPARE(win.label("Label26(2)"), QStringLiteral("1520.5元"));
+        // A second 编辑 asks first; No keeps the text.
+        tvtest::MessageBoxAnswerer answers;
+        answers.answer(QMessageBox::No);
+        win.setText("Text15", "手改");
+        win.click("SSCommand31");
+        QCOMPARE(win.text("Text15"), QStringLiteral("手改"));
+        QCOMPARE(answers.texts(), QStringList{QStringLiteral("已有编辑内容,开始重新编辑吗？")});
+    }
+
+    void agreementSave()
+    {
+        Env env;
+        env.addCase(kCase, {"zjss", 800});
+        const qint64 first = env.party(QStringLiteral("王'某"), 0);
+        const qint64 second = env.party(QStringLiteral("王'某"), 1);
+        Window win;
+        win.setText("Text15", "  条款\r\n ");
+        win.setText("Text40", "");
+        win.setText("Text35(0)", "100");
+        win.setText("Text35(1)", "");
+        win.c<QComboBox>("Combo8")->setEditText(QStringLiteral("以现金方式一次性给付"));
+        win.click("SSCommand49");
+        QCOMPARE(env.text("SELECT bzs2 FROM sgxxzb WHERE sgbh=?", {kCase}), QStringLiteral("条款\r\n"));
+        QCOMPARE(env.text("SELECT zjss FROM sgxxzb WHERE sgbh=?", {kCase}), QStringLiteral("800"));
+        QCOMPARE(env.text("SELECT zffs FROM sgxxzb WHERE sgbh=?", {kCase}), QStringLiteral("以现金方式一次性给付"));
+        QCOMPARE(env.text("SELECT date(jasj) FROM sgxxzb WHERE sgbh=?", {kCase}), QStringLiteral("2024-03-15"));
+        QCOMPARE(env.text("SELECT cdje FROM sgdsrb WHERE rowid=?", {first}), QStringLiteral("100"));
+        QCOMPARE(env.text("SELECT cdje FROM sgdsrb WHERE rowid=?", {second}), QStringLiteral("0"));
+
+        // A party deleted since loading is reported; the rest is stored.
+        env.db().execute(QStringLiteral("DELETE FROM sgdsrb WHERE rowid=?"), {second});
+        win.setText("Text40", "2000");
+        tvtest::MessageBoxAnswerer answers;
+        answers.answer(QMessageBox::Ok);
+        win.click("SSCommand49");
+        QCOMPARE(answers.texts(), QStringList{partiesGoneMessage({QStringLiteral("王'某")})});
+        QCOMPARE(env.text("SELECT zjss FROM sgxxzb WHERE sgbh=?", {kCase}), QStringLiteral("2000"));
+    }
+
+    void failingPartyUpdateRollsBackWhole()
+    {
+        Env env;
+        env.addCase(kCase, {"bzs2", "旧", "zjss", 10});
+        const qint64 party = env.party(QStringLiteral("甲"), 0, {"cdje", 5});
+        Window win;
+        env.db().execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE OF cdje ON sgdsrb "
+                                        "BEGIN SELECT RAISE(ABORT, '拒绝'); END"));
+        win.setText("Text15", "新条款");
+        win.setText("Text40", "99");
+        win.setText("Text35(0)", "7");
+        tvtest::MessageBoxAnswerer answers;
+        answers.answer(QMessageBox::Ok);
+        win.click("SSCommand49");
+        QCOMPARE(answers.seen().size(), 1);
+        QCOMPARE(env.text("SELECT bzs2 FROM sgxxzb WHERE sgbh=?", {kCase}), QStringLiteral("旧"));
+        QCOMPARE(env.text("SELECT zjss FROM sgxxzb WHERE sgbh=?", {kCase}), QStringLiteral("10"));
+        QCOMPARE(env.text("SELECT cdje FROM sgdsrb WHERE rowid=?", {party}), QStringLiteral("5"));
+        QCOMPARE(win.text("Text15"), QStringLiteral("新条款"));
+        QCOMPARE(win.w.state().CaseRecordset.value(QStringLiteral("bzs2")).toString(), QStringLiteral("旧"));
+    }
+
+    void badDateStoresNothing_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("yearBox");
+        QTest::addColumn<QString>("procedure");
+        QTest::newRow("agreement") << "SSCommand49" << "Text12(15)" << "一般";
+        QTest::newRow("simple") << "SSCommand29(0)" << "Text12(9)" << "简易";
+    }
+    void badDateStoresNothing()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, yearBox);
+        QFETCH(QString, procedure);
+        Env env;
+        env.addCase(kCase, {"clfs", procedure, "bzs2", "旧"});
+        const qint64 party = env.party(QStringLiteral("甲"), 0, {"cdje", 5});
+        Window win;
+        win.w.show();
+        win.setText("Text15", "新");
+        win.setText("Text14", "新");
+        win.setText("Text35(0)", "9");
+        const int y = yearBox.mid(7, yearBox.size() - 8).toInt();
+        win.setText(QStringLiteral("Text12(%1)").arg(y + 1), "2");
+        win.setText(QStringLiteral("Text12(%1)").arg(y + 2), "30");
+        tvtest::MessageBoxAnswerer answers;
+        answers.answer(QMessageBox::Ok);
+        win.click(button);
+        QCOMPARE(answers.texts(), QStringList{kBadDate});
+        QCOMPARE(env.text("SELECT bzs2 FROM sgxxzb WHERE sgbh=?", {kCase}), QStringLiteral("旧"));
+        QCOMPARE(env.text("SELECT cdje FROM sgdsrb WHERE rowid=?", {party}), QStringLiteral("5"));
+        QCOMPARE(win.w.focusWidget(), win.c(yearBox));
+    }
+
+    void simpleSave()
+    {
+        Env env;
+        env.addCase(kCase, {"clfs", "简易"});
+        Window win;
+        win.setText("Text14", " 结果 ");
+        win.c<QLabel>("Label26(2)")->setText(QStringLiteral("12345678901.25元"));
+        win.click("SSCommand29(0)");
+        QCOMPARE(env.text("SELECT bzs2 FROM sgxxzb WHERE sgbh=?", {kCase}), QStringLiteral(" 结果 "));
+        QCOMPARE(env.text("SELECT printf('%.2f', jytjhjfy) FROM sgxxzb WHERE sgbh=?", {kCase}),
+                 QStringLiteral("12345678901.25"));
+    }
+};
+
+TV_REGISTER_TEST(MediationTabTest)
+#include "tst_mediationtab.moc"
