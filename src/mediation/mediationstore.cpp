@@ -4,6 +4,8 @@
 #include "platform/recordset.h"
 #include "platform/rowtransaction.h"
 
+#include <algorithm>
+
 namespace tv {
 
 
@@ -41,6 +43,46 @@ QString partiesGoneMessage(const QStringList &names)
 {
     return QStringLiteral("当事人“") + names.join(QStringLiteral("、"))
            + QStringLiteral("”已不在本案中，其承担金额未保存。");
+}
+
+} // namespace tv
+
+namespace tv {
+
+TerminationResult saveTermination(Connection &db, Recordset &cases, const QString &caseNumber,
+                                  const TerminationEntry &entry)
+{
+    auto result = TerminationResult::Stored;
+    struct Taken {};
+    try {
+        updateRowInTransaction(db, cases, [&] {
+            cases.setValue(QStringLiteral("bzszj"), entry.reason);
+            cases.setValue(QStringLiteral("tjdsr"), entry.party);
+            cases.setValue(QStringLiteral("tjdx"), entry.otherSide);
+            if (cases.value(QStringLiteral("tjzjkg")).toString().isEmpty()) {
+                if (db.scalar(QStringLiteral("SELECT count(*) FROM sgxxzb WHERE tjzjkg=? AND sgbh<>?"),
+                              {entry.number, caseNumber}).toInt() > 0)
+                    throw Taken{};
+                cases.setValue(QStringLiteral("tjzjkg"), entry.number);
+                result = TerminationResult::NumberStored;
+            }
+            cases.setValue(QStringLiteral("tjzjsj"), entry.date);
+        });
+    } catch (const Taken &) {
+        return TerminationResult::NumberTaken;
+    }
+    return result;
+}
+
+QVariant highestTerminationOfYear(Connection &db, const QString &number)
+{
+    return db.scalar(QStringLiteral("SELECT max(tjzjkg) FROM sgxxzb WHERE substr(tjzjkg,1,4)=?"), {number.left(4)});
+}
+
+bool isTerminationNumber(const QString &text)
+{
+    const QString n = text.trimmed();
+    return n.size() == 9 && std::all_of(n.begin(), n.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 } // namespace tv

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
 #include <optional>
 
@@ -41,5 +42,30 @@ QStringList saveAgreement(Connection &db, Recordset &cases, const QString &caseN
 
 inline const QString kBadDate = QStringLiteral("日期格式错误！");
 QString partiesGoneMessage(const QStringList &names);
+
+} // namespace tv
+
+namespace tv {
+
+struct TerminationEntry {
+    QDate date;           // tjzjsj
+    QString reason;       // bzszj
+    QString party;        // tjdsr
+    QString otherSide;    // tjdx
+    QString number;       // tjzjkg, stored only while the case has none
+};
+enum class TerminationResult { Stored, NumberStored, NumberTaken };
+// The number is checked against the other cases and stored in the same
+// transaction, so two windows cannot store one number; NumberTaken stores
+// nothing.
+TerminationResult saveTermination(Connection &db, Recordset &cases, const QString &caseNumber,
+                                  const TerminationEntry &entry);
+// The highest termination number stored for the year of number.
+QVariant highestTerminationOfYear(Connection &db, const QString &number);
+// Nine digits, blanks around them allowed.
+bool isTerminationNumber(const QString &text);
+
+inline const QString kBadNumber = QStringLiteral("编号有错误！");
+inline const QString kNumberTaken = QStringLiteral("该调解终结书编号已被其他案件使用，请重新输入！");
 
 } // namespace tv

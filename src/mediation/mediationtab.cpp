@@ -36,6 +36,7 @@ namespace tv {
 namespace {
 
 constexpr double kFrameLeft = 480;
+const int kTerminationDate[3] = {10, 11, 12};
 constexpr double kFrameTop = 2640;
 constexpr int kResponsibilityColumn = 9;
 const int kSimpleDate[3] = {9, 10, 11};
@@ -240,6 +241,7 @@ QWidget *MediationTab::page()
     agreementDate->addWidget(commandButton(QStringLiteral("保存调解书"), QStringLiteral("SSCommand49"), m_general));
     general->addLayout(agreementDate, row, 0, 1, 2);
 
+    buildTerminationPanel();
     auto connectButton = [this](QWidget *parent, const QString &name, auto handler) {
         QObject::connect(parent->findChild<QPushButton *>(name), &QPushButton::clicked, parent, handler);
     };
@@ -247,6 +249,8 @@ QWidget *MediationTab::page()
     connectButton(m_simple, QStringLiteral("SSCommand29(1)"), [this] { SSCommand29_Click(1); });
     connectButton(m_general, QStringLiteral("SSCommand31"), [this] { SSCommand31_Click(); });
     connectButton(m_general, QStringLiteral("SSCommand49"), [this] { SSCommand49_Click(); });
+    connectButton(top, QStringLiteral("SSCommand46(0)"), [this] { SSCommand46_Click(0); });
+    connectButton(m_termination, QStringLiteral("SSCommand46(2)"), [this] { SSCommand46_Click(2); });
     return m_page;
 }
 
@@ -259,8 +263,7 @@ void MediationTab::load()
     setTitle(simple ? kSimpleMediationTitle : kAgreementTitle);
     moveTwips(m_simple, simple ? kFrameLeft : kHiddenLeftTwips, kFrameTop);
     moveTwips(m_general, simple ? kHiddenLeftTwips : kFrameLeft, kFrameTop);
-    if (QWidget *termination = window().control<QWidget>(QStringLiteral("SSFrame20")))
-        moveTwips(termination, kHiddenLeftTwips, kFrameTop);
+    moveTwips(m_termination, kHiddenLeftTwips, kFrameTop);
     try {
         loadPersons();
     } catch (const DbError &e) {

@@ -30,15 +30,21 @@ public:
     void SSCommand29_Click(int index);   // 0 保存, 1 编辑 of the simple frame
     void SSCommand31_Click();            // 编辑 of the agreement
     void SSCommand49_Click();            // 保存调解书
+    // 0 opens or closes the termination panel, 2 saves it (保存终结).
+    void SSCommand46_Click(int index);
 
 private:
     void loadPersons();
     void fillFrames(bool simple);
     bool loadedForOpenCase() const;
+    void buildTerminationPanel();
+    void openTerminationPanel();
+    void saveTermination();
 
     QWidget *m_page = nullptr;
     QFrame *m_simple = nullptr;
     QFrame *m_general = nullptr;
+    QFrame *m_termination = nullptr;
     DataGrid *m_parties = nullptr;
     DataGrid *m_casualties = nullptr;
     // The party rows behind Label43/Text35, as the loader found them.

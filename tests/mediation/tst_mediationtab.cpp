@@ -270,6 +270,81 @@ private slots:
         QCOMPARE(win.w.focusWidget(), win.c(yearBox));
     }
 
+    void terminationPanel()
+    {
+        Env env;
+        env.addCase(kCase, {"tjdsr", ""});
+        env.addCase(QStringLiteral("202400002"), {"tjzjkg", "202400007"});
+        env.party(QStringLiteral("甲"), 0, {"tytj", "不"});
+        Window win;
+        QCOMPARE(win.w.state().NextTerminationNo, QStringLiteral("202400008"));
+        auto *toggle = win.c<QPushButton>("SSCommand46(0)");
+        QVERIFY(toggle->isVisibleTo(win.c("SSFrame19")));
+        toggle->click();
+        QCOMPARE(toggle->text(), QStringLiteral("转调解书"));
+        QVERIFY(!isPanelHidden(win.c("SSFrame20")));
+        QCOMPARE(win.text("Text10(13)"), QStringLiteral("202400008"));
+        QCOMPARE(win.text("Text10(7)"), QStringLiteral("甲"));
+        QCOMPARE((QStringList{win.text("Text10(10)"), win.text("Text10(11)"), win.text("Text10(12)")}),
+                 (QStringList{"2024", "3", "15"}));
+
+        tvtest::MessageBoxAnswerer answers;
+        // The date is checked first, then the number.
+        win.setText("Text10(11)", "2");
+        win.setText("Text10(12)", "30");
+        win.setText("Text10(13)", "20240001");
+        answers.answer(QMessageBox::Ok);
+        win.click("SSCommand46(2)");
+        win.setText("Text10(12)", "28");
+        answers.answer(QMessageBox::Ok);
+        win.click("SSCommand46(2)");
+        QCOMPARE(answers.texts(), (QStringList{kBadDate, kBadNumber}));
+        QCOMPARE(win.text("Text10(13)"), QStringLiteral("202400008"));
+        QCOMPARE(env.text("SELECT tjzjkg FROM sgxxzb WHERE sgbh=?", {kCase}), QStringLiteral("<null>"));
+
+        // Another number typed is stored; the proposal moves one past its own value.
+        win.setText("Text10(13)", " 202400050 ");
+        win.setText("Text10(9)", " 赔偿数额分歧 ");
+        win.click("SSCommand46(2)");
+        QCOMPARE(env.text("SELECT tjzjkg FROM sgxxzb WHERE sgbh=?", {kCase}), QStringLiteral("202400050"));
+        QCOMPARE(env.text("SELECT bzszj FROM sgxxzb WHERE sgbh=?", {kCase}), QStringLiteral("赔偿数额分歧"));
+        QCOMPARE(env.text("SELECT date(tjzjsj) FROM sgxxzb WHERE sgbh=?", {kCase}), QStringLiteral("2024-02-28"));
+        QCOMPARE(win.w.state().NextTerminationNo, QStringLiteral("202400009"));
+        // A stored number stays.
+        win.setText("Text10(13)", "202400051");
+        win.click("SSCommand46(2)");
+        QCOMPARE(env.text("SELECT tjzjkg FROM sgxxzb WHERE sgbh=?", {kCase}), QStringLiteral("202400050"));
+        QCOMPARE(win.w.state().NextTerminationNo, QStringLiteral("202400009"));
+        toggle->click();
+        QCOMPARE(toggle->text(), QStringLiteral("调解终结"));
+        QVERIFY(isPanelHidden(win.c("SSFrame20")));
+        QVERIFY(answers.pendingAnswers() == 0);
+    }
+
+    void terminationNumberTakenByAnotherWindow()
+    {
+        Env env;
+        env.addCase(kCase);
+        env.addCase(QStringLiteral("202400002"));
+        env.party(QStringLiteral("甲"), 0, {"tytj", "不"});
+        Window win;
+        const QString proposal = win.w.state().NextTerminationNo;
+        QCOMPARE(proposal, QStringLiteral("202400001"));
+        // Another window stored the same proposal for another case meanwhile.
+        env.db().execute(QStringLiteral("UPDATE sgxxzb SET tjzjkg='202400001' WHERE sgbh='202400002'"));
+        win.click("SSCommand46(0)");
+        win.setText("Text10(9)", "理由");
+        tvtest::MessageBoxAnswerer answers;
+        answers.answer(QMessageBox::Ok);
+        win.click("SSCommand46(2)");
+        QCOMPARE(answers.texts(), QStringList{kNumberTaken});
+        QCOMPARE(env.text("SELECT tjzjkg FROM sgxxzb WHERE sgbh=?", {kCase}), QStringLiteral("<null>"));
+        QCOMPARE(env.text("SELECT bzszj FROM sgxxzb WHERE sgbh=?", {kCase}), QStringLiteral("<null>"));
+        QCOMPARE(win.text("Text10(13)"), QStringLiteral("202400002"));
+        win.click("SSCommand46(2)");
+        QCOMPARE(env.text("SELECT tjzjkg FROM sgxxzb WHERE sgbh=?", {kCase}), QStringLiteral("202400002"));
+    }
+
     void simpleSave()
     {
         Env env;
