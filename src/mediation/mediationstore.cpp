@@ -86,3 +86,17 @@ bool isTerminationNumber(const QString &text)
 }
 
 } // namespace tv
+
+namespace tv {
+
+void saveMeetingRecord(Connection &db, Recordset &cases, const MeetingRecordEntry &entry)
+{
+    updateRowInTransaction(db, cases, [&] {
+        cases.setValue(QStringLiteral("sgtjjl"), entry.record);
+        cases.setValue(QStringLiteral("tjdd"), entry.place.trimmed());
+        cases.setValue(QStringLiteral("zctjr1"), entry.officer1.trimmed());
+        cases.setValue(QStringLiteral("zctjr2"), entry.officer2.trimmed());
+    });
+}
+
+} // namespace tv

@@ -69,3 +69,15 @@ inline const QString kBadNumber = QStringLiteral("编号有错误！");
 inline const QString kNumberTaken = QStringLiteral("该调解终结书编号已被其他案件使用，请重新输入！");
 
 } // namespace tv
+
+namespace tv {
+
+struct MeetingRecordEntry {
+    QString record;     // sgtjjl
+    QString place;      // tjdd, trimmed
+    QString officer1;   // zctjr1, trimmed
+    QString officer2;   // zctjr2, trimmed
+};
+void saveMeetingRecord(Connection &db, Recordset &cases, const MeetingRecordEntry &entry);
+
+} // namespace tv

@@ -7,6 +7,7 @@
 #include "mediation/compensationitems.h"
 #include "mediation/costtext.h"
 #include "mediation/mediationstore.h"
+#include "mediation/recordtab.h"
 #include "platform/basic.h"
 #include "platform/clock.h"
 #include "platform/commandbutton.h"
@@ -510,6 +511,7 @@ void MediationTab::SSCommand49_Click()
 void registerMediation()
 {
     registerCaseTab(kMediationTab, [](Frmvxlmcl &w) { return std::make_unique<MediationTab>(w); });
+    registerCaseTab(kRecordTab, [](Frmvxlmcl &w) { return std::make_unique<RecordTab>(w); });
     registerSimpleMediationComposer([](Frmvxlmcl &w) {
         if (auto *tab = w.tabAs<MediationTab>(kMediationTab))
             tab->qmbtjs();

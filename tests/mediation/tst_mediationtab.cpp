@@ -3,8 +3,11 @@
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
 #include "determination/mediationcompose.h"
+#include "mediation/compensationitems.h"
 #include "mediation/mediationstore.h"
+#include "mediation/mediationrecord.h"
 #include "mediation/mediationtab.h"
+#include "mediation/recordtab.h"
 #include "mediationfixtures.h"
 #include "platform/datagrid.h"
 #include "platform/multilinetext.h"
@@ -343,6 +346,52 @@ private slots:
         QCOMPARE(win.text("Text10(13)"), QStringLiteral("202400002"));
         win.click("SSCommand46(2)");
         QCOMPARE(env.text("SELECT tjzjkg FROM sgxxzb WHERE sgbh=?", {kCase}), QStringLiteral("202400002"));
+    }
+
+    void recordTabProposesAndKeepsItems()
+    {
+        Env env;
+        env.addCase(kCase, {"sgtjjl", QString(18, u'$') + "$项一$$自由$文本", "zctjr2", ""});
+        env.party(QStringLiteral("甲"), 0, {"xb", 0, "nl", "35", "sfzh", "ID1", "dwdz", "某地"});
+        env.casualty(QStringLiteral("丙"), QVariant(), QStringLiteral("轻伤"));
+        SelectedCaseNumber = kCase;
+        Frmvxlmcl w;
+        QVERIFY(w.Form_Load());
+        w.setCurrentTab(kRecordTab);
+        auto text = [&](const QString &name) { return storedTextOf(w.findChild<QWidget *>(name)); };
+        auto combo = [&](const QString &name) { return w.findChild<QComboBox *>(name)->currentText(); };
+        QCOMPARE(w.titleCaption(), kRecordTitle);
+        QCOMPARE((QStringList{text("Text42(0)"), text("Text42(1)"), text("Text42(2)"), text("Text42(3)"),
+                              text("Text42(4)"), text("Text42(6)"), text("Text42(10)")}),
+                 (QStringList{"甲", "女", "35岁", "某地", "ID1", "丙", ""}));
+        QCOMPARE(combo("Combo9(190)"), QStringLiteral("项一"));
+        QCOMPARE(text("Text43"), QStringLiteral("自由$文本"));
+        QCOMPARE(text("Text44(1)"), UnitName);
+        QCOMPARE(w.state().PartyCount, 1);
+        QCOMPARE(w.state().CasualtyCount, 1);
+
+        w.findChild<QLineEdit *>("Text44(1)")->setText(QStringLiteral("  调解室 "));
+        w.findChild<QLineEdit *>("Text42(5)")->setText(QStringLiteral("电话"));
+        w.findChild<QPushButton *>("SSCommand61")->click();
+        const QString stored = env.text("SELECT sgtjjl FROM sgxxzb WHERE sgbh=?", {kCase});
+        QCOMPARE(readMediationRecord(stored).persons.at(5), QStringLiteral("电话"));
+        QCOMPARE(readMediationRecord(stored).freeText, QStringLiteral("自由$文本"));
+        QCOMPARE(env.text("SELECT tjdd FROM sgxxzb WHERE sgbh=?", {kCase}), QStringLiteral("调解室"));
+
+        // Re-entry shows the stored record, not a proposal.
+        env.db().execute(QStringLiteral("UPDATE sgdsrb SET xm='改名' WHERE sgbh=?"), {kCase});
+        w.setCurrentTab(kMediationTab);
+        w.setCurrentTab(kRecordTab);
+        QCOMPARE(text("Text42(0)"), QStringLiteral("甲"));
+        QCOMPARE(text("Text42(5)"), QStringLiteral("电话"));
+
+        // A "$" pasted into a listed field refuses the save, naming the box.
+        w.findChild<QComboBox *>("Combo9(191)")->setEditText(QStringLiteral("a$b"));
+        tvtest::MessageBoxAnswerer answers;
+        answers.answer(QMessageBox::Ok);
+        w.findChild<QPushButton *>("SSCommand61")->click();
+        QCOMPARE(answers.texts(), QStringList{separatorInBox(QStringLiteral("2）"))});
+        QCOMPARE(env.text("SELECT sgtjjl FROM sgxxzb WHERE sgbh=?", {kCase}), stored);
     }
 
     void simpleSave()
