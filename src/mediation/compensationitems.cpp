@@ -194,3 +194,28 @@ QString separatorInBox(const QString &boxName)
 }
 
 } // namespace tv
+
+namespace tv {
+
+CompensationSummary summarizeCompensation(const QStringList &tjnrs)
+{
+    CompensationSummary out;
+    out.boxes = QStringList(kCompensationFields);
+    for (const QString &tjnr : tjnrs)
+        sumCompensationItems(tjnr, out.boxes);
+    Money total;
+    for (int i = 0; i < kCompensationAmounts; ++i)
+        total += amountValue(out.boxes.at(i));
+    out.total = amountTotalText(total);
+    return out;
+}
+
+QString shareTextOf(const QString &shareBox, const QString &storedShares)
+{
+    const QString typed = shareBox.trimmed();
+    const QString text = typed.isEmpty() ? storedShares : typed;
+    const qsizetype equals = text.indexOf(u'=');
+    return equals < 0 ? text : text.mid(equals + 1).trimmed();
+}
+
+} // namespace tv

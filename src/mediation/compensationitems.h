@@ -74,3 +74,18 @@ QString separatorInBox(const QString &boxName);
 inline const QString kAmountOutOfRange = QStringLiteral("金额超出范围！");
 
 } // namespace tv
+
+namespace tv {
+
+// The summary over the persons of a case: Rule S over every row, the total
+// of items 1 to 14.
+struct CompensationSummary {
+    QStringList boxes;
+    QString total;
+};
+CompensationSummary summarizeCompensation(const QStringList &tjnrs);
+// The share text of the mediation plan: the share box trimmed, or the stored
+// share text; the trimmed text after the first "=" when it holds one.
+QString shareTextOf(const QString &shareBox, const QString &storedShares);
+
+} // namespace tv

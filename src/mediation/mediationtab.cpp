@@ -4,9 +4,11 @@
 #include "casefile/frmvxlmcl.h"
 #include "determination/approvaltab.h"
 #include "determination/mediationcompose.h"
+#include "mediation/amountguard.h"
 #include "mediation/compensationitems.h"
 #include "mediation/costtext.h"
 #include "mediation/mediationstore.h"
+#include "mediation/partyfees.h"
 #include "mediation/recordtab.h"
 #include "platform/basic.h"
 #include "platform/clock.h"
@@ -406,29 +408,24 @@ void MediationTab::qmbtjs()
     const QString caseNumber = window().openCaseNumber();
     QVector<CostPerson> persons;
     CostText cost;
-    try {
-        Recordset rs;
-        rs.open(openDbConnection(), QStringLiteral("SELECT XM, tjnr From sgdsrb Where sgbh=? order by zr1,jtfs"),
-                {caseNumber});
-        for (; !rs.eof(); rs.moveNext())
-            persons.append({rs.value(QStringLiteral("XM")).toString(), rs.value(QStringLiteral("tjnr")).toString()});
+    const bool read = readAmounts(&window(), [&] {
+        const auto append = [&](const QString &sql) {
+            Recordset rs;
+            rs.open(openDbConnection(), sql, {caseNumber});
+            for (; !rs.eof(); rs.moveNext())
+                persons.append({rs.value(QStringLiteral("XM")).toString(), rs.value(QStringLiteral("tjnr")).toString()});
+        };
+        append(QStringLiteral("SELECT XM, tjnr From sgdsrb Where sgbh=? order by zr1,jtfs"));
         if (loadedForOpenCase()) {
             for (const auto &[name, items] : m_casualtyItems)
                 persons.append({name, items});
         } else {
-            rs.open(openDbConnection(), QStringLiteral("SELECT XM, tjnr From sgswryb Where sgbh=? order by id"),
-                    {caseNumber});
-            for (; !rs.eof(); rs.moveNext())
-                persons.append({rs.value(QStringLiteral("XM")).toString(), rs.value(QStringLiteral("tjnr")).toString()});
+            append(QStringLiteral("SELECT XM, tjnr From sgswryb Where sgbh=? order by id"));
         }
         cost = composeCostText(persons);
-    } catch (const DbError &e) {
-        ShowError(e);
+    });
+    if (!read)
         return;
-    } catch (const std::overflow_error &) {
-        warn(&window(), kAmountOutOfRange);
-        return;
-    }
     if (!agreement) {
         const SimpleResult result = simpleResult(cost);
         setStoredText(target, result.mediation);
@@ -512,6 +509,7 @@ void registerMediation()
 {
     registerCaseTab(kMediationTab, [](Frmvxlmcl &w) { return std::make_unique<MediationTab>(w); });
     registerCaseTab(kRecordTab, [](Frmvxlmcl &w) { return std::make_unique<RecordTab>(w); });
+    registerPartyFees();
     registerSimpleMediationComposer([](Frmvxlmcl &w) {
         if (auto *tab = w.tabAs<MediationTab>(kMediationTab))
             tab->qmbtjs();

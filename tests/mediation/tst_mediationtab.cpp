@@ -7,6 +7,8 @@
 #include "mediation/mediationstore.h"
 #include "mediation/mediationrecord.h"
 #include "mediation/mediationtab.h"
+#include "mediation/partyfees.h"
+#include "parties/partiestab.h"
 #include "mediation/recordtab.h"
 #include "mediationfixtures.h"
 #include "platform/datagrid.h"
@@ -392,6 +394,38 @@ private slots:
         w.findChild<QPushButton *>("SSCommand61")->click();
         QCOMPARE(answers.texts(), QStringList{separatorInBox(QStringLiteral("2）"))});
         QCOMPARE(env.text("SELECT sgtjjl FROM sgxxzb WHERE sgbh=?", {kCase}), stored);
+    }
+
+    void summaryToggleOnPartiesTab()
+    {
+        registerParties();
+        registerMediation();
+        Env env;
+        env.addCase(kCase, {"pcfa", " 比例= 7:3 "});
+        env.party(QStringLiteral("甲"), 0, {"tjnr", tvtest::packedItems({{0, "100"}, {14, "3号车损失"}})});
+        env.party(QStringLiteral("乙"), 1);
+        env.casualty(QStringLiteral("丙"), QVariant(), QStringLiteral("轻伤"), tvtest::packedItems({{0, "50.5"}}));
+        SelectedCaseNumber = kCase;
+        Frmvxlmcl w;
+        QVERIFY(w.Form_Load());
+        w.setCurrentTab(1);
+        auto box = [&](int i) { return w.findChild<QLineEdit *>(QStringLiteral("Text36(%1)").arg(i))->text(); };
+        auto *toggle = w.findChild<QPushButton *>("SSCommand50");
+        QCOMPARE(w.findChild<QLineEdit *>("Text37")->text(), QStringLiteral("100"));
+        toggle->click();
+        QCOMPARE(toggle->text(), QStringLiteral("个人费用"));
+        QCOMPARE(box(0), QStringLiteral("150.5"));
+        QCOMPARE(box(1), QString());
+        QCOMPARE(box(14), QStringLiteral("其他费用二"));
+        QCOMPARE(box(15), QStringLiteral("其他费用一"));
+        QCOMPARE(w.findChild<QLineEdit *>("Text37")->text(), QStringLiteral("150.5"));
+        QCOMPARE(w.contributionAs<PartyFees>()->ShareText, QStringLiteral("7:3"));
+        QVERIFY(!w.findChild<QWidget *>("SSCommand65")->isEnabled());
+        toggle->click();
+        QCOMPARE(toggle->text(), QStringLiteral("调解汇总"));
+        QCOMPARE(box(14), QStringLiteral("3号车损失"));
+        QCOMPARE(w.findChild<QLineEdit *>("Text37")->text(), QStringLiteral("100"));
+        QVERIFY(w.findChild<QWidget *>("SSCommand65")->isEnabled());
     }
 
     void simpleSave()
