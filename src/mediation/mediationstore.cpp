@@ -100,3 +100,15 @@ void saveMeetingRecord(Connection &db, Recordset &cases, const MeetingRecordEntr
 }
 
 } // namespace tv
+
+namespace tv {
+
+bool saveCasualtyFees(Connection &db, const QString &caseNumber, qint64 casualtyId, const QString &tjnr,
+                      const Money &total)
+{
+    return db.execute(QStringLiteral("UPDATE sgswryb SET tjnr=?, jjss=? WHERE id=? AND sgbh=?"),
+                      {tjnr, total.toVariant(), casualtyId, caseNumber})
+           > 0;
+}
+
+} // namespace tv

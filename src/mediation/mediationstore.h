@@ -81,3 +81,12 @@ struct MeetingRecordEntry {
 void saveMeetingRecord(Connection &db, Recordset &cases, const MeetingRecordEntry &entry);
 
 } // namespace tv
+
+namespace tv {
+
+// Stores a casualty's items into its own row (by id); false when the row is
+// gone, and then nothing is stored.
+bool saveCasualtyFees(Connection &db, const QString &caseNumber, qint64 casualtyId, const QString &tjnr,
+                      const Money &total);
+
+} // namespace tv

@@ -8,6 +8,7 @@
 #include "mediation/compensationitems.h"
 #include "mediation/costtext.h"
 #include "mediation/mediationstore.h"
+#include "mediation/casualtyfees.h"
 #include "mediation/partyfees.h"
 #include "mediation/recordtab.h"
 #include "platform/basic.h"
@@ -510,6 +511,7 @@ void registerMediation()
     registerCaseTab(kMediationTab, [](Frmvxlmcl &w) { return std::make_unique<MediationTab>(w); });
     registerCaseTab(kRecordTab, [](Frmvxlmcl &w) { return std::make_unique<RecordTab>(w); });
     registerPartyFees();
+    registerCasualtyFees();
     registerSimpleMediationComposer([](Frmvxlmcl &w) {
         if (auto *tab = w.tabAs<MediationTab>(kMediationTab))
             tab->qmbtjs();

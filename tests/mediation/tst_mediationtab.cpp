@@ -7,6 +7,7 @@
 #include "mediation/mediationstore.h"
 #include "mediation/mediationrecord.h"
 #include "mediation/mediationtab.h"
+#include "mediation/casualtyfees.h"
 #include "mediation/partyfees.h"
 #include "parties/partiestab.h"
 #include "mediation/recordtab.h"
@@ -426,6 +427,65 @@ private slots:
         QCOMPARE(box(14), QStringLiteral("3号车损失"));
         QCOMPARE(w.findChild<QLineEdit *>("Text37")->text(), QStringLiteral("100"));
         QVERIFY(w.findChild<QWidget *>("SSCommand65")->isEnabled());
+    }
+
+    void casualtyFeesStoreTheChosenRow()
+    {
+        // A stand-in for tab 伤亡: its grid over the case's casualties.
+        struct CasualtyGrid : CaseTab {
+            using CaseTab::CaseTab;
+            QWidget *page() override
+            {
+                if (!m_page) {
+                    m_page = new QWidget;
+                    grid = new DataGrid(m_page);
+                    grid->setObjectName(QStringLiteral("DataGrid1"));
+                }
+                return m_page;
+            }
+            void load() override
+            {
+                auto &rs = state().GridRecordset;
+                rs.open(openDbConnection(), QStringLiteral("SELECT * From sgswryb Where sgbh=? order by id"),
+                        {window().openCaseNumber()});
+                rs.detach();
+                state().CasualtyCount = rs.recordCount();
+                grid->setDataSource(&rs);
+            }
+            QWidget *m_page = nullptr;
+            DataGrid *grid = nullptr;
+        };
+        registerCaseTab(kCasualtiesTab, [](Frmvxlmcl &w) { return std::make_unique<CasualtyGrid>(w); });
+        Env env;
+        env.addCase(kCase);
+        env.casualty(QStringLiteral("王某"), QVariant(), QStringLiteral("轻伤"), tvtest::packedItems({{0, "1"}}));
+        env.casualty(QStringLiteral("王某"), QVariant(), QStringLiteral("轻伤"), tvtest::packedItems({{0, "2"}}));
+        SelectedCaseNumber = kCase;
+        Frmvxlmcl w;
+        QVERIFY(w.Form_Load());
+        w.setCurrentTab(kCasualtiesTab);
+        auto *fees = w.contributionAs<CasualtyFees>();
+        QVERIFY(fees);
+        QVERIFY(!w.findChild<QWidget *>("SSCommand54(0)")->isEnabled());
+        QCOMPARE(w.findChild<QLabel *>("SSPanel3")->text(), QStringLiteral("《    》事故调解费用编辑"));
+        w.findChild<QPushButton *>("SSCommand55")->click();   // nothing selected
+        QCOMPARE(fees->CasualtyName, QString());
+        w.findChild<DataGrid *>("DataGrid1")->selectRow(1);
+        w.findChild<QPushButton *>("SSCommand55")->click();
+        QCOMPARE(fees->CasualtyName, QStringLiteral("王某"));
+        QCOMPARE(w.state().CasualtyRow, 1);
+        QCOMPARE(w.findChild<QLineEdit *>("Text39(0)")->text(), QStringLiteral("2"));
+        QCOMPARE(w.findChild<QLabel *>("SSPanel3")->text(), QStringLiteral("《王某》事故调解费用编辑"));
+        w.findChild<QLineEdit *>("Text39(0)")->setText(QStringLiteral("300"));
+        w.findChild<QLineEdit *>("Text39(14)")->setText(QStringLiteral("9号"));
+        w.findChild<DataGrid *>("DataGrid1")->selectRow(0);   // another row clicked meanwhile
+        w.findChild<QPushButton *>("SSCommand54(0)")->click();
+        QCOMPARE(w.findChild<QLineEdit *>("Text38")->text(), QStringLiteral("300"));
+        QCOMPARE(env.text("SELECT jjss FROM sgswryb ORDER BY id LIMIT 1"),
+                 QStringLiteral("<null>"));
+        QCOMPARE(env.text("SELECT jjss FROM sgswryb ORDER BY id LIMIT 1 OFFSET 1"), QStringLiteral("300"));
+        QCOMPARE(costItems(env.text("SELECT tjnr FROM sgswryb ORDER BY id LIMIT 1")).amounts.value(0),
+                 QStringLiteral("1"));
     }
 
     void simpleSave()
