@@ -9,6 +9,7 @@
 #include "mediation/mediationtab.h"
 #include "mediation/casualtyfees.h"
 #include "mediation/partyfees.h"
+#include "interviews/interviewtab.h"
 #include "parties/partiestab.h"
 #include "mediation/recordtab.h"
 #include "mediationfixtures.h"
@@ -456,6 +457,7 @@ private slots:
             DataGrid *grid = nullptr;
         };
         registerCaseTab(kCasualtiesTab, [](Frmvxlmcl &w) { return std::make_unique<CasualtyGrid>(w); });
+        registerInterviews();
         Env env;
         env.addCase(kCase);
         env.casualty(QStringLiteral("王某"), QVariant(), QStringLiteral("轻伤"), tvtest::packedItems({{0, "1"}}));
@@ -486,6 +488,13 @@ private slots:
         QCOMPARE(env.text("SELECT jjss FROM sgswryb ORDER BY id LIMIT 1 OFFSET 1"), QStringLiteral("300"));
         QCOMPARE(costItems(env.text("SELECT tjnr FROM sgswryb ORDER BY id LIMIT 1")).amounts.value(0),
                  QStringLiteral("1"));
+        // The disability receipt of the chosen (second) casualty.
+        w.findChild<DataGrid *>("DataGrid1")->selectRow(1);
+        w.findChild<QPushButton *>("SSCommand55")->click();
+        w.findChild<QPushButton *>("SSCommand54(2)")->click();
+        QCOMPARE(w.findChild<QLineEdit *>("Text48")->text(), QStringLiteral("2002"));
+        QCOMPARE(w.findChild<QLineEdit *>("Text46(4)")->text(), QStringLiteral("王某"));
+        QVERIFY(!isPanelHidden(w.findChild<QWidget *>("SSFrame18")));
     }
 
     void simpleSave()
