@@ -137,8 +137,18 @@ void CasualtyFees::SSCommand55_Click()
     CasualtyName = DeleteRows();
     if (CasualtyName.isEmpty())
         return;
-    // The chosen row itself, not the first casualty of the same name.
-    const CompensationDisplay items = readCompensationItems(state().GridRecordset.value(QStringLiteral("tjnr")).toString());
+    // The chosen row itself, not the first casualty of the same name, as
+    // stored (the grid's detached copy does not see the fee saves).
+    QString stored;
+    try {
+        stored = openDbConnection()
+                     .scalar(QStringLiteral("SELECT tjnr FROM sgswryb WHERE id=?"), {m_chosenId})
+                     .toString();
+    } catch (const DbError &e) {
+        ShowError(e);
+        return;
+    }
+    const CompensationDisplay items = readCompensationItems(stored);
     m_frame->findChild<QLabel *>(QStringLiteral("SSPanel3"))->setText(casualtyFeesCaption(CasualtyName));
     for (int i = 0; i < kCompensationFields; ++i) {
         auto *box = arrayMember<QLineEdit>(m_frame, QStringLiteral("Text39"), i);

@@ -488,9 +488,12 @@ private slots:
         QCOMPARE(env.text("SELECT jjss FROM sgswryb ORDER BY id LIMIT 1 OFFSET 1"), QStringLiteral("300"));
         QCOMPARE(costItems(env.text("SELECT tjnr FROM sgswryb ORDER BY id LIMIT 1")).amounts.value(0),
                  QStringLiteral("1"));
-        // The disability receipt of the chosen (second) casualty.
+        // Chosen again, the casualty shows what was stored.
         w.findChild<DataGrid *>("DataGrid1")->selectRow(1);
         w.findChild<QPushButton *>("SSCommand55")->click();
+        QCOMPARE(w.findChild<QLineEdit *>("Text39(0)")->text(), QStringLiteral("300"));
+        QCOMPARE(w.findChild<QLineEdit *>("Text39(14)")->text(), QStringLiteral("9号"));
+        // The disability receipt of the chosen (second) casualty.
         w.findChild<QPushButton *>("SSCommand54(2)")->click();
         QCOMPARE(w.findChild<QLineEdit *>("Text48")->text(), QStringLiteral("2002"));
         QCOMPARE(w.findChild<QLineEdit *>("Text46(4)")->text(), QStringLiteral("王某"));
