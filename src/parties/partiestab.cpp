@@ -3,6 +3,8 @@
 
 #include "casefile/casestore.h"
 #include "casefile/frmvxlmcl.h"
+#include "mediation/compensationitems.h"
+#include "mediation/separatorguard.h"
 #include "parties/partiespage.h"
 #include "parties/partyrules.h"
 #include "platform/basic.h"
@@ -148,8 +150,10 @@ void PartiesTab::connectPage()
         w->installEventFilter(this);
     find<QWidget>(QStringLiteral("Text4"))->installEventFilter(this);
     auto *enter = new EnterMovesFocus(MultiLineEnter::MovesFocus, m_page);
-    for (QWidget *w : arrayMembers<QWidget>(m_page, QStringLiteral("Text36")))
+    for (QLineEdit *w : arrayMembers<QLineEdit>(m_page, QStringLiteral("Text36"))) {
         enter->watch(w);
+        refuseFieldSeparator(w);
+    }
     enter->watch(find<QWidget>(QStringLiteral("Text37")));
 }
 

@@ -4,6 +4,7 @@
 #include "parties/partiestab.h"
 
 #include "casefile/frmvxlmcl.h"
+#include "mediation/compensationitems.h"
 #include "parties/partyrules.h"
 #include "platform/basic.h"
 #include "platform/clock.h"
@@ -351,8 +352,21 @@ void PartiesTab::saveFees()
     QStringList boxes;
     for (int i = 0; i < kCompensationFields; ++i)
         boxes << member<QLineEdit>("Text36", i)->text();
-    const CompensationText fees = writeCompensationItems(boxes);
-    find<QLineEdit>(QStringLiteral("Text37"))->setText(fees.total.toString());
+    const int withSeparator = boxWithSeparator(boxes);
+    if (withSeparator >= 0) {
+        QLineEdit *box = member<QLineEdit>("Text36", withSeparator);
+        warn(&window(), separatorInBox(compensationBoxName(withSeparator)));
+        box->setFocus();
+        return;
+    }
+    CompensationText fees;
+    try {
+        fees = writeCompensationItems(boxes);
+    } catch (const std::overflow_error &) {
+        warn(&window(), kAmountOutOfRange);
+        return;
+    }
+    find<QLineEdit>(QStringLiteral("Text37"))->setText(amountTotalText(fees.total));
     try {
         writePartyColumns(state().PartyRecordset, {{QStringLiteral("tjnr"), fees.tjnr},
                                                     {QStringLiteral("jjss"), fees.total.toVariant()}});

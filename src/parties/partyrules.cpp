@@ -20,45 +20,6 @@ Money leadingAmount(const QString &text)
     return Money::fromText(digits).value_or(Money());
 }
 
-CompensationDisplay readCompensationItems(const QString &tjnr)
-{
-    CompensationDisplay out;
-    for (int i = 0; i < kCompensationFields; ++i)
-        out.boxes << QString();
-    if (!tjnr.contains(QLatin1Char('$')))
-        return out;
-    Money total;
-    QString rest = tjnr;
-    for (int i = 0; i < kCompensationFields; ++i) {
-        rest = rest.mid(1);
-        if (i == kCompensationFields - 1) {
-            out.boxes[i] = rest;
-            break;
-        }
-        const qsizetype next = rest.indexOf(QLatin1Char('$'));
-        if (next < 0)
-            break;
-        out.boxes[i] = rest.left(next);
-        rest = rest.mid(next);
-    }
-    for (int i = 0; i < kCompensationAmounts; ++i)
-        total += leadingAmount(out.boxes.at(i));
-    out.total = total.toString();
-    return out;
-}
-
-CompensationText writeCompensationItems(const QStringList &boxes)
-{
-    CompensationText out;
-    for (int i = 0; i < kCompensationFields; ++i) {
-        const QString box = boxes.value(i);
-        out.tjnr += QLatin1Char('$') + box;
-        if (i < kCompensationAmounts)
-            out.total += leadingAmount(box);
-    }
-    return out;
-}
-
 QString birthDateFromIdNumber(const QString &idNumber)
 {
     const QString s = idNumber.trimmed();

@@ -1,8 +1,8 @@
 #pragma once
-// The rules of tab 人员 that need no window: compensation items, the
-// identity number, the responsibility rank, violation texts and article
-// codes, the fine coupling, the document numbers of a year and the amounts
-// typed into boxes.
+// The rules of tab 人员 that need no window: the identity number, the
+// responsibility rank, violation texts and article codes, the fine coupling,
+// the document numbers of a year and the amounts typed into boxes. The
+// compensation items are mediation/compensationitems.h.
 #include "platform/money.h"
 
 #include <QDate>
@@ -17,27 +17,6 @@ namespace tv {
 // The amount a text begins with (leading blanks, an optional sign, digits
 // with at most one point): "1500元" 1500, "" and "abc" 0.
 Money leadingAmount(const QString &text);
-
-// ---- Compensation items (tjnr) ----
-
-inline constexpr int kCompensationFields = 16;
-// Fields 0 to 13 are amounts; 14 and 15 the free names of items 14 and 13.
-inline constexpr int kCompensationAmounts = 14;
-
-struct CompensationDisplay {
-    QStringList boxes;   // 16 texts, empty where nothing was read
-    QString total;       // empty when the text holds no "$"
-};
-// Spreads a stored tjnr over the sixteen boxes: each field follows a "$"
-// and ends before the next; the last takes the rest. Reading stops at a
-// field with no "$" after it. The total sums the amount fields read.
-CompensationDisplay readCompensationItems(const QString &tjnr);
-
-struct CompensationText {
-    QString tjnr;        // "$" before each box text, as typed
-    Money total;         // the amount boxes 0 to 13
-};
-CompensationText writeCompensationItems(const QStringList &boxes);
 
 // ---- Identity number ----
 

@@ -4,6 +4,7 @@
 #include "casualties/casualtytabs.h"
 #include "determination/conferencetab.h"
 #include "interviews/interviewtab.h"
+#include "mediation/mediationtab.h"
 #include "lists/caselistopeners.h"
 #include "maintenance/maintenancecommands.h"
 #include "maintenance/referencetableopeners.h"
@@ -23,6 +24,7 @@ void registerWindowOpeners()
     registerParties();
     registerCasualtyTabs();
     registerDetermination();
+    registerMediation();
     registerInterviews();
     registerPenaltyDocs();
     registerReport();

@@ -9,59 +9,6 @@ using namespace tv;
 class PartyRulesTest : public QObject {
     Q_OBJECT
 private slots:
-    void compensationRead_data()
-    {
-        QTest::addColumn<QString>("tjnr");
-        QTest::addColumn<QStringList>("boxes");
-        QTest::addColumn<QString>("total");
-        QStringList all;
-        QString full;
-        for (int i = 0; i < 16; ++i) {
-            all << QString::number(i + 1);
-            full += QLatin1Char('$') + all.last();
-        }
-        all[14] = QStringLiteral("30误工");
-        all[15] = QStringLiteral("其他 $ 费");
-        full = QStringLiteral("$1$2$3$4$5$6$7$8$9$10$11$12$13$14$30误工$其他 $ 费");
-        // The names of items 14 and 13 are no amounts: 1+…+14 = 105.
-        QTest::newRow("sixteen fields") << full << all << QStringLiteral("105");
-        QStringList stopped(16);
-        stopped[0] = QStringLiteral("100");
-        QTest::newRow("stops at a field without $ after it")
-            << QStringLiteral("$100$$50") << stopped << QStringLiteral("100");
-        QTest::newRow("no $") << QStringLiteral("100") << QStringList(16) << QString();
-        QTest::newRow("empty") << QString() << QStringList(16) << QString();
-        QTest::newRow("nothing readable") << QStringLiteral("$abc") << QStringList(16) << QStringLiteral("0");
-        QStringList decimals(16);
-        decimals[0] = QStringLiteral("0.5");
-        decimals[1] = QStringLiteral("2.25元");
-        QTest::newRow("decimals")
-            << QStringLiteral("$0.5$2.25元") + QString(14, QLatin1Char('$')) << decimals << QStringLiteral("2.75");
-    }
-    void compensationRead()
-    {
-        QFETCH(QString, tjnr);
-        QFETCH(QStringList, boxes);
-        QFETCH(QString, total);
-        const CompensationDisplay d = readCompensationItems(tjnr);
-        QCOMPARE(d.boxes, boxes);
-        QCOMPARE(d.total, total);
-    }
-
-    void compensationWriteReadsBack()
-    {
-        QStringList boxes(16);
-        QCOMPARE(writeCompensationItems(boxes).tjnr, QString(16, QLatin1Char('$')));
-        QCOMPARE(writeCompensationItems(boxes).total, Money());
-        boxes[0] = QStringLiteral(" 100 ");
-        boxes[1] = QStringLiteral("2.5");
-        boxes[14] = QStringLiteral("500护理");
-        const CompensationText t = writeCompensationItems(boxes);
-        QCOMPARE(t.total.toString(), QStringLiteral("102.5"));
-        QCOMPARE(t.tjnr, QStringLiteral("$ 100 $2.5$$$$$$$$$$$$$500护理$"));
-        QCOMPARE(readCompensationItems(t.tjnr).boxes, boxes);
-    }
-
     void leadingAmounts_data()
     {
         QTest::addColumn<QString>("text");

@@ -1,0 +1,27 @@
+#pragma once
+// Runs a read that sums amounts: a database failure goes to the error box,
+// a sum out of the money range gives its message; false then.
+#include "mediation/compensationitems.h"
+#include "platform/connection.h"
+#include "platform/msgbox.h"
+#include "shell/errorhelpers.h"
+
+#include <stdexcept>
+
+namespace tv {
+
+template <typename Read>
+bool readAmounts(QWidget *parent, Read read)
+{
+    try {
+        read();
+        return true;
+    } catch (const DbError &e) {
+        ShowError(e);
+    } catch (const std::overflow_error &) {
+        warn(parent, kAmountOutOfRange);
+    }
+    return false;
+}
+
+} // namespace tv

@@ -1,0 +1,229 @@
+#include "mediation/casualtyfees.h"
+
+#include "casefile/caseformstate.h"
+#include "casefile/frmvxlmcl.h"
+#include "interviews/receiptopener.h"
+#include "mediation/compensationitems.h"
+#include "mediation/mediationstore.h"
+#include "mediation/separatorguard.h"
+#include "platform/commandbutton.h"
+#include "platform/connection.h"
+#include "platform/controlarray.h"
+#include "platform/datagrid.h"
+#include "platform/msgbox.h"
+#include "platform/recordset.h"
+#include "platform/twips.h"
+#include "shell/appstate.h"
+#include "shell/errorhelpers.h"
+
+#include <QAbstractButton>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <stdexcept>
+
+namespace tv {
+
+namespace {
+
+// The caption labels of items 1 to 14 and of the total.
+const int kItemLabels[kCompensationAmounts] = {39, 40, 41, 42, 43, 37, 38, 34, 35, 36, 33, 31, 30, 32};
+constexpr int kTotalLabel = 29;
+
+} // namespace
+
+QString casualtyFeesCaption(const QString &name)
+{
+    return QStringLiteral("《") + (name.isEmpty() ? QStringLiteral("    ") : name) + QStringLiteral("》事故调解费用编辑");
+}
+
+void CasualtyFees::build(QWidget *page)
+{
+    // Tab 伤亡 lays the frame out among its own controls; this class gives
+    // it its work. On a page without it, the frame is built here.
+    if (auto *laidOut = page->findChild<QFrame *>(QStringLiteral("SSFrame17")))
+        adopt(laidOut);
+    else
+        buildFrame(page);
+    const auto button = [this](const QString &name, int index = -1) {
+        return m_frame->findChild<QAbstractButton *>(index < 0 ? name : arrayMemberName(name, index));
+    };
+    QObject::connect(button(QStringLiteral("SSCommand55")), &QAbstractButton::clicked, m_frame,
+                     [this] { SSCommand55_Click(); });
+    QObject::connect(button(QStringLiteral("SSCommand54"), 0), &QAbstractButton::clicked, m_frame,
+                     [this] { SSCommand54_Click(0); });
+    QObject::connect(button(QStringLiteral("SSCommand54"), 2), &QAbstractButton::clicked, m_frame,
+                     [this] { SSCommand54_Click(2); });
+    setButtonsEnabled(false);
+}
+
+void CasualtyFees::adopt(QFrame *frame)
+{
+    m_frame = frame;
+    for (QLineEdit *box : arrayMembers<QLineEdit>(frame, QStringLiteral("Text39")))
+        refuseFieldSeparator(box);
+}
+
+void CasualtyFees::buildFrame(QWidget *page)
+{
+    auto *frame = new QFrame(page);
+    frame->setObjectName(QStringLiteral("SSFrame17"));
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setGeometry(twipsToPixels(120), twipsToPixels(4080), twipsToPixels(9735), twipsToPixels(2880));
+    m_frame = frame;
+    auto *layout = new QGridLayout(frame);
+    auto *title = new QLabel(casualtyFeesCaption(QString()), frame);
+    title->setObjectName(QStringLiteral("SSPanel3"));
+    title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title, 0, 0, 1, 8);
+    const QStringList captions = compensationItemCaptions();
+    for (int i = 0; i < kCompensationAmounts; ++i) {
+        const int row = 1 + i / 4;
+        const int column = 2 * (i % 4);
+        auto *label = createArrayMember<QLabel>(frame, QStringLiteral("Label31"), kItemLabels[i]);
+        label->setText(i < 12 ? captions.at(i) : QString::number(i + 1) + QStringLiteral("、"));
+        layout->addWidget(label, row, column);
+        auto *amount = createArrayMember<QLineEdit>(frame, QStringLiteral("Text39"), i);
+        refuseFieldSeparator(amount);
+        if (i < 12) {
+            layout->addWidget(amount, row, column + 1);
+            continue;
+        }
+        // Items 13 and 14: the free name (field 15 or 14), then the amount.
+        auto *pair = new QHBoxLayout;
+        auto *name = createArrayMember<QLineEdit>(frame, QStringLiteral("Text39"), i == 12 ? 15 : 14);
+        refuseFieldSeparator(name);
+        pair->addWidget(name);
+        pair->addWidget(amount);
+        layout->addLayout(pair, row, column + 1);
+    }
+    auto *totalLabel = createArrayMember<QLabel>(frame, QStringLiteral("Label31"), kTotalLabel);
+    totalLabel->setText(QStringLiteral("合计："));
+    layout->addWidget(totalLabel, 4, 4);
+    auto *total = new QLineEdit(frame);
+    total->setObjectName(QStringLiteral("Text38"));
+    layout->addWidget(total, 4, 5);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(commandButton(QStringLiteral("编辑调解方案"), QStringLiteral("SSCommand55"), frame));
+    buttons->addWidget(commandButton(QStringLiteral("保存调解费用"), arrayMemberName(QStringLiteral("SSCommand54"), 0), frame));
+    buttons->addWidget(commandButton(QStringLiteral("伤残评定书回执"), arrayMemberName(QStringLiteral("SSCommand54"), 2), frame));
+    layout->addLayout(buttons, 5, 0, 1, 8);
+}
+
+void CasualtyFees::load()
+{
+    m_frame->findChild<QLabel *>(QStringLiteral("SSPanel3"))->setText(casualtyFeesCaption(QString()));
+    clearItems();
+    setButtonsEnabled(false);
+}
+
+void CasualtyFees::clearItems()
+{
+    for (QLineEdit *box : arrayMembers<QLineEdit>(m_frame, QStringLiteral("Text39"))) {
+        box->setReadOnly(false);
+        box->clear();
+    }
+    m_frame->findChild<QLineEdit *>(QStringLiteral("Text38"))->clear();
+}
+
+void CasualtyFees::setButtonsEnabled(bool enabled)
+{
+    for (QWidget *w : {window().control<QWidget>(QStringLiteral("SSCommand54"), 0),
+                       window().control<QWidget>(QStringLiteral("SSCommand54"), 2),
+                       window().control<QWidget>(QStringLiteral("SSCommand73"), 3)})
+        if (w)
+            w->setEnabled(enabled);
+}
+
+QString CasualtyFees::DeleteRows()
+{
+    auto *grid = window().control<DataGrid>(QStringLiteral("DataGrid1"));
+    Recordset &rows = state().GridRecordset;
+    if (!grid || !rows.isOpen() || grid->selectedRows().isEmpty())
+        return QString();
+    const int position = grid->selectedRows().first() + 1;
+    if (position > state().CasualtyCount || position > rows.recordCount()) {
+        clearItems();
+        return QString();
+    }
+    rows.setAbsolutePosition(position);
+    state().CasualtyRow = position - 1;
+    m_chosenId = rows.value(QStringLiteral("id")).toLongLong();
+    return rows.value(QStringLiteral("xm")).toString();
+}
+
+void CasualtyFees::SSCommand55_Click()
+{
+    CasualtyName = DeleteRows();
+    if (CasualtyName.isEmpty())
+        return;
+    // The chosen row itself, not the first casualty of the same name, as
+    // stored (the grid's detached copy does not see the fee saves).
+    QString stored;
+    try {
+        stored = openDbConnection()
+                     .scalar(QStringLiteral("SELECT tjnr FROM sgswryb WHERE id=?"), {m_chosenId})
+                     .toString();
+    } catch (const DbError &e) {
+        ShowError(e);
+        return;
+    }
+    const CompensationDisplay items = readCompensationItems(stored);
+    m_frame->findChild<QLabel *>(QStringLiteral("SSPanel3"))->setText(casualtyFeesCaption(CasualtyName));
+    for (int i = 0; i < kCompensationFields; ++i) {
+        auto *box = arrayMember<QLineEdit>(m_frame, QStringLiteral("Text39"), i);
+        box->setReadOnly(false);
+        box->setText(items.boxes.at(i));
+    }
+    m_frame->findChild<QLineEdit *>(QStringLiteral("Text38"))->setText(items.total);
+    setButtonsEnabled(true);
+}
+
+void CasualtyFees::SSCommand54_Click(int index)
+{
+    if (index == 2) {
+        openServiceReceipt(window(), {QStringLiteral("scpds"), &state().GridRecordset, CasualtyName,
+                                      state().CasualtyRow + 1});
+        return;
+    }
+    if (index != 0 || CasualtyName.isEmpty())
+        return;
+    QStringList boxes;
+    for (int i = 0; i < kCompensationFields; ++i)
+        boxes << arrayMember<QLineEdit>(m_frame, QStringLiteral("Text39"), i)->text();
+    const int withSeparator = boxWithSeparator(boxes);
+    if (withSeparator >= 0) {
+        warn(&window(), separatorInBox(compensationBoxName(withSeparator)));
+        return;
+    }
+    try {
+        const CompensationText items = writeCompensationItems(boxes);
+        m_frame->findChild<QLineEdit *>(QStringLiteral("Text38"))->setText(amountTotalText(items.total));
+        Connection &db = openDbConnection();
+        db.beginTrans();
+        bool stored = false;
+        try {
+            stored = saveCasualtyFees(db, window().openCaseNumber(), m_chosenId, items.tjnr, items.total);
+            db.commitTrans();
+        } catch (...) {
+            db.rollbackTrans();
+            throw;
+        }
+        if (!stored)
+            warn(&window(), QStringLiteral("伤亡人员“") + CasualtyName + QStringLiteral("”已不在本案中，调解费用未保存。"));
+    } catch (const std::overflow_error &) {
+        warn(&window(), kAmountOutOfRange);
+    } catch (const DbError &e) {
+        ShowError(e);
+    }
+}
+
+void registerCasualtyFees()
+{
+    registerCaseTabContribution(kCasualtiesTab, QStringLiteral("mediation-casualty-fees"),
+                                [](Frmvxlmcl &w) { return std::make_unique<CasualtyFees>(w); });
+}
+
+} // namespace tv

@@ -1,0 +1,49 @@
+#pragma once
+// The compensation items of an other casualty, frame SSFrame17 beside the
+// casualty grid of tab 伤亡: choosing the casualty (编辑调解方案, DeleteRows),
+// storing its items (保存调解费用) and opening the receipt of its disability
+// assessment (伤残评定书回执).
+#include "casefile/casetab.h"
+
+#include <QString>
+
+class QFrame;
+
+class QWidget;
+
+namespace tv {
+
+inline constexpr int kCasualtiesTab = 2;
+
+// "《name》事故调解费用编辑"; four blanks between the brackets for nobody.
+QString casualtyFeesCaption(const QString &name);
+
+class CasualtyFees : public CaseTabContribution {
+public:
+    using CaseTabContribution::CaseTabContribution;
+
+    void build(QWidget *page) override;
+    void load() override;
+
+    // The name of the casualty selected in DataGrid1, empty when none.
+    QString DeleteRows();
+    void SSCommand55_Click();            // 编辑调解方案
+    void SSCommand54_Click(int index);   // 0 保存调解费用, 2 伤残评定书回执
+
+    QString CasualtyName;
+
+private:
+    void adopt(QFrame *frame);
+    void buildFrame(QWidget *page);
+    void setButtonsEnabled(bool enabled);
+    void clearItems();
+
+    QWidget *m_frame = nullptr;
+    // The chosen casualty's row: its items are stored there, whatever row
+    // the grid shows meanwhile.
+    qint64 m_chosenId = 0;
+};
+
+void registerCasualtyFees();
+
+} // namespace tv

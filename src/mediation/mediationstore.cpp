@@ -1,0 +1,114 @@
+#include "mediation/mediationstore.h"
+
+#include "platform/connection.h"
+#include "platform/recordset.h"
+#include "platform/rowtransaction.h"
+
+#include <algorithm>
+
+namespace tv {
+
+
+void saveSimpleMediation(Connection &db, Recordset &cases, const SimpleMediationEntry &entry)
+{
+    updateRowInTransaction(db, cases, [&] {
+        cases.setValue(QStringLiteral("jasj"), entry.closingDate);
+        cases.setValue(QStringLiteral("bzs2"), entry.mediation);
+        cases.setValue(QStringLiteral("jytjhjfy"), entry.total.toVariant());
+    });
+}
+
+QStringList saveAgreement(Connection &db, Recordset &cases, const QString &caseNumber,
+                          const AgreementEntry &entry)
+{
+    QStringList gone;
+    updateRowInTransaction(db, cases, [&] {
+        cases.setValue(QStringLiteral("bzs2"), entry.terms);
+        if (entry.total)
+            cases.setValue(QStringLiteral("zjss"), entry.total->toVariant());
+        cases.setValue(QStringLiteral("jasj"), entry.closingDate);
+        cases.setValue(QStringLiteral("zffs"), entry.payment);
+    }, [&] {
+        for (const PartyShare &share : entry.shares) {
+            const int rows = db.execute(QStringLiteral("UPDATE sgdsrb SET cdje=? WHERE rowid=? AND sgbh=?"),
+                                        {share.amount.toVariant(), share.partyId, caseNumber});
+            if (rows == 0)
+                gone << share.name;
+        }
+    });
+    return gone;
+}
+
+QString partiesGoneMessage(const QStringList &names)
+{
+    return QStringLiteral("当事人“") + names.join(QStringLiteral("、"))
+           + QStringLiteral("”已不在本案中，其承担金额未保存。");
+}
+
+} // namespace tv
+
+namespace tv {
+
+TerminationResult saveTermination(Connection &db, Recordset &cases, const QString &caseNumber,
+                                  const TerminationEntry &entry)
+{
+    auto result = TerminationResult::Stored;
+    struct Taken {};
+    try {
+        updateRowInTransaction(db, cases, [&] {
+            cases.setValue(QStringLiteral("bzszj"), entry.reason);
+            cases.setValue(QStringLiteral("tjdsr"), entry.party);
+            cases.setValue(QStringLiteral("tjdx"), entry.otherSide);
+            if (cases.value(QStringLiteral("tjzjkg")).toString().isEmpty()) {
+                if (db.scalar(QStringLiteral("SELECT count(*) FROM sgxxzb WHERE tjzjkg=? AND sgbh<>?"),
+                              {entry.number, caseNumber}).toInt() > 0)
+                    throw Taken{};
+                cases.setValue(QStringLiteral("tjzjkg"), entry.number);
+                result = TerminationResult::NumberStored;
+            }
+            cases.setValue(QStringLiteral("tjzjsj"), entry.date);
+        });
+    } catch (const Taken &) {
+        return TerminationResult::NumberTaken;
+    }
+    return result;
+}
+
+QVariant highestTerminationOfYear(Connection &db, const QString &number)
+{
+    return db.scalar(QStringLiteral("SELECT max(tjzjkg) FROM sgxxzb WHERE substr(tjzjkg,1,4)=?"), {number.left(4)});
+}
+
+bool isTerminationNumber(const QString &text)
+{
+    const QString n = text.trimmed();
+    return n.size() == 9 && std::all_of(n.begin(), n.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace tv
+
+namespace tv {
+
+void saveMeetingRecord(Connection &db, Recordset &cases, const MeetingRecordEntry &entry)
+{
+    updateRowInTransaction(db, cases, [&] {
+        cases.setValue(QStringLiteral("sgtjjl"), entry.record);
+        cases.setValue(QStringLiteral("tjdd"), entry.place.trimmed());
+        cases.setValue(QStringLiteral("zctjr1"), entry.officer1.trimmed());
+        cases.setValue(QStringLiteral("zctjr2"), entry.officer2.trimmed());
+    });
+}
+
+} // namespace tv
+
+namespace tv {
+
+bool saveCasualtyFees(Connection &db, const QString &caseNumber, qint64 casualtyId, const QString &tjnr,
+                      const Money &total)
+{
+    return db.execute(QStringLiteral("UPDATE sgswryb SET tjnr=?, jjss=? WHERE id=? AND sgbh=?"),
+                      {tjnr, total.toVariant(), casualtyId, caseNumber})
+           > 0;
+}
+
+} // namespace tv

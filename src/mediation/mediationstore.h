@@ -1,0 +1,92 @@
+#pragma once
+// The saves of tab 调解, free of widgets: the simple-procedure result and the
+// mediation agreement, each in one transaction (the case row through the
+// window's recordset, so the optimistic check sees this window's saves).
+#include "platform/money.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <optional>
+
+namespace tv {
+
+class Connection;
+class Recordset;
+
+struct SimpleMediationEntry {
+    QDate closingDate;   // jasj
+    QString mediation;   // bzs2, as typed
+    Money total;         // jytjhjfy
+};
+void saveSimpleMediation(Connection &db, Recordset &cases, const SimpleMediationEntry &entry);
+
+struct PartyShare {
+    qint64 partyId = 0;   // the sgdsrb row shown on the tab
+    QString name;
+    Money amount;         // cdje
+};
+struct AgreementEntry {
+    QDate closingDate;             // jasj
+    QString terms;                 // bzs2, trimmed
+    std::optional<Money> total;    // zjss; nothing keeps the stored value
+    QString payment;               // zffs
+    QVector<PartyShare> shares;
+};
+// Returns the names of the parties gone since the tab was loaded; their
+// amounts are not stored, the rest are. Throws DbError (nothing stored).
+QStringList saveAgreement(Connection &db, Recordset &cases, const QString &caseNumber,
+                          const AgreementEntry &entry);
+
+inline const QString kBadDate = QStringLiteral("日期格式错误！");
+QString partiesGoneMessage(const QStringList &names);
+
+} // namespace tv
+
+namespace tv {
+
+struct TerminationEntry {
+    QDate date;           // tjzjsj
+    QString reason;       // bzszj
+    QString party;        // tjdsr
+    QString otherSide;    // tjdx
+    QString number;       // tjzjkg, stored only while the case has none
+};
+enum class TerminationResult { Stored, NumberStored, NumberTaken };
+// The number is checked against the other cases and stored in the same
+// transaction, so two windows cannot store one number; NumberTaken stores
+// nothing.
+TerminationResult saveTermination(Connection &db, Recordset &cases, const QString &caseNumber,
+                                  const TerminationEntry &entry);
+// The highest termination number stored for the year of number.
+QVariant highestTerminationOfYear(Connection &db, const QString &number);
+// Nine digits, blanks around them allowed.
+bool isTerminationNumber(const QString &text);
+
+inline const QString kBadNumber = QStringLiteral("编号有错误！");
+inline const QString kNumberTaken = QStringLiteral("该调解终结书编号已被其他案件使用，请重新输入！");
+
+} // namespace tv
+
+namespace tv {
+
+struct MeetingRecordEntry {
+    QString record;     // sgtjjl
+    QString place;      // tjdd, trimmed
+    QString officer1;   // zctjr1, trimmed
+    QString officer2;   // zctjr2, trimmed
+};
+void saveMeetingRecord(Connection &db, Recordset &cases, const MeetingRecordEntry &entry);
+
+} // namespace tv
+
+namespace tv {
+
+// Stores a casualty's items into its own row (by id); false when the row is
+// gone, and then nothing is stored.
+bool saveCasualtyFees(Connection &db, const QString &caseNumber, qint64 casualtyId, const QString &tjnr,
+                      const Money &total);
+
+} // namespace tv

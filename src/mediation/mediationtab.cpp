@@ -1,0 +1,521 @@
+#include "mediation/mediationtab.h"
+
+#include "casefile/caseformstate.h"
+#include "casefile/frmvxlmcl.h"
+#include "determination/approvaltab.h"
+#include "determination/mediationcompose.h"
+#include "mediation/amountguard.h"
+#include "mediation/compensationitems.h"
+#include "mediation/costtext.h"
+#include "mediation/mediationstore.h"
+#include "mediation/casualtyfees.h"
+#include "mediation/partyfees.h"
+#include "mediation/recordtab.h"
+#include "platform/basic.h"
+#include "platform/clock.h"
+#include "platform/commandbutton.h"
+#include "platform/controlarray.h"
+#include "platform/datagrid.h"
+#include "platform/msgbox.h"
+#include "platform/multilinetext.h"
+#include "platform/panels.h"
+#include "platform/twips.h"
+#include "shell/appstate.h"
+#include "shell/errorhelpers.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace tv {
+
+namespace {
+
+constexpr double kFrameLeft = 480;
+const int kTerminationDate[3] = {10, 11, 12};
+constexpr double kFrameTop = 2640;
+constexpr int kResponsibilityColumn = 9;
+const int kSimpleDate[3] = {9, 10, 11};
+const int kAgreementDate[3] = {15, 16, 17};
+
+const char *const kPartyColumns[][2] = {
+    {"姓名", "xm"},   {"性别", "xb1"},     {"年龄", "nl"},       {"单位住址", "dwdz"},
+    {"证类", "jzzll"}, {"驾驶证号", "sfzh"}, {"交通方式", "jtgj"}, {"车牌号码", "cphm"},
+    {"事故原因", "zyyy"}, {"责任", "ZR"},    {"同意调解", "tytj"}};
+const char *const kCasualtyColumns[][2] = {
+    {"姓名", "xm"},     {"性别", "xb"},       {"年龄", "nl"},     {"家庭住址", "dwdz"}, {"人员类型", "rylx"},
+    {"伤害程度", "shcd"}, {"交通方式", "jtfs"}, {"事故编号", "sgbh"}, {"同意调解", "tytj"}};
+
+template <size_t N>
+DataGrid *grid(QWidget *parent, const QString &name, const char *const (&columns)[N][2], double height)
+{
+    auto *g = new DataGrid(parent);
+    g->setObjectName(name);
+    QList<DataGridColumn> list;
+    for (const auto &c : columns) {
+        DataGridColumn column;
+        column.Caption = QString::fromUtf8(c[0]);
+        column.DataField = QString::fromUtf8(c[1]);
+        list << column;
+    }
+    g->setDesignedColumns(list);
+    g->setFixedHeight(twipsToPixels(height));
+    return g;
+}
+
+QFrame *frame(QWidget *parent, const QString &name)
+{
+    auto *f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setFrameShape(QFrame::StyledPanel);
+    f->resize(twipsToPixels(9255), twipsToPixels(5400));
+    return f;
+}
+
+// Year, month and day boxes that take digits only.
+void addDateBoxes(QHBoxLayout *row, QWidget *parent, const int (&boxes)[3])
+{
+    const QString units[] = {QStringLiteral("年"), QStringLiteral("月"), QStringLiteral("日")};
+    for (int i = 0; i < 3; ++i) {
+        auto *box = static_cast<QLineEdit *>(arrayBox(parent, QStringLiteral("Text12"), boxes[i]));
+        box->setMaxLength(i == 0 ? 4 : 2);
+        box->setMaximumWidth(twipsToPixels(i == 0 ? 700 : 450));
+        box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), box));
+        row->addWidget(box);
+        row->addWidget(captionLabel(parent, units[i]));
+    }
+}
+
+MultiLineBox *multiLineBox(QWidget *parent, const QString &name)
+{
+    auto *box = new MultiLineBox(parent);
+    box->setObjectName(name);
+    return box;
+}
+
+QPushButton *arrayButton(QWidget *parent, const QString &arrayName, int index, const QString &caption)
+{
+    return commandButton(caption, arrayMemberName(arrayName, index), parent);
+}
+
+// Spaces at both ends go; line breaks stay.
+QString withoutOuterSpaces(const QString &text)
+{
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && text.at(from) == u' ')
+        ++from;
+    while (to > from && text.at(to - 1) == u' ')
+        --to;
+    return text.mid(from, to - from);
+}
+
+// The facts of bzs1: the text before the first "**" when that mark starts
+// at the third character or later.
+QString caseFacts(const QString &bzs1)
+{
+    const qsizetype mark = bzs1.indexOf(QStringLiteral("**"));
+    return mark >= 2 ? bzs1.left(mark) : QString();
+}
+
+QString damageText(const QString &injuredList, const QString &swqk)
+{
+    QString text = injuredList.isEmpty() ? QString() : injuredList.chopped(1) + QStringLiteral("受伤");
+    if (swqk.contains(QStringLiteral("损坏")) || swqk.contains(QStringLiteral("报废")))
+        text = text.isEmpty() ? QStringLiteral("车辆不完全损坏") : text + QStringLiteral("；车辆不完全损坏");
+    return text;
+}
+
+QString dateNumber(const QDate &d, int part)
+{
+    return QString::number(part == 0 ? d.year() : part == 1 ? d.month() : d.day());
+}
+
+} // namespace
+
+QWidget *MediationTab::page()
+{
+    if (m_page)
+        return m_page;
+    m_page = new QWidget;
+    auto *top = new QFrame(m_page);
+    top->setObjectName(QStringLiteral("SSFrame19"));
+    top->setGeometry(twipsToPixels(120), twipsToPixels(60), twipsToPixels(9735), twipsToPixels(2520));
+    auto *topLayout = new QVBoxLayout(top);
+    auto *head = new QHBoxLayout;
+    head->addWidget(captionLabel(top, QStringLiteral("事故时间")));
+    auto *time = new QDateTimeEdit(top);
+    time->setObjectName(QStringLiteral("DTPicker5"));
+    time->setDisplayFormat(QStringLiteral("yyyy年M月d日 HH时mm分"));
+    time->setReadOnly(true);
+    head->addWidget(time);
+    head->addWidget(captionLabel(top, QStringLiteral("事故地点")));
+    head->addWidget(arrayBox(top, QStringLiteral("Text10"), 4), 1);
+    head->addWidget(captionLabel(top, QStringLiteral("天气")));
+    head->addWidget(arrayBox(top, QStringLiteral("Text10"), 5));
+    head->addWidget(arrayButton(top, QStringLiteral("SSCommand46"), 0, QStringLiteral("调解终结")));
+    topLayout->addLayout(head);
+    m_parties = grid(top, QStringLiteral("DataGrid3"), kPartyColumns, 1095);
+    m_casualties = grid(top, QStringLiteral("DataGrid4"), kCasualtyColumns, 1080);
+    topLayout->addWidget(m_parties);
+    topLayout->addWidget(m_casualties);
+
+    m_simple = frame(m_page, QStringLiteral("SSFrame11"));
+    auto *simple = new QGridLayout(m_simple);
+    int row = 0;
+    simple->addWidget(captionLabel(m_simple, QStringLiteral("简  要  案  情")), row, 0);
+    simple->addWidget(multiLineBox(m_simple, QStringLiteral("Text13")), row++, 1);
+    auto *shares = new QHBoxLayout;
+    const char *sentence[] = {"经调查分析，认定甲负", "责任，乙负", "责任，丙负"};
+    for (int i = 0; i < 3; ++i) {
+        shares->addWidget(captionLabel(m_simple, QString::fromUtf8(sentence[i])));
+        shares->addWidget(captionLabel(m_simple, QString(), arrayMemberName(QStringLiteral("Label23"), i)));
+    }
+    shares->addWidget(captionLabel(m_simple, QStringLiteral("责任。")));
+    shares->addStretch();
+    simple->addLayout(shares, row++, 0, 1, 2);
+    simple->addWidget(captionLabel(m_simple, QStringLiteral("赔  偿  调  解")), row, 0);
+    simple->addWidget(multiLineBox(m_simple, QStringLiteral("Text14")), row++, 1);
+    auto *fee = new QHBoxLayout;
+    fee->addWidget(captionLabel(m_simple, QStringLiteral("合计费用：")));
+    fee->addWidget(captionLabel(m_simple, QString(), arrayMemberName(QStringLiteral("Label26"), 2)), 1);
+    simple->addLayout(fee, row++, 0, 1, 2);
+    for (const auto &[index, caption] : {std::pair{18, "处理机关："}, {19, "办案民警："}}) {
+        simple->addWidget(captionLabel(m_simple, QString::fromUtf8(caption)), row, 0);
+        simple->addWidget(arrayBox(m_simple, QStringLiteral("Text10"), index), row++, 1);
+    }
+    auto *closing = new QHBoxLayout;
+    closing->addWidget(captionLabel(m_simple, QStringLiteral("结案时间：")));
+    addDateBoxes(closing, m_simple, kSimpleDate);
+    closing->addStretch();
+    closing->addWidget(arrayButton(m_simple, QStringLiteral("SSCommand29"), 1, QStringLiteral("编辑")));
+    closing->addWidget(arrayButton(m_simple, QStringLiteral("SSCommand29"), 0, QStringLiteral("保存")));
+    simple->addLayout(closing, row, 0, 1, 2);
+
+    m_general = frame(m_page, QStringLiteral("SSFrame12"));
+    auto *general = new QGridLayout(m_general);
+    row = 0;
+    auto *number = new QHBoxLayout;
+    number->addWidget(captionLabel(m_general, QStringLiteral("一、肇事经过和责任认定详见事故责任认定书第")));
+    number->addWidget(captionLabel(m_general, QString(), QStringLiteral("Label38")));
+    number->addWidget(captionLabel(m_general, QStringLiteral("号；")));
+    number->addStretch();
+    general->addLayout(number, row++, 0, 1, 2);
+    general->addWidget(captionLabel(m_general, QStringLiteral("二、损害后果：")), row, 0);
+    general->addWidget(captionLabel(m_general, QString(), QStringLiteral("Label40")), row++, 1);
+    general->addWidget(captionLabel(m_general, QStringLiteral("三、根据....我队作出以下损害赔偿调解意见：")),
+                       row++, 0, 1, 2);
+    general->addWidget(multiLineBox(m_general, QStringLiteral("Text15")), row++, 0, 1, 2);
+    auto *amounts = new QHBoxLayout;
+    amounts->addWidget(captionLabel(m_general, QStringLiteral("四、")));
+    for (int i = 0; i < kAgreementRows; ++i) {
+        amounts->addWidget(captionLabel(m_general, QString(), arrayMemberName(QStringLiteral("Label43"), i)));
+        auto *amount = static_cast<QLineEdit *>(arrayBox(m_general, QStringLiteral("Text35"), i));
+        // Whole yuan only: a point cannot be typed here.
+        amount->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), amount));
+        amounts->addWidget(amount);
+    }
+    amounts->addStretch();
+    general->addLayout(amounts, row++, 0, 1, 2);
+    auto *totalRow = new QHBoxLayout;
+    totalRow->addWidget(captionLabel(m_general, QStringLiteral("合计：")));
+    auto *total = new QLineEdit(m_general);
+    total->setObjectName(QStringLiteral("Text40"));
+    totalRow->addWidget(total);
+    totalRow->addWidget(captionLabel(m_general, QStringLiteral("元")));
+    totalRow->addWidget(captionLabel(m_general, QStringLiteral("支付方式：")));
+    auto *payment = new QComboBox(m_general);
+    payment->setObjectName(QStringLiteral("Combo8"));
+    payment->setEditable(true);
+    payment->addItem(QStringLiteral("以现金方式一次性给付"));
+    totalRow->addWidget(payment, 1);
+    general->addLayout(totalRow, row++, 0, 1, 2);
+    auto *agreementDate = new QHBoxLayout;
+    addDateBoxes(agreementDate, m_general, kAgreementDate);
+    agreementDate->addStretch();
+    agreementDate->addWidget(commandButton(QStringLiteral("编辑"), QStringLiteral("SSCommand31"), m_general));
+    agreementDate->addWidget(commandButton(QStringLiteral("保存调解书"), QStringLiteral("SSCommand49"), m_general));
+    general->addLayout(agreementDate, row, 0, 1, 2);
+
+    buildTerminationPanel();
+    auto connectButton = [this](QWidget *parent, const QString &name, auto handler) {
+        QObject::connect(parent->findChild<QPushButton *>(name), &QPushButton::clicked, parent, handler);
+    };
+    connectButton(m_simple, QStringLiteral("SSCommand29(0)"), [this] { SSCommand29_Click(0); });
+    connectButton(m_simple, QStringLiteral("SSCommand29(1)"), [this] { SSCommand29_Click(1); });
+    connectButton(m_general, QStringLiteral("SSCommand31"), [this] { SSCommand31_Click(); });
+    connectButton(m_general, QStringLiteral("SSCommand49"), [this] { SSCommand49_Click(); });
+    connectButton(top, QStringLiteral("SSCommand46(0)"), [this] { SSCommand46_Click(0); });
+    connectButton(m_termination, QStringLiteral("SSCommand46(2)"), [this] { SSCommand46_Click(2); });
+    return m_page;
+}
+
+void MediationTab::load()
+{
+    state().DocKind.clear();
+    auto *terminate = m_page->findChild<QPushButton *>(QStringLiteral("SSCommand46(0)"));
+    terminate->setText(QStringLiteral("调解终结"));
+    const bool simple = caseText(QStringLiteral("clfs")) == QStringLiteral("简易");
+    setTitle(simple ? kSimpleMediationTitle : kAgreementTitle);
+    moveTwips(m_simple, simple ? kFrameLeft : kHiddenLeftTwips, kFrameTop);
+    moveTwips(m_general, simple ? kHiddenLeftTwips : kFrameLeft, kFrameTop);
+    moveTwips(m_termination, kHiddenLeftTwips, kFrameTop);
+    try {
+        loadPersons();
+    } catch (const DbError &e) {
+        // The frame of the open case is still filled below.
+        ShowError(e);
+    }
+    terminate->setVisible(!state().RefuserNames.isEmpty());
+    fillFrames(simple);
+}
+
+void MediationTab::loadPersons()
+{
+    const QString caseNumber = window().openCaseNumber();
+    Connection &db = openDbConnection();
+    m_loadedCase = caseNumber;
+    m_casualtyItems.clear();
+    m_shareIds.clear();
+    m_injured.clear();
+    state().RefuserNames.clear();
+    state().PartyCount = 0;
+    state().CasualtyCount = 0;
+    m_parties->setDataSource(nullptr);
+    m_casualties->setDataSource(nullptr);
+    for (int i = 0; i < kAgreementRows; ++i) {
+        for (QWidget *w : {window().control<QWidget>(QStringLiteral("Label43"), i),
+                           window().control<QWidget>(QStringLiteral("Text35"), i)}) {
+            if (auto *label = qobject_cast<QLabel *>(w))
+                label->clear();
+            if (auto *box = qobject_cast<QLineEdit *>(w))
+                box->clear();
+            w->hide();
+        }
+    }
+
+    const QVariant casualtyRefuser = db.scalar(
+        QStringLiteral("SELECT XM FROM sgswryb WHERE sgbh=? AND tytj='不' ORDER BY id LIMIT 1"), {caseNumber});
+    const QVariant partyRefuser = db.scalar(
+        QStringLiteral("SELECT XM FROM sgspb3 WHERE sgbh=? AND tytj='不' ORDER BY zr1,jtfs LIMIT 1"), {caseNumber});
+    QStringList refusers;
+    for (const QVariant &name : {casualtyRefuser, partyRefuser})
+        if (name.isValid())
+            refusers << name.toString();
+    state().RefuserNames = refusers.join(QStringLiteral("、"));
+
+    Recordset &casualties = state().LookupRecordset;
+    if (casualties.isOpen())
+        casualties.close();
+    casualties.open(db, QStringLiteral("SELECT * From sgswryb Where sgbh=? and (tytj is null or tytj<>'不') order by id"),
+                    {caseNumber});
+    state().CasualtyCount = casualties.recordCount();
+    for (casualties.moveFirst(); !casualties.eof(); casualties.moveNext()) {
+        const QString name = casualties.value(QStringLiteral("XM")).toString();
+        m_casualtyItems.append({name, casualties.value(QStringLiteral("tjnr")).toString()});
+        const QString injury = casualties.value(QStringLiteral("shcd")).toString();
+        if (injury == QStringLiteral("轻伤") || injury == QStringLiteral("重伤"))
+            m_injured += name + QStringLiteral("、");
+    }
+    if (state().CasualtyCount > 0)
+        casualties.moveFirst();
+    m_casualties->setDataSource(&casualties);
+
+    Recordset &parties = state().GridRecordset;
+    if (parties.isOpen())
+        parties.close();
+    parties.open(db, QStringLiteral("SELECT * From sgspb3 Where sgbh=? and (tytj is null or tytj<>'不') order by zr1,jtfs"),
+                 {caseNumber});
+    parties.detach();
+    state().PartyCount = parties.recordCount();
+    int i = 0;
+    for (parties.moveFirst(); !parties.eof(); parties.moveNext(), ++i) {
+        const QString name = parties.value(QStringLiteral("XM")).toString();
+        const QString injury = parties.value(QStringLiteral("shcd")).toString();
+        if (injury == QStringLiteral("2") || injury == QStringLiteral("3"))
+            m_injured += name + QStringLiteral("、");
+        if (i >= kAgreementRows)
+            continue;
+        m_shareIds << parties.value(QStringLiteral("id")).toLongLong();
+        const QVariant share = parties.value(QStringLiteral("cdje"));
+        auto *label = window().control<QLabel>(QStringLiteral("Label43"), i);
+        auto *amount = window().control<QLineEdit>(QStringLiteral("Text35"), i);
+        label->setText(name);
+        amount->setText(share.isNull() ? QStringLiteral("0") : Money::fromVariant(share).value_or(Money()).toString());
+        label->show();
+        amount->show();
+    }
+    if (state().PartyCount > 0)
+        parties.moveFirst();
+    m_parties->setDataSource(&parties);
+}
+
+void MediationTab::fillFrames(bool simple)
+{
+    const QVariant closed = caseValue(QStringLiteral("jasj"));
+    const QDate closingDate = closed.isNull() ? Clock::today() : closed.toDate();
+    const int(&dateBoxes)[3] = simple ? kSimpleDate : kAgreementDate;
+    for (int part = 0; part < 3; ++part)
+        setBoxText(QStringLiteral("Text12"), dateBoxes[part], dateNumber(closingDate, part));
+    const QVariant time = caseValue(QStringLiteral("sgsj"));
+    m_page->findChild<QDateTimeEdit *>(QStringLiteral("DTPicker5"))
+        ->setDateTime(time.isNull() ? QDateTime() : time.toDateTime());
+    setBoxText(QStringLiteral("Text10"), 4, caseText(QStringLiteral("sgdd")));
+    auto *weather = window().control<QComboBox>(QStringLiteral("Combo1"), 3);
+    setBoxText(QStringLiteral("Text10"), 5, weather ? weather->currentText() : QString());
+    auto label = [this](const QString &name) { return m_page->findChild<QLabel *>(name); };
+    if (!simple) {
+        setStoredText(m_general->findChild<QWidget *>(QStringLiteral("Text15")), caseText(QStringLiteral("bzs2")));
+        m_general->findChild<QComboBox *>(QStringLiteral("Combo8"))->setEditText(caseText(QStringLiteral("zffs")));
+        label(QStringLiteral("Label38"))->setText(caseText(QStringLiteral("rdsbh")));
+        const auto loss = Money::fromVariant(caseValue(QStringLiteral("zjss")));
+        m_general->findChild<QLineEdit *>(QStringLiteral("Text40"))->setText(loss ? loss->toString() : QString());
+        label(QStringLiteral("Label40"))->setText(damageText(m_injured, caseText(QStringLiteral("swqk"))));
+        return;
+    }
+    setBoxText(QStringLiteral("Text10"), 18, boxText(QStringLiteral("Text1"), 6));
+    setBoxText(QStringLiteral("Text10"), 19, caseText(QStringLiteral("cbr")));
+    setStoredText(m_simple->findChild<QWidget *>(QStringLiteral("Text14")), caseText(QStringLiteral("bzs2")));
+    const auto fee = Money::fromVariant(caseValue(QStringLiteral("jytjhjfy")));
+    label(QStringLiteral("Label26(2)"))->setText(fee ? fee->toString() + QStringLiteral("元") : QString());
+    setStoredText(m_simple->findChild<QWidget *>(QStringLiteral("Text13")),
+                  caseFacts(caseText(QStringLiteral("bzs1"))));
+    for (int r = 0; r < 3; ++r)
+        label(arrayMemberName(QStringLiteral("Label23"), r))
+            ->setText(r < std::min(state().PartyCount, m_parties->rowCount()) ? m_parties->cellText(r, kResponsibilityColumn)
+                                                                              : QString());
+}
+
+bool MediationTab::loadedForOpenCase() const
+{
+    return !m_loadedCase.isEmpty() && m_loadedCase == window().openCaseNumber();
+}
+
+void MediationTab::qmbtjs()
+{
+    const bool agreement = state().CallMode == 1;
+    QWidget *target = (agreement ? m_general : m_simple)
+                          ->findChild<QWidget *>(agreement ? QStringLiteral("Text15") : QStringLiteral("Text14"));
+    if (!storedTextOf(target).trimmed().isEmpty() && !askYesNo(&window(), kRecomposeQuestion))
+        return;
+    const QString caseNumber = window().openCaseNumber();
+    QVector<CostPerson> persons;
+    CostText cost;
+    const bool read = readAmounts(&window(), [&] {
+        const auto append = [&](const QString &sql) {
+            Recordset rs;
+            rs.open(openDbConnection(), sql, {caseNumber});
+            for (; !rs.eof(); rs.moveNext())
+                persons.append({rs.value(QStringLiteral("XM")).toString(), rs.value(QStringLiteral("tjnr")).toString()});
+        };
+        append(QStringLiteral("SELECT XM, tjnr From sgdsrb Where sgbh=? order by zr1,jtfs"));
+        if (loadedForOpenCase()) {
+            for (const auto &[name, items] : m_casualtyItems)
+                persons.append({name, items});
+        } else {
+            append(QStringLiteral("SELECT XM, tjnr From sgswryb Where sgbh=? order by id"));
+        }
+        cost = composeCostText(persons);
+    });
+    if (!read)
+        return;
+    if (!agreement) {
+        const SimpleResult result = simpleResult(cost);
+        setStoredText(target, result.mediation);
+        m_simple->findChild<QLabel *>(QStringLiteral("Label26(2)"))->setText(result.total);
+        return;
+    }
+    QVector<AgreementShare> shares;
+    for (int i = 0; i < kAgreementRows; ++i)
+        shares.append({window().control<QLabel>(QStringLiteral("Label43"), i)->text(),
+                       window().control<QLineEdit>(QStringLiteral("Text35"), i)->text()});
+    const AgreementTerms terms = agreementTerms(cost, shares);
+    setStoredText(target, terms.terms);
+    m_general->findChild<QLineEdit *>(QStringLiteral("Text40"))->setText(terms.total);
+}
+
+void MediationTab::SSCommand29_Click(int index)
+{
+    if (index == 1) {
+        state().CallMode = 2;
+        qmbtjs();
+        return;
+    }
+    SimpleMediationEntry entry;
+    if (!dateFromBoxes(boxText(QStringLiteral("Text12"), kSimpleDate[0]), boxText(QStringLiteral("Text12"), kSimpleDate[1]),
+                       boxText(QStringLiteral("Text12"), kSimpleDate[2]), &entry.closingDate)) {
+        warn(&window(), kBadDate);
+        window().control<QWidget>(QStringLiteral("Text12"), kSimpleDate[0])->setFocus();
+        return;
+    }
+    entry.mediation = storedTextOf(m_simple->findChild<QWidget *>(QStringLiteral("Text14")));
+    try {
+        entry.total = amountValue(m_simple->findChild<QLabel *>(QStringLiteral("Label26(2)"))->text());
+        saveSimpleMediation(openDbConnection(), state().CaseRecordset, entry);
+    } catch (const std::overflow_error &) {
+        warn(&window(), kAmountOutOfRange);
+    } catch (const DbError &e) {
+        reportFailedWrite(e);
+    }
+}
+
+void MediationTab::SSCommand31_Click()
+{
+    state().CallMode = 1;
+    qmbtjs();
+}
+
+void MediationTab::SSCommand49_Click()
+{
+    AgreementEntry entry;
+    if (!dateFromBoxes(boxText(QStringLiteral("Text12"), kAgreementDate[0]),
+                       boxText(QStringLiteral("Text12"), kAgreementDate[1]),
+                       boxText(QStringLiteral("Text12"), kAgreementDate[2]), &entry.closingDate)) {
+        warn(&window(), kBadDate);
+        window().control<QWidget>(QStringLiteral("Text12"), kAgreementDate[0])->setFocus();
+        return;
+    }
+    entry.terms = withoutOuterSpaces(storedTextOf(m_general->findChild<QWidget *>(QStringLiteral("Text15"))));
+    entry.payment = m_general->findChild<QComboBox *>(QStringLiteral("Combo8"))->currentText();
+    try {
+        const QString total = m_general->findChild<QLineEdit *>(QStringLiteral("Text40"))->text();
+        if (!total.trimmed().isEmpty())
+            entry.total = amountValue(total);
+        const int rows = std::min<int>(std::min(state().PartyCount, kAgreementRows), int(m_shareIds.size()));
+        for (int i = 0; i < rows; ++i) {
+            const QString name = window().control<QLabel>(QStringLiteral("Label43"), i)->text();
+            if (!name.isEmpty())
+                entry.shares.append({m_shareIds.at(i), name,
+                                     amountValue(window().control<QLineEdit>(QStringLiteral("Text35"), i)->text())});
+        }
+        const QStringList gone = saveAgreement(openDbConnection(), state().CaseRecordset, window().openCaseNumber(), entry);
+        if (!gone.isEmpty())
+            warn(&window(), partiesGoneMessage(gone));
+    } catch (const std::overflow_error &) {
+        warn(&window(), kAmountOutOfRange);
+    } catch (const DbError &e) {
+        reportFailedWrite(e);
+    }
+}
+
+void registerMediation()
+{
+    registerCaseTab(kMediationTab, [](Frmvxlmcl &w) { return std::make_unique<MediationTab>(w); });
+    registerCaseTab(kRecordTab, [](Frmvxlmcl &w) { return std::make_unique<RecordTab>(w); });
+    registerPartyFees();
+    registerCasualtyFees();
+    registerSimpleMediationComposer([](Frmvxlmcl &w) {
+        if (auto *tab = w.tabAs<MediationTab>(kMediationTab))
+            tab->qmbtjs();
+    });
+}
+
+} // namespace tv

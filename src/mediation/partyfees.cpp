@@ -1,0 +1,129 @@
+#include "mediation/partyfees.h"
+
+#include "casefile/caseformstate.h"
+#include "casefile/frmvxlmcl.h"
+#include "mediation/amountguard.h"
+#include "platform/controlarray.h"
+#include "platform/msgbox.h"
+#include "platform/multilinetext.h"
+#include "platform/panels.h"
+#include "platform/recordset.h"
+#include "shell/appstate.h"
+#include "shell/errorhelpers.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <stdexcept>
+
+namespace tv {
+
+namespace {
+
+constexpr int kPartiesTab = 1;
+const QString kSummaryCaption = QStringLiteral("调解汇总");
+const QString kPartyCaption = QStringLiteral("个人费用");
+const QString kAllParties = QStringLiteral("全部当事人");
+
+QStringList storedItems(const QString &sql, const QString &caseNumber)
+{
+    Recordset rs;
+    rs.open(openDbConnection(), sql, {caseNumber});
+    QStringList items;
+    for (; !rs.eof(); rs.moveNext())
+        items << rs.value(QStringLiteral("tjnr")).toString();
+    return items;
+}
+
+} // namespace
+
+void PartyFees::build(QWidget *page)
+{
+    m_page = page;
+    if (auto *toggle = page->findChild<QAbstractButton *>(QStringLiteral("SSCommand50")))
+        QObject::connect(toggle, &QAbstractButton::clicked, page, [this] { SSCommand50_Click(); });
+}
+
+void PartyFees::load()
+{
+    // Tab 人员 always starts in the party view.
+    m_summary = false;
+}
+
+void PartyFees::SSCommand50_Click()
+{
+    if (QWidget *receipt = window().control<QWidget>(QStringLiteral("SSFrame18")))
+        moveTwips(receipt, kHiddenLeftTwips, receipt->y());
+    auto *toggle = m_page->findChild<QAbstractButton *>(QStringLiteral("SSCommand50"));
+    if (toggle->text() == kSummaryCaption)
+        showSummary();
+    else
+        showParty();
+}
+
+void PartyFees::showSummary()
+{
+    const QString caseNumber = window().openCaseNumber();
+    CompensationSummary summary;
+    if (!readAmounts(&window(), [&] {
+            summary = summarizeCompensation(
+                storedItems(QStringLiteral("SELECT tjnr From sgdsrb Where sgbh=?"), caseNumber)
+                + storedItems(QStringLiteral("SELECT tjnr From sgswryb Where sgbh=? order by id"), caseNumber));
+        }))
+        return;
+    Recordset &cases = state().CaseRecordset;
+    auto *shares = window().control<QWidget>(QStringLiteral("Text11"));
+    const QString typed = shares ? storedTextOf(shares) : QString();
+    const bool hasCase = cases.isOpen() && !cases.eof() && !cases.bof();
+    m_page->findChild<QGroupBox *>(QStringLiteral("SSFrame16"))->setTitle(kAllParties);
+    for (int i = 0; i < kCompensationFields; ++i) {
+        auto *box = arrayMember<QLineEdit>(m_page, QStringLiteral("Text36"), i);
+        box->setReadOnly(false);
+        box->setText(summary.boxes.at(i));
+    }
+    m_page->findChild<QLineEdit *>(QStringLiteral("Text37"))->setText(summary.total);
+    if (typed.trimmed().isEmpty() && !hasCase) {
+        ShareText.clear();
+        return;
+    }
+    ShareText = shareTextOf(typed, hasCase ? cases.value(QStringLiteral("pcfa")).toString() : QString());
+    m_page->findChild<QAbstractButton *>(QStringLiteral("SSCommand50"))->setText(kPartyCaption);
+    setOpenersEnabled(false);
+    m_summary = true;
+}
+
+void PartyFees::showParty()
+{
+    Recordset &parties = state().PartyRecordset;
+    if (parties.isOpen() && !parties.eof() && !parties.bof()) {
+        const CompensationDisplay items = readCompensationItems(parties.value(QStringLiteral("tjnr")).toString());
+        for (int i = 0; i < kCompensationFields; ++i) {
+            auto *box = arrayMember<QLineEdit>(m_page, QStringLiteral("Text36"), i);
+            box->setReadOnly(false);
+            box->setText(items.boxes.at(i));
+        }
+        m_page->findChild<QLineEdit *>(QStringLiteral("Text37"))->setText(items.total);
+    }
+    auto *name = window().control<QLineEdit>(QStringLiteral("Text2"), 0);
+    m_page->findChild<QGroupBox *>(QStringLiteral("SSFrame16"))->setTitle(name ? name->text() : QString());
+    m_page->findChild<QAbstractButton *>(QStringLiteral("SSCommand50"))->setText(kSummaryCaption);
+    setOpenersEnabled(true);
+    m_summary = false;
+}
+
+void PartyFees::setOpenersEnabled(bool enabled)
+{
+    for (QWidget *opener : {window().control<QWidget>(QStringLiteral("SSCommand65")),
+                            window().control<QWidget>(QStringLiteral("SSCommand73"), 0),
+                            window().control<QWidget>(QStringLiteral("SSCommand73"), 4)})
+        if (opener)
+            opener->setEnabled(enabled);
+}
+
+void registerPartyFees()
+{
+    registerCaseTabContribution(kPartiesTab, QStringLiteral("mediation-fees"),
+                                [](Frmvxlmcl &w) { return std::make_unique<PartyFees>(w); });
+}
+
+} // namespace tv

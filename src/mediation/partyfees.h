@@ -1,0 +1,34 @@
+#pragma once
+// The compensation items of tab 人员 that mediation adds to the parties'
+// frame SSFrame16: the summary toggle SSCommand50 over every party and other
+// casualty of the case, and the share text it fixes for the mediation plan.
+// One per window, so ShareText lives as long as the window.
+#include "casefile/casetab.h"
+
+#include <QString>
+
+namespace tv {
+
+class PartyFees : public CaseTabContribution {
+public:
+    using CaseTabContribution::CaseTabContribution;
+
+    void build(QWidget *page) override;
+    void load() override;
+
+    void SSCommand50_Click();
+    bool summaryShown() const { return m_summary; }
+    QString ShareText;
+
+private:
+    void showSummary();
+    void showParty();
+    void setOpenersEnabled(bool enabled);
+
+    QWidget *m_page = nullptr;
+    bool m_summary = false;
+};
+
+void registerPartyFees();
+
+} // namespace tv

@@ -1,0 +1,34 @@
+#pragma once
+// Tab 记录: the record of the mediation meeting (three persons, the two
+// opinion items and the free text, place, officers, start and end) and its
+// save. The case-file buttons SSCommand44 of the report are contributed
+// below the record.
+#include "determination/determinationtab.h"
+
+#include <QStringList>
+
+namespace tv {
+
+struct MediationRecordBoxes;
+
+inline constexpr int kRecordTab = 9;
+inline const QString kRecordTitle = QStringLiteral("道路交通事故各种记录");
+
+class RecordTab : public DeterminationTab {
+public:
+    using DeterminationTab::DeterminationTab;
+
+    QWidget *page() override;
+    void load() override;
+
+    void SSCommand61_Click();   // 保存
+
+private:
+    QStringList proposal();
+    MediationRecordBoxes shownRecord() const;
+    void showRecord(const MediationRecordBoxes &record);
+
+    QWidget *m_page = nullptr;
+};
+
+} // namespace tv

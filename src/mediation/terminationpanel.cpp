@@ -1,0 +1,159 @@
+// The termination panel SSFrame20 of tab 调解: opened and closed by
+// SSCommand46(0), saved by SSCommand46(2) with its number.
+#include "mediation/mediationtab.h"
+
+#include "casefile/caseformstate.h"
+#include "casefile/casenumbering.h"
+#include "casefile/frmvxlmcl.h"
+#include "mediation/mediationstore.h"
+#include "platform/basic.h"
+#include "platform/clock.h"
+#include "platform/commandbutton.h"
+#include "platform/controlarray.h"
+#include "platform/msgbox.h"
+#include "platform/panels.h"
+#include "platform/twips.h"
+#include "shell/appstate.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+namespace tv {
+
+namespace {
+
+constexpr double kPanelLeft = 480;
+constexpr double kPanelTop = 2640;
+const QString kOpenCaption = QStringLiteral("调解终结");
+const QString kCloseCaption = QStringLiteral("转调解书");
+
+} // namespace
+
+void MediationTab::buildTerminationPanel()
+{
+    m_termination = new QFrame(m_page);
+    m_termination->setObjectName(QStringLiteral("SSFrame20"));
+    m_termination->setFrameShape(QFrame::StyledPanel);
+    m_termination->resize(twipsToPixels(9255), twipsToPixels(3600));
+    auto *layout = new QGridLayout(m_termination);
+    auto box = [this](int index) { return arrayBox(m_termination, QStringLiteral("Text10"), index); };
+    auto *parties = new QHBoxLayout;
+    parties->addWidget(captionLabel(m_termination, QStringLiteral("当事人"), QStringLiteral("Label1(108)")));
+    parties->addWidget(box(6), 1);
+    parties->addWidget(captionLabel(m_termination, QStringLiteral("与")));
+    parties->addWidget(box(7), 1);
+    layout->addLayout(parties, 0, 0);
+    auto *reason = new QHBoxLayout;
+    reason->addWidget(captionLabel(m_termination, QStringLiteral("发生交通事故， 因"), QStringLiteral("Label1(109)")));
+    reason->addWidget(box(9), 1);
+    layout->addLayout(reason, 1, 0);
+    auto *date = new QHBoxLayout;
+    date->addWidget(captionLabel(m_termination, QStringLiteral("未能达成协议，公安机关交通管理部门于"),
+                                 QStringLiteral("Label1(110)")));
+    const QString units[] = {QStringLiteral("年"), QStringLiteral("月"), QStringLiteral("日调解终结。")};
+    for (int i = 0; i < 3; ++i) {
+        auto *part = static_cast<QLineEdit *>(box(10 + i));
+        part->setMaxLength(i == 0 ? 4 : 2);
+        part->setMaximumWidth(twipsToPixels(i == 0 ? 700 : 450));
+        part->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), part));
+        date->addWidget(part);
+        date->addWidget(captionLabel(m_termination, units[i]));
+    }
+    date->addStretch();
+    layout->addLayout(date, 2, 0);
+    auto *number = new QHBoxLayout;
+    number->addWidget(captionLabel(m_termination, QStringLiteral("终结书编号："), QStringLiteral("Label1(111)")));
+    number->addWidget(box(13));
+    number->addStretch();
+    number->addWidget(commandButton(QStringLiteral("打印终结"), arrayMemberName(QStringLiteral("SSCommand46"), 1),
+                                    m_termination));
+    number->addWidget(commandButton(QStringLiteral("保存终结"), arrayMemberName(QStringLiteral("SSCommand46"), 2),
+                                    m_termination));
+    layout->addLayout(number, 3, 0);
+    moveTwips(m_termination, kHiddenLeftTwips, kPanelTop);
+}
+
+void MediationTab::SSCommand46_Click(int index)
+{
+    if (index == 2) {
+        saveTermination();
+        return;
+    }
+    if (index != 0)
+        return;
+    auto *toggle = m_page->findChild<QPushButton *>(QStringLiteral("SSCommand46(0)"));
+    if (toggle->text() == kOpenCaption) {
+        moveTwips(m_termination, kPanelLeft, kPanelTop);
+        m_termination->raise();
+        toggle->setText(kCloseCaption);
+        openTerminationPanel();
+        return;
+    }
+    moveTwips(m_termination, kHiddenLeftTwips, kPanelTop);
+    toggle->setText(kOpenCaption);
+}
+
+void MediationTab::openTerminationPanel()
+{
+    const auto orDefault = [this](const char *column, const QString &fallback) {
+        const QString stored = caseText(QString::fromLatin1(column));
+        return stored.isEmpty() ? fallback : stored;
+    };
+    setBoxText(QStringLiteral("Text10"), 13, orDefault("tjzjkg", state().NextTerminationNo));
+    setBoxText(QStringLiteral("Text10"), 9, caseText(QStringLiteral("bzszj")));
+    auto *partyName = window().control<QLineEdit>(QStringLiteral("Text2"), 0);
+    setBoxText(QStringLiteral("Text10"), 6, orDefault("tjdsr", partyName ? partyName->text() : QString()));
+    setBoxText(QStringLiteral("Text10"), 7, orDefault("tjdx", state().RefuserNames));
+    const QVariant stored = caseValue(QStringLiteral("tjzjsj"));
+    const QDate d = stored.isNull() ? Clock::today() : stored.toDate();
+    setBoxText(QStringLiteral("Text10"), 10, QString::number(d.year()));
+    setBoxText(QStringLiteral("Text10"), 11, QString::number(d.month()));
+    setBoxText(QStringLiteral("Text10"), 12, QString::number(d.day()));
+}
+
+void MediationTab::saveTermination()
+{
+    TerminationEntry entry;
+    if (!dateFromBoxes(boxText(QStringLiteral("Text10"), 10), boxText(QStringLiteral("Text10"), 11),
+                       boxText(QStringLiteral("Text10"), 12), &entry.date)) {
+        warn(&window(), kBadDate);
+        window().control<QWidget>(QStringLiteral("Text10"), 10)->setFocus();
+        return;
+    }
+    const QString number = boxText(QStringLiteral("Text10"), 13);
+    if (!isTerminationNumber(number)) {
+        warn(&window(), kBadNumber);
+        setBoxText(QStringLiteral("Text10"), 13, state().NextTerminationNo);
+        return;
+    }
+    entry.number = number.trimmed();
+    entry.reason = boxText(QStringLiteral("Text10"), 9).trimmed();
+    entry.party = boxText(QStringLiteral("Text10"), 6).trimmed();
+    entry.otherSide = boxText(QStringLiteral("Text10"), 7).trimmed();
+    try {
+        Connection &db = openDbConnection();
+        switch (tv::saveTermination(db, state().CaseRecordset, window().openCaseNumber(), entry)) {
+        case TerminationResult::NumberStored:
+            state().NextTerminationNo = nextNumber(state().NextTerminationNo);
+            break;
+        case TerminationResult::NumberTaken:
+            warn(&window(), kNumberTaken);
+            // Another window stored it: propose past the year's highest.
+            state().NextTerminationNo =
+                proposalPastStored(state().NextTerminationNo, highestTerminationOfYear(db, state().NextTerminationNo));
+            setBoxText(QStringLiteral("Text10"), 13, state().NextTerminationNo);
+            break;
+        case TerminationResult::Stored:
+            break;
+        }
+    } catch (const DbError &e) {
+        reportFailedWrite(e);
+    }
+}
+
+} // namespace tv

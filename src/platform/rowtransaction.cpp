@@ -1,0 +1,35 @@
+#include "platform/rowtransaction.h"
+
+#include "platform/connection.h"
+#include "platform/recordset.h"
+
+namespace tv {
+
+void updateRowInTransaction(Connection &db, Recordset &rows, const std::function<void()> &setColumns,
+                            const std::function<void()> &more)
+{
+    if (!rows.isOpen() || rows.eof() || rows.bof())
+        throw DbError(QStringLiteral("要保存的记录已不在数据库中，可能已被其他用户删除。"), dbeNoCurrentRecord);
+    db.beginTrans();
+    try {
+        setColumns();
+        rows.update();
+        if (more)
+            more();
+        db.commitTrans();
+    } catch (...) {
+        if (rows.editMode() != EditMode::None)
+            rows.cancelUpdate();
+        if (db.inTransaction())
+            db.rollbackTrans();
+        try {
+            rows.resync();
+        } catch (const DbError &) {
+            // The first failure is the one to report.
+        }
+        throw;
+    }
+    rows.resync();
+}
+
+} // namespace tv
