@@ -97,10 +97,11 @@ QWidget *RecordTab::page()
     layout->addWidget(freeText, row++, 0, 1, 8);
     auto *meeting = new QHBoxLayout;
     meeting->addWidget(captionLabel(record, QStringLiteral("调解地点：")));
-    meeting->addWidget(arrayBox(record, QStringLiteral("Text44"), 1), 1);
+    meeting->addWidget(arrayBox(record, QStringLiteral("Text44"), 1), 3);
     meeting->addWidget(captionLabel(record, QStringLiteral("主持调解人：")));
-    meeting->addWidget(pickCombo(record, 192));
-    meeting->addWidget(pickCombo(record, 193));
+    // The place takes most of the row; each officer's box a name.
+    for (int index : {192, 193})
+        meeting->addWidget(pickCombo(record, index), 1);
     layout->addLayout(meeting, row++, 0, 1, 8);
     auto *times = new QHBoxLayout;
     times->addWidget(captionLabel(record, QStringLiteral("时间")));
