@@ -2,7 +2,7 @@
 
 #include "platform/connection.h"
 #include "platform/recordset.h"
-#include "platform/rowtransaction.h"
+#include "platform/transaction.h"
 
 #include <algorithm>
 

@@ -6,6 +6,7 @@
 #include "platform/connection.h"
 #include "platform/recordset.h"
 
+#include <functional>
 #include <initializer_list>
 #include <type_traits>
 
@@ -35,5 +36,12 @@ bool runInTransaction(Connection &db, std::initializer_list<Recordset *> records
     }
     return true;
 }
+
+// The save of the current row of rows with whatever else belongs to it:
+// setColumns sets the row's values, the row is updated, then more runs, all
+// in one transaction. On any failure nothing is stored, the row is read
+// afresh and the failure thrown on; on success the row is read back.
+void updateRowInTransaction(Connection &db, Recordset &rows, const std::function<void()> &setColumns,
+                            const std::function<void()> &more = {});
 
 } // namespace tv

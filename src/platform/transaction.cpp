@@ -1,7 +1,4 @@
-#include "platform/rowtransaction.h"
-
-#include "platform/connection.h"
-#include "platform/recordset.h"
+#include "platform/transaction.h"
 
 namespace tv {
 
@@ -10,18 +7,15 @@ void updateRowInTransaction(Connection &db, Recordset &rows, const std::function
 {
     if (!rows.isOpen() || rows.eof() || rows.bof())
         throw DbError(QStringLiteral("要保存的记录已不在数据库中，可能已被其他用户删除。"), dbeNoCurrentRecord);
-    db.beginTrans();
     try {
-        setColumns();
-        rows.update();
-        if (more)
-            more();
-        db.commitTrans();
+        runInTransaction(db, {&rows}, [&] {
+            setColumns();
+            rows.update();
+            if (more)
+                more();
+        });
     } catch (...) {
-        if (rows.editMode() != EditMode::None)
-            rows.cancelUpdate();
-        if (db.inTransaction())
-            db.rollbackTrans();
+        // An update already applied in memory is undone by reading the row.
         try {
             rows.resync();
         } catch (const DbError &) {
