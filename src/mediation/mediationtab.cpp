@@ -254,6 +254,7 @@ QWidget *MediationTab::page()
     connectButton(m_general, QStringLiteral("SSCommand31"), [this] { SSCommand31_Click(); });
     connectButton(m_general, QStringLiteral("SSCommand49"), [this] { SSCommand49_Click(); });
     connectButton(top, QStringLiteral("SSCommand46(0)"), [this] { SSCommand46_Click(0); });
+    connectButton(m_termination, QStringLiteral("SSCommand46(1)"), [this] { SSCommand46_Click(1); });
     connectButton(m_termination, QStringLiteral("SSCommand46(2)"), [this] { SSCommand46_Click(2); });
     return m_page;
 }

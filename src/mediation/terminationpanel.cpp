@@ -5,7 +5,9 @@
 #include "casefile/caseformstate.h"
 #include "casefile/casenumbering.h"
 #include "casefile/frmvxlmcl.h"
+#include "docprint/docprinter.h"
 #include "mediation/mediationstore.h"
+#include "mediation/terminationdocument.h"
 #include "platform/basic.h"
 #include "platform/clock.h"
 #include "platform/commandbutton.h"
@@ -80,6 +82,10 @@ void MediationTab::buildTerminationPanel()
 
 void MediationTab::SSCommand46_Click(int index)
 {
+    if (index == 1) {
+        printTerminationDocument();
+        return;
+    }
     if (index == 2) {
         saveTermination();
         return;
@@ -114,6 +120,22 @@ void MediationTab::openTerminationPanel()
     setBoxText(QStringLiteral("Text10"), 10, QString::number(d.year()));
     setBoxText(QStringLiteral("Text10"), 11, QString::number(d.month()));
     setBoxText(QStringLiteral("Text10"), 12, QString::number(d.day()));
+}
+
+void MediationTab::printTerminationDocument()
+{
+    TerminationBoxes boxes;
+    boxes.number = boxText(QStringLiteral("Text10"), 13);
+    boxes.party = boxText(QStringLiteral("Text10"), 6);
+    boxes.otherSide = boxText(QStringLiteral("Text10"), 7);
+    boxes.reason = boxText(QStringLiteral("Text10"), 9);
+    boxes.year = boxText(QStringLiteral("Text10"), 10);
+    boxes.month = boxText(QStringLiteral("Text10"), 11);
+    boxes.day = boxText(QStringLiteral("Text10"), 12);
+    boxes.place = boxText(QStringLiteral("Text10"), 4);
+    boxes.accidentTime = caseValue(QStringLiteral("sgsj")).toDateTime();
+    DocPrinter printer(m_page);
+    printTermination(printer, boxes, m_page);
 }
 
 void MediationTab::saveTermination()

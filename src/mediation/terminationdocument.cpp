@@ -1,0 +1,138 @@
+#include "mediation/terminationdocument.h"
+
+#include "docprint/docitems.h"
+#include "docprint/docprinter.h"
+#include "docprint/margins.h"
+#include "docprint/textwrap.h"
+#include "platform/msgbox.h"
+
+#include <array>
+
+namespace tv {
+
+namespace {
+
+enum Source { Year, Month, Day, PlaceHead, PlaceRest, Party, OtherSide, Reason1, Reason2, Reason3, DateYear,
+              DateMonth, DateDay };
+
+constexpr qint32 kOriginX = -100;
+constexpr qint32 kOriginY = 700;
+// Rows are centred on OriginX + 5900; the number stands 400 right of its row.
+constexpr qint32 kCentre = 5900;
+constexpr qint32 kNumberShift = 400;
+constexpr char kNumberRow[] = "第           号";
+constexpr int kPlaceHeadUnits = 14;
+constexpr int kReasonHead = 13;
+constexpr int kReasonRow = 33;
+
+constexpr char kRule[] = "____________________________________________________________________";
+
+constexpr std::array kTemplate = {
+    DocText{kHeiti, 21, true, kCentre, 1100, "交通事故损害赔偿调解终结书", -1, Place::OriginCentre},
+    DocText{kSongti, 13, false, kCentre, 2100, kNumberRow, -1, Place::OriginCentre},
+    DocText{kSongti, 13, false, 2100, 3100,
+            "事故时间__________年______月______日，事故地点_________________"},
+    DocText{kSongti, 13, false, 1500, 3700,
+            "___________________________，当事人_______________________________与"},
+    DocText{kSongti, 13, false, 1500, 4300,
+            "_______________________发生交通事故，因_____________________________"},
+    DocText{kSongti, 13, false, 1500, 4900, kRule},
+    DocText{kSongti, 13, false, 1500, 5500, kRule},
+    DocText{kSongti, 13, false, 1500, 6100,
+            "未能达成协议，公安机关交通管理部门于__________年_______月_______日"},
+    DocText{kSongti, 13, false, 1500, 6700, "调解终结。对损害赔偿争议，当事人可以向人民法院提起民事诉讼。"},
+    DocText{kSongti, 13, false, 8000, 10100, "（印   章）"},
+    DocText{kSongti, 13, false, 7200, 10600, "年        月        日"},
+    DocText{kSongti, 13, false, 1500, 11200, kRule},
+    DocText{kSongti, 13, false, 2100, 11800, "注：《民法通则》第一百三十五条规定，“向人民法院请求保护民事权"},
+    DocText{kSongti, 13, false, 1500, 12400, "利的诉讼时效期间为二年”。"},
+    DocText{kSongti, 13, false, 2100, 13000, "《民法通则》第一百三十六条第一款规定，“身体受到伤害要求赔偿的"},
+    DocText{kSongti, 13, false, 1500, 13600, "民事权利诉讼时效期间为一年”。"},
+};
+
+// Each value sits 30 twips above the template row it fills.
+constexpr std::array kValues = {
+    DocText{kSongti, 13, false, 3400, 3070, nullptr, Year},
+    DocText{kSongti, 13, false, 4800, 3070, nullptr, Month},
+    DocText{kSongti, 13, false, 6000, 3070, nullptr, Day},
+    DocText{kSongti, 13, false, 8200, 3070, nullptr, PlaceHead},
+    DocText{kSongti, 13, false, 1500, 3670, nullptr, PlaceRest},
+    DocText{kFangsong, 13, false, 6600, 3670, nullptr, Party},
+    DocText{kFangsong, 13, true, 1700, 4270, nullptr, OtherSide},
+    DocText{kFangsong, 13, true, 6700, 4270, nullptr, Reason1},
+    DocText{kFangsong, 13, true, 1500, 4870, nullptr, Reason2},
+    DocText{kFangsong, 13, true, 1500, 5470, nullptr, Reason3},
+    DocText{kSongti, 13, false, 6800, 6070, nullptr, DateYear},
+    DocText{kSongti, 13, false, 8300, 6070, nullptr, DateMonth},
+    DocText{kSongti, 13, false, 9200, 6070, nullptr, DateDay},
+};
+
+QString timePart(const QDateTime &t, int part)
+{
+    if (!t.isValid())
+        return QString();
+    return QLatin1Char(' ') + QString::number(part);
+}
+
+QString value(const TerminationBoxes &b, const TextSplit &place, int source)
+{
+    switch (source) {
+    case Year:
+        return timePart(b.accidentTime, b.accidentTime.date().year());
+    case Month:
+        return timePart(b.accidentTime, b.accidentTime.date().month());
+    case Day:
+        return timePart(b.accidentTime, b.accidentTime.date().day());
+    case PlaceHead:
+        return place.line;
+    case PlaceRest:
+        return place.rest;
+    case Party:
+        return b.party;
+    case OtherSide:
+        return b.otherSide;
+    case Reason1:
+        return b.reason.left(kReasonHead);
+    case Reason2:
+        return b.reason.mid(kReasonHead, kReasonRow);
+    case Reason3:
+        return b.reason.mid(kReasonHead + kReasonRow, kReasonRow);
+    case DateYear:
+        return b.year;
+    case DateMonth:
+        return b.month;
+    case DateDay:
+        return b.day;
+    }
+    return QString();
+}
+
+} // namespace
+
+bool printTermination(DocPrinter &printer, const TerminationBoxes &boxes, QWidget *parent)
+{
+    return printer.run([&] {
+        PrintOffsetX = 0;
+        PrintOffsetY = 0;
+        printer.setOrigin(kOriginX, kOriginY);
+        // The paper holds 79 characters of the reason: say so rather than
+        // drop the rest unseen.
+        if (boxes.reason.size() > kTerminationReasonChars
+            && !askYesNo(parent, kTerminationReasonTooLong))
+            return;
+        if (!printer.ConfirmPrint())
+            return;
+        printer.beginJob(kTerminationTitle);
+        drawTexts(printer, kTemplate);
+        // The number shares its row's half width: 400 right of where it starts.
+        printer.setFont(QString::fromUtf8(kSongti), 13, false);
+        const QString numberRow = QString::fromUtf8(kNumberRow);
+        printer.textAt(printer.CenterX(numberRow, CenterMode::Origin, kCentre + kNumberShift),
+                       qint64(printer.OriginY) + 2100, boxes.number);
+        const TextSplit place = WrapUnits(trimBlanks(boxes.place), kPlaceHeadUnits);
+        drawTexts(printer, kValues, [&](int source) { return value(boxes, place, source); });
+        printer.endJob();
+    });
+}
+
+} // namespace tv
