@@ -1,5 +1,8 @@
 #include "mediation/recordtab.h"
 
+#include "docprint/docprinter.h"
+#include "mediation/meetingrecorddocument.h"
+
 #include "casefile/caseformstate.h"
 #include "casefile/frmvxlmcl.h"
 #include "mediation/compensationitems.h"
@@ -117,6 +120,14 @@ QWidget *RecordTab::page()
     auto *save = commandButton(QStringLiteral("保存"), QStringLiteral("SSCommand61"), m_page);
     save->setGeometry(twipsToPixels(8400), twipsToPixels(6600), twipsToPixels(1095), twipsToPixels(375));
     QObject::connect(save, &QPushButton::clicked, m_page, [this] { SSCommand61_Click(); });
+    auto *print = commandButton(QStringLiteral("打印"), QStringLiteral("SSCommand60"), m_page);
+    print->setGeometry(twipsToPixels(6000), twipsToPixels(6600), twipsToPixels(1095), twipsToPixels(375));
+    QObject::connect(print, &QPushButton::clicked, m_page, [this] { SSCommand60_Click(); });
+    auto *more = commandButton(QStringLiteral("补打印"), QStringLiteral("SSCommand62"), m_page);
+    more->setGeometry(twipsToPixels(7200), twipsToPixels(6600), twipsToPixels(1095), twipsToPixels(375));
+    // Only a printed page that left a rest enables it, not a rest stored earlier.
+    more->setEnabled(false);
+    QObject::connect(more, &QPushButton::clicked, m_page, [this] { SSCommand62_Click(); });
     return m_page;
 }
 
@@ -204,6 +215,33 @@ void RecordTab::SSCommand61_Click()
     } catch (const DbError &e) {
         reportFailedWrite(e);
     }
+}
+
+void RecordTab::followRest(bool printed, bool restLeft)
+{
+    if (printed)
+        m_page->findChild<QPushButton *>(QStringLiteral("SSCommand62"))->setEnabled(restLeft);
+}
+
+void RecordTab::SSCommand60_Click()
+{
+    MeetingRecordPage boxes;
+    boxes.start = m_page->findChild<QDateTimeEdit *>(QStringLiteral("DTPicker9"))->dateTime();
+    boxes.end = m_page->findChild<QDateTimeEdit *>(QStringLiteral("DTPicker10"))->dateTime();
+    boxes.place = boxText(QStringLiteral("Text44"), 1);
+    boxes.officer1 = window().control<QComboBox>(QStringLiteral("Combo9"), 192)->currentText();
+    boxes.officer2 = window().control<QComboBox>(QStringLiteral("Combo9"), 193)->currentText();
+    boxes.record = shownRecord();
+    DocPrinter printer(m_page);
+    const MeetingPrintResult r = printMeetingRecord(printer, openDbConnection(), state().CaseRecordset, boxes);
+    followRest(r.printed, r.restLeft);
+}
+
+void RecordTab::SSCommand62_Click()
+{
+    DocPrinter printer(m_page);
+    const MeetingPrintResult r = printMeetingContinuation(printer, openDbConnection(), state().CaseRecordset);
+    followRest(r.printed, r.restLeft);
 }
 
 } // namespace tv

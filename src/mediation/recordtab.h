@@ -21,12 +21,15 @@ public:
     QWidget *page() override;
     void load() override;
 
+    void SSCommand60_Click();   // 打印
     void SSCommand61_Click();   // 保存
+    void SSCommand62_Click();   // 补打印
 
 private:
     QStringList proposal();
     MediationRecordBoxes shownRecord() const;
     void showRecord(const MediationRecordBoxes &record);
+    void followRest(bool printed, bool restLeft);
 
     QWidget *m_page = nullptr;
 };
