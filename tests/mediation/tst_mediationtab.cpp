@@ -16,6 +16,7 @@
 #include "platform/datagrid.h"
 #include "platform/multilinetext.h"
 #include "platform/panels.h"
+#include "platform/recordingpage.h"
 #include "shell/appstate.h"
 
 #include <QApplication>
@@ -511,6 +512,56 @@ private slots:
         QCOMPARE(env.text("SELECT bzs2 FROM sgxxzb WHERE sgbh=?", {kCase}), QStringLiteral(" 结果 "));
         QCOMPARE(env.text("SELECT printf('%.2f', jytjhjfy) FROM sgxxzb WHERE sgbh=?", {kCase}),
                  QStringLiteral("12345678901.25"));
+    }
+
+    // The print buttons read the boxes as they stand; 补打印 follows what
+    // each print left and nothing else.
+    void printButtons()
+    {
+        Env env;
+        env.addCase(kCase, {"sgdd", "东街"});
+        env.party(QStringLiteral("甲"), 0, {"tytj", "不"});
+        Window win;
+        win.click("SSCommand46(0)");
+        win.setText("Text10(13)", "202400099");
+        {
+            PrintRecorder recorder;
+            tvtest::MessageBoxAnswerer answers;
+            answers.answer(QMessageBox::Yes);
+            win.click("SSCommand46(1)");
+            QCOMPARE(recorder.jobs().size(), 1);
+            QStringList texts;
+            for (const PrintedText &t : recorder.jobs()[0].pages.value(0).texts)
+                texts << t.text;
+            QVERIFY(texts.contains(QStringLiteral("202400099")));
+            QVERIFY(texts.contains(QStringLiteral("东街")));
+        }
+        // Printing stores nothing.
+        QCOMPARE(env.text("SELECT count(*) FROM sgxxzb WHERE sgbh=? AND tjzjkg IS NOT NULL", {kCase}),
+                 QStringLiteral("0"));
+
+        win.w.setCurrentTab(kRecordTab);
+        auto *more = win.c<QPushButton>("SSCommand62");
+        QVERIFY(!more->isEnabled());
+        QStringList paragraphs;
+        for (int i = 1; i <= 12; ++i)
+            paragraphs << QStringLiteral("第%1段").arg(i);
+        win.setText("Text43", paragraphs.join(QStringLiteral("\r\n")));
+        const auto press = [&](const char *button, QMessageBox::StandardButton answer) {
+            PrintRecorder recorder;
+            tvtest::MessageBoxAnswerer answers;
+            answers.answer(answer);
+            win.click(QString::fromLatin1(button));
+            return recorder.jobs().size();
+        };
+        QCOMPARE(press("SSCommand60", QMessageBox::Yes), 1);
+        QVERIFY(more->isEnabled());
+        QCOMPARE(env.text("SELECT qmbbzs FROM sgxxzb WHERE sgbh=?", {kCase}),
+                 paragraphs.mid(8).join(QStringLiteral("\r\n")));
+        QCOMPARE(press("SSCommand62", QMessageBox::No), 0);
+        QVERIFY(more->isEnabled());
+        QCOMPARE(press("SSCommand62", QMessageBox::Yes), 1);
+        QVERIFY(!more->isEnabled());
     }
 };
 
