@@ -4,6 +4,8 @@
 #include "casefile/frmvxlmcl.h"
 #include "determination/approvaltab.h"
 #include "determination/mediationcompose.h"
+#include "docprint/docprinter.h"
+#include "mediation/agreementdocument.h"
 #include "mediation/amountguard.h"
 #include "mediation/compensationitems.h"
 #include "mediation/costtext.h"
@@ -33,6 +35,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <stdexcept>
 
 namespace tv {
@@ -243,6 +246,7 @@ QWidget *MediationTab::page()
     agreementDate->addStretch();
     agreementDate->addWidget(commandButton(QStringLiteral("编辑"), QStringLiteral("SSCommand31"), m_general));
     agreementDate->addWidget(commandButton(QStringLiteral("保存调解书"), QStringLiteral("SSCommand49"), m_general));
+    agreementDate->addWidget(commandButton(QStringLiteral("打印调解书"), QStringLiteral("SSCommand48"), m_general));
     general->addLayout(agreementDate, row, 0, 1, 2);
 
     buildTerminationPanel();
@@ -253,6 +257,7 @@ QWidget *MediationTab::page()
     connectButton(m_simple, QStringLiteral("SSCommand29(1)"), [this] { SSCommand29_Click(1); });
     connectButton(m_general, QStringLiteral("SSCommand31"), [this] { SSCommand31_Click(); });
     connectButton(m_general, QStringLiteral("SSCommand49"), [this] { SSCommand49_Click(); });
+    connectButton(m_general, QStringLiteral("SSCommand48"), [this] { SSCommand48_Click(); });
     connectButton(top, QStringLiteral("SSCommand46(0)"), [this] { SSCommand46_Click(0); });
     connectButton(m_termination, QStringLiteral("SSCommand46(1)"), [this] { SSCommand46_Click(1); });
     connectButton(m_termination, QStringLiteral("SSCommand46(2)"), [this] { SSCommand46_Click(2); });
@@ -517,6 +522,32 @@ void registerMediation()
         if (auto *tab = w.tabAs<MediationTab>(kMediationTab))
             tab->qmbtjs();
     });
+}
+
+void MediationTab::SSCommand48_Click()
+{
+    AgreementBoxes b;
+    const auto *accidentTime = window().control<QDateTimeEdit>(QStringLiteral("DTPicker1"), 1);
+    b.accidentTime = accidentTime ? accidentTime->dateTime() : QDateTime();
+    b.place = boxText(QStringLiteral("Text10"), 4);
+    // Every row of the grids' recordsets, in grid order, however tall the grid.
+    for (int r = 0; r < std::min(state().PartyCount, m_parties->rowCount()); ++r)
+        b.persons << AgreementPerson{m_parties->cellText(r, 0), m_parties->cellText(r, 1), m_parties->cellText(r, 2),
+                                     m_parties->cellText(r, 3), m_parties->cellText(r, 6) + m_parties->cellText(r, 7),
+                                     false};
+    for (int r = 0; r < std::min(state().CasualtyCount, m_casualties->rowCount()); ++r)
+        b.persons << AgreementPerson{m_casualties->cellText(r, 0), m_casualties->cellText(r, 1),
+                                     m_casualties->cellText(r, 2), m_casualties->cellText(r, 3),
+                                     m_casualties->cellText(r, 6), true};
+    b.determination = m_general->findChild<QLabel *>(QStringLiteral("Label38"))->text();
+    b.damage = m_general->findChild<QLabel *>(QStringLiteral("Label40"))->text();
+    b.terms = caseValue(QStringLiteral("bzs2"));
+    b.payment = m_general->findChild<QComboBox *>(QStringLiteral("Combo8"))->currentText();
+    b.year = boxText(QStringLiteral("Text12"), 15);
+    b.month = boxText(QStringLiteral("Text12"), 16);
+    b.day = boxText(QStringLiteral("Text12"), 17);
+    DocPrinter printer(m_page);
+    printAgreement(printer, b);
 }
 
 } // namespace tv

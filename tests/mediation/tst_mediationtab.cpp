@@ -514,6 +514,30 @@ private slots:
                  QStringLiteral("12345678901.25"));
     }
 
+    // The agreement prints the stored terms, not unsaved edits, and the
+    // persons of both grids.
+    void agreementButton()
+    {
+        Env env;
+        env.addCase(kCase, {"bzs2", "存储条款"});
+        env.party(QStringLiteral("甲"), 0);
+        env.casualty(QStringLiteral("丙"), QVariant(), QStringLiteral("轻伤"));
+        Window win;
+        win.setText("Text15", QStringLiteral("未存条款"));
+        PrintRecorder recorder;
+        tvtest::MessageBoxAnswerer answers;
+        answers.answer(QMessageBox::Yes);
+        win.click("SSCommand48");
+        QCOMPARE(recorder.jobs().size(), 1);
+        QStringList texts;
+        for (const PrintedText &t : recorder.jobs()[0].pages.value(0).texts)
+            texts << t.text;
+        QVERIFY(texts.contains(QStringLiteral("存储条款")));
+        QVERIFY(!texts.contains(QStringLiteral("未存条款")));
+        QVERIFY(texts.contains(QStringLiteral("甲")));
+        QVERIFY(texts.contains(QStringLiteral("丙")));
+    }
+
     // The print buttons read the boxes as they stand; 补打印 follows what
     // each print left and nothing else.
     void printButtons()

@@ -1,0 +1,274 @@
+// The mediation agreement: the first page's items, rules and person rows for
+// one full case, columns and clauses following the number of persons, the
+// address sizes, a damage clause of two rows, the text over continuation
+// pages with the page limit, a declined continuation, an empty text, and
+// the page as PDF.
+#include "common/msgboxhelper.h"
+#include "common/testregistry.h"
+#include "docprint/docprinter.h"
+#include "docprint/margins.h"
+#include "mediation/agreementdocument.h"
+#include "platform/recordingpage.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tv;
+
+namespace {
+
+const QString kPayment = QStringLiteral("四、赔偿费给付方式：以现金方式一次性给付，自各方签字之日起生效。");
+
+AgreementBoxes boxesWith(int parties, int casualties, const QString &terms)
+{
+    AgreementBoxes b;
+    b.accidentTime = QDateTime(QDate(2005, 3, 7), QTime(14, 5));
+    b.place = QStringLiteral("城关镇东街路口");
+    for (int i = 0; i < parties; ++i)
+        b.persons << AgreementPerson{QStringLiteral("当事人%1").arg(i + 1), QStringLiteral("男"), QStringLiteral("35"),
+                                     QStringLiteral("城关镇"), QStringLiteral("小型轿车豫A12345"), false};
+    for (int i = 0; i < casualties; ++i)
+        b.persons << AgreementPerson{QStringLiteral("伤者%1").arg(i + 1), QStringLiteral("女"), QStringLiteral("20"),
+                                     QStringLiteral("东街"), QStringLiteral("步行"), true};
+    b.determination = QStringLiteral("2005001");
+    b.damage = QStringLiteral("张三受伤");
+    b.terms = terms;
+    b.payment = QStringLiteral("以现金方式一次性给付");
+    b.year = QStringLiteral("2005");
+    b.month = QStringLiteral("4");
+    b.day = QStringLiteral("9");
+    return b;
+}
+
+QString paragraphs(int count)
+{
+    QStringList p;
+    for (int i = 1; i <= count; ++i)
+        p << QStringLiteral("第%1段").arg(i);
+    return p.join(QStringLiteral("\r\n"));
+}
+
+QList<RecordedJob> print(const AgreementBoxes &b, std::initializer_list<QMessageBox::StandardButton> answers)
+{
+    PrintOffsetX = 0;
+    PrintOffsetY = 0;
+    PrintRecorder recorder;
+    DocPrinter printer;
+    tvtest::MessageBoxAnswerer answerer;
+    for (auto a : answers)
+        answerer.answer(a);
+    printAgreement(printer, b);
+    return recorder.jobs();
+}
+
+QString at(const RecordedPage &page, qreal x, qreal y)
+{
+    QStringList out;
+    for (const PrintedText &t : page.texts)
+        if (t.x == x && t.y == y)
+            out << QStringLiteral("%1 %2%3 %4").arg(t.family).arg(t.size).arg(t.bold ? QStringLiteral("b") : QString()).arg(t.text);
+    return out.join(QLatin1Char('|'));
+}
+
+// The texts of the agreement text rows and the payment clause (x 1700 from
+// the given y on).
+QStringList textRows(const RecordedPage &page, qreal fromY)
+{
+    QStringList out;
+    for (const PrintedText &t : page.texts)
+        if (t.x == 1700 && t.y >= fromY && t.y < 11000)
+            out << t.text;
+    return out;
+}
+
+qreal separatorBottom(const RecordedPage &page)
+{
+    for (const PrintedSegment &s : page.segments)
+        if (s.x1 == 7550 && s.x2 == 7550)
+            return s.y2;
+    return -1;
+}
+
+} // namespace
+
+class AgreementDocumentTest : public QObject {
+    Q_OBJECT
+private slots:
+    void firstPage();
+    void personCount_data();
+    void personCount();
+    void addressSizes_data();
+    void addressSizes();
+    void damageOfTwoRows();
+    void continuationPages();
+    void declinedContinuation();
+    void emptyText();
+    void rendersToPdf();
+};
+
+void AgreementDocumentTest::firstPage()
+{
+    const auto jobs = print(boxesWith(1, 1, QStringLiteral("甲方赔偿乙方五千元")), {QMessageBox::Yes});
+    QCOMPARE(jobs.size(), 1);
+    const RecordedPage &page = jobs[0].pages.value(0);
+    QCOMPARE(at(page, 3500, 1800), QStringLiteral("黑体 21b 交通事故损害赔偿调解书"));
+    QCOMPARE(at(page, 3700, 2550), QStringLiteral("宋体 13b 2005  年  3  月  7  日  14  时  5  分"));
+    QCOMPARE(at(page, 3100, 2920), QStringLiteral("宋体 13b 城关镇东街路口"));
+    QCOMPARE(at(page, 7450, 13700), QStringLiteral("宋体 13b 2005 年 4 月 9 日"));
+    QCOMPARE(at(page, 1700, 4100), QStringLiteral("仿宋_GB2312 12b 当事人1"));
+    QCOMPARE(at(page, 7650, 4100), QStringLiteral("仿宋_GB2312 12b 小型轿车豫A12345"));
+    QCOMPARE(at(page, 3650, 4550), QStringLiteral("仿宋_GB2312 12b 20岁"));
+    QCOMPARE(at(page, 7650, 4550), QStringLiteral("仿宋_GB2312 12b 步行"));
+    // n = 2: clause 一 at 3900 + 900, the text two rows below clause 三.
+    QCOMPARE(at(page, 1700, 700 + 4800), QStringLiteral("宋体 12b 一、肇事经过和责任认定详见事故认定书第2005001号；"));
+    QCOMPARE(at(page, 1700, 700 + 5250), QStringLiteral("宋体 12b 二、损害后果：张三受伤；"));
+    QCOMPARE(textRows(page, 700 + 6600), (QStringList{QStringLiteral("甲方赔偿乙方五千元"), kPayment}));
+    QCOMPARE(separatorBottom(page), 700 + 3780 + 900.0);
+    QCOMPARE(page.segments.size(), 5 + 15 + 3 + 4 + 1);
+}
+
+void AgreementDocumentTest::personCount_data()
+{
+    QTest::addColumn<int>("parties");
+    QTest::addColumn<int>("casualties");
+    QTest::newRow("none") << 0 << 0;
+    QTest::newRow("one casualty") << 0 << 1;
+    QTest::newRow("ten") << 6 << 4;
+}
+
+void AgreementDocumentTest::personCount()
+{
+    QFETCH(int, parties);
+    QFETCH(int, casualties);
+    const int n = parties + casualties;
+    const auto jobs = print(boxesWith(parties, casualties, QStringLiteral("条款")), {QMessageBox::Yes, QMessageBox::No});
+    const RecordedPage &page = jobs.value(0).pages.value(0);
+    QCOMPARE(separatorBottom(page), 700 + 3780 + 450.0 * n);
+    QVERIFY(at(page, 1700, 700 + 3900 + 450 * n).contains(QStringLiteral("一、肇事经过")));
+    QVERIFY(at(page, 1700, 700 + 3900 + 450 * n + 1800).endsWith(QStringLiteral("条款")));
+}
+
+void AgreementDocumentTest::addressSizes_data()
+{
+    QTest::addColumn<bool>("casualty");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<qreal>("size");
+    QTest::newRow("party 11") << false << 11 << 12.0;
+    QTest::newRow("party 12") << false << 12 << 10.0;
+    QTest::newRow("casualty 10") << true << 10 << 12.0;
+    QTest::newRow("casualty 11") << true << 11 << 10.0;
+}
+
+void AgreementDocumentTest::addressSizes()
+{
+    QFETCH(bool, casualty);
+    QFETCH(int, length);
+    QFETCH(qreal, size);
+    AgreementBoxes b = boxesWith(casualty ? 0 : 1, casualty ? 1 : 0, QString());
+    b.persons[0].address = QString(length, QChar(u'址'));
+    const auto jobs = print(b, {QMessageBox::Yes});
+    bool found = false;
+    for (const PrintedText &t : jobs.value(0).pages.value(0).texts)
+        if (t.x == 4350 && t.y == 4100) {
+            QCOMPARE(t.size, size);
+            found = true;
+        } else if (t.x == 7650 && t.y == 4100) {
+            QCOMPARE(t.size, 12.0);
+        }
+    QVERIFY(found);
+}
+
+void AgreementDocumentTest::damageOfTwoRows()
+{
+    AgreementBoxes b = boxesWith(1, 0, QStringLiteral("条款"));
+    b.damage = QStringLiteral("张三李四王五赵六受伤，车辆不完全损坏，护栏损坏，路灯杆折断，绿化带受损");
+    const auto jobs = print(b, {QMessageBox::Yes});
+    const RecordedPage &page = jobs.value(0).pages.value(0);
+    const qreal y1 = 700 + 3900 + 450;
+    const QString first = at(page, 1700, y1 + 450);
+    const QString second = at(page, 2100, y1 + 900);
+    QVERIFY(second.endsWith(QStringLiteral("；")));
+    QCOMPARE(first.mid(7) + second.mid(7).chopped(1), QStringLiteral("二、损害后果：") + b.damage);
+    QVERIFY(at(page, 1700, y1 + 1350).startsWith(QStringLiteral("宋体 12b 三、")));
+    QCOMPARE(textRows(page, y1 + 2250).value(0), QStringLiteral("条款"));
+}
+
+void AgreementDocumentTest::continuationPages()
+{
+    const auto jobs = print(boxesWith(1, 1, paragraphs(30)), {QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Yes});
+    QCOMPARE(jobs.size(), 3);
+    const QStringList first = textRows(jobs[0].pages.value(0), 700 + 6600);
+    QCOMPARE(first.size(), 8);
+    QCOMPARE(first.last(), QStringLiteral("第8段"));
+    const RecordedPage &second = jobs[1].pages.value(0);
+    const QStringList rows = textRows(second, 700 + 2100);
+    QCOMPARE(rows.size(), 18);
+    QCOMPARE(rows.first(), QStringLiteral("第9段"));
+    QCOMPARE(at(second, 1700, 700 + 2100), QStringLiteral("宋体 13b 第9段"));
+    QCOMPARE(at(second, 7450, 13700), QStringLiteral("宋体 13b  年  月  日"));
+    QCOMPARE(textRows(jobs[2].pages.value(0), 700 + 2100),
+             (QStringList{QStringLiteral("第27段"), QStringLiteral("第28段"), QStringLiteral("第29段"),
+                          QStringLiteral("第30段"), kPayment}));
+    // The continuation title is centred whatever the left offset.
+    bool centred = false;
+    for (const PrintedText &t : second.texts)
+        centred |= t.text == kAgreementNextTitle && t.y == 1800 && t.x > 2000;
+    QVERIFY(centred);
+}
+
+void AgreementDocumentTest::declinedContinuation()
+{
+    const auto jobs = print(boxesWith(1, 1, paragraphs(30)), {QMessageBox::Yes, QMessageBox::No});
+    QCOMPARE(jobs.size(), 1);
+    QVERIFY(jobs[0].ended);
+    QVERIFY(!textRows(jobs[0].pages.value(0), 0).contains(kPayment));
+}
+
+void AgreementDocumentTest::emptyText()
+{
+    const auto jobs = print(boxesWith(1, 0, QStringLiteral("   ")), {QMessageBox::Yes});
+    QCOMPARE(jobs.size(), 1);
+    const RecordedPage &page = jobs[0].pages.value(0);
+    QVERIFY(!textRows(page, 0).contains(kPayment));
+    QVERIFY(at(page, 2100, 700 + 4350 + 1350).endsWith(QStringLiteral("之规定，我队作如下调解意见：")));
+}
+
+void AgreementDocumentTest::rendersToPdf()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("poppler-utils (pdftotext) not installed");
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("pdf"));
+    const QByteArray old = qgetenv("TOLLVANE_PRINT_TO");
+    const bool had = qEnvironmentVariableIsSet("TOLLVANE_PRINT_TO");
+    qputenv("TOLLVANE_PRINT_TO", folder.toUtf8());
+    {
+        DocPrinter printer;
+        tvtest::MessageBoxAnswerer answerer;
+        answerer.answer(QMessageBox::Yes);
+        QVERIFY(printAgreement(printer, boxesWith(1, 1, QStringLiteral("甲方赔偿乙方五千元"))));
+    }
+    if (had)
+        qputenv("TOLLVANE_PRINT_TO", old);
+    else
+        qunsetenv("TOLLVANE_PRINT_TO");
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    QCOMPARE(files.size(), 1);
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"),
+               {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QDir(folder).filePath(files.first()),
+                QStringLiteral("-")});
+    QVERIFY(tool.waitForFinished(30000));
+    QString text = QString::fromUtf8(tool.readAllStandardOutput());
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    for (const QString &expected : {kAgreementDocTitle, QStringLiteral("当事人1"), QStringLiteral("甲方赔偿乙方五千元"),
+                                    QStringLiteral("四、赔偿费给付方式：以现金方式一次性给付")})
+        QVERIFY2(text.contains(expected), qPrintable(expected));
+}
+
+TV_REGISTER_TEST(AgreementDocumentTest)
+#include "tst_agreementdocument.moc"
