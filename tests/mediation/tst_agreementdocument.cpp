@@ -5,19 +5,17 @@
 // the page as PDF.
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
+#include "mediationfixtures.h"
 #include "docprint/docprinter.h"
 #include "docprint/margins.h"
 #include "mediation/agreementdocument.h"
 #include "platform/recordingpage.h"
 
-#include <QDir>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace tv;
+using namespace tvtest;
 
 namespace {
 
@@ -239,32 +237,13 @@ void AgreementDocumentTest::emptyText()
 
 void AgreementDocumentTest::rendersToPdf()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (!hasPdfTool())
         QSKIP("poppler-utils (pdftotext) not installed");
     QTemporaryDir dir;
-    const QString folder = dir.filePath(QStringLiteral("pdf"));
-    const QByteArray old = qgetenv("TOLLVANE_PRINT_TO");
-    const bool had = qEnvironmentVariableIsSet("TOLLVANE_PRINT_TO");
-    qputenv("TOLLVANE_PRINT_TO", folder.toUtf8());
-    {
+    const QString text = printedPdfText(dir.filePath(QStringLiteral("pdf")), [] {
         DocPrinter printer;
-        tvtest::MessageBoxAnswerer answerer;
-        answerer.answer(QMessageBox::Yes);
         QVERIFY(printAgreement(printer, boxesWith(1, 1, QStringLiteral("甲方赔偿乙方五千元"))));
-    }
-    if (had)
-        qputenv("TOLLVANE_PRINT_TO", old);
-    else
-        qunsetenv("TOLLVANE_PRINT_TO");
-    const QStringList files = QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
-    QCOMPARE(files.size(), 1);
-    QProcess tool;
-    tool.start(QStringLiteral("pdftotext"),
-               {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QDir(folder).filePath(files.first()),
-                QStringLiteral("-")});
-    QVERIFY(tool.waitForFinished(30000));
-    QString text = QString::fromUtf8(tool.readAllStandardOutput());
-    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    });
     for (const QString &expected : {kAgreementDocTitle, QStringLiteral("当事人1"), QStringLiteral("甲方赔偿乙方五千元"),
                                     QStringLiteral("四、赔偿费给付方式：以现金方式一次性给付")})
         QVERIFY2(text.contains(expected), qPrintable(expected));

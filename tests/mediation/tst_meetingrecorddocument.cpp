@@ -6,6 +6,7 @@
 #include "casefile/casefixture.h"
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
+#include "mediationfixtures.h"
 #include "docprint/docprinter.h"
 #include "mediation/meetingrecorddocument.h"
 #include "platform/recordingpage.h"
@@ -13,9 +14,6 @@
 #include "shell/appstate.h"
 
 #include <QDir>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTest>
 
 using namespace tv;
@@ -392,32 +390,13 @@ void MeetingRecordDocumentTest::nothingPrinted()
 
 void MeetingRecordDocumentTest::rendersToPdf()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (!hasPdfTool())
         QSKIP("poppler-utils (pdftotext) not installed");
     RecordPrinting p;
-    const QString folder = QDir(p.data().folder()).filePath(QStringLiteral("pdf"));
-    const QByteArray old = qgetenv("TOLLVANE_PRINT_TO");
-    const bool had = qEnvironmentVariableIsSet("TOLLVANE_PRINT_TO");
-    qputenv("TOLLVANE_PRINT_TO", folder.toUtf8());
-    {
+    const QString text = printedPdfText(QDir(p.data().folder()).filePath(QStringLiteral("pdf")), [&] {
         DocPrinter printer;
-        MessageBoxAnswerer answerer;
-        answerer.answer(QMessageBox::Yes);
         QVERIFY(printMeetingRecord(printer, p.data().db(), p.cases(), fullBoxes()).printed);
-    }
-    if (had)
-        qputenv("TOLLVANE_PRINT_TO", old);
-    else
-        qunsetenv("TOLLVANE_PRINT_TO");
-    const QStringList files = QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
-    QCOMPARE(files.size(), 1);
-    QProcess tool;
-    tool.start(QStringLiteral("pdftotext"),
-               {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QDir(folder).filePath(files.first()),
-                QStringLiteral("-")});
-    QVERIFY(tool.waitForFinished(30000));
-    QString text = QString::fromUtf8(tool.readAllStandardOutput());
-    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    });
     for (const QString &expected :
          {kMeetingRecordTitle, QStringLiteral("王警官、赵警官"), QStringLiteral("当事人3"),
           QStringLiteral("各方意见及调解结果："), QStringLiteral("李四赔偿张三医疗费")})

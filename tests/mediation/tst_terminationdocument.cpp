@@ -4,19 +4,17 @@
 // paper cannot hold, nothing printed after No, and the page as PDF.
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
+#include "mediationfixtures.h"
 #include "docprint/docprinter.h"
 #include "docprint/margins.h"
 #include "mediation/terminationdocument.h"
 #include "platform/recordingpage.h"
 
-#include <QDir>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace tv;
+using namespace tvtest;
 
 namespace {
 
@@ -281,32 +279,13 @@ void TerminationDocumentTest::noAccidentTime()
 
 void TerminationDocumentTest::rendersToPdf()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (!hasPdfTool())
         QSKIP("poppler-utils (pdftotext) not installed");
     QTemporaryDir dir;
-    const QString folder = dir.filePath(QStringLiteral("pdf"));
-    const QByteArray old = qgetenv("TOLLVANE_PRINT_TO");
-    const bool had = qEnvironmentVariableIsSet("TOLLVANE_PRINT_TO");
-    qputenv("TOLLVANE_PRINT_TO", folder.toUtf8());
-    {
+    const QString text = printedPdfText(dir.filePath(QStringLiteral("pdf")), [] {
         DocPrinter printer;
-        tvtest::MessageBoxAnswerer answerer;
-        answerer.answer(QMessageBox::Yes);
         QVERIFY(printTermination(printer, fullBoxes()));
-    }
-    if (had)
-        qputenv("TOLLVANE_PRINT_TO", old);
-    else
-        qunsetenv("TOLLVANE_PRINT_TO");
-    const QStringList files = QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
-    QCOMPARE(files.size(), 1);
-    QProcess tool;
-    tool.start(QStringLiteral("pdftotext"),
-               {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QDir(folder).filePath(files.first()),
-                QStringLiteral("-")});
-    QVERIFY(tool.waitForFinished(30000));
-    QString text = QString::fromUtf8(tool.readAllStandardOutput());
-    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    });
     for (const QString &expected :
          {QStringLiteral("交通事故损害赔偿调解终结书"), QStringLiteral("200500007"), QStringLiteral("城关镇东街路口"),
           QStringLiteral("张三、王五"), QStringLiteral("双方对赔偿数额分歧较大"), QStringLiteral("民事权利诉讼时效期间为一年")})
