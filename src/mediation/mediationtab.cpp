@@ -7,6 +7,7 @@
 #include "docprint/docprinter.h"
 #include "mediation/agreementdocument.h"
 #include "mediation/amountguard.h"
+#include "mediation/simpleproceduredocument.h"
 #include "mediation/compensationitems.h"
 #include "mediation/costtext.h"
 #include "mediation/mediationstore.h"
@@ -201,6 +202,7 @@ QWidget *MediationTab::page()
     closing->addStretch();
     closing->addWidget(arrayButton(m_simple, QStringLiteral("SSCommand29"), 1, QStringLiteral("编辑")));
     closing->addWidget(arrayButton(m_simple, QStringLiteral("SSCommand29"), 0, QStringLiteral("保存")));
+    closing->addWidget(commandButton(QStringLiteral("打印"), QStringLiteral("SSCommand30"), m_simple));
     simple->addLayout(closing, row, 0, 1, 2);
 
     m_general = frame(m_page, QStringLiteral("SSFrame12"));
@@ -255,6 +257,7 @@ QWidget *MediationTab::page()
     };
     connectButton(m_simple, QStringLiteral("SSCommand29(0)"), [this] { SSCommand29_Click(0); });
     connectButton(m_simple, QStringLiteral("SSCommand29(1)"), [this] { SSCommand29_Click(1); });
+    connectButton(m_simple, QStringLiteral("SSCommand30"), [this] { SSCommand30_Click(); });
     connectButton(m_general, QStringLiteral("SSCommand31"), [this] { SSCommand31_Click(); });
     connectButton(m_general, QStringLiteral("SSCommand49"), [this] { SSCommand49_Click(); });
     connectButton(m_general, QStringLiteral("SSCommand48"), [this] { SSCommand48_Click(); });
@@ -548,6 +551,37 @@ void MediationTab::SSCommand48_Click()
     b.day = boxText(QStringLiteral("Text12"), 17);
     DocPrinter printer(m_page);
     printAgreement(printer, b);
+}
+
+void MediationTab::SSCommand30_Click()
+{
+    SimpleProcedureBoxes b;
+    b.authority = boxText(QStringLiteral("Text10"), 18);
+    b.officer = boxText(QStringLiteral("Text10"), 19);
+    b.accidentTime = m_page->findChild<QDateTimeEdit *>(QStringLiteral("DTPicker5"))->dateTime();
+    b.place = boxText(QStringLiteral("Text10"), 4);
+    b.weather = boxText(QStringLiteral("Text10"), 5);
+    const auto rows = [](const DataGrid *grid, int count, int columns) {
+        QList<QStringList> out;
+        for (int r = 0; r < std::min(count, grid->rowCount()); ++r) {
+            QStringList cells;
+            for (int c = 0; c < columns; ++c)
+                cells << grid->cellText(r, c);
+            out << cells;
+        }
+        return out;
+    };
+    b.parties = rows(m_parties, state().PartyCount, 11);
+    b.casualties = rows(m_casualties, state().CasualtyCount, 9);
+    b.facts = storedTextOf(m_simple->findChild<QWidget *>(QStringLiteral("Text13")));
+    for (int i = 0; i < 3; ++i)
+        b.shares[i] = m_simple->findChild<QLabel *>(arrayMemberName(QStringLiteral("Label23"), i))->text();
+    b.mediation = storedTextOf(m_simple->findChild<QWidget *>(QStringLiteral("Text14")));
+    b.year = boxText(QStringLiteral("Text12"), 9);
+    b.month = boxText(QStringLiteral("Text12"), 10);
+    b.day = boxText(QStringLiteral("Text12"), 11);
+    DocPrinter printer(m_page);
+    printSimpleProcedure(printer, b, state().CaseRecordset);
 }
 
 } // namespace tv

@@ -31,6 +31,7 @@ public:
     void SSCommand31_Click();            // 编辑 of the agreement
     void SSCommand49_Click();            // 保存调解书
     void SSCommand48_Click();            // 打印调解书
+    void SSCommand30_Click();            // 打印 of the simple frame
     // 0 opens or closes the termination panel, 1 prints it (打印终结), 2
     // saves it (保存终结).
     void SSCommand46_Click(int index);

@@ -514,6 +514,26 @@ private slots:
                  QStringLiteral("12345678901.25"));
     }
 
+    // The simple-procedure form prints the frame's boxes as they stand.
+    void simpleProcedureButton()
+    {
+        Env env;
+        env.addCase(kCase, {"clfs", "简易", "bzs2", "旧调解"});
+        env.party(QStringLiteral("甲"), 0);
+        Window win;
+        win.setText("Text14", QStringLiteral("新调解"));
+        PrintRecorder recorder;
+        tvtest::MessageBoxAnswerer answers;
+        answers.answer(QMessageBox::Yes);
+        win.click("SSCommand30");
+        QCOMPARE(recorder.jobs().size(), 1);
+        QStringList texts;
+        for (const PrintedText &t : recorder.jobs()[0].pages.value(0).texts)
+            texts << t.text;
+        QVERIFY(texts.contains(QStringLiteral("新调解")));
+        QVERIFY(texts.contains(QStringLiteral("甲")));
+    }
+
     // The agreement prints the stored terms, not unsaved edits, and the
     // persons of both grids.
     void agreementButton()

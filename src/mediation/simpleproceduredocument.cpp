@@ -1,0 +1,179 @@
+#include "mediation/simpleproceduredocument.h"
+
+#include "docprint/docitems.h"
+#include "docprint/docprinter.h"
+#include "docprint/textwrap.h"
+
+#include <array>
+
+namespace tv {
+
+namespace {
+
+enum Source { Authority, Officer, AccidentTime, AccidentPlace, Weather, Share0, Share1, Share2, Year, Month, Day };
+
+constexpr std::array kHeader = {
+    DocText{kSongti, 12, false, 2500, 3300, nullptr, Authority},
+    DocText{kSongti, 12, false, 7200, 3300, nullptr, Officer},
+    DocText{kSongti, 12, false, 1900, 3750, nullptr, AccidentTime},
+    DocText{kSongti, 12, false, 4500, 3750, nullptr, AccidentPlace},
+    DocText{kSongti, 12, false, 9250, 3750, nullptr, Weather},
+};
+constexpr std::array kShares = {
+    DocText{kSongti, 12, false, 3200, 9450, nullptr, Share0},
+    DocText{kSongti, 12, false, 5000, 9450, nullptr, Share1},
+    DocText{kSongti, 12, false, 6700, 9450, nullptr, Share2},
+};
+constexpr std::array kClosingDate = {
+    DocText{kSongti, 12, false, 2000, 12300, nullptr, Year},
+    DocText{kSongti, 12, false, 2850, 12300, nullptr, Month},
+    DocText{kSongti, 12, false, 3500, 12300, nullptr, Day},
+};
+
+// A persons-table cell: grid column, size and x; the table rows are 440 apart.
+struct Cell {
+    int column;
+    qreal size;
+    qint32 dx;
+};
+constexpr std::array kCasualtyCells = {Cell{0, 12, 1170}, Cell{1, 12, 2450}, Cell{2, 12, 2850}, Cell{3, 9, 3300},
+                                       Cell{6, 12, 8800}};
+constexpr qint32 kTableTop = 4650;
+constexpr qint32 kTableStep = 440;
+constexpr int kTableRows = 3;
+// Two-line cells: the first line 80 above the base line, the second 100 below.
+constexpr qint32 kUpper = -80;
+constexpr qint32 kLower = 100;
+
+QString generalDate(const QDateTime &t)
+{
+    if (!t.isValid())
+        return QString();
+    QString text = t.date().toString(QStringLiteral("yyyy-M-d"));
+    if (t.time() != QTime(0, 0))
+        text += QLatin1Char(' ') + t.time().toString(QStringLiteral("H:mm:ss"));
+    return text;
+}
+
+void cell(DocPrinter &printer, qreal size, qint32 dx, qint32 dy, const QString &text)
+{
+    printer.setFontSize(size);
+    printer.text(dx, dy, text);
+}
+
+// A two-line cell: the head on the upper line and the tail on the lower, or
+// the whole value on the base line when it is short.
+void splitCell(DocPrinter &printer, qint32 dx, qint32 y, const QString &value, bool split, int head, int tail)
+{
+    printer.setFontSize(9);
+    if (!split) {
+        printer.text(dx, y, value);
+        return;
+    }
+    printer.text(dx, y + kUpper, value.left(head));
+    printer.text(dx, y + kLower, tail < 0 ? value.mid(head) : value.mid(head, tail));
+}
+
+void partyRow(DocPrinter &printer, const QStringList &row, qint32 y)
+{
+    cell(printer, 12, 1170, y, row.value(0));
+    cell(printer, 12, 2450, y, row.value(1));
+    cell(printer, 12, 2850, y, row.value(2));
+    cell(printer, 9, 3300, y, row.value(3));
+    cell(printer, 12, 5500, y, row.value(4));
+    // A number shorter than 15 characters is printed whole on the base line.
+    const QString licence = row.value(5);
+    splitCell(printer, 6200, y, licence, licence.size() >= 15, 9, 9);
+    const QString travel = row.value(6);
+    splitCell(printer, 7200, y, travel, travel.size() >= 4, 3, -1);
+    cell(printer, 9, 7850, y, row.value(7));
+    cell(printer, 12, 8800, y, row.value(8));
+}
+
+void casualtyRow(DocPrinter &printer, const QStringList &row, qint32 y)
+{
+    for (const Cell &c : kCasualtyCells)
+        cell(printer, c.size, c.dx, y, row.value(c.column));
+}
+
+// Parties first, at most three; then the first casualty after the last
+// party when there is room, and a second one only beside a single party.
+void personsTable(DocPrinter &printer, const SimpleProcedureBoxes &b)
+{
+    const int parties = int(std::min<qsizetype>(b.parties.size(), kTableRows));
+    for (int t = 0; t < parties; ++t)
+        partyRow(printer, b.parties.at(t), kTableTop + kTableStep * t);
+    if (b.parties.size() <= 2 && !b.casualties.isEmpty())
+        casualtyRow(printer, b.casualties.at(0), kTableTop + kTableStep * qint32(b.parties.size()));
+    if (b.parties.size() == 1 && b.casualties.size() >= 2)
+        casualtyRow(printer, b.casualties.at(1), kTableTop + kTableStep * 2);
+}
+
+TextWidthFn widthIn(const DocPrinter &printer)
+{
+    return [&printer](const QString &s) { return printer.textWidth(s); };
+}
+
+void factsBlock(DocPrinter &printer, const QString &facts)
+{
+    const QStringList lines = wrapWidthLines(QStringLiteral("    ") + trimBlanks(facts), 7700, 7700, false,
+                                             widthIn(printer));
+    for (int k = 0; k < lines.size(); ++k)
+        printer.text(1800, 6000 + 360 * k, lines.at(k));
+}
+
+void mediationBlock(DocPrinter &printer, const QString &mediation)
+{
+    QString text = trimBlanks(mediation);
+    int k = 0;
+    while (!text.isEmpty()) {
+        const TextSplit para = nextParagraph(text);
+        text = para.rest;
+        QString paragraph = para.line;
+        while (!paragraph.isEmpty()) {
+            const bool cut = printer.textWidth(paragraph) >= 7600;
+            const TextSplit row = WrapWidth(paragraph, 7600, 7600, false, widthIn(printer));
+            printer.text(1800, 10300 + 340 * k++, row.line);
+            paragraph = cut ? QStringLiteral("   ") + row.rest : QString();
+        }
+    }
+}
+
+} // namespace
+
+bool printSimpleProcedure(DocPrinter &printer, const SimpleProcedureBoxes &b, const Recordset &cases)
+{
+    return printer.run([&] {
+        printer.GetMargin(QStringLiteral("s71"));
+        printer.setOrigin(0, 0);
+        if (!printer.ConfirmPrint())
+            return;
+        if (!DocPrinter::guard(cases))
+            return;
+        printer.beginJob(kSimpleProcedureJob);
+        const DocValues values = [&](int source) -> QString {
+            switch (source) {
+            case Authority: return b.authority;
+            case Officer: return b.officer;
+            case AccidentTime: return generalDate(b.accidentTime);
+            case AccidentPlace: return b.place;
+            case Weather: return b.weather;
+            case Share0: case Share1: case Share2: return b.shares[source - Share0];
+            case Year: return b.year;
+            case Month: return b.month;
+            case Day: return b.day;
+            }
+            return QString();
+        };
+        drawTexts(printer, kHeader, values);
+        personsTable(printer, b);
+        printer.setFontSize(12);
+        factsBlock(printer, b.facts);
+        drawTexts(printer, kShares, values);
+        mediationBlock(printer, b.mediation);
+        drawTexts(printer, kClosingDate, values);
+        printer.endJob();
+    });
+}
+
+} // namespace tv
