@@ -84,6 +84,23 @@ struct Window {
     bool loaded = false;
 };
 
+// Clicks a print button answering Yes: the texts of the one page it sent,
+// or "<no single page>".
+QStringList printedTexts(const Window &win, const QString &button)
+{
+    PrintRecorder recorder;
+    tvtest::MessageBoxAnswerer answers;
+    answers.answer(QMessageBox::Yes);
+    win.click(button);
+    const QList<RecordedJob> jobs = recorder.jobs();
+    if (jobs.size() != 1 || jobs[0].pages.size() != 1)
+        return {QStringLiteral("<no single page>")};
+    QStringList texts;
+    for (const PrintedText &t : jobs[0].pages[0].texts)
+        texts << t.text;
+    return texts;
+}
+
 } // namespace
 
 class MediationTabTest : public QObject {
@@ -522,14 +539,7 @@ private slots:
         env.party(QStringLiteral("甲"), 0);
         Window win;
         win.setText("Text14", QStringLiteral("新调解"));
-        PrintRecorder recorder;
-        tvtest::MessageBoxAnswerer answers;
-        answers.answer(QMessageBox::Yes);
-        win.click("SSCommand30");
-        QCOMPARE(recorder.jobs().size(), 1);
-        QStringList texts;
-        for (const PrintedText &t : recorder.jobs()[0].pages.value(0).texts)
-            texts << t.text;
+        const QStringList texts = printedTexts(win, "SSCommand30");
         QVERIFY(texts.contains(QStringLiteral("新调解")));
         QVERIFY(texts.contains(QStringLiteral("甲")));
     }
@@ -544,14 +554,7 @@ private slots:
         env.casualty(QStringLiteral("丙"), QVariant(), QStringLiteral("轻伤"));
         Window win;
         win.setText("Text15", QStringLiteral("未存条款"));
-        PrintRecorder recorder;
-        tvtest::MessageBoxAnswerer answers;
-        answers.answer(QMessageBox::Yes);
-        win.click("SSCommand48");
-        QCOMPARE(recorder.jobs().size(), 1);
-        QStringList texts;
-        for (const PrintedText &t : recorder.jobs()[0].pages.value(0).texts)
-            texts << t.text;
+        const QStringList texts = printedTexts(win, "SSCommand48");
         QVERIFY(texts.contains(QStringLiteral("存储条款")));
         QVERIFY(!texts.contains(QStringLiteral("未存条款")));
         QVERIFY(texts.contains(QStringLiteral("甲")));
@@ -568,18 +571,9 @@ private slots:
         Window win;
         win.click("SSCommand46(0)");
         win.setText("Text10(13)", "202400099");
-        {
-            PrintRecorder recorder;
-            tvtest::MessageBoxAnswerer answers;
-            answers.answer(QMessageBox::Yes);
-            win.click("SSCommand46(1)");
-            QCOMPARE(recorder.jobs().size(), 1);
-            QStringList texts;
-            for (const PrintedText &t : recorder.jobs()[0].pages.value(0).texts)
-                texts << t.text;
-            QVERIFY(texts.contains(QStringLiteral("202400099")));
-            QVERIFY(texts.contains(QStringLiteral("东街")));
-        }
+        const QStringList texts = printedTexts(win, "SSCommand46(1)");
+        QVERIFY(texts.contains(QStringLiteral("202400099")));
+        QVERIFY(texts.contains(QStringLiteral("东街")));
         // Printing stores nothing.
         QCOMPARE(env.text("SELECT count(*) FROM sgxxzb WHERE sgbh=? AND tjzjkg IS NOT NULL", {kCase}),
                  QStringLiteral("0"));
