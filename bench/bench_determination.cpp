@@ -3,7 +3,7 @@
 // composing the determination text of four parties (target under 20 ms).
 #include <benchmark/benchmark.h>
 
-#include "programdatabase.h"
+#include "casewindowbench.h"
 #include "widgetbenchmain.h"
 
 #include "common/fixture.cpp"   // the fixture generator is part of the test support
@@ -18,34 +18,14 @@
 
 namespace {
 
-// A case window on the last case, which has parties in the fixture.
 tv::Frmvxlmcl &caseWindow()
 {
-    // Never destroyed: it would outlive the application object.
-    static tv::Frmvxlmcl *w = [] {
-        programDatabase();
-        // Before December of the fixture's last year: no new-year question.
-        tv::Clock::setFixed(QDateTime(QDate(2023, 6, 1), QTime(9, 0)));
-        tv::YearCutoffDay = 31;
-        tv::registerDetermination();
-        auto *window = new tv::Frmvxlmcl;
-        window->Form_Load();
-        return window;
-    }();
-    return *w;
+    return loadedCaseWindow(tv::registerDetermination);
 }
 
 void BM_EnterTab(benchmark::State &state)
 {
-    tv::Frmvxlmcl &w = caseWindow();
-    const int tab = int(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        w.setCurrentTab(0);
-        state.ResumeTiming();
-        w.setCurrentTab(tab);
-    }
-    state.counters["parties"] = w.state().PartyCount;
+    enterTab(state, caseWindow());
 }
 BENCHMARK(BM_EnterTab)->ArgName("tab")->Arg(tv::kApprovalTab)->Arg(tv::kConferenceTab)->Unit(benchmark::kMillisecond);
 
