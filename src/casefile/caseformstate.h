@@ -46,6 +46,10 @@ struct CaseFormState {
     int ReceiptBase = 0;
     int CasualtyCount = 0;
     int CasualtyRow = 0;
+    // The party item frame SSFrame16 shows the summary of every person of
+    // the case (调解汇总), not the current party's items; showing a party
+    // ends it, whatever that party is called.
+    bool FeeSummaryShown = false;
     int DeterminationPartyCount = 0;
     // The party names, each followed by two blanks, as 案情编辑 composed them
     // last in this window; empty until then.

@@ -3,6 +3,7 @@
 #include "docprint/docitems.h"
 #include "docprint/docprinter.h"
 #include "docprint/textwrap.h"
+#include "mediation/accidenttimetext.h"
 
 #include <array>
 
@@ -70,16 +71,6 @@ constexpr qreal kTextWidth = 8200;
 constexpr qint32 kNextTextTop = 2100;
 // An absolute page position: the top offset moves the rows, not the limit.
 constexpr qint64 kPageLimit = 10700;
-
-QString accidentTimeText(const QDateTime &t)
-{
-    return QStringLiteral("%1  年  %2  月  %3  日  %4  时  %5  分")
-        .arg(t.date().year())
-        .arg(t.date().month())
-        .arg(t.date().day())
-        .arg(t.time().hour())
-        .arg(t.time().minute());
-}
 
 void drawRuledRows(DocPrinter &printer, qint32 top, int rows)
 {

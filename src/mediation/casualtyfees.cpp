@@ -4,6 +4,7 @@
 #include "casefile/frmvxlmcl.h"
 #include "interviews/receiptopener.h"
 #include "mediation/compensationitems.h"
+#include "mediation/mediationplan.h"
 #include "mediation/mediationstore.h"
 #include "mediation/separatorguard.h"
 #include "platform/commandbutton.h"
@@ -52,10 +53,9 @@ void CasualtyFees::build(QWidget *page)
     };
     QObject::connect(button(QStringLiteral("SSCommand55")), &QAbstractButton::clicked, m_frame,
                      [this] { SSCommand55_Click(); });
-    QObject::connect(button(QStringLiteral("SSCommand54"), 0), &QAbstractButton::clicked, m_frame,
-                     [this] { SSCommand54_Click(0); });
-    QObject::connect(button(QStringLiteral("SSCommand54"), 2), &QAbstractButton::clicked, m_frame,
-                     [this] { SSCommand54_Click(2); });
+    for (int index : {0, 1, 2})
+        QObject::connect(button(QStringLiteral("SSCommand54"), index), &QAbstractButton::clicked, m_frame,
+                         [this, index] { SSCommand54_Click(index); });
     setButtonsEnabled(false);
 }
 
@@ -108,6 +108,7 @@ void CasualtyFees::buildFrame(QWidget *page)
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(commandButton(QStringLiteral("编辑调解方案"), QStringLiteral("SSCommand55"), frame));
     buttons->addWidget(commandButton(QStringLiteral("保存调解费用"), arrayMemberName(QStringLiteral("SSCommand54"), 0), frame));
+    buttons->addWidget(commandButton(QStringLiteral("打印调解方案"), arrayMemberName(QStringLiteral("SSCommand54"), 1), frame));
     buttons->addWidget(commandButton(QStringLiteral("伤残评定书回执"), arrayMemberName(QStringLiteral("SSCommand54"), 2), frame));
     layout->addLayout(buttons, 5, 0, 1, 8);
 }
@@ -131,6 +132,7 @@ void CasualtyFees::clearItems()
 void CasualtyFees::setButtonsEnabled(bool enabled)
 {
     for (QWidget *w : {window().control<QWidget>(QStringLiteral("SSCommand54"), 0),
+                       window().control<QWidget>(QStringLiteral("SSCommand54"), 1),
                        window().control<QWidget>(QStringLiteral("SSCommand54"), 2),
                        window().control<QWidget>(QStringLiteral("SSCommand73"), 3)})
         if (w)
@@ -183,6 +185,10 @@ void CasualtyFees::SSCommand55_Click()
 
 void CasualtyFees::SSCommand54_Click(int index)
 {
+    if (index == 1) {
+        printCasualtyPlan(window(), CasualtyName);
+        return;
+    }
     if (index == 2) {
         openServiceReceipt(window(), {QStringLiteral("scpds"), &state().GridRecordset, CasualtyName,
                                       state().CasualtyRow + 1});

@@ -1,8 +1,8 @@
 #pragma once
 // The compensation items of an other casualty, frame SSFrame17 beside the
 // casualty grid of tab 伤亡: choosing the casualty (编辑调解方案, DeleteRows),
-// storing its items (保存调解费用) and opening the receipt of its disability
-// assessment (伤残评定书回执).
+// storing its items (保存调解费用), printing its mediation plan (打印调解方案)
+// and opening the receipt of its disability assessment (伤残评定书回执).
 #include "casefile/casetab.h"
 
 #include <QString>
@@ -28,7 +28,7 @@ public:
     // The name of the casualty selected in DataGrid1, empty when none.
     QString DeleteRows();
     void SSCommand55_Click();            // 编辑调解方案
-    void SSCommand54_Click(int index);   // 0 保存调解费用, 2 伤残评定书回执
+    void SSCommand54_Click(int index);   // 0 保存调解费用, 1 打印调解方案, 2 伤残评定书回执
 
     QString CasualtyName;
 

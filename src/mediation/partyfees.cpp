@@ -2,18 +2,22 @@
 
 #include "casefile/caseformstate.h"
 #include "casefile/frmvxlmcl.h"
+#include "interviews/receiptopener.h"
 #include "mediation/amountguard.h"
+#include "mediation/mediationplan.h"
+#include "platform/commandbutton.h"
 #include "platform/controlarray.h"
 #include "platform/msgbox.h"
 #include "platform/multilinetext.h"
-#include "platform/panels.h"
 #include "platform/recordset.h"
 #include "shell/appstate.h"
 #include "shell/errorhelpers.h"
 
 #include <QAbstractButton>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <stdexcept>
 
 namespace tv {
@@ -42,18 +46,24 @@ void PartyFees::build(QWidget *page)
     m_page = page;
     if (auto *toggle = page->findChild<QAbstractButton *>(QStringLiteral("SSCommand50")))
         QObject::connect(toggle, &QAbstractButton::clicked, page, [this] { SSCommand50_Click(); });
+    // The plan's button closes the item frame's last row.
+    if (auto *frame = page->findChild<QGroupBox *>(QStringLiteral("SSFrame16"))) {
+        QPushButton *print = commandButton(QStringLiteral("打印调解方案"), QStringLiteral("SSCommand56"), frame);
+        if (auto *grid = qobject_cast<QGridLayout *>(frame->layout()))
+            grid->addWidget(print, std::max(grid->rowCount() - 1, 0), grid->columnCount());
+        QObject::connect(print, &QAbstractButton::clicked, frame, [this] { SSCommand56_Click(); });
+    }
 }
 
 void PartyFees::load()
 {
     // Tab 人员 always starts in the party view.
-    m_summary = false;
+    state().FeeSummaryShown = false;
 }
 
 void PartyFees::SSCommand50_Click()
 {
-    if (QWidget *receipt = window().control<QWidget>(QStringLiteral("SSFrame18")))
-        moveTwips(receipt, kHiddenLeftTwips, receipt->y());
+    hideServiceReceipt(window());
     auto *toggle = m_page->findChild<QAbstractButton *>(QStringLiteral("SSCommand50"));
     if (toggle->text() == kSummaryCaption)
         showSummary();
@@ -89,7 +99,7 @@ void PartyFees::showSummary()
     ShareText = shareTextOf(typed, hasCase ? cases.value(QStringLiteral("pcfa")).toString() : QString());
     m_page->findChild<QAbstractButton *>(QStringLiteral("SSCommand50"))->setText(kPartyCaption);
     setOpenersEnabled(false);
-    m_summary = true;
+    state().FeeSummaryShown = true;
 }
 
 void PartyFees::showParty()
@@ -108,7 +118,12 @@ void PartyFees::showParty()
     m_page->findChild<QGroupBox *>(QStringLiteral("SSFrame16"))->setTitle(name ? name->text() : QString());
     m_page->findChild<QAbstractButton *>(QStringLiteral("SSCommand50"))->setText(kSummaryCaption);
     setOpenersEnabled(true);
-    m_summary = false;
+    state().FeeSummaryShown = false;
+}
+
+void PartyFees::SSCommand56_Click()
+{
+    printPartyPlan(window(), state().FeeSummaryShown, ShareText);
 }
 
 void PartyFees::setOpenersEnabled(bool enabled)

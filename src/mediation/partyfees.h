@@ -1,8 +1,9 @@
 #pragma once
 // The compensation items of tab 人员 that mediation adds to the parties'
 // frame SSFrame16: the summary toggle SSCommand50 over every party and other
-// casualty of the case, and the share text it fixes for the mediation plan.
-// One per window, so ShareText lives as long as the window.
+// casualty of the case, the share text it fixes for the mediation plan, and
+// the plan's button 打印调解方案 (SSCommand56). One per window, so ShareText
+// lives as long as the window.
 #include "casefile/casetab.h"
 
 #include <QString>
@@ -17,7 +18,8 @@ public:
     void load() override;
 
     void SSCommand50_Click();
-    bool summaryShown() const { return m_summary; }
+    // The party plan, or the all-parties plan while the summary is shown.
+    void SSCommand56_Click();
     QString ShareText;
 
 private:
@@ -26,7 +28,6 @@ private:
     void setOpenersEnabled(bool enabled);
 
     QWidget *m_page = nullptr;
-    bool m_summary = false;
 };
 
 void registerPartyFees();

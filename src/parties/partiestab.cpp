@@ -397,6 +397,7 @@ void PartiesTab::GetDsr()
         setPartyLayout();
     }
     enable("SSCommand16", s.PartyIndex > 0);
+    s.FeeSummaryShown = false;
     find<QGroupBox>(QStringLiteral("SSFrame16"))->setTitle(text2(0)->text());
 }
 

@@ -26,7 +26,6 @@ inline const QString kProcessCaption = QStringLiteral("处理");
 inline const QString kLeaveProcessingCaption = QStringLiteral("退出处理");
 inline const QString kFeeSaveCaption = QStringLiteral("保存调解费用");
 inline const QString kProcessingSaveCaption = QStringLiteral("保存处理信息");
-inline const QString kAllPartiesCaption = QStringLiteral("全部当事人");
 
 class PartiesTab : public QObject, public CaseTab {
     Q_OBJECT

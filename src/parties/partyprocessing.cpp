@@ -17,7 +17,6 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -345,7 +344,7 @@ void PartiesTab::saveFees()
 {
     if (!hasParty())
         return;
-    if (find<QGroupBox>(QStringLiteral("SSFrame16"))->title() == kAllPartiesCaption) {
+    if (state().FeeSummaryShown) {
         warn(&window(), kAllPartiesShown);
         return;
     }

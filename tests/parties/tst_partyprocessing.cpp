@@ -5,7 +5,6 @@
 #include "platform/panels.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QTest>
 
 using namespace tv;
@@ -237,7 +236,7 @@ private slots:
         QCOMPARE(f.env.text(QStringLiteral("SELECT jjss||'/'||tjnr FROM sgdsrb")),
                  QStringLiteral("102.5/$100$2.5") + QString(13, QLatin1Char('$')) + QStringLiteral("$300元营养费"));
         // Refused while the frame shows every party's sums.
-        f.window->control<QGroupBox>(QStringLiteral("SSFrame16"))->setTitle(kAllPartiesCaption);
+        f.window->state().FeeSummaryShown = true;
         f.text36(0)->setText(QStringLiteral("999"));
         tvtest::MessageBoxAnswerer a;
         a.answer(QMessageBox::Ok);

@@ -1,0 +1,234 @@
+#include "mediation/mediationplandocument.h"
+
+#include "docprint/docitems.h"
+#include "docprint/docprinter.h"
+#include "mediation/accidenttimetext.h"
+#include "mediation/compensationitems.h"
+
+#include <array>
+
+namespace tv {
+
+namespace {
+
+enum Source { AccidentTime, AccidentPlace, Officers, PersonLabel, Person };
+
+constexpr std::array kFixed = {
+    DocText{kHeiti, 21, true, 5900, 1080, "交通事故损害赔偿调解方案", -1, Place::OriginCentre},
+    DocText{kHeiti, 13, false, 1650, 2000, "事故时间"},
+    DocText{kSongti, 13, true, 3300, 2000, nullptr, AccidentTime},
+    DocText{kHeiti, 13, false, 1650, 2600, "事故地点"},
+    DocText{kSongti, 13, true, 3000, 2600, nullptr, AccidentPlace},
+    DocText{kHeiti, 13, false, 1650, 3250, "当事人名"},
+    DocText{kHeiti, 13, false, 2950, 3250, "性别"},
+    DocText{kHeiti, 13, false, 3750, 3250, "年龄"},
+    DocText{kHeiti, 13, false, 4950, 3250, "单位或住址"},
+    DocText{kHeiti, 13, false, 6750, 3250, "交通方式"},
+    DocText{kHeiti, 13, false, 8250, 3250, "责任"},
+    DocText{kHeiti, 13, false, 9050, 3250, "伤残等级"},
+    DocText{kHeiti, 13, false, 1650, 10200, "赔偿比例"},
+    DocText{kHeiti, 13, false, 6350, 10200, "经办人"},
+    DocText{kFangsong, 13, true, 7800, 10200, nullptr, Officers},
+    DocText{kHeiti, 13, false, 1650, 10900, "备   注"},
+    DocText{kHeiti, 13, false, 1950, 11780, "股"},
+    DocText{kHeiti, 13, false, 1950, 12180, "队"},
+    DocText{kHeiti, 13, false, 1950, 12580, "审"},
+    DocText{kHeiti, 13, false, 1950, 12980, "批"},
+    DocText{kHeiti, 13, false, 5950, 11780, "大"},
+    DocText{kHeiti, 13, false, 5950, 12180, "队"},
+    DocText{kHeiti, 13, false, 5950, 12580, "审"},
+    DocText{kHeiti, 13, false, 5950, 12980, "批"},
+};
+
+constexpr qint32 kLeft = 1500;
+constexpr qint32 kRight = 10300;
+
+constexpr std::array kRules = {
+    DocSegment{kLeft, 1800, kRight, 1800},   DocSegment{kLeft, 13800, kRight, 13800},
+    DocSegment{kLeft, 2430, kRight, 2430},   DocSegment{kLeft, 3060, kRight, 3060},
+    DocSegment{kLeft, 3690, kRight, 3690},   DocSegment{kLeft, 4320, kRight, 4320},
+    DocSegment{kLeft, 4950, kRight, 4950},   DocSegment{kLeft, 5580, kRight, 5580},
+    DocSegment{kLeft, 10050, kRight, 10050}, DocSegment{kLeft, 10700, kRight, 10700},
+    DocSegment{kLeft, 11350, kRight, 11350}, DocSegment{kLeft, 1800, kLeft, 13800},
+    DocSegment{kRight, 1800, kRight, 13800}, DocSegment{2750, 1800, 2750, 5580},
+    DocSegment{3650, 3060, 3650, 5580},      DocSegment{4450, 3060, 4450, 5580},
+    DocSegment{6550, 3060, 6550, 5580},      DocSegment{8100, 3060, 8100, 5580},
+    DocSegment{8900, 3060, 8900, 5580},      DocSegment{2750, 10050, 2750, 11350},
+    DocSegment{6050, 10050, 6050, 10700},    DocSegment{7350, 10050, 7350, 10700},
+    DocSegment{2450, 11350, 2450, 13800},    DocSegment{5650, 11350, 5650, 13800},
+    DocSegment{6550, 11350, 6550, 13800},
+};
+
+// An item row: its label at (dx, dy), the amount of its box right-aligned
+// on the column's right edge. Items 13 and 14 take their names from boxes
+// 15 and 14.
+struct ItemRow {
+    const char *label;
+    qint32 dx;
+    qint32 dy;
+    qint32 right;
+    int box;
+};
+constexpr std::array kItems = {
+    ItemRow{"1、医疗费：", 1800, 6350, 5500, 0},
+    ItemRow{"2、误工费：", 1800, 6830, 5500, 1},
+    ItemRow{"3、住院伙食补助费：", 1800, 7310, 5500, 2},
+    ItemRow{"4、护理费：", 1800, 7790, 5500, 3},
+    ItemRow{"5、残疾赔偿金：", 1800, 8270, 5500, 4},
+    ItemRow{"6、残疾辅助器具费：", 1800, 8750, 5500, 5},
+    ItemRow{"7、丧葬费：", 1800, 9230, 5500, 6},
+    ItemRow{"8、死亡补偿费：", 6000, 6350, 9500, 7},
+    ItemRow{"9、被抚养人生活费：", 6000, 6830, 9500, 8},
+    ItemRow{"10、交通费：", 6000, 7310, 9500, 9},
+    ItemRow{"11、住宿费：", 6000, 7790, 9500, 10},
+    ItemRow{"12、车辆修理费：", 6000, 8270, 9500, 11},
+    ItemRow{"13、", 6000, 8750, 9500, 12},
+    ItemRow{"14、", 6000, 9230, 9500, 13},
+};
+constexpr int kItem13Name = 15;
+constexpr int kItem14Name = 14;
+
+constexpr qint32 kPersonTop = 3900;
+constexpr qint32 kPersonStep = 650;
+
+constexpr qint32 kShareX = 3000;
+constexpr int kShareOneRowLarge = 13;
+constexpr int kShareOneRow = 15;
+
+const QString kLegalBasis = QStringLiteral("根据《办法》第三十五、三十六、三十七条之规定，调解方案如下：");
+
+void cell(DocPrinter &printer, qreal size, qint32 dx, qint32 dy, const QString &text)
+{
+    printer.setFontSize(size);
+    printer.text(dx, dy, text);
+}
+
+// A party row: long addresses and travel modes shrink, then the size
+// returns to 13.
+void partyRow(DocPrinter &printer, const PlanPerson &p, qint32 y)
+{
+    cell(printer, 13, 1670, y, p.name);
+    printer.text(3050, y, p.sex);
+    printer.text(3750, y, p.age);
+    cell(printer, p.address.size() > 8 ? 9 : 13, 4500, y, p.address);
+    cell(printer, p.travel.size() > 5 ? 10 : 13, 6650, y, p.travel);
+    cell(printer, 13, 8250, y, p.responsibility);
+    printer.text(9050, y, p.disability);
+}
+
+// The casualty row leaves the size at 12 for everything after it.
+void casualtyRow(DocPrinter &printer, const PlanPerson &p, qint32 y)
+{
+    cell(printer, 13, 1670, y, p.name);
+    printer.text(3050, y, p.sex);
+    printer.text(3750, y, p.age);
+    cell(printer, p.address.size() > 10 ? 9 : 13, 4500, y, p.address);
+    cell(printer, p.travel.size() > 4 ? 9 : 12, 6650, y, p.travel);
+    printer.setFontSize(12);
+}
+
+void personRows(DocPrinter &printer, const PlanBoxes &b)
+{
+    const bool casualtyPlan = b.variant == PlanVariant::Casualty;
+    const int n = int(std::min<qsizetype>(b.parties.size(), casualtyPlan ? kPlanPartyRowsBesideCasualty : kPlanPartyRows));
+    printer.setFont(QString::fromUtf8(kFangsong), 13, !casualtyPlan);
+    for (int k = 0; k < n; ++k)
+        partyRow(printer, b.parties.at(k), kPersonTop + kPersonStep * k);
+    if (!casualtyPlan)
+        return;
+    printer.setFont(QString::fromUtf8(kFangsong), 13, true);
+    casualtyRow(printer, b.casualty, kPersonTop + kPersonStep * n);
+}
+
+void itemRows(DocPrinter &printer, const PlanBoxes &b, qreal size)
+{
+    printer.setFont(QString::fromUtf8(kSongti), size, true);
+    for (const ItemRow &item : kItems) {
+        QString label = QString::fromUtf8(item.label);
+        if (item.box == 12)
+            label += b.items.value(kItem13Name);
+        if (item.box == 13) {
+            if (b.items.value(kItem14Name).isEmpty())
+                continue;
+            label += b.items.value(kItem14Name);
+        }
+        printer.text(item.dx, item.dy, label);
+        const QString amount = planAmountText(b.items.value(item.box));
+        printer.textAt(qreal(printer.OriginX) + item.right - printer.textWidth(amount),
+                       qreal(printer.OriginY) + item.dy, amount);
+    }
+}
+
+// Up to 13 characters at 13 points, up to 15 at 11 on one row, longer
+// texts at 11 on two rows of 15 and the rest.
+void shareRows(DocPrinter &printer, const QString &s)
+{
+    if (s.size() <= kShareOneRowLarge) {
+        cell(printer, 13, kShareX, 10200, s);
+        return;
+    }
+    if (s.size() <= kShareOneRow) {
+        cell(printer, 11, kShareX, 10200, s);
+    } else {
+        cell(printer, 11, kShareX, 10100, s.left(kShareOneRow));
+        printer.text(kShareX, 10350, s.mid(kShareOneRow));
+    }
+    printer.setFontSize(13);
+}
+
+} // namespace
+
+QString planAmountText(const QString &box)
+{
+    const Money value = amountValue(box);
+    if (value.units() <= 0)
+        return QStringLiteral("/");
+    return QLatin1Char(' ') + amountTotalText(value) + QStringLiteral("元");
+}
+
+bool printMediationPlan(DocPrinter &printer, const PlanBoxes &b)
+{
+    return printer.run([&] {
+        printer.GetMargin(QStringLiteral("c41"));
+        printer.setOrigin(-150, 670);
+        if (!printer.ConfirmPrint())
+            return;
+        // Without a party there is no person table: no page is started.
+        if (b.parties.isEmpty())
+            return;
+        const bool casualtyPlan = b.variant == PlanVariant::Casualty;
+        const qreal size = casualtyPlan ? 12 : 13;
+        printer.beginJob(kMediationPlanTitle);
+        drawTexts(printer, kFixed, [&](int source) {
+            switch (source) {
+            case AccidentTime: return accidentTimeText(b.accidentTime);
+            case AccidentPlace: return b.place;
+            case Officers:
+                return b.officer2.isEmpty() ? b.officer1 : b.officer1 + QStringLiteral(" 、") + b.officer2;
+            }
+            return QString();
+        });
+        drawSegments(printer, kRules);
+        personRows(printer, b);
+        const bool allParties = b.variant == PlanVariant::AllParties;
+        const std::array body = {
+            DocText{kHeiti, size, false, 1800, 5850, nullptr, PersonLabel},
+            DocText{kSongti, size, true, 2800, 5850, nullptr, Person},
+        };
+        drawTexts(printer, body, [&](int source) {
+            if (source == PersonLabel)
+                return allParties ? kLegalBasis : QStringLiteral("当事人：");
+            return allParties ? QString() : b.person;
+        });
+        itemRows(printer, b, size);
+        printer.setFont(QString::fromUtf8(kFangsong), size, true);
+        if (casualtyPlan)
+            printer.text(kShareX, 10200, QStringLiteral("无"));
+        else
+            shareRows(printer, b.shares);
+        printer.text(kShareX, 10900, QStringLiteral("合计费用：") + b.total + QStringLiteral("元"));
+        printer.endJob();
+    });
+}
+
+} // namespace tv
