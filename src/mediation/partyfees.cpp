@@ -14,7 +14,6 @@
 #include "shell/errorhelpers.h"
 
 #include <QAbstractButton>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,11 +45,13 @@ void PartyFees::build(QWidget *page)
     m_page = page;
     if (auto *toggle = page->findChild<QAbstractButton *>(QStringLiteral("SSCommand50")))
         QObject::connect(toggle, &QAbstractButton::clicked, page, [this] { SSCommand50_Click(); });
-    // The plan's button closes the item frame's last row.
+    // The plan's button stands in the item frame's caption strip, right,
+    // so it leaves the item boxes their width and goes where the frame goes.
     if (auto *frame = page->findChild<QGroupBox *>(QStringLiteral("SSFrame16"))) {
         QPushButton *print = commandButton(QStringLiteral("打印调解方案"), QStringLiteral("SSCommand56"), frame);
-        if (auto *grid = qobject_cast<QGridLayout *>(frame->layout()))
-            grid->addWidget(print, std::max(grid->rowCount() - 1, 0), grid->columnCount());
+        print->adjustSize();
+        print->setGeometry(frame->width() - print->width() - 8, 0, print->width(),
+                           print->fontMetrics().height() + 6);
         QObject::connect(print, &QAbstractButton::clicked, frame, [this] { SSCommand56_Click(); });
     }
 }
