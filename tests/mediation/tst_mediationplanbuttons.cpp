@@ -1,8 +1,9 @@
 // The buttons of the mediation plan on the case window: the party plan
 // hides the receipt panel, prints the current party and leaves the party
 // list on it by position; the summary state, not the frame caption, picks
-// the all-parties plan; an empty party list prints nothing; the casualty
-// plan prints the chosen casualty of tab 伤亡.
+// the all-parties plan (and lets a party of that name save its items); an
+// empty party list prints nothing; the casualty plan prints the chosen
+// casualty of tab 伤亡.
 #include "casefile/caseenv.h"
 #include "casefile/frmvxlmcl.h"
 #include "casualties/casualtytabs.h"
@@ -125,10 +126,19 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("当事人：")));
         QVERIFY(!texts.contains(kLegalBasis));
         QVERIFY(texts.contains(QStringLiteral(" 100元")));
+        // The party of that name saves its own items too.
+        win.c<QLineEdit>(QStringLiteral("Text36(0)"))->setText(QStringLiteral("120"));
+        {
+            tvtest::MessageBoxAnswerer none;
+            win.c(QStringLiteral("SSCommand16"))->click();
+            QVERIFY2(none.allAnswered(), qPrintable(none.failure()));
+        }
+        QCOMPARE(env.text(QStringLiteral("SELECT jjss FROM sgdsrb WHERE xm=?"), {QStringLiteral("全部当事人")}),
+                 QStringLiteral("120"));
         win.c(QStringLiteral("SSCommand50"))->click(); // 调解汇总
         texts = win.press(QStringLiteral("SSCommand56"));
         QVERIFY(texts.contains(kLegalBasis));
-        QVERIFY(texts.contains(QStringLiteral(" 150元")));
+        QVERIFY(texts.contains(QStringLiteral(" 170元")));
         // Showing another party ends the summary, whatever the toggle says.
         win.c(QStringLiteral("SSCommand5"))->click();
         texts = win.press(QStringLiteral("SSCommand56"));
