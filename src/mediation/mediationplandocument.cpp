@@ -5,6 +5,7 @@
 #include "mediation/accidenttimetext.h"
 #include "mediation/compensationitems.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tv {
@@ -130,7 +131,8 @@ void casualtyRow(DocPrinter &printer, const PlanPerson &p, qint32 y)
 void personRows(DocPrinter &printer, const PlanBoxes &b)
 {
     const bool casualtyPlan = b.variant == PlanVariant::Casualty;
-    const int n = int(std::min<qsizetype>(b.parties.size(), casualtyPlan ? kPlanPartyRowsBesideCasualty : kPlanPartyRows));
+    const int rows = casualtyPlan ? kPlanPartyRowsBesideCasualty : kPlanPartyRows;
+    const int n = int(std::min<qsizetype>(b.parties.size(), rows));
     printer.setFont(QString::fromUtf8(kFangsong), 13, !casualtyPlan);
     for (int k = 0; k < n; ++k)
         partyRow(printer, b.parties.at(k), kPersonTop + kPersonStep * k);

@@ -33,7 +33,6 @@ struct PlanPerson {
     QString travel;
     QString responsibility;
     QString disability;
-    bool casualty = false; // the casualty row of the casualty plan
 };
 
 struct PlanBoxes {

@@ -89,7 +89,6 @@ PlanPerson planCasualty(const QString &name, const QString &sex, const QString &
     p.age = age + QStringLiteral("岁");
     p.address = address;
     p.travel = travel;
-    p.casualty = true;
     return p;
 }
 
