@@ -128,7 +128,7 @@ void Frmvxlmcl::GetForms()
     m_state.SavedPosition = rs.absolutePosition();
     m_state.SavedCaseNumber = rs.value(QStringLiteral("sgbh")).toString();
     m_state.AddMode = 0;
-    control<QAbstractButton>(QStringLiteral("SSCommand3"))->setText(kAddCaption);
+    setAddCaption(kAddCaption);
     control<QWidget>(QStringLiteral("SSCommand2"))->setEnabled(true);
     m_state.Loading = 0;
 }
@@ -165,7 +165,7 @@ void Frmvxlmcl::GetAdd()
     nd->setReadOnly(false);
 
     control<QWidget>(QStringLiteral("SSCommand2"))->setEnabled(true);
-    control<QAbstractButton>(QStringLiteral("SSCommand3"))->setText(kUndoCaption);
+    setAddCaption(kUndoCaption);
     m_state.Loading = 0;
     m_state.AddMode = -1;
 }
@@ -238,7 +238,7 @@ void Frmvxlmcl::GetSave0()
     m_state.NewCasePending = 0;
     m_state.AddMode = 0;
     m_state.NextCaseNo = nextNumber(m_state.NextCaseNo);
-    control<QAbstractButton>(QStringLiteral("SSCommand3"))->setText(kAddCaption);
+    setAddCaption(kAddCaption);
     control<QWidget>(QStringLiteral("SSCommand2"))->setEnabled(true);
     GetForms();
 }
@@ -283,11 +283,11 @@ void Frmvxlmcl::SSCommand8_Click()
 {
     // A new case being entered is not stored: nothing may be deleted for
     // it, whatever number its box holds.
-    if (m_state.AddMode == -1)
+    const QString number = m_state.AddMode == -1 ? QString() : openCaseNumber();
+    if (number.isEmpty()) {
+        inform(this, kNothingToDelete);
         return;
-    const QString number = openCaseNumber();
-    if (number.isEmpty())
-        return;
+    }
     if (!askYesNo(this, QStringLiteral("确实要删除第") + number
                             + QStringLiteral("号事故记录吗？一旦删除无法恢复！")))
         return;
@@ -305,7 +305,7 @@ void Frmvxlmcl::SSCommand8_Click()
         }
         const QVariant highest = highestCaseNumber(db);
         openCase(m_state.CaseRecordset, db, highest.toString());
-        control<QWidget>(QStringLiteral("SSCommand3"))->setEnabled(true);
+        m_newCaseAllowed = true;
         m_state.NextCaseNo = proposeAfterDelete(highest, Clock::today(),
                                                 [this](const QString &q) { return askYesNoHere(q); });
     } catch (const DbError &e) {

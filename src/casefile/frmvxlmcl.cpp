@@ -207,7 +207,16 @@ void Frmvxlmcl::connectFilingTab()
 void Frmvxlmcl::markEdited()
 {
     if (m_state.Loading != -1)
-        control<QAbstractButton>(QStringLiteral("SSCommand3"))->setText(kUndoCaption);
+        setAddCaption(kUndoCaption);
+}
+
+void Frmvxlmcl::setAddCaption(const QString &caption)
+{
+    auto *b = control<QAbstractButton>(QStringLiteral("SSCommand3"));
+    b->setText(caption);
+    // A window opened from a list offers no 新增, but an edit must still be
+    // undoable: the tab strip refuses every tab until it is saved or undone.
+    b->setEnabled(m_newCaseAllowed || caption == kUndoCaption);
 }
 
 bool Frmvxlmcl::askYesNoHere(const QString &question)
@@ -230,7 +239,6 @@ bool Frmvxlmcl::Form_Load()
                                                   YearCutoffDay, kNewYearTerminationQuestion, ask);
         const QVariant highest = highestCaseNumber(db);
         openCase(m_state.CaseRecordset, db, highest.toString());
-        control<QWidget>(QStringLiteral("SSCommand3"))->setEnabled(true);
         m_state.NextCaseNo = proposeNumber(highest, Clock::today(), YearCutoffDay,
                                            kNewYearCaseQuestion, ask);
         if (!SelectedCaseNumber.isEmpty()) {
@@ -239,7 +247,7 @@ bool Frmvxlmcl::Form_Load()
                 close();
                 return false;
             }
-            control<QWidget>(QStringLiteral("SSCommand3"))->setEnabled(false);
+            m_newCaseAllowed = false;
             control<QWidget>(QStringLiteral("SSCommand8"))->setEnabled(false);
         }
         openViolationCodes();

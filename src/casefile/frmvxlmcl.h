@@ -30,6 +30,7 @@ inline const QString kCaseWindowCaption = QStringLiteral("交通事故处理");
 inline const QString kAddCaption = QStringLiteral("新增(&A)");
 inline const QString kUndoCaption = QStringLiteral("恢复(&A)");
 inline const QString kSaveFilingFirst = QStringLiteral("请首先保存立案信息！");
+inline const QString kNothingToDelete = QStringLiteral("正在录入的新案件还没有保存，没有可以删除的事故记录。");
 
 class Frmvxlmcl : public QWidget, public PickListHost {
     Q_OBJECT
@@ -122,6 +123,8 @@ private:
     void buildWindow();
     void connectFilingTab();
     void markEdited();
+    // Sets the caption of 新增(&A)/恢复(&A) and whether it can be pressed.
+    void setAddCaption(const QString &caption);
     void fillVehicleTypes();
     void fillPickLists();
     void openViolationCodes();
@@ -148,6 +151,8 @@ private:
     bool m_closingFromLoad = false;
     bool m_resizing = false;
     bool m_compactTitle = false;
+    // False in a window opened from a list until a delete: 新增 stays off.
+    bool m_newCaseAllowed = true;
 };
 
 template <class T>

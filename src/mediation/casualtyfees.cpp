@@ -206,7 +206,7 @@ void CasualtyFees::SSCommand54_Click(int index)
     }
     try {
         const CompensationText items = writeCompensationItems(boxes);
-        m_frame->findChild<QLineEdit *>(QStringLiteral("Text38"))->setText(amountTotalText(items.total));
+        m_frame->findChild<QLineEdit *>(QStringLiteral("Text38"))->setText(items.total.toString());
         Connection &db = openDbConnection();
         db.beginTrans();
         bool stored = false;

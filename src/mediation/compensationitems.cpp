@@ -68,16 +68,6 @@ Money amountValue(const QString &text)
     return Money::fromText(m.captured(1) + placePoint(digits, pointAt)).value_or(Money());
 }
 
-QString amountTotalText(const Money &amount)
-{
-    const QString s = amount.toString();
-    if (s.startsWith(QStringLiteral("0.")))
-        return s.mid(1);
-    if (s.startsWith(QStringLiteral("-0.")))
-        return QLatin1Char('-') + s.mid(2);
-    return s;
-}
-
 CompensationDisplay readCompensationItems(const QString &tjnr)
 {
     CompensationDisplay out;
@@ -101,7 +91,7 @@ CompensationDisplay readCompensationItems(const QString &tjnr)
         Money total;
         for (int i = 0; i < kCompensationAmounts; ++i)
             total += amountValue(out.boxes.at(i));
-        out.total = amountTotalText(total);
+        out.total = total.toString();
     } catch (const std::overflow_error &) {
         // A stored total out of range shows no total rather than a wrong one.
     }
@@ -138,7 +128,7 @@ void sumCompensationItems(const QString &tjnr, QStringList &boxes)
         boxes << QString();
     const auto rest = walkAmounts(tjnr, [&](int i, const QString &field) {
         if (!field.isEmpty())
-            boxes[i] = amountTotalText(amountValue(boxes.at(i)) + amountValue(field));
+            boxes[i] = (amountValue(boxes.at(i)) + amountValue(field)).toString();
     });
     if (!rest)
         return;
@@ -206,7 +196,7 @@ CompensationSummary summarizeCompensation(const QStringList &tjnrs)
     Money total;
     for (int i = 0; i < kCompensationAmounts; ++i)
         total += amountValue(out.boxes.at(i));
-    out.total = amountTotalText(total);
+    out.total = total.toString();
     return out;
 }
 

@@ -28,11 +28,6 @@ QString compensationItemName(int item);
 // none is 0 ("1200元" 1200, "1,200" 1, "一千" 0). Throws
 // std::overflow_error beyond the money range.
 Money amountValue(const QString &text);
-// How a computed amount is written into a box: plain decimal, no group
-// separator, "-" before a negative, no zero before the point (".5"), never
-// an exponent.
-QString amountTotalText(const Money &amount);
-
 // Rule V: the stored text spread over the sixteen boxes. The total is empty
 // when the text holds no "$", otherwise the sum of the amounts read (at
 // least "0"); the free names never add.

@@ -41,7 +41,7 @@ CostText composeCostText(const QVector<CostPerson> &persons)
     }
     out.text = rows.join(kCrLf);
     if (out.total > Money())
-        out.text += kCrLf + QStringLiteral("以上费用合计人民币") + amountTotalText(out.total) + QStringLiteral("元");
+        out.text += kCrLf + QStringLiteral("以上费用合计人民币") + out.total.toString() + QStringLiteral("元");
     return out;
 }
 
@@ -62,14 +62,14 @@ QString agreementClause(const Money &total, const QVector<AgreementShare> &share
 
 AgreementTerms agreementTerms(const CostText &cost, const QVector<AgreementShare> &shares)
 {
-    const QString total = amountTotalText(cost.total);
+    const QString total = cost.total.toString();
     return {cost.text + agreementClause(cost.total, shares) + QStringLiteral("。"),
             cost.total < Money() ? total : QLatin1Char(' ') + total};
 }
 
 SimpleResult simpleResult(const CostText &cost)
 {
-    return {cost.text + QStringLiteral("。"), amountTotalText(cost.total) + QStringLiteral("元")};
+    return {cost.text + QStringLiteral("。"), cost.total.toString() + QStringLiteral("元")};
 }
 
 } // namespace tv

@@ -365,7 +365,7 @@ void PartiesTab::saveFees()
         warn(&window(), kAmountOutOfRange);
         return;
     }
-    find<QLineEdit>(QStringLiteral("Text37"))->setText(amountTotalText(fees.total));
+    find<QLineEdit>(QStringLiteral("Text37"))->setText(fees.total.toString());
     try {
         writePartyColumns(state().PartyRecordset, {{QStringLiteral("tjnr"), fees.tjnr},
                                                     {QStringLiteral("jjss"), fees.total.toVariant()}});

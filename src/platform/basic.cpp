@@ -190,7 +190,7 @@ QString numberToText(double value)
         return QString::number(value);
     if (value == 0.0)
         return QStringLiteral("0");
-    QString s = QString::number(value, 'g', 15);
+    const QString s = QString::number(value, 'g', 15);
     const qsizetype e = s.indexOf(u'e');
     if (e >= 0) {
         // 1e+16 -> 1E+16, 1.5e-07 -> 1.5E-07
@@ -199,10 +199,6 @@ QString numberToText(double value)
             exponent.prepend(u'0');
         return s.left(e) + u'E' + s.at(e + 1) + exponent;
     }
-    if (s.startsWith(QStringLiteral("0.")))
-        s.remove(0, 1);
-    else if (s.startsWith(QStringLiteral("-0.")))
-        s.remove(1, 1);
     return s;
 }
 

@@ -51,7 +51,7 @@ bool dateFromBoxes(const QString &year, const QString &month, const QString &day
                    QDate *date = nullptr);
 
 // A number written back as text: up to 15 significant digits, no thousands
-// separator, no 0 before the decimal point (".5", "-.5"), whole numbers
+// separator, a 0 before the decimal point ("0.5", "-0.5"), whole numbers
 // without a point ("12"); exponent form ("1E+16", "1E-07") only for very large
 // or very small values.
 QString numberToText(double value);

@@ -20,6 +20,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tv {
@@ -111,7 +112,11 @@ FrmEditpass::FrmEditpass(QWidget *parent)
     setTabOrder(m_boxes[3], m_confirm);
     setTabOrder(m_confirm, m_cancel);
 
-    connect(m_boxes[0], &QLineEdit::textChanged, this, &FrmEditpass::Text1_Change);
+    m_oldPasswordPause = new QTimer(this);
+    m_oldPasswordPause->setSingleShot(true);
+    m_oldPasswordPause->setInterval(kOldPasswordPauseMs);
+    connect(m_oldPasswordPause, &QTimer::timeout, this, &FrmEditpass::Text1_Change);
+    connect(m_boxes[0], &QLineEdit::textChanged, this, &FrmEditpass::Text1_Edited);
     connect(m_confirm, &QPushButton::clicked, this, &FrmEditpass::SSCommand1_Click);
     connect(m_cancel, &QPushButton::clicked, this, &FrmEditpass::SSCommand2_Click);
 
@@ -137,6 +142,7 @@ void FrmEditpass::setBoxColour(QLineEdit *box, bool white)
 
 void FrmEditpass::resetFields()
 {
+    m_oldPasswordPause->stop();
     m_banner->setText(QStringLiteral("KVF ") + QString::number(Clock::today().year()));
     for (int i = 0; i < 4; ++i) {
         QSignalBlocker quiet(m_boxes[i]);
@@ -182,6 +188,9 @@ bool FrmEditpass::eventFilter(QObject *watched, QEvent *event)
         focusNext(m_boxes[index]);
         return true;
     }
+    // Leaving the old password checks it at once if the pause has not.
+    if (event->type() == QEvent::FocusOut && index == 0 && m_oldPasswordPause->isActive())
+        Text1_Change();
     if (event->type() == QEvent::FocusOut && (index == 1 || index == 2)) {
         // Only a move to another control counts, not the window losing focus.
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
@@ -191,8 +200,16 @@ bool FrmEditpass::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+void FrmEditpass::Text1_Edited()
+{
+    m_boxes[1]->clear();
+    setBoxColour(m_boxes[1], false);
+    m_oldPasswordPause->start();
+}
+
 void FrmEditpass::Text1_Change()
 {
+    m_oldPasswordPause->stop();
     bool right = false;
     if (!CurrentUserId.isEmpty()) {
         try {
@@ -225,6 +242,9 @@ void FrmEditpass::Text1_LostFocus(int index)
 
 void FrmEditpass::SSCommand1_Click()
 {
+    // Alt+S right after typing leaves no pause: the number is shown first.
+    if (m_oldPasswordPause->isActive())
+        Text1_Change();
     const QString newPassword = m_boxes[2]->text();
     bool changed = false;
     try {

@@ -9,6 +9,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 namespace tv {
 
@@ -30,8 +31,15 @@ public:
     // 确认(&S) and 取消(&C).
     void SSCommand1_Click();
     void SSCommand2_Click();
-    // The old password changed (also Enter in its box).
+    // Checks the old password and shows or hides the user number (Enter in
+    // its box, leaving it, or the typing pause ending).
     void Text1_Change();
+    // The old password was edited: the number hides at once, and the check
+    // (a slow hash) waits for a pause in the typing.
+    void Text1_Edited();
+    // The pause after the last key in 原密码 before its check runs.
+    QTimer *oldPasswordPause() const { return m_oldPasswordPause; }
+    static constexpr int kOldPasswordPauseMs = 400;
     // The focus left Text1(1) or Text1(2).
     void Text1_LostFocus(int index);
 
@@ -51,6 +59,7 @@ private:
     QLineEdit *m_boxes[4] = {};
     QPushButton *m_confirm;
     QPushButton *m_cancel;
+    QTimer *m_oldPasswordPause;
 };
 
 } // namespace tv

@@ -17,8 +17,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QVBoxLayout>
-#include <utility>
 
 namespace tv {
 
@@ -94,38 +94,25 @@ bool FrmNewpass1::userMayEdit()
     return CurrentUserGroup != 2;
 }
 
-bool FrmNewpass1::refuseGroup2()
+bool FrmNewpass1::mayOpen(QWidget *parent)
 {
     if (userMayEdit())
-        return false;
-    msgBox(parentWidget(), QStringLiteral("当前用户无权编辑用户！"), QMessageBox::Warning);
-    return true;
+        return true;
+    msgBox(parent, QStringLiteral("当前用户无权编辑用户！"), QMessageBox::Warning);
+    return false;
 }
 
-int FrmNewpass1::exec()
+void FrmNewpass1::showEvent(QShowEvent *event)
 {
-    if (refuseGroup2())
-        return QDialog::Rejected;
-    m_refusalAsked = true;
-    return QDialog::exec();
-}
-
-void FrmNewpass1::setVisible(bool visible)
-{
-    const bool opening = visible && !isVisible();
-    // exec() has asked already; show() and open() are refused here.
-    const bool asked = std::exchange(m_refusalAsked, false);
-    if (opening && !asked && refuseGroup2())
+    QDialog::showEvent(event);
+    if (event->spontaneous())
         return;
-    QDialog::setVisible(visible);
-    if (opening && isVisible()) {
-        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
-        Form_Load();
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
     }
+    Form_Load();
 }
 
 void FrmNewpass1::Form_Load()

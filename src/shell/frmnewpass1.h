@@ -4,7 +4,8 @@
 // collect until 保存 (or the next opening) sends them. Passwords never show:
 // the 密码 column shows a fixed mask, and a text typed there becomes that
 // user's new password, stored as its hash (passwordcelldelegate.h). Users
-// of group 2 are refused.
+// of group 2 never reach it (its opener refuses them) and nothing is sent
+// for one.
 #include "platform/datagrid.h"
 
 #include <QDialog>
@@ -30,6 +31,8 @@ public:
 
     // Whether the logged-in user may edit users (not group 2).
     static bool userMayEdit();
+    // The opener's check: false, after telling the user, for group 2.
+    static bool mayOpen(QWidget *parent);
 
     // Runs at every opening: title look, UserRecordset opened in batch mode
     // when it is not, detached, then GetData.
@@ -51,20 +54,18 @@ public:
     // An empty text changes nothing.
     bool setPassword(int row, const QString &password);
 
-    int exec() override;
-    void setVisible(bool visible) override;
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     void gridKeyDown(int key, Qt::KeyboardModifiers modifiers, bool *swallow);
     void deleteSelectedRows();
-    bool refuseGroup2();
 
     QLabel *m_title;
     DataGrid *m_grid;
     QPushButton *m_close;
     QPushButton *m_print;
     QPushButton *m_save;
-    bool m_refusalAsked = false;
 };
 
 } // namespace tv

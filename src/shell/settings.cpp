@@ -34,7 +34,8 @@ StartupSettings readStartupSettings(const QString &programFolder)
     s.dataFolder = programFolder;
     const QString ini = QDir(programFolder).filePath(QStringLiteral("QRNJDC.ini"));
     if (QFileInfo(ini).isFile()) {
-        s.dataFolder = getProfileString(ini, kServer, QStringLiteral("QmbPath"), QString());
+        const QString typedFolder = getProfileString(ini, kServer, QStringLiteral("QmbPath"), QString());
+        s.dataFolder = typedFolder;
         if (s.dataFolder.size() < 5)
             s.dataFolder = programFolder;
         // A whole number as CInt takes it ("20.5" is 20); anything else keeps 0.
@@ -50,12 +51,14 @@ StartupSettings readStartupSettings(const QString &programFolder)
             s.dataFolder = programFolder;
         if (qmbyh == QStringLiteral("0"))
             s.dataFolder = programFolder;
+        else if (!typedFolder.isEmpty() && s.dataFolder != typedFolder)
+            s.refusedFolder = typedFolder;
     }
     s.connectionString = connectionStringFor(s.dataFolder);
     return s;
 }
 
-void LoadSettings()
+StartupSettings LoadSettings()
 {
     const StartupSettings s = readStartupSettings(programFolder());
     DataFolder = s.dataFolder;
@@ -63,6 +66,7 @@ void LoadSettings()
     YearCutoffDay = s.yearCutoffDay;
     // The date and time formats are the program's own (platform/dateformats.h)
     // and are fixed there; the machine's regional settings stay untouched.
+    return s;
 }
 
 } // namespace tv

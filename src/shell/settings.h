@@ -9,6 +9,8 @@ struct StartupSettings {
     QString dataFolder;
     QString connectionString;
     int yearCutoffDay = 0;
+    // A QmbPath given but not taken (empty when none was refused).
+    QString refusedFolder;
 };
 
 // The settings that the file in programFolder gives (without the file: the
@@ -21,6 +23,7 @@ StartupSettings readStartupSettings(const QString &programFolder);
 QString connectionStringFor(const QString &dataFolder);
 
 // Fills DataFolder, MainConnectionString and YearCutoffDay. Never fails.
-void LoadSettings();
+// Returns the settings it took, for the start to report a refused QmbPath.
+StartupSettings LoadSettings();
 
 } // namespace tv

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <exception>
 
 namespace tv {
@@ -32,6 +33,30 @@ QString cannotOpen(const QString &path, const QString &why)
 {
     return QStringLiteral("数据库无法打开或建立：%1\n%2\n程序将退出。")
         .arg(QDir::toNativeSeparators(path), why);
+}
+
+// Whether a new file can be made in folder, tried with one that is removed
+// at once: permissions, a read-only mount or a full disk all show here,
+// before anyone is asked for the first user.
+bool canCreateFileIn(const QString &folder)
+{
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".tollvane-probe-XXXXXX")));
+    return probe.open();
+}
+
+// Why a QmbPath was not taken, in the officer's words.
+QString refusedFolderNotice(const QString &typed)
+{
+    QString why;
+    if (typed.startsWith(QLatin1Char('\\')))
+        why = QStringLiteral("这是旧的网络路径写法。本机要先把共享文件夹挂载好，再填写它的绝对路径（以“/”开头）");
+    else if (typed.size() < 5)
+        why = QStringLiteral("路径不足5个字符");
+    else
+        why = QStringLiteral("它不是以“/”开头的绝对路径");
+    return QStringLiteral("启动设置文件 QRNJDC.ini 中的数据文件夹 QmbPath=“%1”不能使用：%2。\n"
+                          "本次使用程序文件夹中的数据库：%3")
+        .arg(typed, why, QDir::toNativeSeparators(mainDatabasePath()));
 }
 
 // The start counter as a 16-bit integer; anything else starts again at 21.
@@ -101,7 +126,9 @@ void StartupSequence::createObjects()
 
 void StartupSequence::loadSettings()
 {
-    LoadSettings();
+    const StartupSettings taken = LoadSettings();
+    if (!taken.refusedFolder.isEmpty())
+        warn(nullptr, refusedFolderNotice(taken.refusedFolder));
 }
 
 bool StartupSequence::prepareDatabase()
@@ -112,6 +139,11 @@ bool StartupSequence::prepareDatabase()
         if (!data::holdsTables(path)) {
             if (!QFileInfo(DataFolder).isDir()) {
                 fatal(cannotOpen(path, QStringLiteral("找不到数据文件夹。")));
+                return false;
+            }
+            if (!canCreateFileIn(DataFolder)) {
+                fatal(cannotOpen(path, QStringLiteral("数据文件夹是只读的，无法在其中建立数据库。"
+                                                      "请让系统管理员开放该文件夹的写入权限。")));
                 return false;
             }
             // Asked before anything is written, so a cancel leaves no file.

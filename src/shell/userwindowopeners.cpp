@@ -28,7 +28,8 @@ void registerUserWindowOpeners()
     });
     registerMenuOpener(QStringLiteral("mnuToolsNEW"), [](QWidget *main) {
         static QPointer<FrmNewpass1> window;
-        openOnce(window, main);
+        if (FrmNewpass1::mayOpen(main))
+            openOnce(window, main);
     });
 }
 

@@ -14,10 +14,7 @@ QString totalText(double value)
 
 QString totalText(const Money &value)
 {
-    QString digits = value.toString();
-    // Str writes no 0 before the point: " .3", "-.3".
-    if (digits.startsWith(QLatin1String("0.")) || digits.startsWith(QLatin1String("-0.")))
-        digits.remove(digits.indexOf(QLatin1Char('0')), 1);
+    const QString digits = value.toString();
     return value < Money() ? digits : QLatin1Char(' ') + digits;
 }
 

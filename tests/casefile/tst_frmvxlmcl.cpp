@@ -3,6 +3,7 @@
 #include "casefile/frmvxlmcl.h"
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
+#include "platform/apptitle.h"
 #include "platform/panels.h"
 
 #include <QAbstractButton>
@@ -363,20 +364,102 @@ private slots:
     }
 
     // 删除 while a new case is entered deletes nothing, even when the box
-    // holds a stored number.
+    // holds a stored number, and says that nothing stored is there to delete.
+    void deleteWhileNewCaseDeletesNothing_data()
+    {
+        QTest::addColumn<bool>("anyCase");
+        QTest::newRow("after 新增, a stored number typed") << true;
+        QTest::newRow("empty table") << false;
+    }
     void deleteWhileNewCaseDeletesNothing()
+    {
+        QFETCH(bool, anyCase);
+        tvtest::CaseEnv env;
+        if (anyCase)
+            env.addCase(QStringLiteral("202400001"));
+        Frmvxlmcl w;
+        QVERIFY(w.Form_Load());
+        if (anyCase) {
+            w.SSCommand3_Click();
+            caseBox(w)->setText(QStringLiteral("202400001"));
+        }
+        box(w, "Text1", 0)->setText(QStringLiteral("正在录入"));
+        tvtest::MessageBoxAnswerer a;
+        a.answer(QMessageBox::Ok);
+        w.SSCommand8_Click();
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(a.seen().size(), 1);
+        QCOMPARE(a.last().text, kNothingToDelete);
+        QCOMPARE(a.last().icon, QMessageBox::Information);
+        QCOMPARE(a.last().caption, appTitle());
+        QCOMPARE(env.count(QStringLiteral("select count(*) from sgxxzb")), anyCase ? 1 : 0);
+        QCOMPARE(w.state().AddMode, -1);
+        QCOMPARE(box(w, "Text1", 0)->text(), QStringLiteral("正在录入"));
+    }
+
+    // A loss with a fraction is stored exactly and shown with its leading
+    // zero, in the window that saved it and in a new one.
+    void lossKeepsLeadingZero_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("half") << "0.5" << "0.5";
+        QTest::newRow("point first") << ".25" << "0.25";
+        QTest::newRow("yuan and fen") << "1234.56" << "1234.56";
+    }
+    void lossKeepsLeadingZero()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        tvtest::CaseEnv env;
+        env.addCase(QStringLiteral("202400001"));
+        {
+            Frmvxlmcl w;
+            QVERIFY(w.Form_Load());
+            box(w, "Text1", 16)->setText(typed);
+            w.GetSave0();
+            QCOMPARE(box(w, "Text1", 16)->text(), shown);
+        }
+        QCOMPARE(env.text(QStringLiteral("select zjss from sgxxzb")), shown);
+        Frmvxlmcl again;
+        QVERIFY(again.Form_Load());
+        QCOMPARE(box(again, "Text1", 16)->text(), shown);
+    }
+
+    // A window opened from a list has no 新增, but an edit can be undone:
+    // 恢复 is enabled while it is the caption, and the tabs open again after.
+    void listWindowUndoesEdits()
     {
         tvtest::CaseEnv env;
         env.addCase(QStringLiteral("202400001"));
+        env.addCase(QStringLiteral("202400002"));
+        SelectedCaseNumber = QStringLiteral("202400001");
         Frmvxlmcl w;
         QVERIFY(w.Form_Load());
-        w.SSCommand3_Click();
-        caseBox(w)->setText(QStringLiteral("202400001"));
+        SelectedCaseNumber.clear();
+        auto *add = w.control<QAbstractButton>(QStringLiteral("SSCommand3"));
+        QCOMPARE(w.addCaption(), kAddCaption);
+        QVERIFY(!add->isEnabled());
+
+        box(w, "Text1", 0)->setText(QStringLiteral("改了"));
+        QCOMPARE(w.addCaption(), kUndoCaption);
+        QVERIFY(add->isEnabled());
+        add->click();
+        QCOMPARE(box(w, "Text1", 0)->text(), QStringLiteral("接报202400001"));
+        QCOMPARE(w.addCaption(), kAddCaption);
+        QVERIFY(!add->isEnabled());
+
+        // Saved instead: 新增 stays off as well.
+        box(w, "Text1", 0)->setText(QStringLiteral("改了"));
+        w.GetSave0();
+        QCOMPARE(w.addCaption(), kAddCaption);
+        QVERIFY(!add->isEnabled());
+        QCOMPARE(w.openCaseNumber(), QStringLiteral("202400001"));
+
         tvtest::MessageBoxAnswerer a(300);
-        w.SSCommand8_Click();
+        w.setCurrentTab(1);
         QVERIFY(a.seen().isEmpty());
-        QCOMPARE(env.count(QStringLiteral("select count(*) from sgxxzb")), 1);
-        QCOMPARE(w.state().NewCasePending, 1);
+        QCOMPARE(w.currentTab(), 1);
     }
 
     void tabGuard_data()

@@ -50,27 +50,9 @@ private slots:
         Money tenths;
         for (int i = 0; i < 10; ++i)
             tenths += amountValue(QStringLiteral("0.1"));
-        QCOMPARE(amountTotalText(tenths), QStringLiteral("1"));
+        QCOMPARE(tenths.toString(), QStringLiteral("1"));
         const Money big = amountValue(QStringLiteral("12345678901.23")) + amountValue(QStringLiteral("0.01"));
-        QCOMPARE(amountTotalText(big), QStringLiteral("12345678901.24"));
-    }
-
-    void totalTexts_data()
-    {
-        QTest::addColumn<QString>("amount");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("half") << "0.5" << ".5";
-        QTest::newRow("minus half") << "-0.5" << "-.5";
-        QTest::newRow("zero") << "0" << "0";
-        QTest::newRow("whole") << "300" << "300";
-        QTest::newRow("negative") << "-1234.5" << "-1234.5";
-        QTest::newRow("large, no exponent") << "123456789012.34" << "123456789012.34";
-    }
-    void totalTexts()
-    {
-        QFETCH(QString, amount);
-        QFETCH(QString, text);
-        QCOMPARE(amountTotalText(*Money::fromText(amount)), text);
+        QCOMPARE(big.toString(), QStringLiteral("12345678901.24"));
     }
 
     void viewRead_data()
@@ -134,7 +116,7 @@ private slots:
         boxes[1] = QStringLiteral("2.5");
         boxes[14] = QStringLiteral("500护理");
         const CompensationText t = writeCompensationItems(boxes);
-        QCOMPARE(amountTotalText(t.total), QStringLiteral("102.5"));
+        QCOMPARE(t.total.toString(), QStringLiteral("102.5"));
         QCOMPARE(t.tjnr, QStringLiteral("$ 100 $2.5$$$$$$$$$$$$$500护理$"));
         QCOMPARE(readCompensationItems(t.tjnr).boxes, boxes);
         boxes[2] = QStringLiteral("1e16");

@@ -57,8 +57,8 @@ private slots:
             << "3000元";
         QTest::newRow("half, negative and eleven digits")
             << QVector<CostPerson>{{"甲", packedItems({{0, "-.5"}})}} << QVector<AgreementShare>{}
-            << QStringLiteral("1、甲：医药费：-.5元；。") << "-.5" << QStringLiteral("1、甲：医药费：-.5元；。")
-            << "-.5元";
+            << QStringLiteral("1、甲：医药费：-.5元；。") << "-0.5" << QStringLiteral("1、甲：医药费：-.5元；。")
+            << "-0.5元";
         QTest::newRow("large total without exponent")
             << QVector<CostPerson>{{"甲", packedItems({{0, "12345678901.23"}, {1, "0.5"}})}}
             << QVector<AgreementShare>{}

@@ -253,12 +253,12 @@ void BasicTest::numberToText_data()
 
     QTest::newRow("whole") << 1500.0 << "1500";
     QTest::newRow("no thousands separator") << 1234567.0 << "1234567";
-    QTest::newRow("one half") << 0.5 << ".5";
-    QTest::newRow("minus one half") << -0.5 << "-.5";
+    QTest::newRow("one half") << 0.5 << "0.5";
+    QTest::newRow("minus one half") << -0.5 << "-0.5";
     QTest::newRow("fraction above one") << 12.25 << "12.25";
     QTest::newRow("zero") << 0.0 << "0";
     QTest::newRow("negative zero") << -0.0 << "0";
-    QTest::newRow("binary noise hidden") << 0.1 + 0.2 << ".3";
+    QTest::newRow("binary noise hidden") << 0.1 + 0.2 << "0.3";
     QTest::newRow("fifteen digits") << 123456789012345.0 << "123456789012345";
     QTest::newRow("too large for plain digits") << 1e16 << "1E+16";
     QTest::newRow("very small") << 1.5e-7 << "1.5E-07";

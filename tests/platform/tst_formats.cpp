@@ -155,7 +155,7 @@ void FormatsTest::numberFormats_data()
         << QVariant(QStringLiteral("00015")) << "" << "00015";
     QTest::newRow("other text unchanged") << QVariant(QStringLiteral("张三")) << "0.00" << "张三";
     QTest::newRow("null") << QVariant() << "0.00" << "";
-    QTest::newRow("empty format is the general form") << QVariant(0.5) << "" << ".5";
+    QTest::newRow("empty format is the general form") << QVariant(0.5) << "" << "0.5";
     QTest::newRow("empty format whole") << QVariant(1500.0) << "" << "1500";
     QTest::newRow("General Number") << QVariant(1234567.5) << "General Number" << "1234567.5";
     QTest::newRow("Fixed") << QVariant(1234.567) << "Fixed" << "1234.57";

@@ -56,6 +56,7 @@ private slots:
         QTest::newRow("rounds up") << 12355LL << "1.2355" << "1.24";
         QTest::newRow("negative") << -2500LL << "-0.25" << "-0.25";
         QTest::newRow("tiny negative") << -1LL << "-0.0001" << "0.00";
+        QTest::newRow("large, no exponent") << 1234567890123400LL << "123456789012.34" << "123456789012.34";
     }
     void showsAmounts()
     {

@@ -47,6 +47,15 @@ void typeEnter(FrmEditpass &w, int index, const QString &text)
     QTest::keyClick(w.Text1(index), Qt::Key_Return);
 }
 
+// The typing pause in the old password ends now: its timer must be running,
+// and its timeout is delivered at once instead of waiting for it.
+void endPause(FrmEditpass &w)
+{
+    QVERIFY(w.oldPasswordPause()->isActive());
+    QVERIFY(QMetaObject::invokeMethod(w.oldPasswordPause(), "timeout"));
+    w.oldPasswordPause()->stop();
+}
+
 } // namespace
 
 class EditPassTest : public QObject {
@@ -85,13 +94,22 @@ private slots:
         FrmEditpass w;
         showActive(w);
 
+        // The slow check waits for a pause in the typing.
         QTest::keyClicks(w.Text1(0), QStringLiteral("Old'pw"));
+        QCOMPARE(w.Text1(1)->text(), QString());
+        QCOMPARE(w.oldPasswordPause()->interval(), FrmEditpass::kOldPasswordPauseMs);
+        endPause(w);
         QCOMPARE(w.Text1(1)->text(), QStringLiteral("001"));
         QVERIFY(FrmEditpass::isWhite(w.Text1(1)));
-        QTest::keyClicks(w.Text1(0), QStringLiteral("x"));   // one character more
+        // One character more hides the number at once, and the check after
+        // the pause keeps it hidden.
+        QTest::keyClicks(w.Text1(0), QStringLiteral("x"));
         QCOMPARE(w.Text1(1)->text(), QString());
         QVERIFY(!FrmEditpass::isWhite(w.Text1(1)));
+        endPause(w);
+        QCOMPARE(w.Text1(1)->text(), QString());
         QTest::keyClick(w.Text1(0), Qt::Key_Backspace);
+        endPause(w);
         QCOMPARE(w.Text1(1)->text(), QStringLiteral("001"));
         QVERIFY(w.Text1(1)->isReadOnly());   // never unlocked
 
@@ -109,6 +127,29 @@ private slots:
         QVERIFY(FrmEditpass::isWhite(w.Text1(3)));
         typeEnter(w, 3, QStringLiteral("New1"));
         QVERIFY(w.SSCommand1()->hasFocus());
+    }
+
+    // Enter, or leaving the box, checks at once without waiting for the pause.
+    void checkedOnEnterAndOnLeaving_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+    }
+    void checkedOnEnterAndOnLeaving()
+    {
+        QFETCH(int, key);
+        tvtest::ShellEnv env;
+        loggedIn(env);
+        FrmEditpass w;
+        showActive(w);
+        QTest::keyClicks(w.Text1(0), QStringLiteral("Old'pw"));
+        QVERIFY(w.oldPasswordPause()->isActive());
+        QTest::keyClick(w.Text1(0), Qt::Key(key));
+        QVERIFY(!w.oldPasswordPause()->isActive());
+        QVERIFY(w.Text1(1)->hasFocus());
+        QCOMPARE(w.Text1(1)->text(), QStringLiteral("001"));
+        QVERIFY(FrmEditpass::isWhite(w.Text1(1)));
     }
 
     // A wrong old password leaves the number empty: the new password opens
@@ -157,6 +198,7 @@ private slots:
         FrmEditpass w;
         showActive(w);
         w.Text1(0)->setText(oldPassword);
+        endPause(w);
         w.Text1(1)->setText(number);
         w.Text1(2)->setText(newPassword);
         w.Text1(3)->setText(confirmation);
@@ -270,6 +312,7 @@ private slots:
         FrmEditpass w;
         showActive(w);
         w.Text1(0)->setText(QStringLiteral("Old'pw"));
+        endPause(w);
         w.Text1(2)->setText(QStringLiteral("x"));
         w.Text1(3)->setText(QStringLiteral("x"));
         db.execute(QStringLiteral("DROP TABLE password"));

@@ -19,6 +19,8 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <unistd.h>
+
 using namespace tv;
 
 namespace {
@@ -290,6 +292,89 @@ private slots:
         QCOMPARE(readAll(db), file);
         QCOMPARE(QDir(env.dir.path()).entryList(QDir::Files | QDir::Hidden), before);
         QVERIFY(!QFileInfo::exists(QStringLiteral("/nonexistent-tv-share")));
+    }
+
+    // A data folder where no file can be made is reported before anyone is
+    // asked for the first user; nothing is written there.
+    void readOnlyDataFolder_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("folder without write permission") << "permissions";
+        QTest::newRow("folder of a file system taking no new files") << "/proc";
+    }
+    void readOnlyDataFolder()
+    {
+        QFETCH(QString, kind);
+        tvtest::ShellEnv env;
+        QString folder = kind;
+        if (kind == QLatin1String("permissions")) {
+            if (geteuid() == 0)
+                QSKIP("permission bits do not bind the superuser");
+            folder = env.path(QStringLiteral("只读"));
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        }
+        env.writeFile(QStringLiteral("QRNJDC.ini"), QStringLiteral("[Server]\nQmbPath=%1\n").arg(folder));
+        ScriptedDialogs script;
+        StartupSequence start(script.dialogs());
+        const bool started = start.run();
+        if (kind == QLatin1String("permissions"))
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(!started);
+        QCOMPARE(script.firstUserAsked, 0);
+        QCOMPARE(script.loginShown, 0);
+        QCOMPARE(script.fatal.size(), 1);
+        QVERIFY2(script.fatal.first().startsWith(QStringLiteral("数据库无法打开或建立：%1/woktsg.mdb\n"
+                                                                "数据文件夹是只读的").arg(folder)),
+                 qPrintable(script.fatal.first()));
+        QVERIFY(script.fatal.first().endsWith(QStringLiteral("程序将退出。")));
+        QCOMPARE(QDir(folder).entryList({QStringLiteral("woktsg.mdb*"), QStringLiteral(".tollvane-probe-*")},
+                                        QDir::Files | QDir::Hidden),
+                 QStringList());
+    }
+
+    // A QmbPath that is not taken is named once at the start, with the reason
+    // and the database used instead; one that is taken, none at all, or one
+    // set aside by Qmbyh=0 says nothing.
+    void refusedDataFolderIsNamed_data()
+    {
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<QString>("reason");   // empty: no message
+        QTest::newRow("old network form") << "QmbPath=\\\\server\\share\\tv"
+                                          << "这是旧的网络路径写法。本机要先把共享文件夹挂载好，再填写它的绝对路径（以“/”开头）";
+        QTest::newRow("relative") << "QmbPath=data/share" << "它不是以“/”开头的绝对路径";
+        QTest::newRow("drive letter") << "QmbPath=C:\\data\\tv" << "它不是以“/”开头的绝对路径";
+        QTest::newRow("four characters") << "QmbPath=/srv" << "路径不足5个字符";
+        QTest::newRow("taken") << "QmbPath=@" << "";
+        QTest::newRow("none") << "QmbRQ=25" << "";
+        QTest::newRow("set aside by Qmbyh") << "QmbPath=data/share\nQmbyh=0" << "";
+    }
+    void refusedDataFolderIsNamed()
+    {
+        QFETCH(QString, ini);
+        QFETCH(QString, reason);
+        tvtest::ShellEnv env;
+        const QString share = env.path(QStringLiteral("share"));
+        ini.replace(QLatin1Char('@'), share);
+        env.writeFile(QStringLiteral("QRNJDC.ini"), QStringLiteral("[Server]\n") + ini + QLatin1Char('\n'));
+        const QString typed = ini.section(QLatin1Char('\n'), 0, 0).section(QLatin1Char('='), 1);
+        tvtest::MessageBoxAnswerer answers(300);
+        if (!reason.isEmpty())
+            answers.answer(QMessageBox::Ok);
+        StartupSequence start;
+        start.loadSettings();
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+        if (reason.isEmpty()) {
+            QVERIFY(answers.seen().isEmpty());
+            return;
+        }
+        QCOMPARE(answers.seen().size(), 1);
+        QCOMPARE(answers.last().icon, QMessageBox::Warning);
+        QCOMPARE(answers.last().text,
+                 QStringLiteral("启动设置文件 QRNJDC.ini 中的数据文件夹 QmbPath=“%1”不能使用：%2。\n"
+                                "本次使用程序文件夹中的数据库：%3/woktsg.mdb")
+                     .arg(typed, reason, env.dir.path()));
+        QCOMPARE(DataFolder, env.dir.path());
     }
 
     void startupTexts_data()

@@ -5,6 +5,8 @@
 #include "lists/gridlayout.h"
 #include "platform/recordingpage.h"
 #include "shell/frmnewpass1.h"
+#include "shell/menuregistry.h"
+#include "shell/userwindowopeners.h"
 #include "shell/passwordcelldelegate.h"
 
 #include <QAccessible>
@@ -298,26 +300,40 @@ private slots:
         QCOMPARE(storedUsers(db).first(), QStringLiteral("001 张三丰"));
     }
 
-    // A user of group 2 never reaches the editor, and nothing is sent for one.
+    // A user of group 2 never reaches the editor through its opener, and
+    // nothing is sent for one.
     void group2Refused()
     {
         tvtest::ShellEnv env;
         Connection &db = withUsers(env);
+        clearMenuOpeners();
+        registerUserWindowOpeners();
+        const MenuOpener open = menuOpener(QStringLiteral("mnuToolsNEW"));
+        clearMenuOpeners();
+        QWidget main;
         CurrentUserGroup = 2;
-        FrmNewpass1 w;
         tvtest::MessageBoxAnswerer answers;
         answers.answer(QMessageBox::Ok);
-        answers.answer(QMessageBox::Ok);
-        QCOMPARE(w.exec(), int(QDialog::Rejected));
-        w.show();
+        open(&main);
         QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
-        QCOMPARE(answers.seen().size(), 2);
+        QCOMPARE(answers.texts(), QStringList{QStringLiteral("当前用户无权编辑用户！")});
         QCOMPARE(answers.last().icon, QMessageBox::Warning);
-        QVERIFY(!w.isVisible());
+        QVERIFY(!main.findChild<FrmNewpass1 *>());
         QVERIFY(!UserRecordset().isOpen());
 
-        // Opened by a user of another group, then sent after a switch to group 2.
+        // Any other group gets the editor, its table shown.
         CurrentUserGroup = 1;
+        int rows = 0;
+        auto editor = tvtest::ModalWidgetHandler::forClass<FrmNewpass1>([&rows](FrmNewpass1 *e) {
+            rows = e->DataGrid1()->rowCount();
+            e->SSCommand1_Click();
+        });
+        open(&main);
+        QVERIFY(editor->done());
+        QVERIFY(rows >= 3);
+
+        // Opened by a user of another group, then sent after a switch to group 2.
+        FrmNewpass1 w;
         showActive(w);
         QVERIFY(setCell(w.DataGrid1(), 0, 1, QStringLiteral("改")));
         CurrentUserGroup = 2;

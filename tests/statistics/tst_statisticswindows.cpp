@@ -255,7 +255,7 @@ void StatisticsWindowsTest::nullCategoryAndTotals()
     // The group without a value: a count of 0, its sums still counted.
     QCOMPARE(rows.value(QString()), (QList<double>{0, 2, 1, 2, 0, 3, 0}));
     // Column 4 (other casualties) has no box; the second 总损坏 is non-motor.
-    QCOMPARE(boxTexts(w), QStringLiteral(" 2| 3| 7| 3| 4| .3"));
+    QCOMPARE(boxTexts(w), QStringLiteral(" 2| 3| 7| 3| 4| 0.3"));
 
     // A run without rows empties every box.
     w.DTPicker1(0)->setDate(QDate(2024, 12, 5));
