@@ -185,7 +185,7 @@ QString planAmountText(const QString &box)
     const Money value = amountValue(box);
     if (value.units() <= 0)
         return QStringLiteral("/");
-    return QLatin1Char(' ') + amountTotalText(value) + QStringLiteral("元");
+    return QLatin1Char(' ') + value.toString() + QStringLiteral("元");
 }
 
 bool printMediationPlan(DocPrinter &printer, const PlanBoxes &b)

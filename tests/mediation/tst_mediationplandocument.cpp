@@ -274,7 +274,7 @@ void MediationPlanDocumentTest::amountTexts_data()
     QTest::addColumn<QString>("printed");
     QTest::newRow("whole") << QStringLiteral("1200") << QStringLiteral(" 1200元");
     QTest::newRow("trailing zero") << QStringLiteral("350.50") << QStringLiteral(" 350.5元");
-    QTest::newRow("below one") << QStringLiteral("0.5") << QStringLiteral(" .5元");
+    QTest::newRow("below one") << QStringLiteral("0.5") << QStringLiteral(" 0.5元");
     QTest::newRow("leading number") << QStringLiteral("80元") << QStringLiteral(" 80元");
     QTest::newRow("zero") << QStringLiteral("0") << QStringLiteral("/");
     QTest::newRow("empty") << QString() << QStringLiteral("/");
