@@ -3,6 +3,7 @@
 #include "docprint/docitems.h"
 #include "docprint/docprinter.h"
 #include "docprint/textwrap.h"
+#include "platform/codepoints.h"
 #include "platform/cp936.h"
 #include "shell/appstate.h"
 
@@ -88,15 +89,16 @@ void printAddress(DocPrinter &printer, const QVariant &dwdz)
     if (dwdz.isNull())
         return;
     const QString text = dwdz.toString();
-    if (text.size() <= 5) {
+    if (charCount(text) <= 5) {
         printer.text(8900, 2000, text);
-    } else if (text.size() == 6) {
+    } else if (charCount(text) == 6) {
         printer.setFontSize(10);
         printer.text(8900, 2000, text);
     } else {
         printer.setFontSize(10);
-        printer.text(8900, 1900, text.left(7));
-        printer.text(8900, 2130, text.mid(7));
+        const TextSplit rows = CutChars(text, 7);
+        printer.text(8900, 1900, rows.line);
+        printer.text(8900, 2130, rows.rest);
     }
     printer.setFontSize(13);
 }
@@ -114,7 +116,7 @@ void printValues(DocPrinter &printer, const VehicleBoxes &b)
     printer.text(3050, 2600, b.accidentTime.toString(QStringLiteral("yyyy年M月d日HH时mm分")));
     printer.setFontSize(cp936Length(b.place) > 19 ? 12 : 13);
     printer.text(7700, 2600, b.place);
-    printer.setFont(fang, b.nonMotorType.size() > 4 ? 11 : 13, true);
+    printer.setFont(fang, charCount(b.nonMotorType) > 4 ? 11 : 13, true);
     printer.text(3000, 3250, b.nonMotorType);
     printer.setFontSize(13);
     for (const CellValue &cell : kCells) {
@@ -124,11 +126,11 @@ void printValues(DocPrinter &printer, const VehicleBoxes &b)
         printer.text(cell.dx, cell.dy, text);
     }
     const QString parts = b.combo6.value(162);
-    if (parts.size() < 30) {
+    if (charCount(parts) < 30) {
         printer.text(3200, 6500, parts);
     } else {
-        printer.text(3200, 6500, parts.left(29));
-        printer.text(3200, 6900, parts.mid(29, 30));
+        printer.text(3200, 6500, leftChars(parts, 29));
+        printer.text(3200, 6900, midChars(parts, 29, 30));
     }
     drawUnitRows(printer, b.combo6.value(169), kConclusionRows);
 }

@@ -6,6 +6,7 @@
 #include "docprint/docitems.h"
 #include "docprint/docprinter.h"
 #include "docprint/textwrap.h"
+#include "platform/codepoints.h"
 
 #include <array>
 
@@ -111,12 +112,13 @@ QString value(const DeterminationBoxes &b, const QString &unitName, int source)
 // characters at y - 150, the rest at y + 150.
 void twoRowBox(DocPrinter &printer, qint32 dx, qint32 dy, const QString &text, int chars)
 {
-    if (text.size() <= chars) {
+    const TextSplit split = CutChars(text, chars);
+    if (split.rest.isEmpty()) {
         printer.text(dx, dy, text);
         return;
     }
-    printer.text(dx, dy - 150, text.left(chars));
-    printer.text(dx, dy + 150, text.mid(chars));
+    printer.text(dx, dy - 150, split.line);
+    printer.text(dx, dy + 150, split.rest);
 }
 
 QStringList rows(DocPrinter &printer, const QString &text, bool charRule)
@@ -129,15 +131,16 @@ QStringList rows(DocPrinter &printer, const QString &text, bool charRule)
 
 QStringList participantRows(const QString &participants)
 {
-    if (participants.size() <= 27)
+    if (charCount(participants) <= 27)
         return {participants};
     int cut = 30;
     for (int n = 27; n < 30; ++n)
-        if (participants.at(n) == QLatin1Char(' ')) {
+        if (midChars(participants, n, 1) == QLatin1String(" ")) {
             cut = n;
             break;
         }
-    return {participants.left(cut), trimBlanks(participants.mid(cut))};
+    const TextSplit rows = CutChars(participants, cut);
+    return {rows.line, trimBlanks(rows.rest)};
 }
 
 bool Setpta2(DocPrinter &printer, const DeterminationBoxes &boxes, const QString &unitName)
@@ -161,12 +164,12 @@ bool Setpta2(DocPrinter &printer, const DeterminationBoxes &boxes, const QString
         twoRowBox(printer, 2850, 4250, partyBox(boxes, 4), kWorkUnitChars);
         twoRowBox(printer, 7650, 4250, partyBox(boxes, 5), kAddressChars);
         const QString place = partyBox(boxes, 6);
-        if (place.size() <= kPlaceChars) {
+        if (charCount(place) <= kPlaceChars) {
             printer.text(7650, 5000, place);
         } else {
             printer.setFontSize(10);
-            printer.text(7650, 4850, place.left(kPlaceRowChars));
-            printer.text(7650, 5150, place.mid(kPlaceRowChars));
+            printer.text(7650, 4850, leftChars(place, kPlaceRowChars));
+            printer.text(7650, 5150, midChars(place, kPlaceRowChars));
         }
         printer.setFontSize(12);
         if (!boxes.participants.isEmpty()) {
@@ -200,7 +203,7 @@ bool Setpta2(DocPrinter &printer, const DeterminationBoxes &boxes, const QString
             printer.text(1250, dy, row);
             dy += kDecisionPitch;
         }
-        if (decisionText.size() > kDecisionLabelChars) {
+        if (charCount(decisionText) > kDecisionLabelChars) {
             const qint32 labelY = top - (body.size == 12 ? 20 : 70);
             printer.setFont(QString::fromUtf8(kHeiti), 13, true);
             printer.text(1350, labelY, QStringLiteral("经研究决定："));

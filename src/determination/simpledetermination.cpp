@@ -4,6 +4,7 @@
 #include "docprint/docitems.h"
 #include "docprint/docprinter.h"
 #include "docprint/textwrap.h"
+#include "platform/codepoints.h"
 
 #include <array>
 
@@ -80,31 +81,31 @@ QStringList wrapped(DocPrinter &printer, const QString &text, qreal width)
 
 void printPlace(DocPrinter &printer, const QString &place)
 {
-    if (place.size() <= kPlaceChars) {
+    if (charCount(place) <= kPlaceChars) {
         printer.text(7200, 1950, place);
         return;
     }
     printer.setFontSize(10);
-    printer.text(7200, 1850, place.left(kPlaceFirstRow));
-    if (place.size() > kPlaceFirstRow)
-        printer.text(7200, 2050, place.mid(kPlaceFirstRow));
+    printer.text(7200, 1850, leftChars(place, kPlaceFirstRow));
+    if (charCount(place) > kPlaceFirstRow)
+        printer.text(7200, 2050, midChars(place, kPlaceFirstRow));
     printer.setFontSize(13);
 }
 
 void printPartyRow(DocPrinter &printer, const DocumentParty &p, qint32 dy)
 {
     printer.text(1700, dy, p.xm);
-    if (p.lxdh.size() > kPhoneChars) {
+    if (charCount(p.lxdh) > kPhoneChars) {
         printer.setFontSize(12);
-        printer.text(3100, dy - 105, p.lxdh.left(kPhoneChars));
-        printer.text(3100, dy + 105, p.lxdh.mid(kPhoneChars));
+        printer.text(3100, dy - 105, leftChars(p.lxdh, kPhoneChars));
+        printer.text(3100, dy + 105, midChars(p.lxdh, kPhoneChars));
         printer.setFontSize(13);
     } else {
         printer.text(3100, dy, p.lxdh);
     }
     printer.text(4450, dy, p.sfzh);
     printer.text(7100, dy, p.cphm);
-    if (p.bxzh.size() > kInsuranceChars)
+    if (charCount(p.bxzh) > kInsuranceChars)
         printer.setFontSize(11);
     printer.text(8600, dy, p.bxzh);
     printer.setFontSize(13);

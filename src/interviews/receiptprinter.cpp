@@ -2,6 +2,8 @@
 
 #include "docprint/docitems.h"
 #include "docprint/docprinter.h"
+#include "docprint/textwrap.h"
+#include "platform/codepoints.h"
 #include "platform/recordset.h"
 
 #include <array>
@@ -76,8 +78,10 @@ TitleRows receiptTitleRows(const QString &title)
     const int cr = int(title.indexOf(QLatin1Char('\r')));
     if (cr >= 0)
         return {title.left(cr), title.mid(cr + 2), true};
-    if (title.size() > kTitleOneLineMax)
-        return {title.left(kTitleUpperChars), title.mid(kTitleUpperChars), true};
+    if (charCount(title) > kTitleOneLineMax) {
+        const TextSplit rows = CutChars(title, kTitleUpperChars);
+        return {rows.line, rows.rest, true};
+    }
     return {title, QString(), false};
 }
 

@@ -5,6 +5,7 @@
 #include "docprint/textwrap.h"
 #include "penaltydocs/paperrows.h"
 #include "platform/basic.h"
+#include "platform/codepoints.h"
 #include "platform/recordset.h"
 
 #include <array>
@@ -133,7 +134,7 @@ void printHeader(DocPrinter &printer, const PenaltyBoxes &b)
 
 void printCause(DocPrinter &printer, const QString &cause)
 {
-    const int n = int(cause.size());
+    const int n = charCount(cause);
     printer.setFont(QString::fromUtf8(kFangsong), n <= 11 ? 13 : 11, true);
     if (n >= 16) {
         const TextSplit rows = CutChars(cause, 14);
@@ -162,23 +163,23 @@ void printAddresses(DocPrinter &printer, const Recordset &row)
     const QString registered = orNone(column(row, "dwdz"));
     const QString current = column(row, "xzz").isEmpty() ? registered : column(row, "xzz");
     for (const auto &[text, y] : {std::pair{current, 5180}, std::pair{registered, 5760}})
-        printer.text(text.size() > 9 ? 3610 : 3910, y, text);
+        printer.text(charCount(text) > 9 ? 3610 : 3910, y, text);
 }
 
 void printEvidence(DocPrinter &printer, const QString &sentence)
 {
-    const int n = int(sentence.size());
+    const int n = charCount(sentence);
     if (n == 0)
         return;
     if (n <= 23) {
         printer.text(2310, 12330, sentence);
     } else if (n <= 49) {
-        printer.text(2310, 12330, sentence.left(23));
-        printer.text(1760, 12680, sentence.mid(23));
+        printer.text(2310, 12330, leftChars(sentence, 23));
+        printer.text(1760, 12680, midChars(sentence, 23));
     } else {
-        printer.text(2310, 12230, sentence.left(23));
-        printer.text(1760, 12580, sentence.mid(23, 25));
-        printer.text(1760, 12930, sentence.mid(48));
+        printer.text(2310, 12230, leftChars(sentence, 23));
+        printer.text(1760, 12580, midChars(sentence, 23, 25));
+        printer.text(1760, 12930, midChars(sentence, 48));
     }
 }
 

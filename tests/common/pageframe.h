@@ -1,0 +1,22 @@
+#pragma once
+// Checks that a printed page keeps its texts inside the form: each text's
+// right end by the shared metric rule against the frame's right rule or the
+// paper, and no character printed split in half.
+#include "platform/recordingpage.h"
+
+#include <QStringList>
+
+namespace tvtest {
+
+// Right end of a printed text, twips.
+qreal rightEnd(const tv::PrintedText &text);
+// The right-most x of the page's ruled segments; 0 on a page without rules.
+qreal frameRight(const tv::RecordedPage &page);
+// The texts ending past x = right, as "text @x,y ends at r".
+QStringList textsPast(const tv::RecordedPage &page, qreal right);
+// The texts past the frame on a ruled page, past the paper on any page.
+QStringList textsOutsideFrame(const tv::RecordedPage &page);
+// The texts holding half of a surrogate pair.
+QStringList splitCharacters(const tv::RecordedPage &page);
+
+} // namespace tvtest
