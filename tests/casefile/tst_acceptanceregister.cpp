@@ -331,11 +331,11 @@ void AcceptanceRegisterTest::values()
 void AcceptanceRegisterTest::longValuesStayInTheirBoxes_data()
 {
     QTest::addColumn<QString>("box");
-    QTest::addColumn<int>("pattern"); // 0: Chinese, 1: Extension B between, 2: digits
+    QTest::addColumn<int>("pattern");
 
     for (const char *box : {"cause", "way", "name", "sex", "phone", "address", "remark", "opinion", "party",
                             "facts"})
-        for (int pattern : {0, 1, 2})
+        for (int pattern = 0; pattern < kLongValuePatterns; ++pattern)
             QTest::addRow("%s, pattern %d", box, pattern) << QString::fromLatin1(box) << pattern;
 }
 
@@ -352,10 +352,7 @@ void AcceptanceRegisterTest::longValuesStayInTheirBoxes()
     Recordset cases;
     cases.open(data.db(), QStringLiteral("SELECT * From sgxxzb order by sgbh"), {}, LockType::Optimistic);
 
-    const QString unit = pattern == 0   ? QStringLiteral("交通事故")
-                         : pattern == 1 ? QStringLiteral("甲\U0002000B乙")
-                                        : QStringLiteral("1234");
-    const QString text = unit.repeated(100);
+    const QString text = longValue(pattern);
     FilingBoxes b = fullBoxes();
     QString *fields[] = {&b.cause,         &b.reportWay,      &b.reporterName, &b.reporterSex,
                          &b.reporterPhone, &b.reporterAddress, &b.reporterRemark, &b.opinion,

@@ -6,6 +6,14 @@
 
 namespace tvtest {
 
+QString longValue(int pattern, int repeats)
+{
+    const QString unit = pattern == 0   ? QStringLiteral("交通事故")
+                         : pattern == 1 ? QStringLiteral("甲\U0002000B乙")
+                                        : QStringLiteral("1234");
+    return unit.repeated(repeats);
+}
+
 qreal rightEnd(const tv::PrintedText &text)
 {
     return text.x + tv::lineWidthTwips(text.text, text.size);

@@ -8,6 +8,11 @@
 
 namespace tvtest {
 
+// A value far longer than any row of a form, in one of kLongValuePatterns
+// patterns: Chinese, Chinese with characters of Extension B between, digits.
+inline constexpr int kLongValuePatterns = 3;
+QString longValue(int pattern, int repeats = 100);
+
 // Right end of a printed text, twips.
 qreal rightEnd(const tv::PrintedText &text);
 // The right-most x of the page's ruled segments; 0 on a page without rules.
