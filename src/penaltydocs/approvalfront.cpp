@@ -65,16 +65,22 @@ constexpr std::array kTable = {
 
 enum Column { Name, Sex, Ethnic, Birth, Education, Identity, WorkUnit };
 
+// The table's right rule; each value stays left of its box's rule,
+// stepping down to 11 points before it is cut.
+constexpr qint32 kRight = 8400;
+constexpr qint32 kCauseRight = 5200;
+constexpr qreal kMinValueSize = 11;
+
 constexpr std::array kPartyValues = {
-    DocText{kFangsong, 13, true, 3010, 3430, nullptr, Name},
-    DocText{kFangsong, 13, true, 5460, 3430, nullptr, Sex},
-    DocText{kFangsong, 13, true, 7210, 3430, nullptr, Ethnic},
-    DocText{kFangsong, 13, true, 3410, 4030, nullptr, Birth},
-    DocText{kFangsong, 13, true, 7210, 4030, nullptr, Education},
-    DocText{kFangsong, 13, true, 4910, 4580, nullptr, Identity},
+    DocText{kFangsong, 13, true, 3010, 3430, nullptr, Name, Place::Origin, 4200, kMinValueSize},
+    DocText{kFangsong, 13, true, 5460, 3430, nullptr, Sex, Place::Origin, 5900, kMinValueSize},
+    DocText{kFangsong, 13, true, 7210, 3430, nullptr, Ethnic, Place::Origin, kRight, kMinValueSize},
+    DocText{kFangsong, 13, true, 3410, 4030, nullptr, Birth, Place::Origin, 5350, kMinValueSize},
+    DocText{kFangsong, 13, true, 7210, 4030, nullptr, Education, Place::Origin, kRight, kMinValueSize},
+    DocText{kFangsong, 13, true, 4910, 4580, nullptr, Identity, Place::Origin, kRight, kMinValueSize},
 };
 constexpr std::array kRecordValues = {
-    DocText{kFangsong, 13, true, 3910, 6280, nullptr, WorkUnit},
+    DocText{kFangsong, 13, true, 3910, 6280, nullptr, WorkUnit, Place::Origin, kRight, kMinValueSize},
     DocText{kFangsong, 13, true, 3910, 6980, "无"},
 };
 
@@ -139,9 +145,9 @@ void printCause(DocPrinter &printer, const QString &cause)
     if (n >= 16) {
         const TextSplit rows = CutChars(cause, 14);
         printer.text(1710, 2170, rows.line);
-        printer.text(1710, 2390, rows.rest);
+        printer.textWithin(1710, 2390, rows.rest, kCauseRight);
     } else {
-        printer.text(1710, 2280, cause);
+        printer.textWithin(1710, 2280, cause, kCauseRight);
     }
     printer.setFontSize(13);
 }
@@ -163,7 +169,7 @@ void printAddresses(DocPrinter &printer, const Recordset &row)
     const QString registered = orNone(column(row, "dwdz"));
     const QString current = column(row, "xzz").isEmpty() ? registered : column(row, "xzz");
     for (const auto &[text, y] : {std::pair{current, 5180}, std::pair{registered, 5760}})
-        printer.text(charCount(text) > 9 ? 3610 : 3910, y, text);
+        printer.textWithin(charCount(text) > 9 ? 3610 : 3910, y, text, kRight, kMinValueSize);
 }
 
 void printEvidence(DocPrinter &printer, const QString &sentence)
