@@ -364,8 +364,8 @@ void AcceptanceRegisterTest::longValuesStayInTheirBoxes()
     const QList<RecordedJob> jobs = printRegister(b, cases);
     QCOMPARE(jobs.size(), 1);
     const RecordedPage &page = jobs[0].pages[0];
-    QCOMPARE(textsOutsideFrame(page), QStringList());
-    QCOMPARE(splitCharacters(page), QStringList());
+    QVERIFY2(textsOutsideFrame(page).isEmpty(), qPrintable(textsOutsideFrame(page).join(u'\n')));
+    QVERIFY2(splitCharacters(page).isEmpty(), qPrintable(splitCharacters(page).join(u'\n')));
     QStringList past;
     for (const PrintedText &t : page.texts) {
         const qreal right = t.x == 1800 + 2100 ? 1800 + 3750 : t.x == 1800 + 4750 ? 1800 + 5200 : 1800 + 8400;

@@ -334,8 +334,8 @@ void FilingRegisterTest::longValuesStayInTheirBoxes()
     const QList<RecordedJob> jobs = printRegister(b, printer);
     QCOMPARE(jobs.size(), 1);
     const RecordedPage &page = jobs[0].pages[0];
-    QCOMPARE(textsOutsideFrame(page), QStringList());
-    QCOMPARE(splitCharacters(page), QStringList());
+    QVERIFY2(textsOutsideFrame(page).isEmpty(), qPrintable(textsOutsideFrame(page).join(u'\n')));
+    QVERIFY2(splitCharacters(page).isEmpty(), qPrintable(splitCharacters(page).join(u'\n')));
     for (const PrintedText &t : page.texts)
         if (t.x == printer.OriginX + 4900)
             QVERIFY2(rightEnd(t) <= printer.OriginX + 7500, qPrintable(t.text));

@@ -263,8 +263,8 @@ private slots:
         else
             *fields.value(box) = text;
         const RecordedPage p = print(printNonMotorReport, b).first();
-        QCOMPARE(textsOutsideFrame(p), QStringList());
-        QCOMPARE(splitCharacters(p), QStringList());
+        QVERIFY2(textsOutsideFrame(p).isEmpty(), qPrintable(textsOutsideFrame(p).join(u'\n')));
+        QVERIFY2(splitCharacters(p).isEmpty(), qPrintable(splitCharacters(p).join(u'\n')));
         // Boxes closed by a rule short of the table's right one (dx, right).
         const QList<std::pair<qreal, qreal>> boxes = {{3100, 4450}, {5350, 6050}, {7050, 7600}, {3000, 4150},
                                                       {5000, 6050}, {7000, 7600}, {5050, 6050}, {3200, 6050}};

@@ -270,8 +270,8 @@ private slots:
         PartyRow row({column, longValue(pattern)});
         const RecordedPage page = front(fullPenaltyBoxes(1), row.parties);
         QVERIFY(!page.texts.isEmpty());
-        QCOMPARE(textsOutsideFrame(page), QStringList());
-        QCOMPARE(splitCharacters(page), QStringList());
+        QVERIFY2(textsOutsideFrame(page).isEmpty(), qPrintable(textsOutsideFrame(page).join(u'\n')));
+        QVERIFY2(splitCharacters(page).isEmpty(), qPrintable(splitCharacters(page).join(u'\n')));
         const QList<std::pair<qreal, qreal>> boxes = {{3010, 4200}, {5460, 5900}, {3410, 5350}};
         for (const PrintedText &t : page.texts)
             for (const auto &[x, right] : boxes)
