@@ -330,13 +330,7 @@ void AcceptanceRegisterTest::values()
 
 void AcceptanceRegisterTest::longValuesStayInTheirBoxes_data()
 {
-    QTest::addColumn<QString>("box");
-    QTest::addColumn<int>("pattern");
-
-    for (const char *box : {"cause", "way", "name", "sex", "phone", "address", "remark", "opinion", "party",
-                            "facts"})
-        for (int pattern = 0; pattern < kLongValuePatterns; ++pattern)
-            QTest::addRow("%s, pattern %d", box, pattern) << QString::fromLatin1(box) << pattern;
+    addLongValueRows({"cause", "way", "name", "sex", "phone", "address", "remark", "opinion", "party", "facts"});
 }
 
 // Every box with a value far longer than its row: each value stays left of
@@ -364,8 +358,7 @@ void AcceptanceRegisterTest::longValuesStayInTheirBoxes()
     const QList<RecordedJob> jobs = printRegister(b, cases);
     QCOMPARE(jobs.size(), 1);
     const RecordedPage &page = jobs[0].pages[0];
-    QVERIFY2(textsOutsideFrame(page).isEmpty(), qPrintable(textsOutsideFrame(page).join(u'\n')));
-    QVERIFY2(splitCharacters(page).isEmpty(), qPrintable(splitCharacters(page).join(u'\n')));
+    QVERIFY2(frameFaults(page).isEmpty(), qPrintable(frameFaults(page)));
     QStringList past;
     for (const PrintedText &t : page.texts) {
         const qreal right = t.x == 1800 + 2100 ? 1800 + 3750 : t.x == 1800 + 4750 ? 1800 + 5200 : 1800 + 8400;

@@ -311,11 +311,7 @@ void FilingRegisterTest::origin()
 
 void FilingRegisterTest::longValuesStayInTheirBoxes_data()
 {
-    QTest::addColumn<QString>("box");
-    QTest::addColumn<int>("pattern");
-    for (const char *box : {"place", "way", "officer", "year", "losses", "content"})
-        for (int pattern = 0; pattern < kLongValuePatterns; ++pattern)
-            QTest::addRow("%s, pattern %d", box, pattern) << QString::fromLatin1(box) << pattern;
+    addLongValueRows({"place", "way", "officer", "year", "losses", "content"});
 }
 
 // Each box with a value far longer than its row: nothing past the table's
@@ -334,8 +330,7 @@ void FilingRegisterTest::longValuesStayInTheirBoxes()
     const QList<RecordedJob> jobs = printRegister(b, printer);
     QCOMPARE(jobs.size(), 1);
     const RecordedPage &page = jobs[0].pages[0];
-    QVERIFY2(textsOutsideFrame(page).isEmpty(), qPrintable(textsOutsideFrame(page).join(u'\n')));
-    QVERIFY2(splitCharacters(page).isEmpty(), qPrintable(splitCharacters(page).join(u'\n')));
+    QVERIFY2(frameFaults(page).isEmpty(), qPrintable(frameFaults(page)));
     for (const PrintedText &t : page.texts)
         if (t.x == printer.OriginX + 4900)
             QVERIFY2(rightEnd(t) <= printer.OriginX + 7500, qPrintable(t.text));

@@ -236,12 +236,8 @@ private slots:
     // and no character prints split.
     void nonMotorLongValues_data()
     {
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<int>("pattern");
-        for (const char *box : {"xm", "sex", "nl", "dwdz", "place", "type", "plate", "size", "stamp", "c170",
-                                "c167", "c168", "c166", "c165", "c164", "c163", "c198", "c199", "c162"})
-            for (int pattern = 0; pattern < kLongValuePatterns; ++pattern)
-                QTest::addRow("%s, pattern %d", box, pattern) << QString::fromLatin1(box) << pattern;
+        addLongValueRows({"xm", "sex", "nl", "dwdz", "place", "type", "plate", "size", "stamp", "c170",
+                          "c167", "c168", "c166", "c165", "c164", "c163", "c198", "c199", "c162"});
     }
     void nonMotorLongValues()
     {
@@ -263,8 +259,7 @@ private slots:
         else
             *fields.value(box) = text;
         const RecordedPage p = print(printNonMotorReport, b).first();
-        QVERIFY2(textsOutsideFrame(p).isEmpty(), qPrintable(textsOutsideFrame(p).join(u'\n')));
-        QVERIFY2(splitCharacters(p).isEmpty(), qPrintable(splitCharacters(p).join(u'\n')));
+        QVERIFY2(frameFaults(p).isEmpty(), qPrintable(frameFaults(p)));
         // Boxes closed by a rule short of the table's right one (dx, right).
         const QList<std::pair<qreal, qreal>> boxes = {{3100, 4450}, {5350, 6050}, {7050, 7600}, {3000, 4150},
                                                       {5000, 6050}, {7000, 7600}, {5050, 6050}, {3200, 6050}};

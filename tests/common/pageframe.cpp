@@ -2,6 +2,8 @@
 
 #include "platform/textmetrics.h"
 
+#include <QTest>
+
 #include <algorithm>
 
 namespace tvtest {
@@ -38,8 +40,21 @@ QStringList textsPast(const tv::RecordedPage &page, qreal right)
 
 QStringList textsOutsideFrame(const tv::RecordedPage &page)
 {
-    const qreal frame = frameRight(page);
-    return textsPast(page, frame > 0 ? std::min(frame, page.width) : page.width);
+    QStringList out = textsPast(page, page.width);
+    if (page.segments.isEmpty())
+        return out;
+    qreal top = page.segments.first().y1;
+    qreal bottom = top;
+    for (const tv::PrintedSegment &s : page.segments) {
+        top = std::min({top, s.y1, s.y2});
+        bottom = std::max({bottom, s.y1, s.y2});
+    }
+    tv::RecordedPage inside = page;
+    inside.texts.clear();
+    for (const tv::PrintedText &t : page.texts)
+        if (t.y >= top && t.y < bottom && rightEnd(t) <= page.width)
+            inside.texts << t;
+    return out + textsPast(inside, frameRight(page));
 }
 
 QStringList splitCharacters(const tv::RecordedPage &page)
@@ -58,6 +73,20 @@ QStringList splitCharacters(const tv::RecordedPage &page)
         }
     }
     return out;
+}
+
+QString frameFaults(const tv::RecordedPage &page)
+{
+    return (textsOutsideFrame(page) + splitCharacters(page)).join(u'\n');
+}
+
+void addLongValueRows(const QStringList &boxes)
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("pattern");
+    for (const QString &box : boxes)
+        for (int pattern = 0; pattern < kLongValuePatterns; ++pattern)
+            QTest::addRow("%s, pattern %d", qPrintable(box), pattern) << box << pattern;
 }
 
 } // namespace tvtest

@@ -19,9 +19,16 @@ qreal rightEnd(const tv::PrintedText &text);
 qreal frameRight(const tv::RecordedPage &page);
 // The texts ending past x = right, as "text @x,y ends at r".
 QStringList textsPast(const tv::RecordedPage &page, qreal right);
-// The texts past the frame on a ruled page, past the paper on any page.
+// The texts past the frame's right rule among those whose line starts
+// between its top and bottom rules, on a ruled page; past the paper on any.
 QStringList textsOutsideFrame(const tv::RecordedPage &page);
 // The texts holding half of a surrogate pair.
 QStringList splitCharacters(const tv::RecordedPage &page);
+// Both faults above, one a line; empty when the page keeps to its frame.
+QString frameFaults(const tv::RecordedPage &page);
+
+// The columns box (a name the test maps to a value) and pattern, and a row
+// per box and pattern of longValue.
+void addLongValueRows(const QStringList &boxes);
 
 } // namespace tvtest

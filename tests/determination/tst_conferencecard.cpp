@@ -202,12 +202,8 @@ private slots:
     // box's rule and of the card's right rule, and no character prints split.
     void longValuesStayInTheirBoxes_data()
     {
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<int>("pattern");
-        for (const char *box : {"unit", "type", "p0", "p1", "p2", "p3", "p4", "p5", "p6", "participants", "officer",
-                                "officer2"})
-            for (int pattern = 0; pattern < kLongValuePatterns; ++pattern)
-                QTest::addRow("%s, pattern %d", box, pattern) << QString::fromLatin1(box) << pattern;
+        addLongValueRows({"unit", "type", "p0", "p1", "p2", "p3", "p4", "p5", "p6", "participants", "officer",
+                          "officer2"});
     }
     void longValuesStayInTheirBoxes()
     {
@@ -224,8 +220,7 @@ private slots:
                                       {"officer2", &b.officer2}}
                  .value(box) = text;
         const RecordedPage page = printCard(b);
-        QVERIFY2(textsOutsideFrame(page).isEmpty(), qPrintable(textsOutsideFrame(page).join(u'\n')));
-        QVERIFY2(splitCharacters(page).isEmpty(), qPrintable(splitCharacters(page).join(u'\n')));
+        QVERIFY2(frameFaults(page).isEmpty(), qPrintable(frameFaults(page)));
         qreal originX = page.segments.first().x1;
         for (const PrintedSegment &s : page.segments)
             originX = std::min({originX, s.x1, s.x2});

@@ -257,21 +257,16 @@ private slots:
     // the table's right rule, and no character prints split.
     void longValuesStayInTheirBoxes_data()
     {
-        QTest::addColumn<QString>("column");
-        QTest::addColumn<int>("pattern");
-        for (const char *column : {"xm", "mz", "csrq", "wh", "sfzh", "gzdw", "dwdz", "xzz"})
-            for (int pattern = 0; pattern < kLongValuePatterns; ++pattern)
-                QTest::addRow("%s, pattern %d", column, pattern) << QString::fromLatin1(column) << pattern;
+        addLongValueRows({"xm", "mz", "csrq", "wh", "sfzh", "gzdw", "dwdz", "xzz"});
     }
     void longValuesStayInTheirBoxes()
     {
-        QFETCH(QString, column);
+        QFETCH(QString, box);
         QFETCH(int, pattern);
-        PartyRow row({column, longValue(pattern)});
+        PartyRow row({box, longValue(pattern)});
         const RecordedPage page = front(fullPenaltyBoxes(1), row.parties);
         QVERIFY(!page.texts.isEmpty());
-        QVERIFY2(textsOutsideFrame(page).isEmpty(), qPrintable(textsOutsideFrame(page).join(u'\n')));
-        QVERIFY2(splitCharacters(page).isEmpty(), qPrintable(splitCharacters(page).join(u'\n')));
+        QVERIFY2(frameFaults(page).isEmpty(), qPrintable(frameFaults(page)));
         const QList<std::pair<qreal, qreal>> boxes = {{3010, 4200}, {5460, 5900}, {3410, 5350}};
         for (const PrintedText &t : page.texts)
             for (const auto &[x, right] : boxes)
