@@ -102,9 +102,9 @@ public:
     void text(qint32 dx, qint32 dy, const QString &text);
     // A one-line text in a box whose right edge is OriginX + rightDx: while
     // it is wider than the room the size steps down by 2 points, not below
-    // minSize (0: no step), and what is still too wide is cut to what fits, so nothing
-    // prints past the edge. The font size is the same afterwards. Returns
-    // what was cut off.
+    // minSize (0: no step), and what is still too wide is cut to what fits,
+    // so nothing prints past the edge. The font size is the same afterwards.
+    // Returns what was cut off.
     QString textWithin(qint32 dx, qint32 dy, const QString &text, qint32 rightDx, qreal minSize = 0);
     // A text at a page position (centred items).
     void textAt(qreal x, qreal y, const QString &text);
