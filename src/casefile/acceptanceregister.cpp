@@ -4,6 +4,7 @@
 #include "docprint/docitems.h"
 #include "docprint/docprinter.h"
 #include "docprint/textwrap.h"
+#include "platform/codepoints.h"
 #include "platform/recordset.h"
 
 #include <QVariant>
@@ -64,15 +65,20 @@ constexpr std::array kRules = {
     DocSegment{1250, 12170, 1250, 13780}, // label column of opinion and approval
 };
 
+// The table's right rule; every value stays inside its box, stepping down
+// to 11 points before it is cut.
+constexpr qint32 kRight = 8400;
+constexpr qreal kMinValueSize = 11;
+
 constexpr std::array kValues = {
-    DocText{kFangsong, 15, false, 1500, 2900, nullptr, CaseSource},
-    DocText{kFangsong, 15, false, 1500, 3550, nullptr, ReportTime},
-    DocText{kFangsong, 15, false, 1500, 4150, nullptr, ReportWay},
-    DocText{kFangsong, 15, false, 2100, 4950, nullptr, Name},
-    DocText{kFangsong, 15, false, 4750, 4950, nullptr, Sex},
-    DocText{kFangsong, 15, false, 6400, 4950, nullptr, Phone},
-    DocText{kFangsong, 15, false, 1900, 5750, nullptr, Address},
-    DocText{kFangsong, 15, false, 1900, 6550, nullptr, Remark},
+    DocText{kFangsong, 15, false, 1500, 2900, nullptr, CaseSource, Place::Origin, kRight, kMinValueSize},
+    DocText{kFangsong, 15, false, 1500, 3550, nullptr, ReportTime, Place::Origin, kRight, kMinValueSize},
+    DocText{kFangsong, 15, false, 1500, 4150, nullptr, ReportWay, Place::Origin, kRight, kMinValueSize},
+    DocText{kFangsong, 15, false, 2100, 4950, nullptr, Name, Place::Origin, 3750, kMinValueSize},
+    DocText{kFangsong, 15, false, 4750, 4950, nullptr, Sex, Place::Origin, 5200, kMinValueSize},
+    DocText{kFangsong, 15, false, 6400, 4950, nullptr, Phone, Place::Origin, kRight, kMinValueSize},
+    DocText{kFangsong, 15, false, 1900, 5750, nullptr, Address, Place::Origin, kRight, kMinValueSize},
+    DocText{kFangsong, 15, false, 1900, 6550, nullptr, Remark, Place::Origin, kRight, kMinValueSize},
 };
 
 constexpr std::array kReportRows = {
@@ -100,7 +106,7 @@ QString value(const FilingBoxes &boxes, int source)
 {
     switch (source) {
     case Serial:
-        return QStringLiteral(" 第 ") + boxes.caseNumber.right(5) + QStringLiteral(" 号");
+        return QStringLiteral(" 第 ") + rightChars(boxes.caseNumber, 5) + QStringLiteral(" 号");
     case CaseSource:
         return boxes.reportWay.contains(QLatin1String("110")) ? QStringLiteral("110指令")
                                                               : boxes.reportWay;
@@ -129,15 +135,16 @@ QString value(const FilingBoxes &boxes, int source)
 void printCause(DocPrinter &printer, const QString &boxText)
 {
     const QString cause = boxText.isEmpty() ? kDefaultCause : boxText;
-    if (cause.size() >= 32) {
+    const int length = charCount(cause);
+    if (length >= 32) {
         const TextSplit rows = CutChars(cause, kCauseCut);
         printer.setFont(QString::fromUtf8(kFangsong), 12, false);
         printer.text(1500, 2180, rows.line);
-        printer.text(1500, 2420, rows.rest);
+        printer.textWithin(1500, 2420, rows.rest, kRight);
     } else {
-        printer.setFont(QString::fromUtf8(kFangsong),
-                        sizeForLength(int(cause.size()), {{22, 15}, {26, 13}}, 11), false);
-        printer.text(1500, 2300, cause);
+        printer.setFont(QString::fromUtf8(kFangsong), sizeForLength(length, {{22, 15}, {26, 13}}, 11),
+                        false);
+        printer.textWithin(1500, 2300, cause, kRight);
     }
     printer.setFontSize(15);
 }
@@ -145,15 +152,17 @@ void printCause(DocPrinter &printer, const QString &boxText)
 void printOpinion(DocPrinter &printer, const QString &opinion)
 {
     printer.setFont(QString::fromUtf8(kFangsong), 13, false);
-    if (opinion.size() <= 27) {
-        printer.text(1500, 12500, opinion);
-    } else if (opinion.size() == 28) {
-        printer.text(1400, 12500, opinion);
+    const int length = charCount(opinion);
+    if (length <= 27) {
+        printer.textWithin(1500, 12500, opinion, kRight, kMinValueSize);
+    } else if (length == 28) {
+        printer.textWithin(1400, 12500, opinion, kRight, kMinValueSize);
     } else {
-        // Longer than 50 characters too: the two rows rather than nothing.
+        // Longer than 50 characters too: the two rows rather than nothing,
+        // the second cut at the right rule.
         const TextSplit rows = CutChars(opinion, kOpinionCut);
-        printer.text(1500, 12250, rows.line);
-        printer.text(1500, 12520, rows.rest);
+        printer.textWithin(1500, 12250, rows.line, kRight, kMinValueSize);
+        printer.textWithin(1500, 12520, rows.rest, kRight);
     }
 }
 

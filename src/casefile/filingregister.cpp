@@ -13,15 +13,21 @@ namespace {
 
 enum Source { ReportTime, AccidentPlace, ReportWay, Officers, FilingDate };
 
+// The table's right rule and the filing date's column; values stay left of
+// them, stepping down to 11 points before they are cut.
+constexpr qint32 kRight = 10300;
+constexpr qint32 kDateColumn = 7500;
+constexpr qreal kMinValueSize = 11;
+
 // Items 1 to 7, before the report content.
 constexpr std::array kTopItems = {
     DocText{kSongti, 13, false, 1850, 2000, "报案时间"},
     DocText{kFangsong, 15, false, 4000, 2000, nullptr, ReportTime},
     DocText{kSongti, 13, false, 1850, 2600, "事故地点"},
-    DocText{kFangsong, 15, false, 3500, 2600, nullptr, AccidentPlace},
+    DocText{kFangsong, 15, false, 3500, 2600, nullptr, AccidentPlace, Place::Origin, kRight, kMinValueSize},
     DocText{kSongti, 13, false, 1850, 4320, "报案内容"},
     DocText{kSongti, 13, false, 3500, 3200, "  接："},
-    DocText{kFangsong, 15, true, 4200, 3200, nullptr, ReportWay},
+    DocText{kFangsong, 15, true, 4200, 3200, nullptr, ReportWay, Place::Origin, kRight, kMinValueSize},
 };
 
 // Items 9 to 19, after the report content.
@@ -30,8 +36,8 @@ constexpr std::array kMiddleItems = {
     DocText{kSongti, 13, false, 1850, 7280, "查 内 容"},
     DocText{kSongti, 13, false, 1850, 9300, "办 案 人"},
     DocText{kSongti, 13, false, 1850, 9700, "意    见"},
-    DocText{kSongti, 15, true, 4900, 10360, nullptr, Officers},
-    DocText{kSongti, 13, false, 7500, 10400, nullptr, FilingDate},
+    DocText{kSongti, 15, true, 4900, 10360, nullptr, Officers, Place::Origin, kDateColumn, kMinValueSize},
+    DocText{kSongti, 13, false, kDateColumn, 10400, nullptr, FilingDate, Place::Origin, kRight, kMinValueSize},
     DocText{kSongti, 13, false, 3600, 10400, "交通警察："},
     DocText{kSongti, 13, false, 1850, 12000, "领    导"},
     DocText{kSongti, 13, false, 1850, 12500, "批    示"},
@@ -149,7 +155,7 @@ bool printFilingRegister(DocPrinter &printer, const FilingBoxes &boxes)
         printer.setFont(QString::fromUtf8(kSongti), 15, false);
         const QStringList losses = filingLossRows(boxes.losses);
         for (int k = 1; k <= losses.size(); ++k)
-            printer.text(4050, kLossDy + kRowStep * k, losses.at(k - 1));
+            printer.textWithin(4050, kLossDy + kRowStep * k, losses.at(k - 1), kRight, kMinValueSize);
         drawTexts(printer, kClosingItems);
         printer.endJob();
     });

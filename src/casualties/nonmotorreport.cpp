@@ -3,6 +3,7 @@
 #include "docprint/docitems.h"
 #include "docprint/docprinter.h"
 #include "docprint/textwrap.h"
+#include "platform/codepoints.h"
 #include "platform/cp936.h"
 #include "shell/appstate.h"
 
@@ -51,17 +52,23 @@ constexpr std::array kRules = {
 };
 
 // Plain values after the vehicle type, by their box.
+// The table's right rule; a value stays left of its box's rule, stepping
+// down to 10 points before it is cut.
+constexpr qint32 kRight = 10300;
+constexpr qreal kMinValueSize = 10;
+
 struct CellValue {
     int combo6;        // Combo6 index; -1: Text8(0), -2: Text8(1), -3: Text6(4)
     qint32 dx;
     qint32 dy;
     bool skipBlank;    // printed only when not blank
+    qint32 right;      // the rule closing its box
 };
 constexpr CellValue kCells[] = {
-    {170, 5000, 3250, false}, {167, 7000, 3250, false}, {-1, 9400, 3250, false},
-    {168, 3000, 3900, false}, {166, 5050, 3900, false}, {165, 7700, 3900, false},
-    {-2, 3200, 4550, false},  {-3, 7700, 4550, false},  {164, 3200, 5150, true},
-    {163, 7700, 5150, true},  {198, 3200, 5750, true},  {199, 7700, 5750, true},
+    {170, 5000, 3250, false, 6050}, {167, 7000, 3250, false, 7600}, {-1, 9400, 3250, false, kRight},
+    {168, 3000, 3900, false, 4150}, {166, 5050, 3900, false, 6050}, {165, 7700, 3900, false, kRight},
+    {-2, 3200, 4550, false, 6050},  {-3, 7700, 4550, false, kRight}, {164, 3200, 5150, true, 6050},
+    {163, 7700, 5150, true, kRight}, {198, 3200, 5750, true, 6050},  {199, 7700, 5750, true, kRight},
 };
 
 constexpr std::array kConclusionRows = {
@@ -88,15 +95,16 @@ void printAddress(DocPrinter &printer, const QVariant &dwdz)
     if (dwdz.isNull())
         return;
     const QString text = dwdz.toString();
-    if (text.size() <= 5) {
+    if (charCount(text) <= 5) {
         printer.text(8900, 2000, text);
-    } else if (text.size() == 6) {
+    } else if (charCount(text) == 6) {
         printer.setFontSize(10);
         printer.text(8900, 2000, text);
     } else {
         printer.setFontSize(10);
-        printer.text(8900, 1900, text.left(7));
-        printer.text(8900, 2130, text.mid(7));
+        const TextSplit rows = CutChars(text, 7);
+        printer.textWithin(8900, 1900, rows.line, kRight);
+        printer.textWithin(8900, 2130, rows.rest, kRight);
     }
     printer.setFontSize(13);
 }
@@ -106,29 +114,29 @@ void printValues(DocPrinter &printer, const VehicleBoxes &b)
     const QString fang = QString::fromUtf8(kFangsong);
     const QString song = QString::fromUtf8(kSongti);
     printer.setFont(fang, 13, true);
-    printer.text(3100, 2000, nullText(b.xm));
-    printer.text(5350, 2000, b.sex);
-    printer.text(7050, 2000, nullText(b.nl));
+    printer.textWithin(3100, 2000, nullText(b.xm), 4450, kMinValueSize);
+    printer.textWithin(5350, 2000, b.sex, 6050, kMinValueSize);
+    printer.textWithin(7050, 2000, nullText(b.nl), 7600, kMinValueSize);
     printAddress(printer, b.dwdz);
     printer.setFont(song, 13, true);
     printer.text(3050, 2600, b.accidentTime.toString(QStringLiteral("yyyy年M月d日HH时mm分")));
     printer.setFontSize(cp936Length(b.place) > 19 ? 12 : 13);
-    printer.text(7700, 2600, b.place);
-    printer.setFont(fang, b.nonMotorType.size() > 4 ? 11 : 13, true);
-    printer.text(3000, 3250, b.nonMotorType);
+    printer.textWithin(7700, 2600, b.place, kRight, kMinValueSize);
+    printer.setFont(fang, charCount(b.nonMotorType) > 4 ? 11 : 13, true);
+    printer.textWithin(3000, 3250, b.nonMotorType, 4150, kMinValueSize);
     printer.setFontSize(13);
     for (const CellValue &cell : kCells) {
         const QString text = cellText(b, cell.combo6);
         if (cell.skipBlank && trimBlanks(text).isEmpty())
             continue;
-        printer.text(cell.dx, cell.dy, text);
+        printer.textWithin(cell.dx, cell.dy, text, cell.right, kMinValueSize);
     }
     const QString parts = b.combo6.value(162);
-    if (parts.size() < 30) {
-        printer.text(3200, 6500, parts);
+    if (charCount(parts) < 30) {
+        printer.textWithin(3200, 6500, parts, kRight, kMinValueSize);
     } else {
-        printer.text(3200, 6500, parts.left(29));
-        printer.text(3200, 6900, parts.mid(29, 30));
+        printer.textWithin(3200, 6500, leftChars(parts, 29), kRight, kMinValueSize);
+        printer.textWithin(3200, 6900, midChars(parts, 29, 30), kRight, kMinValueSize);
     }
     drawUnitRows(printer, b.combo6.value(169), kConclusionRows);
 }

@@ -5,6 +5,7 @@
 #include "docprint/textwrap.h"
 #include "platform/basic.h"
 #include "shell/appstate.h"
+#include "platform/codepoints.h"
 
 #include <array>
 
@@ -106,7 +107,7 @@ void printLines(DocPrinter &printer, const QStringList &lines, qint32 firstRow)
 void printTwoPass(DocPrinter &printer, const QString &text, qint32 labelRow, int limit)
 {
     const QString four = QStringLiteral("    ") + trimBlanks(text);
-    if (four.size() <= kShortText) {
+    if (charCount(four) <= kShortText) {
         printer.text(kWrapX, labelRow + kPitch, four);
         return;
     }
@@ -121,7 +122,7 @@ void printTwoPass(DocPrinter &printer, const QString &text, qint32 labelRow, int
 
 QStringList technicalReportLines(const DocPrinter &printer, const QString &text)
 {
-    if (text.size() <= kShortText)
+    if (charCount(text) <= kShortText)
         return {text};
     return wrapWidthLines(text, 8800, 8600, false,
                           [&printer](const QString &s) { return printer.textWidth(s); });

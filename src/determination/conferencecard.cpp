@@ -6,6 +6,7 @@
 #include "docprint/docitems.h"
 #include "docprint/docprinter.h"
 #include "docprint/textwrap.h"
+#include "platform/codepoints.h"
 
 #include <array>
 
@@ -45,14 +46,26 @@ constexpr std::array kLabels = {
 
 enum Source { Unit, CaseType, Name, Sex, Age, Education, ConferenceDate };
 
+// The card's right rule and the rules closing narrower boxes, from the
+// values' origin (the rules are drawn 100 twips further left); a value stays
+// left of its box's rule, stepping down to 10 points before it is cut.
+constexpr qint32 kRuleShift = 100;
+constexpr qint32 kRight = 10000 - kRuleShift;
+constexpr qint32 kMiddleRule = 6200 - kRuleShift;
+constexpr qint32 kUnitRule = 5800 - kRuleShift;
+constexpr qint32 kNameRule = 4700 - kRuleShift;
+constexpr qint32 kAgeRule = 7700 - kRuleShift;
+constexpr qint32 kOfficerRule = 5800 - kRuleShift;
+constexpr qreal kMinValueSize = 10;
+
 constexpr std::array kValues = {
-    DocText{kFangsong, 13, true, 2500, 2120, nullptr, Unit},
-    DocText{kFangsong, 13, true, 3000, 2750, nullptr, CaseType},
-    DocText{kFangsong, 13, true, 3000, 3500, nullptr, Name},
-    DocText{kFangsong, 13, true, 5500, 3500, nullptr, Sex},
-    DocText{kFangsong, 13, true, 6950, 3500, nullptr, Age},
-    DocText{kFangsong, 13, true, 9000, 3500, nullptr, Education},
-    DocText{kFangsong, 13, true, 2850, 5000, nullptr, ConferenceDate},
+    DocText{kFangsong, 13, true, 2500, 2120, nullptr, Unit, Place::Origin, kUnitRule, kMinValueSize},
+    DocText{kFangsong, 13, true, 3000, 2750, nullptr, CaseType, Place::Origin, kRight, kMinValueSize},
+    DocText{kFangsong, 13, true, 3000, 3500, nullptr, Name, Place::Origin, kNameRule, kMinValueSize},
+    DocText{kFangsong, 13, true, 5500, 3500, nullptr, Sex, Place::Origin, kMiddleRule, kMinValueSize},
+    DocText{kFangsong, 13, true, 6950, 3500, nullptr, Age, Place::Origin, kAgeRule, kMinValueSize},
+    DocText{kFangsong, 13, true, 9000, 3500, nullptr, Education, Place::Origin, kRight, kMinValueSize},
+    DocText{kFangsong, 13, true, 2850, 5000, nullptr, ConferenceDate, Place::Origin, kMiddleRule, kMinValueSize},
 };
 
 const QString kDeterminationPreamble =
@@ -108,15 +121,17 @@ QString value(const DeterminationBoxes &b, const QString &unitName, int source)
 }
 
 // A box that takes a second row when longer than chars: the first chars
-// characters at y - 150, the rest at y + 150.
-void twoRowBox(DocPrinter &printer, qint32 dx, qint32 dy, const QString &text, int chars)
+// characters at y - 150, the rest at y + 150, each kept left of right
+// (stepping down first, so the first row loses nothing).
+void twoRowBox(DocPrinter &printer, qint32 dx, qint32 dy, const QString &text, int chars, qint32 right)
 {
-    if (text.size() <= chars) {
-        printer.text(dx, dy, text);
+    const TextSplit split = CutChars(text, chars);
+    if (split.rest.isEmpty()) {
+        printer.textWithin(dx, dy, text, right, kMinValueSize);
         return;
     }
-    printer.text(dx, dy - 150, text.left(chars));
-    printer.text(dx, dy + 150, text.mid(chars));
+    printer.textWithin(dx, dy - 150, split.line, right, kMinValueSize);
+    printer.textWithin(dx, dy + 150, split.rest, right, kMinValueSize);
 }
 
 QStringList rows(DocPrinter &printer, const QString &text, bool charRule)
@@ -129,15 +144,16 @@ QStringList rows(DocPrinter &printer, const QString &text, bool charRule)
 
 QStringList participantRows(const QString &participants)
 {
-    if (participants.size() <= 27)
+    if (charCount(participants) <= 27)
         return {participants};
     int cut = 30;
     for (int n = 27; n < 30; ++n)
-        if (participants.at(n) == QLatin1Char(' ')) {
+        if (midChars(participants, n, 1) == QLatin1String(" ")) {
             cut = n;
             break;
         }
-    return {participants.left(cut), trimBlanks(participants.mid(cut))};
+    const TextSplit rows = CutChars(participants, cut);
+    return {rows.line, trimBlanks(rows.rest)};
 }
 
 bool Setpta2(DocPrinter &printer, const DeterminationBoxes &boxes, const QString &unitName)
@@ -158,22 +174,22 @@ bool Setpta2(DocPrinter &printer, const DeterminationBoxes &boxes, const QString
                        kConferenceTitle);
         drawTexts(printer, kLabels);
         drawTexts(printer, kValues, [&](int source) { return value(boxes, unitName, source); });
-        twoRowBox(printer, 2850, 4250, partyBox(boxes, 4), kWorkUnitChars);
-        twoRowBox(printer, 7650, 4250, partyBox(boxes, 5), kAddressChars);
+        twoRowBox(printer, 2850, 4250, partyBox(boxes, 4), kWorkUnitChars, kMiddleRule);
+        twoRowBox(printer, 7650, 4250, partyBox(boxes, 5), kAddressChars, kRight);
         const QString place = partyBox(boxes, 6);
-        if (place.size() <= kPlaceChars) {
-            printer.text(7650, 5000, place);
+        if (charCount(place) <= kPlaceChars) {
+            printer.textWithin(7650, 5000, place, kRight, kMinValueSize);
         } else {
             printer.setFontSize(10);
-            printer.text(7650, 4850, place.left(kPlaceRowChars));
-            printer.text(7650, 5150, place.mid(kPlaceRowChars));
+            printer.textWithin(7650, 4850, leftChars(place, kPlaceRowChars), kRight);
+            printer.textWithin(7650, 5150, midChars(place, kPlaceRowChars), kRight);
         }
         printer.setFontSize(12);
         if (!boxes.participants.isEmpty()) {
             const QStringList participants = participantRows(boxes.participants);
-            printer.text(2800, 5850, participants.first());
+            printer.textWithin(2800, 5850, participants.first(), kRight, kMinValueSize);
             if (participants.size() > 1)
-                printer.text(2800, 6500, participants.at(1));
+                printer.textWithin(2800, 6500, participants.at(1), kRight, kMinValueSize);
         }
 
         // The body: facts, determination and decision, sized by their rows.
@@ -200,14 +216,14 @@ bool Setpta2(DocPrinter &printer, const DeterminationBoxes &boxes, const QString
             printer.text(1250, dy, row);
             dy += kDecisionPitch;
         }
-        if (decisionText.size() > kDecisionLabelChars) {
+        if (charCount(decisionText) > kDecisionLabelChars) {
             const qint32 labelY = top - (body.size == 12 ? 20 : 70);
             printer.setFont(QString::fromUtf8(kHeiti), 13, true);
             printer.text(1350, labelY, QStringLiteral("经研究决定："));
         }
         printer.setFont(QString::fromUtf8(kFangsong), printer.fontSize(), true);
-        printer.text(3800, 13750, boxes.officer);
-        printer.text(8500, 13750, boxes.officer2);
+        printer.textWithin(3800, 13750, boxes.officer, kOfficerRule, kMinValueSize);
+        printer.textWithin(8500, 13750, boxes.officer2, kRight, kMinValueSize);
         printer.endJob();
     });
 }

@@ -1,6 +1,7 @@
 #include "determination/determinationdocs.h"
 
 #include "docprint/textwrap.h"
+#include "platform/codepoints.h"
 #include "platform/recordset.h"
 
 #include <QRegularExpression>
@@ -124,7 +125,7 @@ QStringList breakRows(const QString &text, qreal breakWidth, qreal lineWidth, in
     QStringList rows;
     QString rest = text;
     do {
-        const bool forced = charRule > 0 && rest.size() >= charRule;
+        const bool forced = charRule > 0 && charCount(rest) >= charRule;
         const TextSplit split = WrapWidth(rest, forced ? 0 : breakWidth, lineWidth, false, width);
         rows << split.line;
         rest = split.rest;

@@ -3,6 +3,7 @@
 #include "docprint/docitems.h"
 #include "docprint/docprinter.h"
 #include "docprint/textwrap.h"
+#include "platform/codepoints.h"
 #include "platform/cp936.h"
 #include "platform/recordset.h"
 
@@ -126,7 +127,7 @@ qint32 printOpinion(DocPrinter &printer, const GeneralApprovalBoxes &b, OpinionF
 {
     const QString blockA = QStringLiteral("    ") + trimBlanks(b.facts) + trimBlanks(b.responsibility);
     const QString blockB = QStringLiteral("    ") + trimBlanks(b.penalties);
-    const qsizetype length = blockA.size() + blockB.size();
+    const int length = charCount(blockA) + charCount(blockB);
     *font = length <= 340 ? OpinionFont{kFangsong, 13, 330}
             : length <= 440 ? OpinionFont{kFangsong, 12, 300}
                             : OpinionFont{kSongti, 11, 270};
@@ -156,8 +157,8 @@ AddressSplit splitAddress(const QString &address, int limit)
     if (cp936Length(address) <= limit)
         return {address, QString(), false};
     int units = 0;
-    for (qsizetype i = 0; i < address.size(); ++i) {
-        units += cp936CharLength(address.at(i).unicode());
+    for (qsizetype i = 0; i < address.size(); i += codePointUnits(address, i)) {
+        units += cp936CharLength(codePointAt(address, i));
         if (units == limit)
             return {address.left(i), address.mid(i), true};
     }

@@ -5,6 +5,7 @@
 #include "docprint/docitems.h"
 #include "docprint/docprinter.h"
 #include "docprint/textwrap.h"
+#include "platform/codepoints.h"
 
 #include <array>
 
@@ -71,13 +72,13 @@ QString value(const SimpleApprovalBoxes &b, int source)
 
 void printCutBox(DocPrinter &printer, const CutBox &box, const QString &text)
 {
-    if (text.size() < box.longCut) {
+    if (charCount(text) < box.longCut) {
         printer.text(box.dx, box.dy, text);
         return;
     }
     printer.setFontSize(10);
-    printer.text(box.dx, box.dy - 100, text.left(box.chars));
-    printer.text(box.dx, box.dy + 100, text.mid(box.chars, box.chars));
+    printer.text(box.dx, box.dy - 100, leftChars(text, box.chars));
+    printer.text(box.dx, box.dy + 100, midChars(text, box.chars, box.chars));
     printer.setFontSize(12);
 }
 
@@ -91,7 +92,7 @@ void printParties(DocPrinter &printer, const QList<QStringList> &parties)
         const QString age = row.value(pgNl);
         printer.text(5050, dy, leadingNumber(age) > 0 ? age + QStringLiteral("岁") : QString());
         const QString address = row.value(pgDwdz);
-        if (address.size() > kAddressChars)
+        if (charCount(address) > kAddressChars)
             printer.setFontSize(10);
         printer.text(6900, dy, address);
         printer.setFontSize(12);

@@ -4,6 +4,7 @@
 #include "docprint/docitems.h"
 #include "docprint/docprinter.h"
 #include "docprint/textwrap.h"
+#include "platform/codepoints.h"
 
 #include <array>
 
@@ -78,35 +79,42 @@ QStringList wrapped(DocPrinter &printer, const QString &text, qreal width)
     return wrapWidthLines(text, width, width, false, [&](const QString &t) { return printer.textWidth(t); });
 }
 
+// The table's right rule, the weather label that closes the place, and the
+// rules of the party rows; a value stays left of its box's edge, stepping
+// down to 10 points before it is cut.
+constexpr qint32 kRight = 10320;
+constexpr qint32 kWeatherX = 8650;
+constexpr qreal kMinValueSize = 10;
+
 void printPlace(DocPrinter &printer, const QString &place)
 {
-    if (place.size() <= kPlaceChars) {
-        printer.text(7200, 1950, place);
+    if (charCount(place) <= kPlaceChars) {
+        printer.textWithin(7200, 1950, place, kWeatherX, kMinValueSize);
         return;
     }
     printer.setFontSize(10);
-    printer.text(7200, 1850, place.left(kPlaceFirstRow));
-    if (place.size() > kPlaceFirstRow)
-        printer.text(7200, 2050, place.mid(kPlaceFirstRow));
+    printer.textWithin(7200, 1850, leftChars(place, kPlaceFirstRow), kWeatherX);
+    if (charCount(place) > kPlaceFirstRow)
+        printer.textWithin(7200, 2050, midChars(place, kPlaceFirstRow), kWeatherX);
     printer.setFontSize(13);
 }
 
 void printPartyRow(DocPrinter &printer, const DocumentParty &p, qint32 dy)
 {
-    printer.text(1700, dy, p.xm);
-    if (p.lxdh.size() > kPhoneChars) {
+    printer.textWithin(1700, dy, p.xm, 3050, kMinValueSize);
+    if (charCount(p.lxdh) > kPhoneChars) {
         printer.setFontSize(12);
-        printer.text(3100, dy - 105, p.lxdh.left(kPhoneChars));
-        printer.text(3100, dy + 105, p.lxdh.mid(kPhoneChars));
+        printer.textWithin(3100, dy - 105, leftChars(p.lxdh, kPhoneChars), 4350, kMinValueSize);
+        printer.textWithin(3100, dy + 105, midChars(p.lxdh, kPhoneChars), 4350, kMinValueSize);
         printer.setFontSize(13);
     } else {
-        printer.text(3100, dy, p.lxdh);
+        printer.textWithin(3100, dy, p.lxdh, 4350, kMinValueSize);
     }
-    printer.text(4450, dy, p.sfzh);
-    printer.text(7100, dy, p.cphm);
-    if (p.bxzh.size() > kInsuranceChars)
+    printer.textWithin(4450, dy, p.sfzh, 7000, kMinValueSize);
+    printer.textWithin(7100, dy, p.cphm, 8500, kMinValueSize);
+    if (charCount(p.bxzh) > kInsuranceChars)
         printer.setFontSize(11);
-    printer.text(8600, dy, p.bxzh);
+    printer.textWithin(8600, dy, p.bxzh, kRight, kMinValueSize);
     printer.setFontSize(13);
 }
 
@@ -157,7 +165,7 @@ bool ybzrrdsj(DocPrinter &printer, const DeterminationBoxes &boxes, const QList<
         printer.setFont(QString::fromUtf8(kSongti), 13, false);
         printer.text(1650, 1950, QStringLiteral("事故时间：") + accidentTimeText(boxes.accidentTime));
         printPlace(printer, boxes.place);
-        printer.text(8650, 1950, QStringLiteral("天气： ") + boxes.weather);
+        printer.textWithin(kWeatherX, 1950, QStringLiteral("天气： ") + boxes.weather, kRight, kMinValueSize);
         drawTexts(printer, kFixedItems);
         // Both copies sign for the parties the case has.
         const QString signature = simpleSignatureLine(int(parties.size()));

@@ -13,7 +13,10 @@ void drawTexts(DocPrinter &printer, std::span<const DocText> items, const DocVal
                                        : (values ? values(item.source) : QString());
         switch (item.place) {
         case Place::Origin:
-            printer.text(item.dx, item.dy, text);
+            if (item.right)
+                printer.textWithin(item.dx, item.dy, text, item.right, item.minSize);
+            else
+                printer.text(item.dx, item.dy, text);
             break;
         case Place::PageCentre:
             printer.textAt(printer.CenterX(text, CenterMode::Page), qint64(printer.OriginY) + item.dy,

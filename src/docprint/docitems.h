@@ -34,6 +34,10 @@ struct DocText {
     const char *text = nullptr; // the fixed text (UTF-8); nullptr: the value of source
     int source = -1;
     Place place = Place::Origin;
+    // The right edge of the item's box (dx), 0 for none. A value wider than
+    // its box steps down to minSize and is then cut (DocPrinter::textWithin).
+    qint32 right = 0;
+    qreal minSize = 0;
 };
 
 struct DocSegment {

@@ -1,6 +1,7 @@
 #include "docprint/docprinter.h"
 
 #include "docprint/margins.h"
+#include "docprint/textwrap.h"
 #include "platform/basic.h"
 #include "platform/msgbox.h"
 #include "platform/printjob.h"
@@ -149,9 +150,30 @@ void DocPrinter::text(qint32 dx, qint32 dy, const QString &text)
     textAt(qint64(OriginX) + dx, qint64(OriginY) + dy, text);
 }
 
+QString DocPrinter::textWithin(qint32 dx, qint32 dy, const QString &text, qint32 rightDx,
+                               qreal minSize)
+{
+    const qreal room = qreal(rightDx) - dx;
+    const qreal size = m_size;
+    for (qreal smaller = size - 2; minSize > 0 && smaller >= minSize && textWidth(text) > room;
+         smaller -= 2)
+        setFontSize(smaller);
+    const TextSplit fitted = FitWidth(text, room, [this](const QString &t) { return textWidth(t); });
+    this->text(dx, dy, fitted.line);
+    setFontSize(size);
+    return fitted.rest;
+}
+
 void DocPrinter::textAt(qreal x, qreal y, const QString &text)
 {
-    page().printText(x, y, text);
+    PrintPage &p = page();
+    // Whatever a document's own rules leave too long stops at the paper's edge.
+    const qreal room = p.pageWidth() - x;
+    if (p.textWidth(text) <= room) {
+        p.printText(x, y, text);
+        return;
+    }
+    p.printText(x, y, FitWidth(text, room, [&p](const QString &t) { return p.textWidth(t); }).line);
 }
 
 void DocPrinter::segment(qint32 dx1, qint32 dy1, qint32 dx2, qint32 dy2)

@@ -97,8 +97,15 @@ public:
     qreal CenterX(const QString &text, CenterMode mode = CenterMode::Page, qint32 c = 0,
                   CenterOptions options = {}) const;
 
-    // A text at OriginX + dx, OriginY + dy, on one line.
+    // A text at OriginX + dx, OriginY + dy, on one line. Here and in textAt
+    // a text running past the paper's right edge is cut there.
     void text(qint32 dx, qint32 dy, const QString &text);
+    // A one-line text in a box whose right edge is OriginX + rightDx: while
+    // it is wider than the room the size steps down by 2 points, not below
+    // minSize (0: no step), and what is still too wide is cut to what fits,
+    // so nothing prints past the edge. The font size is the same afterwards.
+    // Returns what was cut off.
+    QString textWithin(qint32 dx, qint32 dy, const QString &text, qint32 rightDx, qreal minSize = 0);
     // A text at a page position (centred items).
     void textAt(qreal x, qreal y, const QString &text);
     // A black line from (OriginX + dx1, OriginY + dy1) to (OriginX + dx2, OriginY + dy2).

@@ -1,30 +1,17 @@
 #include "docprint/textwrap.h"
 
+#include "platform/codepoints.h"
 #include "platform/cp936.h"
 
 namespace tv {
-
-namespace {
-// Characters in the next code point at position i (2 for a surrogate pair),
-// so a pair is never split between two rows.
-int codePointSize(const QString &text, int i)
-{
-    return (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-               ? 2
-               : 1;
-}
-} // namespace
 
 TextSplit WrapUnits(const QString &text, int limit)
 {
     int units = 0;
     int taken = 0;
     while (taken < text.size() && units <= limit) {
-        const int n = codePointSize(text, taken);
-        const char32_t ch = n == 2 ? QChar::surrogateToUcs4(text.at(taken), text.at(taken + 1))
-                                   : char32_t(text.at(taken).unicode());
-        units += cp936CharLength(ch) == 2 ? 2 : 1;
-        taken += n;
+        units += cp936CharLength(codePointAt(text, taken)) == 2 ? 2 : 1;
+        taken += codePointUnits(text, taken);
     }
     return {text.left(taken), text.mid(taken)};
 }
@@ -34,7 +21,9 @@ TextSplit nextParagraph(const QString &text)
     const int cr = text.indexOf(QLatin1Char('\r'), 1);
     if (cr < 0)
         return {text, QString()};
-    return {text.left(cr), text.mid(cr + 2)};
+    // The character after the CR goes, whole even when it is a surrogate pair.
+    const qsizetype next = cr + 1;
+    return {text.left(cr), text.mid(next < text.size() ? next + codePointUnits(text, next) : next)};
 }
 
 TextSplit WrapWidth(const QString &rest, qreal threshold, qreal minWidth, bool orphanRule,
@@ -42,12 +31,14 @@ TextSplit WrapWidth(const QString &rest, qreal threshold, qreal minWidth, bool o
 {
     if (width(rest) < threshold)
         return {rest, QString()};
-    for (int n = kMinWrapChars; n <= rest.size(); ++n) {
-        if (width(rest.left(n)) < minWidth)
+    qsizetype cut = unitIndexOfChar(rest, kMinWrapChars - 1);
+    while (cut < rest.size()) {
+        cut += codePointUnits(rest, cut);
+        if (width(rest.left(cut)) < minWidth)
             continue;
-        if (orphanRule && rest.size() - n == 1)
+        if (orphanRule && cut < rest.size() && cut + codePointUnits(rest, cut) == rest.size())
             return {rest, QString()};
-        return {rest.left(n), rest.mid(n)};
+        return {rest.left(cut), rest.mid(cut)};
     }
     return {rest, QString()};
 }
@@ -69,9 +60,20 @@ QStringList wrapWidthLines(const QString &paragraph, qreal threshold, qreal minW
 
 TextSplit CutChars(const QString &text, int n)
 {
-    if (text.size() <= n)
-        return {text, QString()};
-    return {text.left(n), text.mid(n)};
+    const qsizetype cut = unitIndexOfChar(text, n);
+    return {text.left(cut), text.mid(cut)};
+}
+
+TextSplit FitWidth(const QString &text, qreal room, const TextWidthFn &width)
+{
+    qsizetype cut = 0;
+    while (cut < text.size()) {
+        const qsizetype next = cut + codePointUnits(text, cut);
+        if (width(text.left(next)) > room)
+            break;
+        cut = next;
+    }
+    return {text.left(cut), text.mid(cut)};
 }
 
 QString trimBlanks(const QString &text)

@@ -2,8 +2,9 @@
 // The line-breaking rules of the fixed-layout documents: rows filled by
 // code-page-936 width units, lines filled up to a printed width, a text cut
 // after N characters, and the point size picked from a value's length.
-// Characters are counted as the documents count them: one per UTF-16 unit,
-// a Chinese character counting 1.
+// Characters are counted as the documents count them, a Chinese character
+// counting 1; a character outside the basic plane is one character too and
+// is never split between two rows (platform/codepoints.h).
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -53,6 +54,9 @@ QStringList wrapWidthLines(const QString &paragraph, qreal threshold, qreal minW
 // The first n characters on one row and all the rest, uncut, on the next;
 // a text of n characters or fewer stays whole on the first row.
 TextSplit CutChars(const QString &text, int n);
+
+// The longest first part of a text no wider than room, and the rest.
+TextSplit FitWidth(const QString &text, qreal room, const TextWidthFn &width);
 
 // The text without blanks (spaces) at either end; other white space stays.
 QString trimBlanks(const QString &text);

@@ -3,6 +3,7 @@
 #include "docprint/docitems.h"
 #include "docprint/docprinter.h"
 #include "platform/basic.h"
+#include "platform/codepoints.h"
 #include "platform/printpage.h"
 
 #include <array>
@@ -269,7 +270,7 @@ QString value(const InterviewSheet &s, bool spacedYears, int source)
 void drawJoinedLine(DocPrinter &printer, const JoinedLine &line, const QString &text)
 {
     const QString family = QString::fromUtf8(kFangsong);
-    const int length = int(text.size());
+    const int length = charCount(text);
     if (length <= line.fullSizeMax) {
         printer.setFont(family, 15, false);
         printer.text(line.x, line.fullY, text);

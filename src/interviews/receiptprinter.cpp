@@ -2,6 +2,8 @@
 
 #include "docprint/docitems.h"
 #include "docprint/docprinter.h"
+#include "docprint/textwrap.h"
+#include "platform/codepoints.h"
 #include "platform/recordset.h"
 
 #include <array>
@@ -32,19 +34,25 @@ constexpr std::array kLabels = {
     DocText{kHeiti, 14, false, 1550, 13630, "备    注："},
 };
 
+// The receipt's right rule; a value stays left of it, stepping down to 11
+// points (the title's rows to 9) before it is cut.
+constexpr qint32 kRight = 10200;
+constexpr qreal kMinValueSize = 11;
+constexpr qreal kMinTitleSize = 9;
+
 // Rows 2 to 12: the values of Text46(1) to Text46(11).
 constexpr std::array kValues = {
-    DocText{kFangsong, 15, true, 3900, 4790, nullptr, 1},
-    DocText{kFangsong, 15, true, 3900, 5680, nullptr, 2},
-    DocText{kFangsong, 15, true, 3900, 6570, nullptr, 3},
-    DocText{kFangsong, 15, true, 3900, 7460, nullptr, 4},
-    DocText{kFangsong, 15, true, 3900, 8350, nullptr, 5},
-    DocText{kFangsong, 15, true, 3900, 9220, nullptr, 6},
-    DocText{kFangsong, 15, true, 3900, 10090, nullptr, 7},
-    DocText{kFangsong, 15, true, 4100, 10920, nullptr, 8},
-    DocText{kFangsong, 15, true, 3900, 11850, nullptr, 9},
-    DocText{kFangsong, 15, true, 3900, 12740, nullptr, 10},
-    DocText{kFangsong, 15, true, 3900, 13630, nullptr, 11},
+    DocText{kFangsong, 15, true, 3900, 4790, nullptr, 1, Place::Origin, kRight, kMinValueSize},
+    DocText{kFangsong, 15, true, 3900, 5680, nullptr, 2, Place::Origin, kRight, kMinValueSize},
+    DocText{kFangsong, 15, true, 3900, 6570, nullptr, 3, Place::Origin, kRight, kMinValueSize},
+    DocText{kFangsong, 15, true, 3900, 7460, nullptr, 4, Place::Origin, kRight, kMinValueSize},
+    DocText{kFangsong, 15, true, 3900, 8350, nullptr, 5, Place::Origin, kRight, kMinValueSize},
+    DocText{kFangsong, 15, true, 3900, 9220, nullptr, 6, Place::Origin, kRight, kMinValueSize},
+    DocText{kFangsong, 15, true, 3900, 10090, nullptr, 7, Place::Origin, kRight, kMinValueSize},
+    DocText{kFangsong, 15, true, 4100, 10920, nullptr, 8, Place::Origin, kRight, kMinValueSize},
+    DocText{kFangsong, 15, true, 3900, 11850, nullptr, 9, Place::Origin, kRight, kMinValueSize},
+    DocText{kFangsong, 15, true, 3900, 12740, nullptr, 10, Place::Origin, kRight, kMinValueSize},
+    DocText{kFangsong, 15, true, 3900, 13630, nullptr, 11, Place::Origin, kRight, kMinValueSize},
 };
 
 constexpr std::array kFoot = {
@@ -76,8 +84,10 @@ TitleRows receiptTitleRows(const QString &title)
     const int cr = int(title.indexOf(QLatin1Char('\r')));
     if (cr >= 0)
         return {title.left(cr), title.mid(cr + 2), true};
-    if (title.size() > kTitleOneLineMax)
-        return {title.left(kTitleUpperChars), title.mid(kTitleUpperChars), true};
+    if (charCount(title) > kTitleOneLineMax) {
+        const TextSplit rows = CutChars(title, kTitleUpperChars);
+        return {rows.line, rows.rest, true};
+    }
     return {title, QString(), false};
 }
 
@@ -108,11 +118,11 @@ void drawServiceReceipt(DocPrinter &printer, const ReceiptFields &fields)
     printer.setFont(QString::fromUtf8(kFangsong), 13, true);
     const TitleRows title = receiptTitleRows(fields[0]);
     if (title.split) {
-        printer.text(kTitleX, kTitleUpperY, title.upper);
+        printer.textWithin(kTitleX, kTitleUpperY, title.upper, kRight, kMinTitleSize);
         if (!title.lower.isEmpty())
-            printer.text(kTitleX, kTitleLowerY, title.lower);
+            printer.textWithin(kTitleX, kTitleLowerY, title.lower, kRight, kMinTitleSize);
     } else {
-        printer.text(kTitleX, kTitleY, title.upper);
+        printer.textWithin(kTitleX, kTitleY, title.upper, kRight, kMinTitleSize);
     }
     drawTexts(printer, kValues, values);
     drawTexts(printer, kFoot);

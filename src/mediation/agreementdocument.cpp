@@ -4,6 +4,7 @@
 #include "docprint/docprinter.h"
 #include "docprint/textwrap.h"
 #include "mediation/accidenttimetext.h"
+#include "platform/codepoints.h"
 
 #include <array>
 
@@ -98,7 +99,7 @@ void printPersonRows(DocPrinter &printer, const QList<AgreementPerson> &persons)
         printer.text(1800, y, p.name);
         printer.text(3150, y, p.sex);
         printer.text(3750, y, p.age + QStringLiteral("岁"));
-        printer.setFontSize(p.address.size() > (p.casualty ? 10 : 11) ? 10 : 12);
+        printer.setFontSize(charCount(p.address) > (p.casualty ? 10 : 11) ? 10 : 12);
         printer.text(4450, y, p.address);
         printer.setFontSize(12);
         printer.text(7750, y, p.travel);

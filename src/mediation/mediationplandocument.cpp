@@ -4,6 +4,7 @@
 #include "docprint/docprinter.h"
 #include "mediation/accidenttimetext.h"
 #include "mediation/compensationitems.h"
+#include "platform/codepoints.h"
 
 #include <algorithm>
 #include <array>
@@ -111,8 +112,8 @@ void partyRow(DocPrinter &printer, const PlanPerson &p, qint32 y)
     cell(printer, 13, 1670, y, p.name);
     printer.text(3050, y, p.sex);
     printer.text(3750, y, p.age);
-    cell(printer, p.address.size() > 8 ? 9 : 13, 4500, y, p.address);
-    cell(printer, p.travel.size() > 5 ? 10 : 13, 6650, y, p.travel);
+    cell(printer, charCount(p.address) > 8 ? 9 : 13, 4500, y, p.address);
+    cell(printer, charCount(p.travel) > 5 ? 10 : 13, 6650, y, p.travel);
     cell(printer, 13, 8250, y, p.responsibility);
     printer.text(9050, y, p.disability);
 }
@@ -123,8 +124,8 @@ void casualtyRow(DocPrinter &printer, const PlanPerson &p, qint32 y)
     cell(printer, 13, 1670, y, p.name);
     printer.text(3050, y, p.sex);
     printer.text(3750, y, p.age);
-    cell(printer, p.address.size() > 10 ? 9 : 13, 4500, y, p.address);
-    cell(printer, p.travel.size() > 4 ? 9 : 12, 6650, y, p.travel);
+    cell(printer, charCount(p.address) > 10 ? 9 : 13, 4500, y, p.address);
+    cell(printer, charCount(p.travel) > 4 ? 9 : 12, 6650, y, p.travel);
     printer.setFontSize(12);
 }
 
@@ -165,15 +166,15 @@ void itemRows(DocPrinter &printer, const PlanBoxes &b, qreal size)
 // texts at 11 on two rows of 15 and the rest.
 void shareRows(DocPrinter &printer, const QString &s)
 {
-    if (s.size() <= kShareOneRowLarge) {
+    if (charCount(s) <= kShareOneRowLarge) {
         cell(printer, 13, kShareX, 10200, s);
         return;
     }
-    if (s.size() <= kShareOneRow) {
+    if (charCount(s) <= kShareOneRow) {
         cell(printer, 11, kShareX, 10200, s);
     } else {
-        cell(printer, 11, kShareX, 10100, s.left(kShareOneRow));
-        printer.text(kShareX, 10350, s.mid(kShareOneRow));
+        cell(printer, 11, kShareX, 10100, leftChars(s, kShareOneRow));
+        printer.text(kShareX, 10350, midChars(s, kShareOneRow));
     }
     printer.setFontSize(13);
 }

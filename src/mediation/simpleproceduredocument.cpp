@@ -3,6 +3,7 @@
 #include "docprint/docitems.h"
 #include "docprint/docprinter.h"
 #include "docprint/textwrap.h"
+#include "platform/codepoints.h"
 
 #include <array>
 
@@ -70,8 +71,8 @@ void splitCell(DocPrinter &printer, qint32 dx, qint32 y, const QString &value, b
         printer.text(dx, y, value);
         return;
     }
-    printer.text(dx, y + kUpper, value.left(head));
-    printer.text(dx, y + kLower, tail < 0 ? value.mid(head) : value.mid(head, tail));
+    printer.text(dx, y + kUpper, leftChars(value, head));
+    printer.text(dx, y + kLower, midChars(value, head, tail));
 }
 
 void partyRow(DocPrinter &printer, const QStringList &row, qint32 y)
@@ -83,9 +84,9 @@ void partyRow(DocPrinter &printer, const QStringList &row, qint32 y)
     cell(printer, 12, 5500, y, row.value(4));
     // A number shorter than 15 characters is printed whole on the base line.
     const QString licence = row.value(5);
-    splitCell(printer, 6200, y, licence, licence.size() >= 15, 9, 9);
+    splitCell(printer, 6200, y, licence, charCount(licence) >= 15, 9, 9);
     const QString travel = row.value(6);
-    splitCell(printer, 7200, y, travel, travel.size() >= 4, 3, -1);
+    splitCell(printer, 7200, y, travel, charCount(travel) >= 4, 3, -1);
     cell(printer, 9, 7850, y, row.value(7));
     cell(printer, 12, 8800, y, row.value(8));
 }

@@ -4,6 +4,7 @@
 #include "docprint/docprinter.h"
 #include "docprint/margins.h"
 #include "docprint/textwrap.h"
+#include "platform/codepoints.h"
 #include "platform/msgbox.h"
 
 #include <array>
@@ -92,11 +93,11 @@ QString value(const TerminationBoxes &b, const TextSplit &place, int source)
     case OtherSide:
         return b.otherSide;
     case Reason1:
-        return b.reason.left(kReasonHead);
+        return leftChars(b.reason, kReasonHead);
     case Reason2:
-        return b.reason.mid(kReasonHead, kReasonRow);
+        return midChars(b.reason, kReasonHead, kReasonRow);
     case Reason3:
-        return b.reason.mid(kReasonHead + kReasonRow, kReasonRow);
+        return midChars(b.reason, kReasonHead + kReasonRow, kReasonRow);
     case DateYear:
         return b.year;
     case DateMonth:
@@ -117,7 +118,7 @@ bool printTermination(DocPrinter &printer, const TerminationBoxes &boxes, QWidge
         printer.setOrigin(kOriginX, kOriginY);
         // The paper holds 79 characters of the reason: say so rather than
         // drop the rest unseen.
-        if (boxes.reason.size() > kTerminationReasonChars
+        if (charCount(boxes.reason) > kTerminationReasonChars
             && !askYesNo(parent, kTerminationReasonTooLong))
             return;
         if (!printer.ConfirmPrint())

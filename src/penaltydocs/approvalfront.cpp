@@ -5,6 +5,7 @@
 #include "docprint/textwrap.h"
 #include "penaltydocs/paperrows.h"
 #include "platform/basic.h"
+#include "platform/codepoints.h"
 #include "platform/recordset.h"
 
 #include <array>
@@ -64,16 +65,22 @@ constexpr std::array kTable = {
 
 enum Column { Name, Sex, Ethnic, Birth, Education, Identity, WorkUnit };
 
+// The table's right rule; each value stays left of its box's rule,
+// stepping down to 11 points before it is cut.
+constexpr qint32 kRight = 8400;
+constexpr qint32 kCauseRight = 5200;
+constexpr qreal kMinValueSize = 11;
+
 constexpr std::array kPartyValues = {
-    DocText{kFangsong, 13, true, 3010, 3430, nullptr, Name},
-    DocText{kFangsong, 13, true, 5460, 3430, nullptr, Sex},
-    DocText{kFangsong, 13, true, 7210, 3430, nullptr, Ethnic},
-    DocText{kFangsong, 13, true, 3410, 4030, nullptr, Birth},
-    DocText{kFangsong, 13, true, 7210, 4030, nullptr, Education},
-    DocText{kFangsong, 13, true, 4910, 4580, nullptr, Identity},
+    DocText{kFangsong, 13, true, 3010, 3430, nullptr, Name, Place::Origin, 4200, kMinValueSize},
+    DocText{kFangsong, 13, true, 5460, 3430, nullptr, Sex, Place::Origin, 5900, kMinValueSize},
+    DocText{kFangsong, 13, true, 7210, 3430, nullptr, Ethnic, Place::Origin, kRight, kMinValueSize},
+    DocText{kFangsong, 13, true, 3410, 4030, nullptr, Birth, Place::Origin, 5350, kMinValueSize},
+    DocText{kFangsong, 13, true, 7210, 4030, nullptr, Education, Place::Origin, kRight, kMinValueSize},
+    DocText{kFangsong, 13, true, 4910, 4580, nullptr, Identity, Place::Origin, kRight, kMinValueSize},
 };
 constexpr std::array kRecordValues = {
-    DocText{kFangsong, 13, true, 3910, 6280, nullptr, WorkUnit},
+    DocText{kFangsong, 13, true, 3910, 6280, nullptr, WorkUnit, Place::Origin, kRight, kMinValueSize},
     DocText{kFangsong, 13, true, 3910, 6980, "无"},
 };
 
@@ -133,14 +140,14 @@ void printHeader(DocPrinter &printer, const PenaltyBoxes &b)
 
 void printCause(DocPrinter &printer, const QString &cause)
 {
-    const int n = int(cause.size());
+    const int n = charCount(cause);
     printer.setFont(QString::fromUtf8(kFangsong), n <= 11 ? 13 : 11, true);
     if (n >= 16) {
         const TextSplit rows = CutChars(cause, 14);
         printer.text(1710, 2170, rows.line);
-        printer.text(1710, 2390, rows.rest);
+        printer.textWithin(1710, 2390, rows.rest, kCauseRight);
     } else {
-        printer.text(1710, 2280, cause);
+        printer.textWithin(1710, 2280, cause, kCauseRight);
     }
     printer.setFontSize(13);
 }
@@ -162,23 +169,23 @@ void printAddresses(DocPrinter &printer, const Recordset &row)
     const QString registered = orNone(column(row, "dwdz"));
     const QString current = column(row, "xzz").isEmpty() ? registered : column(row, "xzz");
     for (const auto &[text, y] : {std::pair{current, 5180}, std::pair{registered, 5760}})
-        printer.text(text.size() > 9 ? 3610 : 3910, y, text);
+        printer.textWithin(charCount(text) > 9 ? 3610 : 3910, y, text, kRight, kMinValueSize);
 }
 
 void printEvidence(DocPrinter &printer, const QString &sentence)
 {
-    const int n = int(sentence.size());
+    const int n = charCount(sentence);
     if (n == 0)
         return;
     if (n <= 23) {
         printer.text(2310, 12330, sentence);
     } else if (n <= 49) {
-        printer.text(2310, 12330, sentence.left(23));
-        printer.text(1760, 12680, sentence.mid(23));
+        printer.text(2310, 12330, leftChars(sentence, 23));
+        printer.text(1760, 12680, midChars(sentence, 23));
     } else {
-        printer.text(2310, 12230, sentence.left(23));
-        printer.text(1760, 12580, sentence.mid(23, 25));
-        printer.text(1760, 12930, sentence.mid(48));
+        printer.text(2310, 12230, leftChars(sentence, 23));
+        printer.text(1760, 12580, midChars(sentence, 23, 25));
+        printer.text(1760, 12930, midChars(sentence, 48));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "penaltydocs/paperrows.h"
 #include "platform/basic.h"
 #include "shell/appstate.h"
+#include "platform/codepoints.h"
 
 #include <array>
 
@@ -63,7 +64,7 @@ constexpr DocText kHearingOffice{kFangsong, 15, true, 280, 9000, "Ostreva县公�
 void printProposedPenalty(DocPrinter &printer, const QString &penalty)
 {
     const qint32 labelWidth = qint32(roundToWhole(printer.textWidth(QStringLiteral("2、拟作出的行政处罚："))));
-    const bool longText = penalty.size() > 14;
+    const bool longText = charCount(penalty) > 14;
     printer.setFont(QString::fromUtf8(kFangsong), longText ? 12 : 15, true);
     printer.text(labelWidth + 250, longText ? 7140 : 7110, penalty);
     printer.setFontSize(15);
@@ -72,7 +73,7 @@ void printProposedPenalty(DocPrinter &printer, const QString &penalty)
 void printBody(DocPrinter &printer, const QString &noticeText)
 {
     const QString body = QStringLiteral("    ") + trimBlanks(noticeText);
-    const BodyStep step = noticeBodyStep(int(body.size()));
+    const BodyStep step = noticeBodyStep(charCount(body));
     printer.setFont(QString::fromUtf8(kFangsong), step.size, true);
     const TextWidthFn width = [&](const QString &s) { return printer.textWidth(s); };
     int row = 0;

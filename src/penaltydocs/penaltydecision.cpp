@@ -6,6 +6,7 @@
 #include "penaltydocs/paperrows.h"
 #include "platform/basic.h"
 #include "shell/appstate.h"
+#include "platform/codepoints.h"
 
 #include <array>
 
@@ -118,7 +119,7 @@ QString value(const DecisionTexts &t, const PenaltyBoxes &b, int source)
 void printTwoRows(DocPrinter &printer, const QString &text, int whole, qint32 y)
 {
     const QString lead = QStringLiteral("    ");
-    if (text.size() <= whole) {
+    if (charCount(text) <= whole) {
         printer.text(1650, y, lead + text);
         return;
     }
@@ -197,7 +198,7 @@ std::optional<int> detentionMonths(const QString &penalty)
     else if (const int end2 = after.indexOf(QStringLiteral("月")); end2 >= 0)
         month = after.left(end2);
     else
-        month = after.left(1);
+        month = leftChars(after, 1);
     static const std::array<QString, 12> numerals = {
         QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三"), QStringLiteral("四"),
         QStringLiteral("五"), QStringLiteral("六"), QStringLiteral("七"), QStringLiteral("八"),
@@ -247,7 +248,7 @@ void drawDecision(DocPrinter &printer, const DecisionTexts &t, const PenaltyBoxe
     printer.text(5800, 3670, address);
     printer.setFontSize(15);
     drawTexts(printer, kPartyValues2, values);
-    printer.setFontSize(b.authority.size() > 9 ? 12 : 15);
+    printer.setFontSize(charCount(b.authority) > 9 ? 12 : 15);
     printer.text(6900, 4870, b.authority);
     drawTexts(printer, kVehicleValues, values);
     drawFilledRows(printer, t.facts, kFactsRows);

@@ -1,5 +1,6 @@
 #include "platform/basic.h"
 
+#include "platform/codepoints.h"
 #include "platform/cp936.h"
 
 #include <cmath>
@@ -116,20 +117,17 @@ int lenB(const QString &text)
 
 QString left(const QString &text, int count)
 {
-    return count <= 0 ? QString() : text.left(count);
+    return leftChars(text, count);
 }
 
 QString mid(const QString &text, int start, int length)
 {
-    const qsizetype from = qMax(start, 1) - 1;
-    if (from >= text.size() || length == 0)
-        return QString();
-    return length < 0 ? text.mid(from) : text.mid(from, length);
+    return length == 0 ? QString() : midChars(text, qMax(start, 1) - 1, length);
 }
 
 QString right(const QString &text, int count)
 {
-    return count <= 0 ? QString() : text.right(count);
+    return rightChars(text, count);
 }
 
 QString joinDateBoxes(const QString &year, const QString &month, const QString &day)

@@ -33,8 +33,8 @@ qint64 intDiv(double dividend, double divisor);
 // Byte length in code page 936 (LenB of the old texts).
 int lenB(const QString &text);
 
-// Left, Mid and Right in characters (Mid's start is 1-based; a length below 0
-// means "to the end"). Out-of-range arguments give what fits, never a fault.
+// Left, Mid and Right in characters, a surrogate pair being one (Mid's start
+// is 1-based; a length below 0 means "to the end"). Out-of-range arguments give what fits, never a fault.
 QString left(const QString &text, int count);
 QString mid(const QString &text, int start, int length = -1);
 QString right(const QString &text, int count);

@@ -3,6 +3,7 @@
 #include "docprint/docitems.h"
 #include "docprint/docprinter.h"
 #include "platform/basic.h"
+#include "platform/codepoints.h"
 #include "platform/recordset.h"
 
 #include <array>
@@ -185,12 +186,12 @@ bool printCaseFileCover(DocPrinter &printer, const Recordset &cases)
         exactCentre(printer, 6000, 5100, QStringLiteral("交通肇事"));
         exactCentre(printer, 6200, 6450, coverTimeText(cases.value(QStringLiteral("sgsj"))));
         const QString place = columnText(cases, "sgdd");
-        if (place.size() <= kCoverPlaceChars) {
+        if (charCount(place) <= kCoverPlaceChars) {
             exactCentre(printer, 6100, 7650, place);
         } else {
             const qreal x = qreal(printer.OriginX) + 6200 - printer.textWidth(place) / 2;
-            printer.textAt(x, qint64(printer.OriginY) + 7350, place.left(kCoverPlaceFirstRow));
-            printer.textAt(x, qint64(printer.OriginY) + 7700, place.mid(kCoverPlaceFirstRow));
+            printer.textAt(x, qint64(printer.OriginY) + 7350, leftChars(place, kCoverPlaceFirstRow));
+            printer.textAt(x, qint64(printer.OriginY) + 7700, midChars(place, kCoverPlaceFirstRow));
         }
         printer.text(6550, 9800, columnText(cases, "cbr") + QLatin1Char(' ') + columnText(cases, "cbr2"));
         printer.endJob();

@@ -3,6 +3,7 @@
 #include "docprint/docitems.h"
 #include "docprint/docprinter.h"
 #include "platform/basic.h"
+#include "platform/codepoints.h"
 #include "platform/recordset.h"
 
 #include <array>
@@ -61,7 +62,7 @@ void drawEntry(DocPrinter &printer, const Recordset &rs, qint32 y)
     const QVariant serial = rs.value(QStringLiteral("kg"));
     printer.text(1600, y, serial.isNull() ? QString() : numberToText(serial.toDouble()));
     printer.text(2000, y, textOf(rs.value(QStringLiteral("zrz"))));
-    printer.text(3250, y, textOf(rs.value(QStringLiteral("mc"))).left(kNameChars));
+    printer.text(3250, y, leftChars(textOf(rs.value(QStringLiteral("mc"))), kNameChars));
     const QVariant date = rs.value(QStringLiteral("rq"));
     const QDate d = date.typeId() == QMetaType::QDateTime ? date.toDateTime().date() : date.toDate();
     printer.text(6800, y, date.isNull() || !d.isValid()
@@ -69,7 +70,7 @@ void drawEntry(DocPrinter &printer, const Recordset &rs, qint32 y)
                               : QStringLiteral("%1年%2月%3日").arg(d.year()).arg(d.month()).arg(d.day()));
     const QString pages = textOf(rs.value(QStringLiteral("yh")));
     printer.text(pagesX(pages), y, pages);
-    printer.text(9100, y, textOf(rs.value(QStringLiteral("bz"))).left(kRemarkChars));
+    printer.text(9100, y, leftChars(textOf(rs.value(QStringLiteral("bz"))), kRemarkChars));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "docprint/docitems.h"
 #include "docprint/docprinter.h"
 #include "docprint/textwrap.h"
+#include "platform/codepoints.h"
 
 #include <array>
 
@@ -65,13 +66,13 @@ private:
         setFont(kHeiti, 18, true);
         centred(p.OriginY + 700, r.countyName + QStringLiteral("公安交通巡逻警察大队"));
         const QString title = QStringLiteral("关于") + r.title;
-        if (title.size() <= kTitleOneLine) {
+        if (charCount(title) <= kTitleOneLine) {
             centred(p.OriginY + 1200, title);
             c = 2000;
             return;
         }
         const int at = title.indexOf(QStringLiteral("一案的"));
-        const int split = at >= 1 ? at + 2 : 15;
+        const qsizetype split = at >= 1 ? at + 2 : unitIndexOfChar(title, 15);
         centred(p.OriginY + 1150, title.left(split));
         centred(p.OriginY + 1600, title.mid(split));
         c = 2400;
@@ -111,7 +112,7 @@ private:
 
     void section(const char *heading, const QString &boxText, bool course)
     {
-        if (trimBlanks(boxText).size() <= 5)
+        if (charCount(trimBlanks(boxText)) <= 5)
             return;
         setFont(kKaiti, 16);
         centred(p.OriginY + 200 + c, QString::fromUtf8(heading));

@@ -11,6 +11,7 @@
 #include "casefile/filingboxes.h"
 #include "casefile/frmvxlmcl.h"
 #include "casefixture.h"
+#include "common/pageframe.h"
 #include "common/testregistry.h"
 #include "docprint/docprinter.h"
 #include "platform/clock.h"
@@ -120,6 +121,8 @@ private slots:
     void fullCase();
     void values_data();
     void values();
+    void longValuesStayInTheirBoxes_data();
+    void longValuesStayInTheirBoxes();
     void offsetsMoveAllButHeader();
     void nothingPrinted_data();
     void nothingPrinted();
@@ -275,17 +278,27 @@ void AcceptanceRegisterTest::values_data()
     QTest::newRow("other opinion stays as it is")
         << "opinion" << " 不予受理 " << report << opinionFrom << opinionTo
         << QStringList{fang(13, 3300, 13290, QStringLiteral("不予受理"))};
-    QTest::newRow("opinion of 27") << "opinion" << han(27) << report << opinionFrom << opinionTo
-                                   << QStringList{fang(13, 3300, 13290, han(27))};
+    // 26 Chinese characters at 13 points fill the row up to the right rule;
+    // 27 and 28 step down to 11 rather than cross it.
+    QTest::newRow("opinion of 26") << "opinion" << han(26) << report << opinionFrom << opinionTo
+                                   << QStringList{fang(13, 3300, 13290, han(26))};
+    QTest::newRow("opinion of 27 steps down") << "opinion" << han(27) << report << opinionFrom << opinionTo
+                                              << QStringList{fang(11, 3300, 13290, han(27))};
+    QTest::newRow("opinion of 27 narrow enough stays at 13")
+        << "opinion" << han(25) + QStringLiteral("ab") << report << opinionFrom << opinionTo
+        << QStringList{fang(13, 3300, 13290, han(25) + QStringLiteral("ab"))};
     QTest::newRow("opinion of 28 starts 100 further left")
         << "opinion" << han(28) << report << opinionFrom << opinionTo
-        << QStringList{fang(13, 3200, 13290, han(28))};
+        << QStringList{fang(11, 3200, 13290, han(28))};
     QTest::newRow("opinion of 29 on two rows")
         << "opinion" << han(29) << report << opinionFrom << opinionTo
         << QStringList{fang(13, 3300, 13040, han(26)), fang(13, 3300, 13310, han(29).mid(26))};
-    QTest::newRow("opinion beyond 50 still printed on two rows")
+    QTest::newRow("opinion beyond 50: its second row cut at the right rule")
         << "opinion" << han(60) << report << opinionFrom << opinionTo
-        << QStringList{fang(13, 3300, 13040, han(26)), fang(13, 3300, 13310, han(60).mid(26))};
+        << QStringList{fang(13, 3300, 13040, han(26)), fang(13, 3300, 13310, han(60).mid(26, 26))};
+    QTest::newRow("cause beyond 58: its second row cut at the right rule")
+        << "cause" << han(80) << report << causeFrom - 200 << causeTo
+        << QStringList{fang(12, 3300, 2970, han(26)), fang(12, 3300, 3210, han(80).mid(26, 28))};
 }
 
 void AcceptanceRegisterTest::values()
@@ -313,6 +326,46 @@ void AcceptanceRegisterTest::values()
     const QList<RecordedJob> jobs = printRegister(boxes, cases);
     QCOMPARE(jobs.size(), 1);
     QCOMPARE(textsBetween(jobs[0].pages[0], yFrom, yTo).filter(QStringLiteral("仿宋_GB2312")), expected);
+}
+
+void AcceptanceRegisterTest::longValuesStayInTheirBoxes_data()
+{
+    addLongValueRows({"cause", "way", "name", "sex", "phone", "address", "remark", "opinion", "party", "facts"});
+}
+
+// Every box with a value far longer than its row: each value stays left of
+// its box's right rule (name and sex have rules of their own), nothing goes
+// past the table, and no character prints split.
+void AcceptanceRegisterTest::longValuesStayInTheirBoxes()
+{
+    QFETCH(QString, box);
+    QFETCH(int, pattern);
+
+    CaseDatabase data;
+    storeCase(data.db(), QVariant(QMetaType(QMetaType::QString)));
+    Recordset cases;
+    cases.open(data.db(), QStringLiteral("SELECT * From sgxxzb order by sgbh"), {}, LockType::Optimistic);
+
+    const QString text = longValue(pattern);
+    FilingBoxes b = fullBoxes();
+    QString *fields[] = {&b.cause,         &b.reportWay,      &b.reporterName, &b.reporterSex,
+                         &b.reporterPhone, &b.reporterAddress, &b.reporterRemark, &b.opinion,
+                         &b.partyName,     &b.facts};
+    const QStringList names = {"cause", "way",    "name",    "sex",   "phone",
+                               "address", "remark", "opinion", "party", "facts"};
+    *fields[names.indexOf(box)] = text;
+
+    const QList<RecordedJob> jobs = printRegister(b, cases);
+    QCOMPARE(jobs.size(), 1);
+    const RecordedPage &page = jobs[0].pages[0];
+    QVERIFY2(frameFaults(page).isEmpty(), qPrintable(frameFaults(page)));
+    QStringList past;
+    for (const PrintedText &t : page.texts) {
+        const qreal right = t.x == 1800 + 2100 ? 1800 + 3750 : t.x == 1800 + 4750 ? 1800 + 5200 : 1800 + 8400;
+        if (rightEnd(t) > right)
+            past << describe(t);
+    }
+    QCOMPARE(past, QStringList());
 }
 
 void AcceptanceRegisterTest::offsetsMoveAllButHeader()

@@ -7,6 +7,7 @@
 #include "casefile/filingboxes.h"
 #include "casefile/filingregister.h"
 #include "casefixture.h"
+#include "common/pageframe.h"
 #include "common/testregistry.h"
 #include "docprint/docprinter.h"
 #include "docprint/margins.h"
@@ -81,6 +82,8 @@ private slots:
     void lossRows();
     void origin_data();
     void origin();
+    void longValuesStayInTheirBoxes_data();
+    void longValuesStayInTheirBoxes();
 };
 
 void FilingRegisterTest::fullCase()
@@ -304,6 +307,33 @@ void FilingRegisterTest::origin()
         QCOMPARE(title.x, 4062.0);
         QCOMPARE(title.y, qreal(titleY));
     }
+}
+
+void FilingRegisterTest::longValuesStayInTheirBoxes_data()
+{
+    addLongValueRows({"place", "way", "officer", "year", "losses", "content"});
+}
+
+// Each box with a value far longer than its row: nothing past the table's
+// right rule, the officers left of the filing date, no character split.
+void FilingRegisterTest::longValuesStayInTheirBoxes()
+{
+    QFETCH(QString, box);
+    QFETCH(int, pattern);
+    FilingBoxes b = fullBoxes();
+    QString *fields[] = {&b.place, &b.reportWay, &b.officer, &b.filingYear, &b.losses, &b.reportContent};
+    const QStringList names = {"place", "way", "officer", "year", "losses", "content"};
+    *fields[names.indexOf(box)] = longValue(pattern);
+
+    CaseDatabase data;
+    DocPrinter printer;
+    const QList<RecordedJob> jobs = printRegister(b, printer);
+    QCOMPARE(jobs.size(), 1);
+    const RecordedPage &page = jobs[0].pages[0];
+    QVERIFY2(frameFaults(page).isEmpty(), qPrintable(frameFaults(page)));
+    for (const PrintedText &t : page.texts)
+        if (t.x == printer.OriginX + 4900)
+            QVERIFY2(rightEnd(t) <= printer.OriginX + 7500, qPrintable(t.text));
 }
 
 TV_REGISTER_TEST(FilingRegisterTest)

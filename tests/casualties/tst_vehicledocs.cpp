@@ -4,6 +4,7 @@
 #include "casefile/casefixture.h"
 #include "casualties/vehicledocs.h"
 #include "common/msgboxhelper.h"
+#include "common/pageframe.h"
 #include "common/testregistry.h"
 #include "docprint/docprinter.h"
 #include "shell/appstate.h"
@@ -228,6 +229,44 @@ private slots:
                                       QStringLiteral("宋体 15b @6500,6420 5"), QStringLiteral("宋体 15b @7300,6420 9"),
                                       QStringLiteral("宋体 15b @8150,6420 5"),
                                       QStringLiteral("宋体 15b @4800,8370 某县交警大队")}));
+    }
+
+    // Each single-line value of the non-motor vehicle report far longer than
+    // its box: it stays left of its box's rule and of the table's right rule,
+    // and no character prints split.
+    void nonMotorLongValues_data()
+    {
+        addLongValueRows({"xm", "sex", "nl", "dwdz", "place", "type", "plate", "size", "stamp", "c170",
+                          "c167", "c168", "c166", "c165", "c164", "c163", "c198", "c199", "c162"});
+    }
+    void nonMotorLongValues()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, pattern);
+        CaseDatabase db;
+        VehicleBoxes b = motorBoxes();
+        const QString text = longValue(pattern);
+        const QMap<QString, QString *> fields = {{"sex", &b.sex},     {"place", &b.place}, {"type", &b.nonMotorType},
+                                                 {"plate", &b.nonMotorPlate}, {"size", &b.size}, {"stamp", &b.stamp}};
+        if (box == QLatin1String("xm"))
+            b.xm = text;
+        else if (box == QLatin1String("nl"))
+            b.nl = text;
+        else if (box == QLatin1String("dwdz"))
+            b.dwdz = text;
+        else if (box.startsWith(QLatin1Char('c')))
+            b.combo6[box.mid(1).toInt()] = text;
+        else
+            *fields.value(box) = text;
+        const RecordedPage p = print(printNonMotorReport, b).first();
+        QVERIFY2(frameFaults(p).isEmpty(), qPrintable(frameFaults(p)));
+        // Boxes closed by a rule short of the table's right one (dx, right).
+        const QList<std::pair<qreal, qreal>> boxes = {{3100, 4450}, {5350, 6050}, {7050, 7600}, {3000, 4150},
+                                                      {5000, 6050}, {7000, 7600}, {5050, 6050}, {3200, 6050}};
+        for (const PrintedText &t : p.texts)
+            for (const auto &[dx, right] : boxes)
+                if (t.x == dx - 140 && t.y > 1070 + 1800 && t.y < 1070 + 6210)
+                    QVERIFY2(rightEnd(t) <= right - 140, qPrintable(t.text));
     }
 };
 

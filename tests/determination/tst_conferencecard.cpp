@@ -3,6 +3,7 @@
 // smaller size; the participants' cut; the body's font by its row count; the
 // decision's lowest top and its label; and No printing nothing.
 #include "common/msgboxhelper.h"
+#include "common/pageframe.h"
 #include "common/testregistry.h"
 #include "determination/conferencecard.h"
 #include "determination/conferencetab.h"
@@ -124,9 +125,10 @@ private slots:
         QCOMPARE(cell(4, han(12), 2850, 4000, 4500), QStringList{QStringLiteral("13@4250:") + han(12)});
         QCOMPARE(cell(4, han(13), 2850, 4000, 4500),
                  (QStringList{QStringLiteral("13@4100:") + han(12), QStringLiteral("13@4400:") + han(13).mid(12)}));
+        // Nine characters at 13 points would cross the right rule: that row steps down to 11.
         QCOMPARE(cell(5, han(10), 7650, 4000, 4500),
-                 (QStringList{QStringLiteral("13@4100:") + han(9), QStringLiteral("13@4400:") + han(10).mid(9)}));
-        QCOMPARE(cell(6, han(9), 7650, 4800, 5200), QStringList{QStringLiteral("13@5000:") + han(9)});
+                 (QStringList{QStringLiteral("11@4100:") + han(9), QStringLiteral("13@4400:") + han(10).mid(9)}));
+        QCOMPARE(cell(6, han(9), 7650, 4800, 5200), QStringList{QStringLiteral("11@5000:") + han(9)});
         QCOMPARE(cell(6, han(10), 7650, 4800, 5200),
                  QStringList{QStringLiteral("10@4850:") + han(10)}); // the empty second row leaves no mark
         QCOMPARE(cell(6, han(15), 7650, 4800, 5200),
@@ -194,6 +196,43 @@ private slots:
         bool sent = true;
         QVERIFY(printCard(cardBoxes(), QMessageBox::No, &sent).texts.isEmpty());
         QVERIFY(!sent);
+    }
+
+    // Each single-line value far longer than its box: it stays left of its
+    // box's rule and of the card's right rule, and no character prints split.
+    void longValuesStayInTheirBoxes_data()
+    {
+        addLongValueRows({"unit", "type", "p0", "p1", "p2", "p3", "p4", "p5", "p6", "participants", "officer",
+                          "officer2"});
+    }
+    void longValuesStayInTheirBoxes()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, pattern);
+        CaseDatabase data;
+        DeterminationBoxes b = cardBoxes();
+        const QString text = longValue(pattern);
+        if (box.startsWith(QLatin1Char('p')) && box.size() == 2)
+            b.party[box.mid(1).toInt()] = box == QLatin1String("p3") ? QStringLiteral("35") + text : text;
+        else
+            *QMap<QString, QString *>{{"unit", &b.unitLabel},       {"type", &b.caseType},
+                                      {"participants", &b.participants}, {"officer", &b.officer},
+                                      {"officer2", &b.officer2}}
+                 .value(box) = text;
+        const RecordedPage page = printCard(b);
+        QVERIFY2(frameFaults(page).isEmpty(), qPrintable(frameFaults(page)));
+        qreal originX = page.segments.first().x1;
+        for (const PrintedSegment &s : page.segments)
+            originX = std::min({originX, s.x1, s.x2});
+        originX -= 1200 - 100; // the values' origin lies 100 right of the rules'
+        // Boxes closed by a rule short of the right one: (dx, row y, the rule's dx).
+        const QList<std::tuple<qreal, qreal, qreal>> boxes = {
+            {2500, 2120, 5800}, {3000, 3500, 4700}, {5500, 3500, 6200}, {6950, 3500, 7700},
+            {2850, 4100, 6200}, {2850, 4400, 6200}, {2850, 4250, 6200}, {2850, 5000, 6200}, {3800, 13750, 5800}};
+        for (const PrintedText &t : page.texts)
+            for (const auto &[dx, dy, right] : boxes)
+                if (t.x == originX + dx && qAbs(t.y - page.segments.first().y1 + 2400 - dy) < 1)
+                    QVERIFY2(rightEnd(t) <= originX - 100 + right, qPrintable(t.text));
     }
 };
 

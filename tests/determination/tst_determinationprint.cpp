@@ -3,6 +3,7 @@
 // party table by count, the signature lines by copy and count, the place
 // cuts, the step-downs of the facts and determination blocks, the guard
 // against a case without parties, and both pages rendered to PDF.
+#include "common/pageframe.h"
 #include "common/testregistry.h"
 #include "determination/generaldetermination.h"
 #include "determination/simpledetermination.h"
@@ -100,6 +101,8 @@ private slots:
     void simplePartyTable_data();
     void simplePartyTable();
     void simpleFactsAndResult();
+    void simpleLongValues_data();
+    void simpleLongValues();
     void noPartiesNoJob();
     void rendersToPdf();
 };
@@ -369,8 +372,9 @@ void DeterminationPrintTest::simplePlaceAndCells()
 {
     CaseDatabase data;
     const int ox = -120, oy = 1400;
+    // Six characters at 13 points would run into the weather label: 11.
     for (const auto &[length, rows] :
-         {std::pair{6, QStringList{"13@3350:6"}}, {7, QStringList{"10@3250:7"}}, {10, QStringList{"10@3250:7", "10@3450:3"}}}) {
+         {std::pair{6, QStringList{"11@3350:6"}}, {5, QStringList{"13@3350:5"}}, {7, QStringList{"10@3250:7"}}, {10, QStringList{"10@3250:7", "10@3450:3"}}}) {
         DeterminationBoxes b = fullDeterminationBoxes();
         b.place = han(length);
         const RecordedPage page = printSimple(b, parties(1));
@@ -479,6 +483,37 @@ void DeterminationPrintTest::rendersToPdf()
           QStringLiteral("甲，男，初中文化，汉族，住址：城关镇1号，"), QStringLiteral("甲驾车与乙相撞"),
           QStringLiteral("当事人签名"), QStringLiteral("13800000000"), QStringLiteral("民事诉讼：")})
         QVERIFY2(text.contains(expected), qPrintable(expected));
+}
+
+void DeterminationPrintTest::simpleLongValues_data()
+{
+    addLongValueRows({"place", "weather", "xm", "lxdh", "sfzh", "cphm", "bxzh"});
+}
+
+// Each single-line value of the simple determination far longer than its
+// box: it stays left of its box's edge and of the table's right rule, and
+// no character prints split.
+void DeterminationPrintTest::simpleLongValues()
+{
+    QFETCH(QString, box);
+    QFETCH(int, pattern);
+    CaseDatabase data;
+    DeterminationBoxes b = fullDeterminationBoxes();
+    QList<DocumentParty> list = parties(2);
+    DocumentParty &p = list[1];
+    const QMap<QString, QString *> fields = {{"place", &b.place}, {"weather", &b.weather}, {"xm", &p.xm},
+                                             {"lxdh", &p.lxdh},   {"sfzh", &p.sfzh},       {"cphm", &p.cphm},
+                                             {"bxzh", &p.bxzh}};
+    *fields.value(box) = longValue(pattern);
+    const RecordedPage page = printSimple(b, list);
+    QVERIFY2(frameFaults(page).isEmpty(), qPrintable(frameFaults(page)));
+    qreal originX = page.segments.first().x1 - 1500;
+    // Boxes closed short of the right rule: (dx, right).
+    const QList<std::pair<qreal, qreal>> boxes = {{7200, 8650}, {1700, 3050}, {3100, 4350}, {4450, 7000}, {7100, 8500}};
+    for (const PrintedText &t : page.texts)
+        for (const auto &[dx, right] : boxes)
+            if (t.x == originX + dx)
+                QVERIFY2(rightEnd(t) <= originX + right, qPrintable(t.text));
 }
 
 TV_REGISTER_TEST(DeterminationPrintTest)

@@ -3,6 +3,7 @@
 // and the cut after N characters.
 #include "common/testregistry.h"
 #include "docprint/textwrap.h"
+#include "platform/codepoints.h"
 #include "platform/textmetrics.h"
 
 #include <QTest>
@@ -18,6 +19,14 @@ QString han(int n)
     for (int i = 0; i < n; ++i)
         s += pool.at(i % pool.size());
     return s;
+}
+
+// A character of CJK Extension B: two UTF-16 units, one character.
+const QString kExtB = QStringLiteral("\U0002000B");
+
+QString extB(int n)
+{
+    return kExtB.repeated(n);
 }
 
 QString ascii(int n)
@@ -49,6 +58,8 @@ private slots:
     void wrapWidth();
     void cutChars_data();
     void cutChars();
+    void fitWidth_data();
+    void fitWidth();
 };
 
 void TextWrapTest::wrapUnits_data()
@@ -67,6 +78,11 @@ void TextWrapTest::wrapUnits_data()
     QTest::newRow("CR and LF count one each") << breaks << 50 << breaks.left(51) << breaks.mid(51);
     QTest::newRow("shorter than the limit") << han(10) << 50 << han(10) << QString();
     QTest::newRow("empty") << QString() << 50 << QString() << QString();
+    QTest::newRow("a pair at the cut stays whole on the line")
+        << ascii(50) + kExtB + ascii(3) << 50 << ascii(50) + kExtB << ascii(3);
+    QTest::newRow("pairs count one unit each") << ascii(49) + extB(3) << 50 << ascii(49) + extB(2) << kExtB;
+    QTest::newRow("a pair first") << kExtB + han(30) << 50 << kExtB + han(25) << han(30).mid(25);
+    QTest::newRow("a pair last") << han(10) + kExtB << 50 << han(10) + kExtB << QString();
 }
 
 void TextWrapTest::wrapUnits()
@@ -94,6 +110,11 @@ void TextWrapTest::paragraphs_data()
     QTest::newRow("two breaks in a row")
         << QStringLiteral("甲\r\n\r\n乙") << QStringLiteral("甲") << QStringLiteral("\r\n乙");
     QTest::newRow("break at the end") << QStringLiteral("甲乙\r\n") << QStringLiteral("甲乙") << QString();
+    QTest::newRow("a pair after a lone CR is dropped whole")
+        << QStringLiteral("甲\r") + kExtB + QStringLiteral("乙") << QStringLiteral("甲") << QStringLiteral("乙");
+    QTest::newRow("a pair before the break stays")
+        << kExtB + QStringLiteral("\r\n") + kExtB << kExtB << kExtB;
+    QTest::newRow("a pair alone") << kExtB << kExtB << QString();
 }
 
 void TextWrapTest::paragraphs()
@@ -138,6 +159,16 @@ void TextWrapTest::wrapWidth_data()
     QTest::newRow("line breaks print inside the line")
         << broken << 6500.0 << 6500.0 << false << QStringList{broken};
     QTest::newRow("empty paragraph: no line") << QString() << 6500.0 << 6500.0 << false << QStringList{};
+    // A character of Extension B prints half an em wide, 150 twips here.
+    QTest::newRow("pairs: 21 characters, not 21 units")
+        << extB(30) << 1000.0 << 1000.0 << false << QStringList{extB(21), extB(9)};
+    const QString pairAtCut = han(21) + kExtB + han(5);
+    QTest::newRow("a pair at the cut stays whole")
+        << pairAtCut << 6400.0 << 6400.0 << false << QStringList{han(21) + kExtB, han(5)};
+    QTest::newRow("orphan rule: the last character is a pair")
+        << han(22) + kExtB << 6500.0 << 6500.0 << true << QStringList{han(22) + kExtB};
+    QTest::newRow("fewer than 21 characters of pairs: one line")
+        << extB(20) << 1000.0 << 1000.0 << false << QStringList{extB(20)};
 }
 
 void TextWrapTest::wrapWidth()
@@ -151,7 +182,7 @@ void TextWrapTest::wrapWidth()
     // Every cut line is at least minWidth wide and at least 21 characters.
     for (int i = 0; i + 1 < lines.size(); ++i) {
         QVERIFY(width15(lines.at(i)) >= minWidth);
-        QVERIFY(lines.at(i).size() >= kMinWrapChars);
+        QVERIFY(charCount(lines.at(i)) >= kMinWrapChars);
     }
 }
 
@@ -165,6 +196,10 @@ void TextWrapTest::cutChars_data()
     QTest::newRow("27 print 26 and 1") << han(27) << han(26) << han(27).mid(26);
     QTest::newRow("the rest is not cut again") << han(60) << han(26) << han(60).mid(26);
     QTest::newRow("empty") << QString() << QString() << QString();
+    QTest::newRow("a pair as the 26th character") << han(25) + kExtB + han(3) << han(25) + kExtB << han(3);
+    QTest::newRow("a pair as the 27th character") << han(26) + kExtB << han(26) << kExtB;
+    QTest::newRow("26 pairs stay on one row") << extB(26) << extB(26) << QString();
+    QTest::newRow("27 pairs print 26 and 1") << extB(27) << extB(26) << kExtB;
 }
 
 void TextWrapTest::cutChars()
@@ -175,6 +210,35 @@ void TextWrapTest::cutChars()
     const TextSplit split = CutChars(text, 26);
     QCOMPARE(split.line, first);
     QCOMPARE(split.rest, second);
+}
+
+void TextWrapTest::fitWidth_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qreal>("room");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("rest");
+
+    QTest::newRow("fits exactly") << han(10) << 3000.0 << han(10) << QString();
+    QTest::newRow("one twip short") << han(10) << 2999.0 << han(9) << han(10).mid(9);
+    const QString mixed = QStringLiteral("ab") + kExtB + QStringLiteral("cd");
+    QTest::newRow("a pair at the edge stays whole")
+        << mixed << 450.0 << QStringLiteral("ab") + kExtB << QStringLiteral("cd");
+    QTest::newRow("a pair just past the edge goes whole") << mixed << 449.0 << QStringLiteral("ab")
+                                                          << kExtB + QStringLiteral("cd");
+    QTest::newRow("no room") << han(3) << 0.0 << QString() << han(3);
+    QTest::newRow("empty") << QString() << 100.0 << QString() << QString();
+}
+
+void TextWrapTest::fitWidth()
+{
+    QFETCH(QString, text);
+    QFETCH(qreal, room);
+    QFETCH(QString, line);
+    QFETCH(QString, rest);
+    const TextSplit split = FitWidth(text, room, width15);
+    QCOMPARE(split.line, line);
+    QCOMPARE(split.rest, rest);
 }
 
 TV_REGISTER_TEST(TextWrapTest)

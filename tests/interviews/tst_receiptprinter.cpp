@@ -3,6 +3,7 @@
 // the guard on the receipt's own source row.
 #include "casefile/casefixture.h"
 #include "common/msgboxhelper.h"
+#include "common/pageframe.h"
 #include "common/testregistry.h"
 #include "docprint/docprinter.h"
 #include "interviews/receiptprinter.h"
@@ -42,6 +43,17 @@ QList<RecordedJob> print(const ReceiptFields &f, const Recordset *source,
     answers.answer(answer);
     Setpjdshz(printer, f, source);
     return recorder.jobs();
+}
+
+// The page of the sample receipt with one field replaced, printed for a party row.
+RecordedPage printedWith(size_t field, const QString &value)
+{
+    tvtest::CaseDatabase db;
+    Recordset source;
+    openSource(source, db.db(), true);
+    ReceiptFields f = sample();
+    f[field] = value;
+    return print(f, &source).first().pages.first();
 }
 
 QStringList texts(const RecordedPage &page)
@@ -96,32 +108,29 @@ private slots:
     void documentTitle_data()
     {
         QTest::addColumn<QString>("title");
-        QTest::addColumn<QStringList>("rows");   // "y text"
+        QTest::addColumn<QStringList>("rows");   // "size y text"
+        // Rows wider than the room to the right rule step down from 13 points.
         const QString c27(27, QChar(0x7532));
-        QTest::newRow("27") << c27 << QStringList{QStringLiteral("3560 ") + c27};
-        QTest::newRow("28") << c27 + QStringLiteral("乙") << QStringList{QStringLiteral("3410 ") + c27 + QStringLiteral("乙")};
+        QTest::newRow("24 at 13") << c27.left(24) << QStringList{QStringLiteral("13 3560 ") + c27.left(24)};
+        QTest::newRow("27") << c27 << QStringList{QStringLiteral("11 3560 ") + c27};
+        QTest::newRow("28") << c27 + QStringLiteral("乙")
+                            << QStringList{QStringLiteral("11 3410 ") + c27 + QStringLiteral("乙")};
         QTest::newRow("30") << c27 + QStringLiteral("乙丙丁")
-                            << QStringList{QStringLiteral("3410 ") + c27 + QStringLiteral("乙丙"),
-                                           QStringLiteral("3690 丁")};
+                            << QStringList{QStringLiteral("9 3410 ") + c27 + QStringLiteral("乙丙"),
+                                           QStringLiteral("13 3690 丁")};
         QTest::newRow("line break")
             << QStringLiteral("1、交通事故责任认定书\r\n2、交通事故损害赔偿调解申请书")
-            << QStringList{QStringLiteral("3410 1、交通事故责任认定书"),
-                           QStringLiteral("3690 2、交通事故损害赔偿调解申请书")};
+            << QStringList{QStringLiteral("13 3410 1、交通事故责任认定书"),
+                           QStringLiteral("13 3690 2、交通事故损害赔偿调解申请书")};
     }
     void documentTitle()
     {
         QFETCH(QString, title);
         QFETCH(QStringList, rows);
-        tvtest::CaseDatabase db;
-        Recordset source;
-        openSource(source, db.db(), true);
-        ReceiptFields f = sample();
-        f[0] = title;
-        const QList<RecordedJob> jobs = print(f, &source);
         QStringList found;
-        for (const PrintedText &t : jobs.first().pages.first().texts)
-            if (t.size == 13 && t.family == QStringLiteral("仿宋_GB2312"))
-                found << QStringLiteral("%1 %2").arg(t.y).arg(t.text);
+        for (const PrintedText &t : printedWith(0, title).texts)
+            if (t.size < 15 && t.family == QStringLiteral("仿宋_GB2312"))
+                found << QStringLiteral("%1 %2 %3").arg(t.size).arg(t.y).arg(t.text);
         QCOMPARE(found, rows);
     }
 
@@ -142,6 +151,23 @@ private slots:
         empty.open(db.db(), QStringLiteral("SELECT * FROM sgswryb"));
         QVERIFY(print(sample(), &empty).isEmpty());
         QVERIFY(print(sample(), nullptr).isEmpty());
+    }
+
+    // The title and each value far longer than its row: nothing past the
+    // receipt's right rule, no character split.
+    void longValuesStayInside_data()
+    {
+        QStringList boxes;
+        for (int k = 0; k < 12; ++k)
+            boxes << QString::number(k);
+        tvtest::addLongValueRows(boxes);
+    }
+    void longValuesStayInside()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, pattern);
+        const RecordedPage page = printedWith(size_t(box.toInt()), tvtest::longValue(pattern));
+        QVERIFY2(tvtest::frameFaults(page).isEmpty(), qPrintable(tvtest::frameFaults(page)));
     }
 };
 

@@ -4,6 +4,7 @@
 // opinion rows, officers and date; the offsets of c71 and c81.
 #include "casefile/casefixture.h"
 #include "common/msgboxhelper.h"
+#include "common/pageframe.h"
 #include "common/testregistry.h"
 #include "docprint/docprinter.h"
 #include "paperfixture.h"
@@ -249,6 +250,28 @@ private slots:
         QVERIFY(!Setpspb1(printer, composeApproval(b), b, row.parties));
         QVERIFY(!Setpspb2(printer, composeApproval(b), b, row.parties));
         QVERIFY(recorder.jobs().isEmpty());
+    }
+
+    // A party column far longer than its box: each value stays left of its
+    // box's rule (name, sex and birth date have rules of their own) and of
+    // the table's right rule, and no character prints split.
+    void longValuesStayInTheirBoxes_data()
+    {
+        addLongValueRows({"xm", "mz", "csrq", "wh", "sfzh", "gzdw", "dwdz", "xzz"});
+    }
+    void longValuesStayInTheirBoxes()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, pattern);
+        PartyRow row({box, longValue(pattern)});
+        const RecordedPage page = front(fullPenaltyBoxes(1), row.parties);
+        QVERIFY(!page.texts.isEmpty());
+        QVERIFY2(frameFaults(page).isEmpty(), qPrintable(frameFaults(page)));
+        const QList<std::pair<qreal, qreal>> boxes = {{3010, 4200}, {5460, 5900}, {3410, 5350}};
+        for (const PrintedText &t : page.texts)
+            for (const auto &[x, right] : boxes)
+                if (t.x == 1820 + x)
+                    QVERIFY2(rightEnd(t) <= 1820 + right, qPrintable(t.text));
     }
 };
 

@@ -188,6 +188,13 @@ void BasicTest::leftMidRight_data()
     QTest::newRow("zero length") << "abc" << 1 << 0 << "" << "" << "";
     QTest::newRow("negative length: mid to the end") << "abcdef" << 3 << -1 << "" << "cdef" << "";
     QTest::newRow("start below 1 reads from 1") << "abc" << 0 << 2 << "ab" << "ab" << "bc";
+    // U+2000B of CJK Extension B: one character of two UTF-16 units.
+    const QString b = QStringLiteral("\U0002000B");
+    QTest::newRow("a pair is one character") << QStringLiteral("甲") + b + QStringLiteral("乙丙") << 2 << 2
+                                             << QStringLiteral("甲") + b << b + QStringLiteral("乙")
+                                             << QStringLiteral("乙丙");
+    QTest::newRow("pairs only") << b.repeated(3) << 3 << 1 << b << b << b;
+    QTest::newRow("a pair at the cut") << QStringLiteral("a") + b << 2 << 1 << QStringLiteral("a") << b << b;
 }
 
 void BasicTest::leftMidRight()
