@@ -25,12 +25,6 @@ const char kLicence[] =
     " WHEN 5 THEN '正式未年审' WHEN 6 THEN '农机' WHEN 7 THEN '军队' WHEN 8 THEN '武警' END";
 const char kDriver[] =
     "CASE p.jcrlx WHEN 1 THEN '职业驾驶员' WHEN 2 THEN '非职业驾驶员' WHEN 3 THEN '非驾驶员' END";
-const char kVehicle[] =
-    "(SELECT t.cllx FROM cllxb t WHERE t.dm = CAST(p.jtfs AS TEXT) LIMIT 1)";
-const char kPartyCause[] =
-    "(SELECT y.txt FROM sgyy y WHERE y.dm = CAST(p.zyyyy AS TEXT) LIMIT 1)";
-const char kCaseCause[] =
-    "(SELECT y.txt FROM sgyy y WHERE y.dm = CAST(c.zyyy AS TEXT) LIMIT 1)";
 
 // The place of registration, the first two characters of the plate number
 // without its surrounding blanks, or nothing when fewer than two remain.
@@ -66,6 +60,9 @@ QString s(const char *text) { return QString::fromUtf8(text); }
 std::vector<ViewDef> buildViews()
 {
     std::vector<ViewDef> v;
+    const QString vehicle = vehicleTypeText(QStringLiteral("p.jtfs"));
+    const QString partyCause = causeText(QStringLiteral("p.zyyyy"));
+    const QString caseCause = causeText(QStringLiteral("c.zyyy"));
 
     // One row per party with texts for its codes, for the documents and the
     // approval and mediation grids. The 32 grid columns come first, in grid order.
@@ -83,8 +80,8 @@ std::vector<ViewDef> buildViews()
                      " p.wh AS wh, p.mz AS mz, p.dah AS dah, p.lxdh AS lxdh, p.bxzh AS bxzh,"
                      " p.gzdw AS gzdw, p.rowid AS id"
                      " FROM sgdsrb p")
-                     .arg(s(kPartySex), s(kInjury), s(kVehicle), s(kDamage), s(kLicence),
-                          s(kPartyCause))});
+                     .arg(s(kPartySex), s(kInjury), vehicle, s(kDamage), s(kLicence),
+                          partyCause)});
 
     // One row per party with its case: the case year and the document numbers
     // that the numbering steps search (serials by year, whole numbers).
@@ -114,7 +111,7 @@ std::vector<ViewDef> buildViews()
                      " c.pcfa AS pcfa, %2 AS txt, c.cbr AS cbr, c.clfs AS clfs, c.tbsj AS tbsj,"
                      " c.spsj AS spsj"
                      " FROM sgxxzb c ORDER BY c.sgbh")
-                     .arg(s(kGrade), s(kCaseCause))});
+                     .arg(s(kGrade), caseCause)});
 
     // The party list: one row per party with its case's time, place and grade.
     v.push_back({QStringLiteral("sgdsrcx"),
@@ -124,7 +121,7 @@ std::vector<ViewDef> buildViews()
                      " %4 AS ch, c.sgsj AS sgsj, c.sgdd AS sgdd, %5 AS sgdj, p.zr AS zr"
                      " FROM sgdsrb p LEFT JOIN sgxxzb c ON c.sgbh = p.sgbh"
                      " ORDER BY p.sgbh, p.zr1, p.jtfs")
-                     .arg(s(kPartySex), s(kVehicle), s(kInjury), s(kDamage), s(kGrade))});
+                     .arg(s(kPartySex), vehicle, s(kInjury), s(kDamage), s(kGrade))});
 
     // The casualty list and its statistics: one row per other casualty.
     // The statistics views give sgsj as +c.sgsj: a date condition then reads
@@ -151,19 +148,24 @@ std::vector<ViewDef> buildViews()
                      " IFNULL(c.qtswrs, 0) AS qtswrs, IFNULL(c.jdc, 0) AS jdc,"
                      " IFNULL(c.fjdc, 0) AS fjdc, IFNULL(c.zjss, 0) AS zjss"
                      " FROM sgxxzb c")
-                     .arg(s(kGrade), s(kCaseCause), s(kWeather), s(kTimeBand))});
+                     .arg(s(kGrade), caseCause, s(kWeather), s(kTimeBand))});
 
-    // Party statistics: one row per party with its case's time and grade.
-    // Every party column read here is in the index ix_sgdsrb_statistics, so
-    // a statistics run reads that index instead of the wide party rows.
+    // Party statistics: one row per party with its case's time and grade,
+    // and the stored codes behind the vehicle and cause texts, so that a
+    // run can count by code and look each text up once. Every party column
+    // read here is in the index ix_sgdsrb_statistics and every case column
+    // in ix_sgxxzb_statistics (date first): a date condition reads the
+    // cases of the range from that index and their parties from the other,
+    // and never a table row.
     v.push_back({QStringLiteral("sgtj2"),
                  QStringLiteral(
-                     "SELECT p.sgbh AS sgbh, +c.sgsj AS sgsj, %1 AS sgdj, p.zr AS zr,"
+                     "SELECT p.sgbh AS sgbh, c.sgsj AS sgsj, %1 AS sgdj, p.zr AS zr,"
                      " %2 AS cllx, %7 AS clsd,"
-                     " p.thly AS thly, %3 AS nll, %4 AS zy, p.jl AS jl, %5 AS sq, %6 AS zyyy"
+                     " p.thly AS thly, %3 AS nll, %4 AS zy, p.jl AS jl, %5 AS sq, %6 AS zyyy,"
+                     " p.jtfs AS cllxdm, p.zyyyy AS zyyydm"
                      " FROM sgdsrb p LEFT JOIN sgxxzb c ON c.sgbh = p.sgbh")
-                     .arg(s(kGrade), s(kVehicle), ageBand(QStringLiteral("p.nl")), s(kDriver),
-                          s(kInjury), s(kPartyCause), s(kPlatePlace))});
+                     .arg(s(kGrade), vehicle, ageBand(QStringLiteral("p.nl")), s(kDriver),
+                          s(kInjury), partyCause, s(kPlatePlace))});
     return v;
 }
 
@@ -173,6 +175,16 @@ const std::vector<ViewDef> &views()
 {
     static const std::vector<ViewDef> all = buildViews();
     return all;
+}
+
+QString vehicleTypeText(const QString &code)
+{
+    return QStringLiteral("(SELECT t.cllx FROM cllxb t WHERE t.dm = CAST(%1 AS TEXT) LIMIT 1)").arg(code);
+}
+
+QString causeText(const QString &code)
+{
+    return QStringLiteral("(SELECT y.txt FROM sgyy y WHERE y.dm = CAST(%1 AS TEXT) LIMIT 1)").arg(code);
 }
 
 QString createViewSql(const ViewDef &view)

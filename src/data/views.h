@@ -15,4 +15,9 @@ const std::vector<ViewDef> &views();
 // CREATE VIEW text of one view.
 QString createViewSql(const ViewDef &view);
 
+// The text of a stored code as every view gives it: the first row of the
+// code's table with that code, or nothing. code is an SQL expression.
+QString vehicleTypeText(const QString &code);   // cllxb, a travel mode
+QString causeText(const QString &code);         // sgyy, an accident cause
+
 } // namespace tv::data
