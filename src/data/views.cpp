@@ -43,18 +43,6 @@ const char kTimeBand[] =
     " ELSE printf('%02d-%02d时', CAST(substr(c.sgsj, 12, 2) AS INTEGER) / 2 * 2,"
     " CAST(substr(c.sgsj, 12, 2) AS INTEGER) / 2 * 2 + 2) END";
 
-// Age bands for the statistics; an age that is missing or not above 0 is no band.
-QString ageBand(const QString &age)
-{
-    const QString n = QStringLiteral("CAST(%1 AS INTEGER)").arg(age);
-    return QStringLiteral(
-               "CASE WHEN %1 IS NULL OR %2 <= 0 THEN NULL WHEN %2 < 18 THEN '不满18岁'"
-               " WHEN %2 <= 25 THEN '18-25岁' WHEN %2 <= 35 THEN '26-35岁'"
-               " WHEN %2 <= 45 THEN '36-45岁' WHEN %2 <= 55 THEN '46-55岁'"
-               " WHEN %2 <= 65 THEN '56-65岁' ELSE '66岁以上' END")
-        .arg(age, n);
-}
-
 QString s(const char *text) { return QString::fromUtf8(text); }
 
 std::vector<ViewDef> buildViews()
@@ -135,7 +123,7 @@ std::vector<ViewDef> buildViews()
                      " c.sgdd AS sgdd, %1 AS nll"
                      " FROM sgswryb o LEFT JOIN sgxxzb c ON c.sgbh = o.sgbh"
                      " ORDER BY o.sgbh, o.rowid")
-                     .arg(ageBand(QStringLiteral("o.nl")))});
+                     .arg(ageBandText(QStringLiteral("o.nl")))});
 
     // Accident statistics: one row per case. Counts and sums without a value
     // count 0, so every total is a number.
@@ -151,8 +139,9 @@ std::vector<ViewDef> buildViews()
                      .arg(s(kGrade), caseCause, s(kWeather), s(kTimeBand))});
 
     // Party statistics: one row per party with its case's time and grade,
-    // and the stored codes behind the vehicle and cause texts, so that a
-    // run can count by code and look each text up once. Every party column
+    // and the stored values behind the vehicle and cause texts and the age
+    // band, so that a run can count by stored value and work out each text
+    // once. Every party column
     // read here is in the index ix_sgdsrb_statistics and every case column
     // in ix_sgxxzb_statistics (date first): a date condition reads the
     // cases of the range from that index and their parties from the other,
@@ -162,9 +151,9 @@ std::vector<ViewDef> buildViews()
                      "SELECT p.sgbh AS sgbh, c.sgsj AS sgsj, %1 AS sgdj, p.zr AS zr,"
                      " %2 AS cllx, %7 AS clsd,"
                      " p.thly AS thly, %3 AS nll, %4 AS zy, p.jl AS jl, %5 AS sq, %6 AS zyyy,"
-                     " p.jtfs AS cllxdm, p.zyyyy AS zyyydm"
+                     " p.jtfs AS cllxdm, p.zyyyy AS zyyydm, p.nl AS nl"
                      " FROM sgdsrb p LEFT JOIN sgxxzb c ON c.sgbh = p.sgbh")
-                     .arg(s(kGrade), vehicle, ageBand(QStringLiteral("p.nl")), s(kDriver),
+                     .arg(s(kGrade), vehicle, ageBandText(QStringLiteral("p.nl")), s(kDriver),
                           s(kInjury), partyCause, s(kPlatePlace))});
     return v;
 }
@@ -175,6 +164,17 @@ const std::vector<ViewDef> &views()
 {
     static const std::vector<ViewDef> all = buildViews();
     return all;
+}
+
+QString ageBandText(const QString &age)
+{
+    const QString n = QStringLiteral("CAST(%1 AS INTEGER)").arg(age);
+    return QStringLiteral(
+               "CASE WHEN %1 IS NULL OR %2 <= 0 THEN NULL WHEN %2 < 18 THEN '不满18岁'"
+               " WHEN %2 <= 25 THEN '18-25岁' WHEN %2 <= 35 THEN '26-35岁'"
+               " WHEN %2 <= 45 THEN '36-45岁' WHEN %2 <= 55 THEN '46-55岁'"
+               " WHEN %2 <= 65 THEN '56-65岁' ELSE '66岁以上' END")
+        .arg(age, n);
 }
 
 QString vehicleTypeText(const QString &code)

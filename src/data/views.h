@@ -19,5 +19,8 @@ QString createViewSql(const ViewDef &view);
 // code's table with that code, or nothing. code is an SQL expression.
 QString vehicleTypeText(const QString &code);   // cllxb, a travel mode
 QString causeText(const QString &code);         // sgyy, an accident cause
+// The age band of an age for the statistics; an age that is missing or not
+// above 0 is no band.
+QString ageBandText(const QString &age);
 
 } // namespace tv::data

@@ -110,7 +110,7 @@ StatisticsConfig parties()
         codeOption("车辆类型统计", "cllx", "车辆类型", count, "cllxdm", data::vehicleTypeText),
         option("车辆属地统计", "clsd", "车辆属地", count),
         option("处罚结果统计", "thly", "处罚结果", count),
-        option("责任人年龄统计", "nll", "当事人年龄", count),
+        codeOption("责任人年龄统计", "nll", "当事人年龄", count, "nl", data::ageBandText),
         option("责任人职业统计", "zy", "当事人类型", count),
         option("责任人驾龄统计", "jl", "当事人驾龄", count),
         option("责任人伤情统计", "sq", "当事人伤情", count),
