@@ -26,17 +26,6 @@ const char kLicence[] =
 const char kDriver[] =
     "CASE p.jcrlx WHEN 1 THEN '职业驾驶员' WHEN 2 THEN '非职业驾驶员' WHEN 3 THEN '非驾驶员' END";
 
-// The place of registration, the first two characters of the plate number
-// without its surrounding blanks, or nothing when fewer than two remain.
-// Two non-blank characters at the start (nearly every plate) take the
-// quick first branch; the second finds at least two non-blank characters
-// anywhere, which is a trimmed length of two or more. Feeding the trimmed
-// text to further text functions cost more than all else in the party
-// statistics by plate.
-const char kPlatePlace[] =
-    "CASE WHEN p.cphm GLOB '[^ ][^ ]*' THEN substr(p.cphm, 1, 2)"
-    " WHEN p.cphm GLOB '*[^ ]*[^ ]*' THEN substr(ltrim(p.cphm), 1, 2) END";
-
 // Two-hour bands of the accident time, "08-10时".
 const char kTimeBand[] =
     "CASE WHEN c.sgsj IS NULL OR length(c.sgsj) < 13 THEN NULL"
@@ -51,6 +40,7 @@ std::vector<ViewDef> buildViews()
     const QString vehicle = vehicleTypeText(QStringLiteral("p.jtfs"));
     const QString partyCause = causeText(QStringLiteral("p.zyyyy"));
     const QString caseCause = causeText(QStringLiteral("c.zyyy"));
+    const QString platePlace = platePlaceText(QStringLiteral("p.cphm"));
 
     // One row per party with texts for its codes, for the documents and the
     // approval and mediation grids. The 32 grid columns come first, in grid order.
@@ -141,7 +131,9 @@ std::vector<ViewDef> buildViews()
     // Party statistics: one row per party with its case's time and grade,
     // and the stored values behind the vehicle and cause texts and the age
     // band, so that a run can count by stored value and work out each text
-    // once. Every party column
+    // once. clsdkey is the plate cut to its place where that is plain, the
+    // whole plate otherwise: the place of either is the plate's place, and
+    // counting by it sorts short keys only. Every party column
     // read here is in the index ix_sgdsrb_statistics and every case column
     // in ix_sgxxzb_statistics (date first): a date condition reads the
     // cases of the range from that index and their parties from the other,
@@ -151,10 +143,12 @@ std::vector<ViewDef> buildViews()
                      "SELECT p.sgbh AS sgbh, c.sgsj AS sgsj, %1 AS sgdj, p.zr AS zr,"
                      " %2 AS cllx, %7 AS clsd,"
                      " p.thly AS thly, %3 AS nll, %4 AS zy, p.jl AS jl, %5 AS sq, %6 AS zyyy,"
-                     " p.jtfs AS cllxdm, p.zyyyy AS zyyydm, p.nl AS nl"
+                     " p.jtfs AS cllxdm, p.zyyyy AS zyyydm, p.nl AS nl,"
+                     " CASE WHEN p.cphm GLOB '[^ ][^ ]*' THEN substr(p.cphm, 1, 2)"
+                     " ELSE p.cphm END AS clsdkey"
                      " FROM sgdsrb p LEFT JOIN sgxxzb c ON c.sgbh = p.sgbh")
                      .arg(s(kGrade), vehicle, ageBandText(QStringLiteral("p.nl")), s(kDriver),
-                          s(kInjury), partyCause, s(kPlatePlace))});
+                          s(kInjury), partyCause, platePlace)});
     return v;
 }
 
@@ -175,6 +169,18 @@ QString ageBandText(const QString &age)
                " WHEN %2 <= 45 THEN '36-45岁' WHEN %2 <= 55 THEN '46-55岁'"
                " WHEN %2 <= 65 THEN '56-65岁' ELSE '66岁以上' END")
         .arg(age, n);
+}
+
+QString platePlaceText(const QString &plate)
+{
+    // Two non-blank characters at the start (nearly every plate) take the
+    // quick first branch; the second finds at least two non-blank characters
+    // anywhere, which is a trimmed length of two or more. Feeding the trimmed
+    // text to further text functions cost more than all else in the party
+    // statistics by plate.
+    return QStringLiteral("CASE WHEN %1 GLOB '[^ ][^ ]*' THEN substr(%1, 1, 2)"
+                          " WHEN %1 GLOB '*[^ ]*[^ ]*' THEN substr(ltrim(%1), 1, 2) END")
+        .arg(plate);
 }
 
 QString vehicleTypeText(const QString &code)

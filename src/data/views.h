@@ -22,5 +22,8 @@ QString causeText(const QString &code);         // sgyy, an accident cause
 // The age band of an age for the statistics; an age that is missing or not
 // above 0 is no band.
 QString ageBandText(const QString &age);
+// The place of registration of a plate number: its first two characters
+// without the surrounding blanks, or nothing when fewer than two remain.
+QString platePlaceText(const QString &plate);
 
 } // namespace tv::data

@@ -108,7 +108,7 @@ StatisticsConfig parties()
         option("事故等级统计", "sgdj", "事故等级", count),
         option("事故责任统计", "zr", "事故责任", "事故人次"),
         codeOption("车辆类型统计", "cllx", "车辆类型", count, "cllxdm", data::vehicleTypeText),
-        option("车辆属地统计", "clsd", "车辆属地", count),
+        codeOption("车辆属地统计", "clsd", "车辆属地", count, "clsdkey", data::platePlaceText),
         option("处罚结果统计", "thly", "处罚结果", count),
         codeOption("责任人年龄统计", "nll", "当事人年龄", count, "nl", data::ageBandText),
         option("责任人职业统计", "zy", "当事人类型", count),

@@ -271,15 +271,15 @@ void StatisticsWindowsTest::codeCategoriesKeepTheTextGroups_data()
 {
     QTest::addColumn<int>("option");
     QTest::addColumn<bool>("byNumber");
-    for (int option : {2, 5, 9}) {
+    for (int option : {2, 3, 5, 9}) {
         const QString caption = statisticsConfig(StatisticsKind::Parties).options.at(option).caption;
         QTest::addRow("%s, dates", qPrintable(caption)) << option << false;
         QTest::addRow("%s, numbers", qPrintable(caption)) << option << true;
     }
 }
 
-// The vehicle-type, age and cause categories count by stored value and work
-// out each text once; the result must be that of grouping the view's text
+// The vehicle-type, plate-place, age and cause categories count by stored
+// value and work out each text once; the result must be that of grouping the view's text
 // column row by row: the same texts, counts and order. The code tables allow
 // anything: two codes of one text (the seed's 18 and 52 are both 违章装载),
 // a code twice (its first row counts), a code without a text, codes that
@@ -303,20 +303,22 @@ void StatisticsWindowsTest::codeCategoriesKeepTheTextGroups()
     }
     // Case 202400004 does not exist: its party has no date.
     // Ages: one band from several ages and spellings, none for a missing,
-    // non-positive or non-numeric age.
+    // non-positive or non-numeric age. Plates: leading and inner blanks, a
+    // tab, too short, blank, empty and missing.
     const QList<QVariantList> parties{
-        {"202400001", 11, 13, "35"},          {"202400001", 11, 18, "35 "},
-        {"202400001", 12, 52, "26"},          {"202400001", QVariant(), QVariant(), QVariant()},
-        {"202400002", 77, 77, "0"},           {"202400002", 13, 13, "-3"},
-        {"202400002", 91, 91, "abc"},         {"202400002", 90, 90, "17"},
-        {"202400002", "x", "x", "18"},        {"202400002", 93, 93, "25"},
-        {"202400002", 94, 94, "66"},          {"202400002", 13, 52, "100"},
-        {"202400003", 14, 14, "40"},          {"202400004", 11, 13, "41"},
-        {"202400002", QVariant(), 13, "17"},
+        {"202400001", 11, 13, "35", "京A12345"},       {"202400001", 11, 18, "35 ", " 京A1"},
+        {"202400001", 12, 52, "26", "京B7"},           {"202400001", QVariant(), QVariant(), QVariant(), QVariant()},
+        {"202400002", 77, 77, "0", "A B12"},           {"202400002", 13, 13, "-3", "京"},
+        {"202400002", 91, 91, "abc", ""},              {"202400002", 90, 90, "17", "   "},
+        {"202400002", "x", "x", "18", "  京A 9"},      {"202400002", 93, 93, "25", "\t京A"},
+        {"202400002", 94, 94, "66", "京A"},            {"202400002", 13, 52, "100", " A B"},
+        {"202400003", 14, 14, "40", "沪C1"},           {"202400004", 11, 13, "41", "沪C2"},
+        {"202400002", QVariant(), 13, "17", "京 "},
     };
     for (const QVariantList &p : parties)
-        DbConnection().execute(QStringLiteral("INSERT INTO sgdsrb (sgbh, xm, jtfs, zyyyy, nl) VALUES (?,?,?,?,?)"),
-                               {p.at(0), QStringLiteral("甲"), p.at(1), p.at(2), p.at(3)});
+        DbConnection().execute(QStringLiteral("INSERT INTO sgdsrb (sgbh, xm, jtfs, zyyyy, nl, cphm)"
+                                              " VALUES (?,?,?,?,?,?)"),
+                               {p.at(0), QStringLiteral("甲"), p.at(1), p.at(2), p.at(3), p.at(4)});
 
     StatisticsWindow w{StatisticsKind::Parties};
     tick(w.SSCheck1(1), !byNumber);
