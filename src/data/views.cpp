@@ -102,7 +102,7 @@ std::vector<ViewDef> buildViews()
                      .arg(s(kPartySex), vehicle, s(kInjury), s(kDamage), s(kGrade))});
 
     // The casualty list and its statistics: one row per other casualty.
-    // The statistics views give sgsj as +c.sgsj: a date condition then reads
+    // This view and sgtj1 give sgsj as +c.sgsj: a date condition then reads
     // the rows in their own order instead of searching the date index and
     // fetching every case it names, which for a range of several years costs
     // several times a plain scan, while a month still takes only one scan.
@@ -133,11 +133,11 @@ std::vector<ViewDef> buildViews()
     // band, so that a run can count by stored value and work out each text
     // once. clsdkey is the plate cut to its place where that is plain, the
     // whole plate otherwise: the place of either is the plate's place, and
-    // counting by it sorts short keys only. Every party column
-    // read here is in the index ix_sgdsrb_statistics and every case column
-    // in ix_sgxxzb_statistics (date first): a date condition reads the
-    // cases of the range from that index and their parties from the other,
-    // and never a table row.
+    // counting by it sorts short keys only. Every party column read here is
+    // in the index ix_sgdsrb_statistics and every case column in
+    // ix_sgxxzb_statistics (date first): a date condition reads the cases of
+    // the range from that index and their parties from the other, and never
+    // a table row.
     v.push_back({QStringLiteral("sgtj2"),
                  QStringLiteral(
                      "SELECT p.sgbh AS sgbh, c.sgsj AS sgsj, %1 AS sgdj, p.zr AS zr,"
