@@ -257,6 +257,8 @@ const std::vector<UpgradeStep> &upgradeSteps()
          [](QSqlDatabase &db) { addMissingSchema(db); }},
         {5, QStringLiteral("add the covering indexes of the party statistics and the code look-ups"),
          [](QSqlDatabase &db) { addIndexes(db); }},
+        {6, QStringLiteral("let the party statistics read the cases by date from an index and give the stored codes"),
+         [](QSqlDatabase &db) { addIndexes(db); }},
     };
     return steps;
 }

@@ -201,6 +201,9 @@ QStringList indexStatements()
         // Every party column of the statistics view sgtj2, in case order.
         QStringLiteral("CREATE INDEX IF NOT EXISTS ix_sgdsrb_statistics ON sgdsrb"
                        " (sgbh, zr, jtfs, cphm, thly, nl, jcrlx, jl, shcd, zyyyy)"),
+        // The case columns of sgtj2, date first: a date range of the party
+        // statistics reads its cases here and never a case row.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ix_sgxxzb_statistics ON sgxxzb (sgsj, sgbh, sgfl)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS ix_sgswryb_sgbh ON sgswryb (sgbh, id)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS ix_dworwadc_km ON dworwadc (km, id)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS ix_password_iikg ON password (iikg)"),

@@ -25,23 +25,6 @@ const char kLicence[] =
     " WHEN 5 THEN '正式未年审' WHEN 6 THEN '农机' WHEN 7 THEN '军队' WHEN 8 THEN '武警' END";
 const char kDriver[] =
     "CASE p.jcrlx WHEN 1 THEN '职业驾驶员' WHEN 2 THEN '非职业驾驶员' WHEN 3 THEN '非驾驶员' END";
-const char kVehicle[] =
-    "(SELECT t.cllx FROM cllxb t WHERE t.dm = CAST(p.jtfs AS TEXT) LIMIT 1)";
-const char kPartyCause[] =
-    "(SELECT y.txt FROM sgyy y WHERE y.dm = CAST(p.zyyyy AS TEXT) LIMIT 1)";
-const char kCaseCause[] =
-    "(SELECT y.txt FROM sgyy y WHERE y.dm = CAST(c.zyyy AS TEXT) LIMIT 1)";
-
-// The place of registration, the first two characters of the plate number
-// without its surrounding blanks, or nothing when fewer than two remain.
-// Two non-blank characters at the start (nearly every plate) take the
-// quick first branch; the second finds at least two non-blank characters
-// anywhere, which is a trimmed length of two or more. Feeding the trimmed
-// text to further text functions cost more than all else in the party
-// statistics by plate.
-const char kPlatePlace[] =
-    "CASE WHEN p.cphm GLOB '[^ ][^ ]*' THEN substr(p.cphm, 1, 2)"
-    " WHEN p.cphm GLOB '*[^ ]*[^ ]*' THEN substr(ltrim(p.cphm), 1, 2) END";
 
 // Two-hour bands of the accident time, "08-10时".
 const char kTimeBand[] =
@@ -49,23 +32,15 @@ const char kTimeBand[] =
     " ELSE printf('%02d-%02d时', CAST(substr(c.sgsj, 12, 2) AS INTEGER) / 2 * 2,"
     " CAST(substr(c.sgsj, 12, 2) AS INTEGER) / 2 * 2 + 2) END";
 
-// Age bands for the statistics; an age that is missing or not above 0 is no band.
-QString ageBand(const QString &age)
-{
-    const QString n = QStringLiteral("CAST(%1 AS INTEGER)").arg(age);
-    return QStringLiteral(
-               "CASE WHEN %1 IS NULL OR %2 <= 0 THEN NULL WHEN %2 < 18 THEN '不满18岁'"
-               " WHEN %2 <= 25 THEN '18-25岁' WHEN %2 <= 35 THEN '26-35岁'"
-               " WHEN %2 <= 45 THEN '36-45岁' WHEN %2 <= 55 THEN '46-55岁'"
-               " WHEN %2 <= 65 THEN '56-65岁' ELSE '66岁以上' END")
-        .arg(age, n);
-}
-
 QString s(const char *text) { return QString::fromUtf8(text); }
 
 std::vector<ViewDef> buildViews()
 {
     std::vector<ViewDef> v;
+    const QString vehicle = vehicleTypeText(QStringLiteral("p.jtfs"));
+    const QString partyCause = causeText(QStringLiteral("p.zyyyy"));
+    const QString caseCause = causeText(QStringLiteral("c.zyyy"));
+    const QString platePlace = platePlaceText(QStringLiteral("p.cphm"));
 
     // One row per party with texts for its codes, for the documents and the
     // approval and mediation grids. The 32 grid columns come first, in grid order.
@@ -83,8 +58,8 @@ std::vector<ViewDef> buildViews()
                      " p.wh AS wh, p.mz AS mz, p.dah AS dah, p.lxdh AS lxdh, p.bxzh AS bxzh,"
                      " p.gzdw AS gzdw, p.rowid AS id"
                      " FROM sgdsrb p")
-                     .arg(s(kPartySex), s(kInjury), s(kVehicle), s(kDamage), s(kLicence),
-                          s(kPartyCause))});
+                     .arg(s(kPartySex), s(kInjury), vehicle, s(kDamage), s(kLicence),
+                          partyCause)});
 
     // One row per party with its case: the case year and the document numbers
     // that the numbering steps search (serials by year, whole numbers).
@@ -114,7 +89,7 @@ std::vector<ViewDef> buildViews()
                      " c.pcfa AS pcfa, %2 AS txt, c.cbr AS cbr, c.clfs AS clfs, c.tbsj AS tbsj,"
                      " c.spsj AS spsj"
                      " FROM sgxxzb c ORDER BY c.sgbh")
-                     .arg(s(kGrade), s(kCaseCause))});
+                     .arg(s(kGrade), caseCause)});
 
     // The party list: one row per party with its case's time, place and grade.
     v.push_back({QStringLiteral("sgdsrcx"),
@@ -124,10 +99,10 @@ std::vector<ViewDef> buildViews()
                      " %4 AS ch, c.sgsj AS sgsj, c.sgdd AS sgdd, %5 AS sgdj, p.zr AS zr"
                      " FROM sgdsrb p LEFT JOIN sgxxzb c ON c.sgbh = p.sgbh"
                      " ORDER BY p.sgbh, p.zr1, p.jtfs")
-                     .arg(s(kPartySex), s(kVehicle), s(kInjury), s(kDamage), s(kGrade))});
+                     .arg(s(kPartySex), vehicle, s(kInjury), s(kDamage), s(kGrade))});
 
     // The casualty list and its statistics: one row per other casualty.
-    // The statistics views give sgsj as +c.sgsj: a date condition then reads
+    // This view and sgtj1 give sgsj as +c.sgsj: a date condition then reads
     // the rows in their own order instead of searching the date index and
     // fetching every case it names, which for a range of several years costs
     // several times a plain scan, while a month still takes only one scan.
@@ -138,7 +113,7 @@ std::vector<ViewDef> buildViews()
                      " c.sgdd AS sgdd, %1 AS nll"
                      " FROM sgswryb o LEFT JOIN sgxxzb c ON c.sgbh = o.sgbh"
                      " ORDER BY o.sgbh, o.rowid")
-                     .arg(ageBand(QStringLiteral("o.nl")))});
+                     .arg(ageBandText(QStringLiteral("o.nl")))});
 
     // Accident statistics: one row per case. Counts and sums without a value
     // count 0, so every total is a number.
@@ -151,19 +126,29 @@ std::vector<ViewDef> buildViews()
                      " IFNULL(c.qtswrs, 0) AS qtswrs, IFNULL(c.jdc, 0) AS jdc,"
                      " IFNULL(c.fjdc, 0) AS fjdc, IFNULL(c.zjss, 0) AS zjss"
                      " FROM sgxxzb c")
-                     .arg(s(kGrade), s(kCaseCause), s(kWeather), s(kTimeBand))});
+                     .arg(s(kGrade), caseCause, s(kWeather), s(kTimeBand))});
 
-    // Party statistics: one row per party with its case's time and grade.
-    // Every party column read here is in the index ix_sgdsrb_statistics, so
-    // a statistics run reads that index instead of the wide party rows.
+    // Party statistics: one row per party with its case's time and grade,
+    // and the stored values behind the vehicle and cause texts and the age
+    // band, so that a run can count by stored value and work out each text
+    // once. clsdkey is the plate cut to its place where that is plain, the
+    // whole plate otherwise: the place of either is the plate's place, and
+    // counting by it sorts short keys only. Every party column read here is
+    // in the index ix_sgdsrb_statistics and every case column in
+    // ix_sgxxzb_statistics (date first): a date condition reads the cases of
+    // the range from that index and their parties from the other, and never
+    // a table row.
     v.push_back({QStringLiteral("sgtj2"),
                  QStringLiteral(
-                     "SELECT p.sgbh AS sgbh, +c.sgsj AS sgsj, %1 AS sgdj, p.zr AS zr,"
+                     "SELECT p.sgbh AS sgbh, c.sgsj AS sgsj, %1 AS sgdj, p.zr AS zr,"
                      " %2 AS cllx, %7 AS clsd,"
-                     " p.thly AS thly, %3 AS nll, %4 AS zy, p.jl AS jl, %5 AS sq, %6 AS zyyy"
+                     " p.thly AS thly, %3 AS nll, %4 AS zy, p.jl AS jl, %5 AS sq, %6 AS zyyy,"
+                     " p.jtfs AS cllxdm, p.zyyyy AS zyyydm, p.nl AS nl,"
+                     " CASE WHEN p.cphm GLOB '[^ ][^ ]*' THEN substr(p.cphm, 1, 2)"
+                     " ELSE p.cphm END AS clsdkey"
                      " FROM sgdsrb p LEFT JOIN sgxxzb c ON c.sgbh = p.sgbh")
-                     .arg(s(kGrade), s(kVehicle), ageBand(QStringLiteral("p.nl")), s(kDriver),
-                          s(kInjury), s(kPartyCause), s(kPlatePlace))});
+                     .arg(s(kGrade), vehicle, ageBandText(QStringLiteral("p.nl")), s(kDriver),
+                          s(kInjury), partyCause, platePlace)});
     return v;
 }
 
@@ -173,6 +158,39 @@ const std::vector<ViewDef> &views()
 {
     static const std::vector<ViewDef> all = buildViews();
     return all;
+}
+
+QString ageBandText(const QString &age)
+{
+    const QString n = QStringLiteral("CAST(%1 AS INTEGER)").arg(age);
+    return QStringLiteral(
+               "CASE WHEN %1 IS NULL OR %2 <= 0 THEN NULL WHEN %2 < 18 THEN '不满18岁'"
+               " WHEN %2 <= 25 THEN '18-25岁' WHEN %2 <= 35 THEN '26-35岁'"
+               " WHEN %2 <= 45 THEN '36-45岁' WHEN %2 <= 55 THEN '46-55岁'"
+               " WHEN %2 <= 65 THEN '56-65岁' ELSE '66岁以上' END")
+        .arg(age, n);
+}
+
+QString platePlaceText(const QString &plate)
+{
+    // Two non-blank characters at the start (nearly every plate) take the
+    // quick first branch; the second finds at least two non-blank characters
+    // anywhere, which is a trimmed length of two or more. Feeding the trimmed
+    // text to further text functions cost more than all else in the party
+    // statistics by plate.
+    return QStringLiteral("CASE WHEN %1 GLOB '[^ ][^ ]*' THEN substr(%1, 1, 2)"
+                          " WHEN %1 GLOB '*[^ ]*[^ ]*' THEN substr(ltrim(%1), 1, 2) END")
+        .arg(plate);
+}
+
+QString vehicleTypeText(const QString &code)
+{
+    return QStringLiteral("(SELECT t.cllx FROM cllxb t WHERE t.dm = CAST(%1 AS TEXT) LIMIT 1)").arg(code);
+}
+
+QString causeText(const QString &code)
+{
+    return QStringLiteral("(SELECT y.txt FROM sgyy y WHERE y.dm = CAST(%1 AS TEXT) LIMIT 1)").arg(code);
 }
 
 QString createViewSql(const ViewDef &view)

@@ -234,6 +234,9 @@ void Connection::configure()
     executeScript(network ? QStringLiteral("PRAGMA journal_mode=DELETE")
                           : QStringLiteral("PRAGMA journal_mode=WAL"));
     executeScript(QStringLiteral("PRAGMA foreign_keys=ON"));
+    // 16 MB of page cache: the statistics group a quarter of a million rows,
+    // and with the default 2 MB their sort spills to temporary files.
+    executeScript(QStringLiteral("PRAGMA cache_size=-16000"));
     const int rc = sqlite3_create_function_v2(db, "val", 1,
                                               SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                               &sqlVal, nullptr, nullptr, nullptr);

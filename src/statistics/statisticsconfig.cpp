@@ -1,5 +1,7 @@
 #include "statistics/statisticsconfig.h"
 
+#include "data/views.h"
+
 namespace tv {
 
 namespace {
@@ -7,8 +9,25 @@ namespace {
 StatisticsOption option(const char *caption, const char *column, const char *heading,
                         const char *countHeading)
 {
-    return {QString::fromUtf8(caption), QString::fromUtf8(column), QString::fromUtf8(heading),
-            QString::fromUtf8(countHeading)};
+    StatisticsOption o;
+    o.caption = QString::fromUtf8(caption);
+    o.column = QString::fromUtf8(column);
+    o.heading = QString::fromUtf8(heading);
+    o.countHeading = QString::fromUtf8(countHeading);
+    return o;
+}
+
+// A category of texts looked up by the code in codeColumn; the view's own
+// column gives the same text per row. Only for a window without further
+// columns: the statement by code counts and sums nothing else.
+StatisticsOption codeOption(const char *caption, const char *column, const char *heading,
+                            const char *countHeading, const char *codeColumn,
+                            QString (*codeText)(const QString &))
+{
+    StatisticsOption o = option(caption, column, heading, countHeading);
+    o.codeColumn = QString::fromUtf8(codeColumn);
+    o.codeText = codeText;
+    return o;
 }
 
 StatisticsTotal total(const char *objectName, const char *label, const char *unit, int column,
@@ -88,14 +107,14 @@ StatisticsConfig parties()
     c.options = {
         option("事故等级统计", "sgdj", "事故等级", count),
         option("事故责任统计", "zr", "事故责任", "事故人次"),
-        option("车辆类型统计", "cllx", "车辆类型", count),
-        option("车辆属地统计", "clsd", "车辆属地", count),
+        codeOption("车辆类型统计", "cllx", "车辆类型", count, "cllxdm", data::vehicleTypeText),
+        codeOption("车辆属地统计", "clsd", "车辆属地", count, "clsdkey", data::platePlaceText),
         option("处罚结果统计", "thly", "处罚结果", count),
-        option("责任人年龄统计", "nll", "当事人年龄", count),
+        codeOption("责任人年龄统计", "nll", "当事人年龄", count, "nl", data::ageBandText),
         option("责任人职业统计", "zy", "当事人类型", count),
         option("责任人驾龄统计", "jl", "当事人驾龄", count),
         option("责任人伤情统计", "sq", "当事人伤情", count),
-        option("事故主要原因统计", "zyyy", "主要原因", count),
+        codeOption("事故主要原因统计", "zyyy", "主要原因", count, "zyyydm", data::causeText),
     };
     return c;
 }

@@ -14,11 +14,16 @@ enum class StatisticsKind { Accidents, Parties, Casualties };
 
 // One category option: its caption, the view column it groups by, the
 // heading of the grid's first column, and the heading of the count column.
+// A category whose view column is a text looked up by a stored code also
+// names the view's code column and the look-up (SQL for the code's text),
+// so that a run counts by code and looks each text up once.
 struct StatisticsOption {
     QString caption;
     QString column;
     QString heading;
     QString countHeading;
+    QString codeColumn;
+    QString (*codeText)(const QString &code) = nullptr;
 };
 
 // A totals box: object name, the label before it and the unit after it, and

@@ -35,6 +35,18 @@ StatisticsQuery statisticsQuery(const StatisticsConfig &config, int option,
     // work out the category once per row, for the group key only: several
     // categories are per-row look-ups or text functions in the view.
     const StatisticsOption &o = config.options.at(option);
+    if (o.codeText) {
+        // Count by stored code first, then merge the codes by their text:
+        // the same groups, counts and order as grouping by the text column,
+        // with one look-up per code instead of one per row. Codes without a
+        // text join the group of missing values.
+        const QString text = o.codeText(QStringLiteral("g.code"));
+        q.sql = QStringLiteral("select %1 as %2,case when %1 is null then 0 else sum(g.n) end as %3"
+                               " from (select %4 as code,count(*) as n from %5 %6 group by %4) g"
+                               " group by %1")
+                    .arg(text, o.heading, o.countHeading, o.codeColumn, config.view, where);
+        return q;
+    }
     q.sql = QStringLiteral("select %1 as %2,case when %1 is null then 0 else count(*) end as %3%4"
                            " from %5 %6 group by %1")
                 .arg(o.column, o.heading, o.countHeading, config.furtherColumns, config.view,

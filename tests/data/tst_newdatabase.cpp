@@ -113,7 +113,7 @@ private slots:
         QTest::newRow("sgcx3") << "sgcx3" << "sgbh xm xb nl rylx shcd jtfs cxmd sgsj sgdd nll";
         QTest::newRow("sgtj1") << "sgtj1"
                                << "sgbh sgsj yy clfs sj lm sgzyyy tqqk cbr sgdd sw zs ss qtswrs jdc fjdc zjss";
-        QTest::newRow("sgtj2") << "sgtj2" << "sgbh sgsj sgdj zr cllx clsd thly nll zy jl sq zyyy";
+        QTest::newRow("sgtj2") << "sgtj2" << "sgbh sgsj sgdj zr cllx clsd thly nll zy jl sq zyyy cllxdm zyyydm nl clsdkey";
     }
     void viewsOfferTheirColumns()
     {

@@ -137,7 +137,11 @@ private slots:
                                                        " WHERE sgsj >= '2019-01-01' AND sgsj < '2030-01-01'")
                                             .arg(view))
                                      .join(QLatin1Char(' '));
-            QVERIFY2(!plan.contains(QStringLiteral("(sgsj>")), qPrintable(view + QLatin1Char(' ') + plan));
+            // Only a date index that holds every case column the view reads
+            // may be searched: it fetches no case row.
+            QVERIFY2(!plan.contains(QStringLiteral("(sgsj>"))
+                         || plan.contains(QStringLiteral("COVERING INDEX ix_sgxxzb_statistics")),
+                     qPrintable(view + QLatin1Char(' ') + plan));
             QVERIFY(t.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(view)).toInt() > 0);
         }
         QCOMPARE(snapshot(t), before);
@@ -176,6 +180,45 @@ private slots:
                                  .join(QLatin1Char(' '));
         QVERIFY2(plan.contains(QStringLiteral("COVERING INDEX ix_sgdsrb_statistics"))
                      && plan.contains(QStringLiteral("COVERING INDEX ix_sgyy_lookup")),
+                 qPrintable(plan));
+        QCOMPARE(snapshot(t), before);
+        QStringList statisticsAfter = t.rows(statistics);
+        statisticsAfter.sort();
+        QCOMPARE(statisticsAfter, statisticsBefore);
+    }
+
+    // A file of the sixth version gains the date index of the party
+    // statistics and the stored codes in sgtj2; its party rows read the same.
+    void sixthVersionPartyStatisticsReadCasesByDate()
+    {
+        QTemporaryDir dir;
+        const QString path = currentDatabase(dir);
+        const QString statistics = QStringLiteral(
+            "SELECT sgbh, sgsj, sgdj, zr, cllx, clsd, thly, nll, zy, jl, sq, zyyy FROM sgtj2");
+        QStringList before, statisticsBefore;
+        {
+            TestDb t(path);
+            statisticsBefore = t.rows(statistics);
+            statisticsBefore.sort();
+            QCOMPARE(t.exec(QStringLiteral("DROP INDEX ix_sgxxzb_statistics")), QString());
+            QCOMPARE(t.exec(QStringLiteral("DROP VIEW sgtj2")), QString());
+            QCOMPARE(t.exec(QStringLiteral("CREATE VIEW sgtj2 AS SELECT p.sgbh AS sgbh, +c.sgsj AS sgsj"
+                                           " FROM sgdsrb p LEFT JOIN sgxxzb c ON c.sgbh = p.sgbh")),
+                     QString());
+            QCOMPARE(t.exec(QStringLiteral("PRAGMA user_version = 6")), QString());
+            before = snapshot(t);
+        }
+        QVERIFY(ensureDatabase(path, tvtest::seedFilePath()) == EnsureResult::Upgraded);
+        TestDb t(path);
+        QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index'"
+                                         " AND name = 'ix_sgxxzb_statistics'")),
+                 QStringLiteral("1"));
+        const QString plan = t.rows(QStringLiteral("EXPLAIN QUERY PLAN SELECT zyyydm, count(*) FROM sgtj2"
+                                                   " WHERE sgsj >= '2019-01-01' AND sgsj < '2030-01-01'"
+                                                   " GROUP BY zyyydm"))
+                                 .join(QLatin1Char(' '));
+        QVERIFY2(plan.contains(QStringLiteral("COVERING INDEX ix_sgxxzb_statistics"))
+                     && plan.contains(QStringLiteral("COVERING INDEX ix_sgdsrb_statistics")),
                  qPrintable(plan));
         QCOMPARE(snapshot(t), before);
         QStringList statisticsAfter = t.rows(statistics);

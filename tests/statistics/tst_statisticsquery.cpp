@@ -47,8 +47,18 @@ void StatisticsQueryTest::statement_data()
         << QVariantList{d0, d1next, 202400001.0, 202400020.0};
     QTest::newRow("parties, numbers only, last option")
         << par << 9 << true << false << "202400001" << "202400009" << run
-        << "select zyyy as 主要原因,case when zyyy is null then 0 else count(*) end as 事故次数 from sgtj2 where val(sgbh)>=? and val(sgbh)<=?  group by zyyy"
+        << "select (SELECT y.txt FROM sgyy y WHERE y.dm = CAST(g.code AS TEXT) LIMIT 1) as 主要原因,"
+           "case when (SELECT y.txt FROM sgyy y WHERE y.dm = CAST(g.code AS TEXT) LIMIT 1) is null then 0 else sum(g.n) end as 事故次数"
+           " from (select zyyydm as code,count(*) as n from sgtj2 where val(sgbh)>=? and val(sgbh)<=?  group by zyyydm) g"
+           " group by (SELECT y.txt FROM sgyy y WHERE y.dm = CAST(g.code AS TEXT) LIMIT 1)"
         << QVariantList{202400001.0, 202400009.0};
+    QTest::newRow("parties, vehicle types by code")
+        << par << 2 << false << true << "" << "" << run
+        << "select (SELECT t.cllx FROM cllxb t WHERE t.dm = CAST(g.code AS TEXT) LIMIT 1) as 车辆类型,"
+           "case when (SELECT t.cllx FROM cllxb t WHERE t.dm = CAST(g.code AS TEXT) LIMIT 1) is null then 0 else sum(g.n) end as 事故次数"
+           " from (select cllxdm as code,count(*) as n from sgtj2 where sgsj>=? and sgsj<?  group by cllxdm) g"
+           " group by (SELECT t.cllx FROM cllxb t WHERE t.dm = CAST(g.code AS TEXT) LIMIT 1)"
+        << QVariantList{d0, d1next};
     QTest::newRow("parties, responsibility counts 人次")
         << par << 1 << false << true << "" << "" << run
         << "select zr as 事故责任,case when zr is null then 0 else count(*) end as 事故人次 from sgtj2 where sgsj>=? and sgsj<?  group by zr"

@@ -17,6 +17,7 @@
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -93,6 +94,8 @@ private slots:
     void everyCategoryAgainstTheView_data();
     void everyCategoryAgainstTheView();
     void nullCategoryAndTotals();
+    void codeCategoriesKeepTheTextGroups_data();
+    void codeCategoriesKeepTheTextGroups();
     void rangeBoundaries_data();
     void rangeBoundaries();
     void checkBoxRule();
@@ -262,6 +265,89 @@ void StatisticsWindowsTest::nullCategoryAndTotals()
     w.SSCommand(2)->click();
     QCOMPARE(w.DataGrid1()->rowCount(), 0);
     QCOMPARE(boxTexts(w), QStringLiteral("|||||"));
+}
+
+void StatisticsWindowsTest::codeCategoriesKeepTheTextGroups_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<bool>("byNumber");
+    for (int option : {2, 3, 5, 9}) {
+        const QString caption = statisticsConfig(StatisticsKind::Parties).options.at(option).caption;
+        QTest::addRow("%s, dates", qPrintable(caption)) << option << false;
+        QTest::addRow("%s, numbers", qPrintable(caption)) << option << true;
+    }
+}
+
+// The vehicle-type, plate-place, age and cause categories count by stored
+// value and work out each text once; the result must be that of grouping the view's text
+// column row by row: the same texts, counts and order. The code tables allow
+// anything: two codes of one text (the seed's 18 and 52 are both 违章装载),
+// a code twice (its first row counts), a code without a text, codes that
+// are no number, and parties without a code.
+void StatisticsWindowsTest::codeCategoriesKeepTheTextGroups()
+{
+    QFETCH(int, option);
+    QFETCH(bool, byNumber);
+    StatsEnv env;
+    env.addCase({"202400001", "2024-12-02 08:00:00", 3, "国道", 0, 0, 0, 0, 0, 0, 0, "简易"});
+    env.addCase({"202400002", "2024-12-03 09:00:00", 2, "国道", 0, 0, 0, 0, 0, 0, 0, "一般"});
+    env.addCase({"202400003", "2023-05-01 09:00:00", 3, "国道", 0, 0, 0, 0, 0, 0, 0, "简易"});
+    for (const char *table : {"sgyy (dm, txt)", "cllxb (dm, cllx)"}) {
+        const QString sql = QStringLiteral("INSERT INTO %1 VALUES (?,?)").arg(QLatin1String(table));
+        DbConnection().execute(sql, {"91", QString::fromUtf8("甲项")});
+        DbConnection().execute(sql, {"91", QString::fromUtf8("乙项")});
+        DbConnection().execute(sql, {"90", QVariant()});
+        DbConnection().execute(sql, {"x", QString::fromUtf8("字母代码")});
+        DbConnection().execute(sql, {"93", QString::fromUtf8("超速行驶")});
+        DbConnection().execute(sql, {"94", QString::fromUtf8("大型客车")});
+    }
+    // Case 202400004 does not exist: its party has no date.
+    // Ages: one band from several ages and spellings, none for a missing,
+    // non-positive or non-numeric age. Plates: leading and inner blanks, a
+    // tab, too short, blank, empty and missing.
+    const QList<QVariantList> parties{
+        {"202400001", 11, 13, "35", "京A12345"},       {"202400001", 11, 18, "35 ", " 京A1"},
+        {"202400001", 12, 52, "26", "京B7"},           {"202400001", QVariant(), QVariant(), QVariant(), QVariant()},
+        {"202400002", 77, 77, "0", "A B12"},           {"202400002", 13, 13, "-3", "京"},
+        {"202400002", 91, 91, "abc", ""},              {"202400002", 90, 90, "17", "   "},
+        {"202400002", "x", "x", "18", "  京A 9"},      {"202400002", 93, 93, "25", "\t京A"},
+        {"202400002", 94, 94, "66", "京A"},            {"202400002", 13, 52, "100", " A B"},
+        {"202400003", 14, 14, "40", "沪C1"},           {"202400004", 11, 13, "41", "沪C2"},
+        {"202400002", QVariant(), 13, "17", "京 "},
+    };
+    for (const QVariantList &p : parties)
+        DbConnection().execute(QStringLiteral("INSERT INTO sgdsrb (sgbh, xm, jtfs, zyyyy, nl, cphm)"
+                                              " VALUES (?,?,?,?,?,?)"),
+                               {p.at(0), QStringLiteral("甲"), p.at(1), p.at(2), p.at(3), p.at(4)});
+
+    StatisticsWindow w{StatisticsKind::Parties};
+    tick(w.SSCheck1(1), !byNumber);
+    tick(w.SSCheck1(0), byNumber);
+    w.DTPicker1(0)->setDate(QDate(2024, 12, 1));
+    w.Text1(0)->setText(QStringLiteral("202400002"));
+    w.Text1(1)->setText(QStringLiteral("202400004"));
+    w.SSOption1(option)->setChecked(true);
+    w.SSCommand(2)->click();
+
+    QStringList shown;
+    Recordset rs = w.ResultRecordset().clone();
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        shown << (rs.value(0).isNull() ? QStringLiteral("<null>") : rs.value(0).toString())
+                     + QLatin1Char('|') + rs.value(1).toString();
+
+    const QString column = w.config().options.at(option).column;
+    QSqlQuery q(DbConnection().database());
+    q.prepare(QStringLiteral("SELECT %1, CASE WHEN %1 IS NULL THEN 0 ELSE count(*) END FROM sgtj2"
+                             " WHERE %2 GROUP BY %1")
+                  .arg(column, byNumber ? QStringLiteral("val(sgbh) >= 202400002 AND val(sgbh) <= 202400004")
+                                        : QStringLiteral("sgsj >= '2024-12-01' AND sgsj < '2024-12-21'")));
+    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    QStringList expected;
+    while (q.next())
+        expected << (q.value(0).isNull() ? QStringLiteral("<null>") : q.value(0).toString())
+                        + QLatin1Char('|') + q.value(1).toString();
+    QVERIFY(expected.size() >= 5);
+    QCOMPARE(shown, expected);
 }
 
 void StatisticsWindowsTest::rangeBoundaries_data()
