@@ -48,7 +48,6 @@ Frmcllx::Frmcllx(QWidget *parent)
         {QStringLiteral("车辆类型"), QStringLiteral("cllx"), QString(), true, 2400, dbgGeneral},
     });
     m_grid->setAllowAddNew(true);
-    m_grid->setFieldLimits({{QStringLiteral("dm"), QStringLiteral("代码"), 11, 99, false}});
 
     m_code = new QLineEdit(this);
     m_code->setObjectName(QStringLiteral("Text1"));

@@ -473,7 +473,16 @@ bool DataGrid::writeCell(int row, int column, const QVariant &value)
         auto refusal = isNumber ? numberRefusal(*limit, text.isEmpty() ? text : QString::number(d, 'f', 6))
                                 : std::optional<QString>(numberRangeMessage(*limit));
         if (refusal) {
-            emit editFailed(*refusal);
+            // Told once the editor has closed: a message box opened while
+            // the editor commits would take its focus and make it commit
+            // the same text again.
+            if (!m_refusalPending) {
+                m_refusalPending = true;
+                QTimer::singleShot(0, this, [this, message = *refusal] {
+                    m_refusalPending = false;
+                    emit editFailed(message);
+                });
+            }
             return false;
         }
         v = text;

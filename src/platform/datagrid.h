@@ -141,7 +141,8 @@ public:
     void setReadOnlyFields(const QStringList &fields);
     // Ranges of number fields (NumberLimit::box names the field): a cell
     // edit outside its range is not written, the cell keeps its value and
-    // editFailed carries the message naming the column.
+    // editFailed (sent from the event loop, once the editor has closed)
+    // carries the message naming the column.
     void setFieldLimits(const QList<NumberLimit> &limits);
 
     void setAllowAddNew(bool allow);
@@ -176,6 +177,7 @@ private:
     QList<DataGridColumn> m_columns;
     QStringList m_readOnlyFields;
     QList<NumberLimit> m_limits;
+    bool m_refusalPending = false;
     bool m_allowAddNew = false;
     bool m_settingWidths = false;
     SecretField m_secret;

@@ -168,6 +168,7 @@ void MarginEditorTest::unusableMarginRefused()
     MessageBoxAnswerer answers;
     answers.answer(QMessageBox::Ok);
     typeCell(editor, QStringLiteral("c41"), ColTop, typed);
+    QVERIFY(answers.waitAnswered());
     QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
     QCOMPARE(answers.last().text, QStringLiteral("《上边距》必须是-500至500之间的数字，请重新输入！"));
     QCOMPARE(answers.last().icon, QMessageBox::Warning);

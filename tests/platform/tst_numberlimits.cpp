@@ -116,8 +116,16 @@ void NumberLimitsTest::gridCellKeepsOldValue()
                                QStringLiteral("5x")}) {
         QVERIFY(!model->setData(cell, bad));
         QCOMPARE(grid.cellText(0, 1), QStringLiteral("7"));
+        QTRY_COMPARE(failures.size(), 1);
+        failures.clear();
     }
-    QCOMPARE(failures.size(), 4);
+    // The editor committing the same text again while the message is due
+    // gives one message.
+    QVERIFY(!model->setData(cell, QStringLiteral("501")));
+    QVERIFY(!model->setData(cell, QStringLiteral("501")));
+    QTRY_COMPARE(failures.size(), 1);
+    QTest::qWait(20);
+    QCOMPARE(failures.size(), 1);
     QCOMPARE(failures.first(), QStringLiteral("《上边距》必须是-500至500之间的数字，请重新输入！"));
     QCOMPARE(rs.pendingChanges(), 0);
     QVERIFY(model->setData(cell, QStringLiteral(" -500 ")));
