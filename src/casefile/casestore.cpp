@@ -3,6 +3,7 @@
 #include "docprint/textwrap.h"
 #include "platform/basic.h"
 #include "platform/connection.h"
+#include "platform/controlarray.h"
 #include "platform/money.h"
 #include "platform/recordset.h"
 #include "platform/transaction.h"
@@ -37,22 +38,23 @@ double numberBoxValue(int index, const QString &text)
 }
 } // namespace
 
-const QList<NumberBox> &filingNumberBoxes()
+const QList<NumberLimit> &filingNumberBoxes()
 {
-    static const QList<NumberBox> boxes{
-        {11, QStringLiteral("死亡"), kLargestCount},       {1, QStringLiteral("重伤"), kLargestCount},
-        {4, QStringLiteral("轻伤"), kLargestCount},        {14, QStringLiteral("机动车"), kLargestCount},
-        {15, QStringLiteral("非机动车"), kLargestCount},   {kLossBox, QStringLiteral("直接损失"), kLargestAmount},
+    auto box = [](int index, const char *label, double maximum) {
+        return NumberLimit{QStringLiteral("Text1(%1)").arg(index), QString::fromUtf8(label), 0,
+                           maximum};
+    };
+    static const QList<NumberLimit> boxes{
+        box(11, "死亡", kLargestCount),      box(1, "重伤", kLargestCount),
+        box(4, "轻伤", kLargestCount),       box(14, "机动车", kLargestCount),
+        box(15, "非机动车", kLargestCount),  box(kLossBox, "直接损失", kLargestAmount),
     };
     return boxes;
 }
 
 bool isNumberBox(int index)
 {
-    for (const NumberBox &box : filingNumberBoxes())
-        if (box.index == index)
-            return true;
-    return false;
+    return findNumberLimit(filingNumberBoxes(), QStringLiteral("Text1(%1)").arg(index)) != nullptr;
 }
 
 const QList<CasualtyBox> &casualtyBoxes()
@@ -144,14 +146,14 @@ std::optional<FilingRefusal> checkFiling(FilingEntry &e, QDate *filingDate)
     QDate date;
     if (!dateFromBoxes(e.filingYear, e.filingMonth, e.filingDay, &date))
         return refuse("日期格式错误！", QStringLiteral("Text12(18)"));
-    for (const NumberBox &box : filingNumberBoxes()) {
-        const double v = numberBoxValue(box.index, e.textBoxes.value(box.index));
-        if (!(v >= 0 && v <= box.maximum))
-            return FilingRefusal{QStringLiteral("《%1》必须是0至%2之间的数字，请重新输入！")
-                                     .arg(box.label)
-                                     .arg(qint64(box.maximum)),
-                                 QStringLiteral("Text1(%1)").arg(box.index)};
-    }
+    const auto refusal = checkNumberBoxes(filingNumberBoxes(), [&](const QString &box) {
+        const int index = arrayIndexOf(box);
+        // Counts are checked as the whole numbers they are stored as.
+        return QString::number(numberBoxValue(index, e.textBoxes.value(index)), 'f',
+                               index == kLossBox ? 4 : 0);
+    });
+    if (refusal)
+        return FilingRefusal{refusal->message, refusal->box};
     if (filingDate)
         *filingDate = date;
     return std::nullopt;

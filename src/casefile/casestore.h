@@ -2,6 +2,8 @@
 // The case record of the filing tab without any window: what the tab's boxes
 // hold, the checks before a save, the save itself in one transaction, and
 // the removal of a case with every row that belongs to it.
+#include "platform/numberlimits.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -31,14 +33,9 @@ struct FilingColumn {
 // Text1 boxes; the count and loss boxes among them store numbers.
 const QList<FilingColumn> &filingTextBoxes();
 bool isNumberBox(int text1Index);
-// A box storing a number: its label on the tab and the largest value its
-// column holds. Counts and amounts are never below 0.
-struct NumberBox {
-    int index;
-    QString label;
-    double maximum;
-};
-const QList<NumberBox> &filingNumberBoxes();
+// The boxes storing a number, by name ("Text1(11)"), with their labels on the
+// tab and the values their columns hold. Counts and amounts are never below 0.
+const QList<NumberLimit> &filingNumberBoxes();
 // The three casualty boxes show the parties' count plus the other
 // casualties' count: box index -> {party column, other-casualty column}.
 struct CasualtyBox {

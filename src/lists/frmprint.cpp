@@ -8,6 +8,7 @@
 #include "platform/commandbutton.h"
 #include "platform/controlarray.h"
 #include "platform/msgbox.h"
+#include "platform/numberlimits.h"
 #include "platform/profile.h"
 
 #include <QCheckBox>
@@ -37,6 +38,16 @@ bool isNumericTypeCode(int code)
     default:
         return false;
     }
+}
+
+// The margin boxes of the page tab, in twips.
+const QList<NumberLimit> &marginBoxes()
+{
+    static const QList<NumberLimit> boxes{
+        {QStringLiteral("Text2(0)"), QStringLiteral("上边距"), 0, kLargestReportMargin},
+        {QStringLiteral("Text2(1)"), QStringLiteral("左边距"), 0, kLargestReportMargin},
+    };
+    return boxes;
 }
 
 [[noreturn]] void badSection() { throw std::out_of_range("下标越界"); }
@@ -104,7 +115,7 @@ Frmprint::Frmprint(QWidget *parent) : QDialog(parent), m_section(ReportSection)
         Text2.append(createArrayMember<QLineEdit>(pageTab, QStringLiteral("Text2"), i));
         pg->addWidget(Text2.last(), 3 + i, 1);
         auto *spin = createArrayMember<QSpinBox>(pageTab, QStringLiteral("UpDown1"), i);
-        spin->setRange(0, 5000);
+        spin->setRange(0, kLargestReportMargin);
         spin->setSingleStep(50);
         spin->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
         spin->setFixedWidth(18);
@@ -263,6 +274,8 @@ void Frmprint::paperChosen() { Command1->setVisible(SSOption1[2]->isChecked()); 
 
 void Frmprint::confirm()
 {
+    if (!acceptNumberBoxes(this, marginBoxes()))
+        return;
     if (SSCheck1->isChecked())
         clearSummary();
     else if (Combo1[0]->currentIndex() < 0 || Combo1[1]->currentIndex() < 0)

@@ -168,8 +168,8 @@ ReportSettings readReportSettings(const QString &file, const QString &section)
     s.sumValue = getProfileInt(file, section, QStringLiteral("SumValue"), s.sumValue);
     s.sumEnd = getProfileInt(file, section, QStringLiteral("SumEnd"), s.sumEnd);
     s.odx = getProfileInt(file, printer, QStringLiteral("Odx"), s.odx);
-    s.top = getProfileInt(file, printer, QStringLiteral("Top"), s.top);
-    s.left = getProfileInt(file, printer, QStringLiteral("Left"), s.left);
+    s.top = qBound(0, getProfileInt(file, printer, QStringLiteral("Top"), s.top), kLargestReportMargin);
+    s.left = qBound(0, getProfileInt(file, printer, QStringLiteral("Left"), s.left), kLargestReportMargin);
     s.fontName0 = getProfileString(file, printer, QStringLiteral("FontName0"), s.fontName0);
     s.fontName1 = getProfileString(file, printer, QStringLiteral("FontName1"), s.fontName1);
     s.fontName2 = getProfileString(file, printer, QStringLiteral("FontName2"), s.fontName2);

@@ -45,6 +45,10 @@ QStringList readLayoutList(const QString &file, const QString &section, const QS
 QStringList splitLayoutList(const QString &value, bool escaped);
 QString joinLayoutList(const QStringList &items);
 
+// The report margins (twips) lie between 0 and this; a stored margin beyond
+// it (typed before the print setup checked it) is read as its nearest end.
+constexpr int kLargestReportMargin = 5000;
+
 // The report keys, with their defaults for a missing file, section or key.
 struct ReportSettings {
     QString label1;

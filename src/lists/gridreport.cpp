@@ -193,7 +193,7 @@ ReportOutcome drawGridReport(PrintPage &page, const Recordset &source,
     ReportWriter writer(page, rs, columns, title, s);
     writer.totalWidth = total;
     writer.heading();
-    double y = s.top + 1600;
+    double y = double(s.top) + 1600;
     double b = y;
     while (!rs.eof()) {
         b = writer.row(y);
@@ -221,7 +221,7 @@ ReportOutcome drawGridReport(PrintPage &page, const Recordset &source,
         if (!rs.eof() && b >= page.pageHeight() - s.top) {
             page.newPage();
             writer.heading();
-            y = s.top + 1600;
+            y = double(s.top) + 1600;
         } else {
             y = b;
         }

@@ -76,10 +76,11 @@ Frmdycs::Frmdycs(QWidget *parent)
     });
     // Each committed cell goes to the table at once.
     connect(m_grid, &DataGrid::afterColEdit, this, [this](int) { storeEdit(); });
-    // The only cells that can refuse a value are the two margins.
-    connect(m_grid, &DataGrid::editFailed, this, [this](const QString &) {
-        warn(this, kMarginRangeMessage);
-    });
+    // The document names are fixed; the margins keep to their ranges.
+    m_grid->setReadOnlyFields({QStringLiteral("txt1")});
+    m_grid->setFieldLimits(marginLimits());
+    connect(m_grid, &DataGrid::editFailed, this,
+            [this](const QString &message) { warn(this, message); });
 
     openEditors().append(this);
     loadMargins();

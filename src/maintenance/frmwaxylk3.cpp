@@ -39,6 +39,14 @@ FrmWaxylk3::FrmWaxylk3(QWidget *parent) : QWidget(parent, Qt::Window)
         {QStringLiteral("处理意见"), QStringLiteral("thly"), QString(), true, 3000, dbgGeneral},
     });
 
+    m_grid->setFieldLimits({
+        {QStringLiteral("dm"), QStringLiteral("代码"), 1, 99, false},
+        {QStringLiteral("d1"), QStringLiteral("条"), 0, 999},
+        {QStringLiteral("d2"), QStringLiteral("款"), 0, 99},
+        {QStringLiteral("d3"), QStringLiteral("种"), 0, 99},
+    });
+    connect(m_grid, &DataGrid::editFailed, this, [](const QString &d) { ShowError(d); });
+
     // From the left: 关闭 打印 保存
     layOutCodeTableWindow(this, m_title, m_grid,
                           {QStringLiteral("关闭"), QStringLiteral("保存"), QStringLiteral("打印")},

@@ -208,6 +208,8 @@ QWidget *FrmWz::fieldWidget(ViolationField field) const
 
 void FrmWz::SSCommand3_Click()
 {
+    if (!acceptNumberBoxes(this, violationNumberBoxes()))
+        return;
     ViolationForm form = formFromControls();
     const auto refusal = checkViolationForm(form);
     // The checks trim their boxes in place, refused or not.

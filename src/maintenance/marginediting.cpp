@@ -17,6 +17,15 @@ void openMarginsForEditing()
     rs.open(db, QStringLiteral("SELECT * From dworqmb"), {}, LockType::BatchOptimistic);
 }
 
+const QList<NumberLimit> &marginLimits()
+{
+    static const QList<NumberLimit> limits{
+        {QStringLiteral("txtsbj"), QStringLiteral("上边距"), -500, 500, false},
+        {QStringLiteral("txtzbj"), QStringLiteral("左边距"), -500, 500, false},
+    };
+    return limits;
+}
+
 bool isValidMargin(const QVariant &value)
 {
     if (value.isNull())

@@ -68,6 +68,18 @@ std::optional<ViolationRefusal> checkViolationForm(ViolationForm &form)
     return std::nullopt;
 }
 
+const QList<NumberLimit> &violationNumberBoxes()
+{
+    static const QList<NumberLimit> boxes{
+        {QStringLiteral("Text2(5)"), QStringLiteral("罚款金额"), 0, 999999},
+        {QStringLiteral("Text2(6)"), QStringLiteral("扣分"), 0, 12},
+        {QStringLiteral("Text3(3)"), QStringLiteral("条"), 0, 999},
+        {QStringLiteral("Text3(4)"), QStringLiteral("款"), 0, 99},
+        {QStringLiteral("Text3(0)"), QStringLiteral("项"), 0, 99},
+    };
+    return boxes;
+}
+
 bool fineIsZero(const ViolationForm &form)
 {
     return val(form.qq) < 1;

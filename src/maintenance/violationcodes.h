@@ -4,6 +4,7 @@
 // order, and the statements that store, look up and delete a code. Every
 // value reaches the database bound, never spliced into the SQL.
 #include "platform/connection.h"
+#include "platform/numberlimits.h"
 
 #include <QString>
 #include <QStringList>
@@ -57,6 +58,9 @@ struct ViolationRefusal {
 // 违章行为 in form as they go; when all pass an empty fine or points becomes
 // "0". The first failing check is returned.
 std::optional<ViolationRefusal> checkViolationForm(ViolationForm &form);
+// The editor's number boxes: a fine in whole yuan, the points of one
+// violation (a licence holds 12), the article, clause and item of a law.
+const QList<NumberLimit> &violationNumberBoxes();
 // The notice before a fine of 0 is saved.
 bool fineIsZero(const ViolationForm &form);
 

@@ -536,6 +536,8 @@ void PartiesTab::SSCommand7_Click()
         combo2(1)->setFocus();
         return;
     }
+    if (!acceptNumberBoxes(&window(), partyNumberBoxes()))
+        return;
     const bool isNew = s.AddMode == -1;
     const qint64 shownId = !isNew && hasParty() ? s.PartyRecordset.value(QStringLiteral("id")).toLongLong() : 0;
     PartySaved saved;

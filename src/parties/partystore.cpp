@@ -84,6 +84,17 @@ const QList<PartyBox> &partyBoxes()
     return boxes;
 }
 
+const QList<NumberLimit> &partyNumberBoxes()
+{
+    constexpr double kLargestAmount = 922337203685477.0;
+    static const QList<NumberLimit> boxes{
+        {QStringLiteral("Text2(2)"), QStringLiteral("承担比例"), 0, 100},
+        {QStringLiteral("Text2(10)"), QStringLiteral("承担金额"), 0, kLargestAmount},
+        {QStringLiteral("Text2(11)"), QStringLiteral("车损金额"), 0, kLargestAmount},
+    };
+    return boxes;
+}
+
 const QList<ViolationSlot> &violationSlots()
 {
     static const QList<ViolationSlot> list{

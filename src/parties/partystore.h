@@ -4,6 +4,7 @@
 // processing (fees, facts, re-processing, the processing record with its
 // numbers). Every save runs in one transaction and binds its values.
 #include "platform/money.h"
+#include "platform/numberlimits.h"
 
 #include <QDateTime>
 #include <QList>
@@ -34,6 +35,9 @@ struct PartyBox {
     QString column;
     BoxKind kind;
 };
+// The number boxes among them: the share in percent and two amounts in
+// yuan (currency columns).
+const QList<NumberLimit> &partyNumberBoxes();
 const QList<PartyBox> &partyBoxes();
 
 // The three violation-code boxes (Text2 members) and their columns.

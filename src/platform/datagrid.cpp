@@ -156,7 +156,9 @@ Qt::ItemFlags DataGridModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
     if (index.isValid() && m_grid->isEditable() && index.column() < m_fieldIndex.size()
-        && m_fieldIndex.at(index.column()) >= 0)
+        && m_fieldIndex.at(index.column()) >= 0
+        && !m_grid->m_readOnlyFields.contains(m_grid->m_columns.at(index.column()).DataField,
+                                              Qt::CaseInsensitive))
         f |= Qt::ItemIsEditable;
     return f;
 }
@@ -442,6 +444,16 @@ void DataGrid::applyColumnGeometry(int index)
     m_settingWidths = false;
 }
 
+void DataGrid::setReadOnlyFields(const QStringList &fields)
+{
+    m_readOnlyFields = fields;
+}
+
+void DataGrid::setFieldLimits(const QList<NumberLimit> &limits)
+{
+    m_limits = limits;
+}
+
 bool DataGrid::writeCell(int row, int column, const QVariant &value)
 {
     if (!isEditable() || column < 0 || column >= m_columns.size())
@@ -450,7 +462,31 @@ bool DataGrid::writeCell(int row, int column, const QVariant &value)
     const int fieldIndex = m_rs->fieldIndex(field);
     if (fieldIndex < 0)
         return false;
+    if (m_readOnlyFields.contains(field, Qt::CaseInsensitive))
+        return false;
     QVariant v = value;
+    if (const NumberLimit *limit = findNumberLimit(m_limits, field)) {
+        // A limited cell holds a number and nothing else.
+        const QString text = v.toString().trimmed();
+        bool isNumber = text.isEmpty();
+        const double d = isNumber ? 0 : text.toDouble(&isNumber);
+        auto refusal = isNumber ? numberRefusal(*limit, text.isEmpty() ? text : QString::number(d, 'f', 6))
+                                : std::optional<QString>(numberRangeMessage(*limit));
+        if (refusal) {
+            // Told once the editor has closed: a message box opened while
+            // the editor commits would take its focus and make it commit
+            // the same text again.
+            if (!m_refusalPending) {
+                m_refusalPending = true;
+                QTimer::singleShot(0, this, [this, message = *refusal] {
+                    m_refusalPending = false;
+                    emit editFailed(message);
+                });
+            }
+            return false;
+        }
+        v = text;
+    }
     const FieldClass cls = fieldClassOf(m_rs->fieldType(fieldIndex));
     if (cls != FieldClass::Text && v.typeId() == QMetaType::QString) {
         const QString text = v.toString().trimmed();

@@ -12,11 +12,13 @@
 // A batch-optimistic recordset makes the grid editable: an edit goes into the
 // recordset (pending until its updateBatch), and with allowAddNew the grid
 // shows an empty last row whose first edit adds a row.
+#include "platform/numberlimits.h"
 #include "platform/recordset.h"
 
 #include <QAbstractTableModel>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTableView>
 #include <QTimer>
 #include <functional>
@@ -135,6 +137,14 @@ public:
     };
     void setSecretField(const SecretField &secret);
 
+    // Cells of these fields are shown but cannot be edited.
+    void setReadOnlyFields(const QStringList &fields);
+    // Ranges of number fields (NumberLimit::box names the field): a cell
+    // edit outside its range is not written, the cell keeps its value and
+    // editFailed (sent from the event loop, once the editor has closed)
+    // carries the message naming the column.
+    void setFieldLimits(const QList<NumberLimit> &limits);
+
     void setAllowAddNew(bool allow);
     bool allowAddNew() const { return m_allowAddNew; }
     bool isEditable() const;
@@ -165,6 +175,9 @@ private:
     DataGridModel *m_model;
     QList<DataGridColumn> m_designed;
     QList<DataGridColumn> m_columns;
+    QStringList m_readOnlyFields;
+    QList<NumberLimit> m_limits;
+    bool m_refusalPending = false;
     bool m_allowAddNew = false;
     bool m_settingWidths = false;
     SecretField m_secret;

@@ -1,7 +1,13 @@
 #include "platform/digitbox.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -17,18 +23,58 @@ bool allDigits(const QString &s)
             return false;
     return true;
 }
+bool clipboardHoldsDigits(QClipboard::Mode mode)
+{
+    const QClipboard *clip = QApplication::clipboard();
+    return clip && allDigits(clip->text(mode));
+}
+// The standard menu's paste item, known by the paste shortcut its text ends with.
+QAction *pasteActionOf(const QMenu *menu)
+{
+    const QString suffix = QLatin1Char('\t')
+                           + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    const auto actions = menu->actions();
+    for (QAction *a : actions)
+        if (a->text().endsWith(suffix))
+            return a;
+    return nullptr;
+}
 } // namespace
 
 DigitsOnlyFilter::DigitsOnlyFilter(QObject *parent) : QObject(parent) {}
 
-bool DigitsOnlyFilter::eventFilter(QObject *, QEvent *event)
+bool DigitsOnlyFilter::eventFilter(QObject *watched, QEvent *event)
 {
+    switch (event->type()) {
+    case QEvent::ContextMenu:
+        if (auto *edit = qobject_cast<QLineEdit *>(watched)) {
+            // The menu's 粘贴 pastes only digits.
+            QMenu *menu = edit->createStandardContextMenu();
+            if (QAction *paste = pasteActionOf(menu))
+                paste->setEnabled(paste->isEnabled() && clipboardHoldsDigits(QClipboard::Clipboard));
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
+            return true;
+        }
+        break;
+    case QEvent::DragEnter: case QEvent::DragMove: case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        if (drop->mimeData() && allDigits(drop->mimeData()->text()))
+            break;
+        drop->ignore();
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        // The middle button pastes the selection.
+        return static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton
+               && !clipboardHoldsDigits(QClipboard::Selection);
+    default:
+        break;
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->matches(QKeySequence::Paste)) {
-            const QClipboard *clip = QApplication::clipboard();
-            return !clip || !allDigits(clip->text());
-        }
+        if (key->matches(QKeySequence::Paste))
+            return !clipboardHoldsDigits(QClipboard::Clipboard);
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             return false;
         switch (key->key()) {

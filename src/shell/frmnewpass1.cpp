@@ -65,6 +65,7 @@ FrmNewpass1::FrmNewpass1(QWidget *parent)
     m_grid->setObjectName(QStringLiteral("DataGrid1"));
     m_grid->setDesignedColumns(userColumns());
     m_grid->setAllowAddNew(true);
+    m_grid->setFieldLimits({{QStringLiteral("sgroup"), QStringLiteral("工作组"), 0, 99}});
     m_grid->setSecretField({kPasswordField, PasswordCellDelegate::kMask,
                             [](const QString &password) { return QVariant(hashPassword(password)); }});
     m_grid->setItemDelegateForColumn(kPasswordColumn, new PasswordCellDelegate(this));

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <stdexcept>
@@ -64,6 +65,9 @@ private slots:
     void pageAndFontButtons();
     void badSectionFailsLoading_data();
     void badSectionFailsLoading();
+    void marginLimits_data();
+    void marginLimits();
+    void storedMarginBeyondRangeIsHeld();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -246,6 +250,72 @@ void FrmprintTest::badSectionFailsLoading()
     QFETCH(QString, section);
     writeProfileString(gridLayoutFile(), section, k, value);
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, Frmprint d);
+}
+
+void FrmprintTest::marginLimits_data()
+{
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");   // empty: stored
+    QTest::addColumn<QString>("stored");
+
+    const QString top = "《上边距》必须是0至5000之间的数字，请重新输入！";
+    const QString left = "《左边距》必须是0至5000之间的数字，请重新输入！";
+    QTest::newRow("top at 0") << 0 << "0" << "" << "0";
+    QTest::newRow("top at 5000") << 0 << "5000" << "" << "5000";
+    QTest::newRow("empty top stores 0") << 0 << "" << "" << "0";
+    QTest::newRow("top 5001") << 0 << "5001" << top << "";
+    QTest::newRow("top beyond 32 bits") << 0 << "3000000000" << top << "";
+    QTest::newRow("left of 25 digits") << 1 << "1234567890123456789012345" << left << "";
+    QTest::newRow("left negative") << 1 << "-20" << left << "";
+    QTest::newRow("left without a number") << 1 << "abc" << left << "";
+}
+
+void FrmprintTest::marginLimits()
+{
+    QFETCH(int, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, stored);
+    writeProfileString(gridLayoutFile(), "Printer", "Top", "700");
+    writeProfileString(gridLayoutFile(), "Printer", "Left", "800");
+    Frmprint d;
+    d.show();
+    d.SSTab1->setCurrentIndex(0);
+    d.Text2[box]->setText(typed);
+    tvtest::MessageBoxAnswerer answers;
+    if (!message.isEmpty())
+        answers.answer(QMessageBox::Ok);
+    d.confirm();
+    QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+    const QString key0 = box == 0 ? "Top" : "Left";
+    if (message.isEmpty()) {
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(key("Printer", key0), stored);
+        return;
+    }
+    QCOMPARE(answers.texts(), QStringList{message});
+    QCOMPARE(answers.last().icon, QMessageBox::Warning);
+    // Nothing written, the dialog stays on the page tab with the box.
+    QCOMPARE(d.result(), int(QDialog::Rejected));
+    QCOMPARE(key("Printer", "Top"), QString("700"));
+    QCOMPARE(key("Printer", "Left"), QString("800"));
+    QCOMPARE(key("Frmvxlmcx", "SumEnd"), QString("<missing>"));
+    QCOMPARE(d.SSTab1->currentIndex(), 1);
+    QCOMPARE(d.Text2[box]->text(), typed);
+}
+
+void FrmprintTest::storedMarginBeyondRangeIsHeld()
+{
+    // Written by hand or before the dialog checked its margins.
+    writeProfileString(gridLayoutFile(), "Printer", "Top", "3000000000");
+    writeProfileString(gridLayoutFile(), "Printer", "Left", "-20");
+    const ReportSettings s = readReportSettings(gridLayoutFile(), "Frmvxlmcx");
+    QCOMPARE(s.top, kLargestReportMargin);
+    QCOMPARE(s.left, 0);
+    Frmprint d;
+    QCOMPARE(d.Text2[0]->text(), QString("5000"));
+    QCOMPARE(d.Text2[1]->text(), QString("0"));
 }
 
 TV_REGISTER_TEST(FrmprintTest)

@@ -46,6 +46,8 @@ private slots:
     void closingDropsEdits_data();
     void closingDropsEdits();
     void failedSaveKeepsEdits();
+    void numberCellLimits_data();
+    void numberCellLimits();
 
 private:
     std::unique_ptr<DataFolderFixture> m_data;
@@ -79,6 +81,43 @@ void CausesTest::opening()
     // The designed layout is stored for the next opening.
     QCOMPARE(readLayoutList(gridLayoutFile(), QStringLiteral("FrmWaxylk3"), QStringLiteral("Caption")).value(0),
              QStringLiteral("事故原因"));
+}
+
+void CausesTest::numberCellLimits_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");   // empty: taken
+
+    QTest::newRow("code at 99") << int(ColCode) << "99" << "";
+    QTest::newRow("code 100") << int(ColCode) << "100" << "《代码》必须是1至99之间的数字，请重新输入！";
+    QTest::newRow("code emptied") << int(ColCode) << "" << "《代码》必须是1至99之间的数字，请重新输入！";
+    QTest::newRow("article of 25 digits") << int(ColArticle) << "1234567890123456789012345"
+                                          << "《条》必须是0至999之间的数字，请重新输入！";
+    QTest::newRow("article emptied") << int(ColArticle) << "" << "";
+}
+
+void CausesTest::numberCellLimits()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    FrmWaxylk3 w;
+    const QString shown = w.DataGrid1()->cellText(1, column);
+    MessageBoxAnswerer answers;
+    if (!message.isEmpty())
+        answers.answer(QMessageBox::Ok);
+    QCOMPARE(typeCell(w, 1, column, typed), message.isEmpty());
+    if (!message.isEmpty()) {
+        QVERIFY(answers.waitAnswered());
+        QCOMPARE(answers.texts(), QStringList{message});
+        // The cell keeps its value and nothing is pending.
+        QCOMPARE(w.DataGrid1()->cellText(1, column), shown);
+        QCOMPARE(w.causes().pendingChanges(), 0);
+    } else {
+        QCOMPARE(w.DataGrid1()->cellText(1, column), typed);
+    }
+    QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
 }
 
 void CausesTest::batchSave_data()

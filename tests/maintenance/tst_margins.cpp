@@ -1,5 +1,6 @@
 // The print-margin editor: a committed cell is in the table at once, an
-// offset the lookup cannot use is refused, and after the editor closes the
+// offset outside its range (or an emptied cell) is refused, the document
+// names cannot be edited, and after the editor closes the
 // document printers' lookup reads the table as stored.
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
@@ -60,6 +61,7 @@ private slots:
     void editReachesLookup();
     void unusableMarginRefused_data();
     void unusableMarginRefused();
+    void documentNamesReadOnly();
     void closingRereadsTable();
     void escAndMenuOpenWindows();
 
@@ -107,7 +109,8 @@ void MarginEditorTest::editReachesLookup_data()
     QTest::newRow("left -20 moves 200 twips left") << "x71" << int(ColLeft) << "-20" << -200 << 0;
     QTest::newRow("2.25 gives 22 twips") << "s11" << int(ColLeft) << "2.25" << 22 << 0;
     QTest::newRow("2.75 gives 28 twips") << "s11" << int(ColTop) << "2.75" << 0 << 28;
-    QTest::newRow("the range's ends") << "c11" << int(ColLeft) << "-3276.8" << -32768 << 0;
+    QTest::newRow("the range's low end") << "c11" << int(ColLeft) << "-500" << -5000 << 0;
+    QTest::newRow("the range's high end") << "c11" << int(ColTop) << "500" << 0 << 5000;
 }
 
 void MarginEditorTest::editReachesLookup()
@@ -147,8 +150,13 @@ void MarginEditorTest::unusableMarginRefused_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::newRow("not a number") << "abc";
-    QTest::newRow("ten-fold above 32767") << "3276.8";
-    QTest::newRow("ten-fold below -32768") << "-3276.9";
+    QTest::newRow("a number and more") << "12abc";
+    QTest::newRow("just above the range") << "500.1";
+    QTest::newRow("just below the range") << "-500.1";
+    QTest::newRow("beyond 16 bits") << "3276.8";
+    QTest::newRow("25 digits") << "1234567890123456789012345";
+    QTest::newRow("emptied") << "";
+    QTest::newRow("blanks") << "   ";
 }
 
 void MarginEditorTest::unusableMarginRefused()
@@ -160,12 +168,26 @@ void MarginEditorTest::unusableMarginRefused()
     MessageBoxAnswerer answers;
     answers.answer(QMessageBox::Ok);
     typeCell(editor, QStringLiteral("c41"), ColTop, typed);
+    QVERIFY(answers.waitAnswered());
     QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
-    QCOMPARE(answers.last().text, QStringLiteral("边距必须是-3276.8至3276.7之间的数字！"));
+    QCOMPARE(answers.last().text, QStringLiteral("《上边距》必须是-500至500之间的数字，请重新输入！"));
     QCOMPARE(answers.last().icon, QMessageBox::Warning);
     // The table and the grid keep the last good value.
     QCOMPARE(storedMargin(m_data->live(), QStringLiteral("c41"), QStringLiteral("TXTSBJ")).toDouble(), 7.0);
     QCOMPARE(editor.DataGrid1()->cellText(gridRowOf(QStringLiteral("c41")), ColTop), QStringLiteral("7"));
+    QCOMPARE(MarginRecordset().pendingChanges(), 0);
+}
+
+void MarginEditorTest::documentNamesReadOnly()
+{
+    Frmdycs editor;
+    DataGridModel *model = editor.DataGrid1()->gridModel();
+    const QModelIndex name = model->index(gridRowOf(QStringLiteral("c31")), ColName);
+    QVERIFY(!(model->flags(name) & Qt::ItemIsEditable));
+    QVERIFY(model->flags(model->index(name.row(), ColTop)) & Qt::ItemIsEditable);
+    QVERIFY(!model->setData(name, QStringLiteral("改过的名称")));
+    QCOMPARE(storedMargin(m_data->live(), QStringLiteral("c31"), QStringLiteral("txt1")).toString(),
+             QStringLiteral("受理交通事故案件登记表"));
     QCOMPARE(MarginRecordset().pendingChanges(), 0);
 }
 

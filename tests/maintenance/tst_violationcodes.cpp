@@ -67,6 +67,8 @@ private slots:
     void saveChecks_data();
     void saveChecks();
     void addStoresRowAsTyped();
+    void numberLimits_data();
+    void numberLimits();
     void duplicateCodes_data();
     void duplicateCodes();
     void editLoadsAndWritesRow();
@@ -233,6 +235,72 @@ void ViolationCodesTest::addStoresRowAsTyped()
     QCOMPARE(row.value(QStringLiteral("dk")).toString(), QStringLiteral("3个月"));
     QCOMPARE(row.value(QStringLiteral("fg")).toString(), QStringLiteral("某省'条例"));
     QCOMPARE(row.value(QStringLiteral("dm2")).toString(), QStringLiteral("10021"));
+}
+
+void ViolationCodesTest::numberLimits_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");   // empty: stored
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<double>("storedValue");
+
+    const QString fine = QStringLiteral("《罚款金额》必须是0至999999之间的数字，请重新输入！");
+    const QString points = QStringLiteral("《扣分》必须是0至12之间的数字，请重新输入！");
+    QTest::newRow("fine at its top") << "Text2(5)" << "999999" << "" << "qq" << 999999.0;
+    QTest::newRow("fine above") << "Text2(5)" << "1000000" << fine << "qq" << 200.0;
+    QTest::newRow("fine of 25 digits") << "Text2(5)" << "1234567890123456789012345" << fine << "qq" << 200.0;
+    QTest::newRow("points at 12") << "Text2(6)" << "12" << "" << "rw" << 12.0;
+    QTest::newRow("points 13") << "Text2(6)" << "13" << points << "rw" << 3.0;
+    QTest::newRow("points 99999999999") << "Text2(6)" << "99999999999" << points << "rw" << 3.0;
+    QTest::newRow("points empty") << "Text2(6)" << "" << "" << "rw" << 0.0;
+    QTest::newRow("article 1000") << "Text3(3)" << "1000" << "《条》必须是0至999之间的数字，请重新输入！"
+                                  << "dm2" << 10021.0;
+    QTest::newRow("clause 100") << "Text3(4)" << "100" << "《款》必须是0至99之间的数字，请重新输入！"
+                                << "dm2" << 10021.0;
+    QTest::newRow("item at 99") << "Text3(0)" << "99" << "" << "dm2" << 10029.0;
+}
+
+void ViolationCodesTest::numberLimits()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, column);
+    QFETCH(double, storedValue);
+
+    // An existing code with fine 200, points 3 and processing code 10021.
+    {
+        FrmWz add;
+        fillValid(add);
+        add.SSCommand3_Click();
+        QCOMPARE(add.result(), int(QDialog::Accepted));
+    }
+    SelectedViolationId = idOf(QStringLiteral("8801"));
+    FrmWz editor;
+    editor.show();
+    editor.findChild<QLineEdit *>(box)->setText(typed);
+    editor.Wfdm();
+
+    MessageBoxAnswerer answers;
+    if (!message.isEmpty())
+        answers.answer(QMessageBox::Ok);
+    editor.SSCommand3_Click();
+    if (message.isEmpty()) {
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+        QCOMPARE(editor.result(), int(QDialog::Accepted));
+    } else {
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+        QCOMPARE(answers.texts(), QStringList{message});
+        QCOMPARE(answers.last().icon, QMessageBox::Warning);
+        QCOMPARE(editor.result(), int(QDialog::Rejected));
+        QCOMPARE(editor.focusWidget()->objectName(), box);
+        QCOMPARE(editor.findChild<QLineEdit *>(box)->text(), typed);
+    }
+    // A refused value leaves the stored row as it was.
+    QCOMPARE(stored(QStringLiteral("SELECT %1 FROM wzxx WHERE id=?").arg(column), {SelectedViolationId})
+                 .toDouble(),
+             storedValue);
 }
 
 void ViolationCodesTest::duplicateCodes_data()

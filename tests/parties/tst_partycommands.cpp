@@ -102,6 +102,53 @@ private slots:
         QCOMPARE(f.env.count(QStringLiteral("SELECT count(*) FROM sgdsrb")), 0);
     }
 
+    void numberBoxLimits_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");   // empty: stored
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("stored");
+
+        const QString share = QStringLiteral("《承担比例》必须是0至100之间的数字，请重新输入！");
+        const QString amount = QStringLiteral("《承担金额》必须是0至922337203685477之间的数字，请重新输入！");
+        QTest::newRow("share at 100") << 2 << "100" << "" << "cdbl" << "100";
+        QTest::newRow("share above") << 2 << "100.5" << share << "cdbl" << "40";
+        QTest::newRow("share negative") << 2 << "-1" << share << "cdbl" << "40";
+        QTest::newRow("amount of 25 digits") << 10 << "1234567890123456789012345" << amount << "cdje" << "300";
+        QTest::newRow("amount emptied stores 0") << 10 << "" << "" << "cdje" << "0";
+        QTest::newRow("car damage above") << 11 << "99999999999999999"
+                                          << "《车损金额》必须是0至922337203685477之间的数字，请重新输入！"
+                                          << "csje" << "";
+    }
+
+    void numberBoxLimits()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        PartyWindow f;
+        f.addParty({QStringLiteral("xm"), QStringLiteral("甲"), QStringLiteral("zr"), QStringLiteral("全部"),
+                    QStringLiteral("zr1"), 0, QStringLiteral("jtfs"), 13, QStringLiteral("cdbl"), 40.0,
+                    QStringLiteral("cdje"), 300});
+        f.open();
+        f.window->show();
+        f.text2(box)->setText(typed);
+        tvtest::MessageBoxAnswerer a;
+        if (!message.isEmpty())
+            a.answer(QMessageBox::Ok);
+        f.tab().SSCommand7_Click();
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        if (!message.isEmpty()) {
+            QCOMPARE(a.texts(), QStringList{message});
+            QCOMPARE(f.text2(box)->text(), typed);
+        }
+        // A refused box leaves the stored party as it was.
+        QCOMPARE(f.env.text(QStringLiteral("SELECT IFNULL(%1,'') FROM sgdsrb").arg(column)), stored);
+    }
+
     void addedPartyIsCurrentInRankOrder()
     {
         PartyWindow f;

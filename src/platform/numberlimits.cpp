@@ -1,0 +1,106 @@
+#include "platform/numberlimits.h"
+
+#include "platform/basic.h"
+#include "platform/msgbox.h"
+
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QWidget>
+#include <cmath>
+
+namespace tv {
+
+namespace {
+QString limitText(double v)
+{
+    if (v == std::trunc(v) && std::fabs(v) < 9.2e18)
+        return QString::number(qint64(v));
+    return numberToText(v);
+}
+// A box on a tab page not shown brings its page forward.
+void showPageOf(QWidget *box, const QWidget *window)
+{
+    for (QWidget *w = box; w && w != window; w = w->parentWidget()) {
+        QWidget *stack = w->parentWidget();
+        auto *tabs = stack ? qobject_cast<QTabWidget *>(stack->parentWidget()) : nullptr;
+        if (tabs && tabs->indexOf(w) >= 0)
+            tabs->setCurrentWidget(w);
+    }
+}
+} // namespace
+
+QString numberRangeMessage(const NumberLimit &limit)
+{
+    return QStringLiteral("《%1》必须是%2至%3之间的数字，请重新输入！")
+        .arg(limit.label, limitText(limit.minimum), limitText(limit.maximum));
+}
+
+std::optional<double> numberInBox(const QString &text)
+{
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    if (i < t.size() && (t.at(i) == u'-' || t.at(i) == u'+'))
+        ++i;
+    if (i < t.size() && t.at(i) == u'.')
+        ++i;
+    if (i >= t.size() || t.at(i) < u'0' || t.at(i) > u'9')
+        return std::nullopt;
+    const double v = val(t);
+    if (!std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+std::optional<QString> numberRefusal(const NumberLimit &limit, const QString &text)
+{
+    if (text.trimmed().isEmpty()) {
+        if (limit.emptyAllowed)
+            return std::nullopt;
+        return numberRangeMessage(limit);
+    }
+    const std::optional<double> v = numberInBox(text);
+    if (v && *v >= limit.minimum && *v <= limit.maximum)
+        return std::nullopt;
+    return numberRangeMessage(limit);
+}
+
+const NumberLimit *findNumberLimit(const QList<NumberLimit> &limits, const QString &box)
+{
+    for (const NumberLimit &l : limits)
+        if (l.box.compare(box, Qt::CaseInsensitive) == 0)
+            return &l;
+    return nullptr;
+}
+
+std::optional<NumberBoxRefusal> checkNumberBoxes(const QList<NumberLimit> &limits,
+                                                 const std::function<QString(const QString &)> &textOf)
+{
+    for (const NumberLimit &l : limits)
+        if (const auto message = numberRefusal(l, textOf(l.box)))
+            return NumberBoxRefusal{*message, l.box};
+    return std::nullopt;
+}
+
+bool acceptNumberBoxes(QWidget *window, const QList<NumberLimit> &limits)
+{
+    auto boxOf = [window](const QString &name) {
+        auto *box = window->findChild<QLineEdit *>(name);
+        Q_ASSERT_X(box, "acceptNumberBoxes", qPrintable(name));
+        return box;
+    };
+    const auto refusal = checkNumberBoxes(limits, [&](const QString &name) {
+        const QLineEdit *box = boxOf(name);
+        return box ? box->text() : QString();
+    });
+    if (!refusal)
+        return true;
+    warn(window, refusal->message);
+    if (QLineEdit *box = boxOf(refusal->box)) {
+        showPageOf(box, window);
+        box->setFocus();
+        box->selectAll();
+    }
+    return false;
+}
+
+} // namespace tv
