@@ -266,10 +266,15 @@ void printReportJob(PrintPage &page, const Recordset &rs, const QList<DataGridCo
 {
     const ReportSettings settings = readReportSettings(gridLayoutFile(), section);
     try {
-        // Stopping is safe until the job ends: the job is then abandoned.
-        LongWork work(QApplication::activeWindow(),
-                      QStringLiteral("正在打印报表《%1》...").arg(title.trimmed()), true);
-        if (drawGridReport(page, rs, columns, title, settings) == ReportOutcome::TooWide) {
+        ReportOutcome outcome;
+        {
+            // Stopping is safe until the job ends: the job is then
+            // abandoned. The dialog goes before any message is shown.
+            LongWork work(QApplication::activeWindow(),
+                          QStringLiteral("正在打印报表《%1》...").arg(title.trimmed()), true);
+            outcome = drawGridReport(page, rs, columns, title, settings);
+        }
+        if (outcome == ReportOutcome::TooWide) {
             page.killDoc();
             warn(nullptr, kTooWide);
         }

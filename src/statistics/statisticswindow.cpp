@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <optional>
 
 namespace tv {
 
@@ -236,8 +237,9 @@ void StatisticsWindow::GetData()
         return;
     }
     setHourglassPointer();
-    // Stopping is safe until the run is shown: the last good run stays.
-    LongWork work(this, QStringLiteral("正在统计，请稍候..."), true);
+    // Stopping is safe until the run is shown: the last good run stays. The
+    // dialog goes before any message is shown.
+    std::optional<LongWork> work(std::in_place, this, QStringLiteral("正在统计，请稍候..."), true);
     try {
         Recordset result;
         {
@@ -261,18 +263,16 @@ void StatisticsWindow::GetData()
         for (int i = 0; i < m_totals.size(); ++i)
             m_totals.at(i)->setText(totals.at(i));
     } catch (const WorkCancelled &) {
-        HideWait();
-        return;
     } catch (const DbError &e) {
-        HideWait();
-        if (!cancelledStatement(e.sqliteCode()))
+        const bool cancelled = cancelledStatement(e.sqliteCode());
+        work.reset();
+        if (!cancelled)
             ShowError(e);
-        return;
     } catch (const std::exception &e) {
-        HideWait();
+        work.reset();
         ShowError(e);
-        return;
     }
+    work.reset();
     HideWait();
 }
 
