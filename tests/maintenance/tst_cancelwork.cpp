@@ -1,8 +1,9 @@
 // 取消 in the progress of a backup, a compaction and a restore: before the
 // swap it leaves every file and setting as it was and says nothing; from the
-// swap on it is no longer offered and the work is seen through. The test
-// hook presses 取消 at a counted point: when a step is reached, or at a turn
-// inside the long copy statement.
+// swap on it is no longer offered and the work is seen through. 取消 is
+// pressed at a counted point: when a step is reached, or at a turn inside
+// its long statement.
+#include "common/cancelhook.h"
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
 #include "maintenance/backuppaths.h"
@@ -30,27 +31,6 @@ QString key(const QString &ini, const QString &section, const QString &name)
 {
     return tv::getProfileString(ini, section, name, QStringLiteral("<none>"));
 }
-
-// Presses 取消 at the given call of the hook within step (1: on reaching
-// the step; 2 and on: turns of the step's long statement). Counts the calls.
-struct CancelAt {
-    MaintenanceStep step;
-    int call;
-    int seen = 0;
-    bool pressed = false;
-
-    void install()
-    {
-        tv::LongWork::setTestHook([this](tv::LongWork &w) {
-            if (w.label() != tv::maintenanceStepText(step))
-                return;
-            if (++seen == call) {
-                w.cancel();
-                pressed = true;
-            }
-        });
-    }
-};
 
 QStringList filesIn(const QString &folder)
 {
@@ -120,8 +100,7 @@ void TestCancelWork::cancelBeforeTheSwapChangesNothing()
     const QStringList liveFolder = filesIn(f.folder());
     const QStringList backupFolder = filesIn(f.backupFolder());
 
-    CancelAt cancel{MaintenanceStep(step), call};
-    cancel.install();
+    const CancelAtCall cancel(tv::maintenanceStepText(MaintenanceStep(step)), call);
     MessageBoxAnswerer boxes;
     switch (Work(work)) {
     case Work::Backup:
@@ -137,7 +116,7 @@ void TestCancelWork::cancelBeforeTheSwapChangesNothing()
                  tv::RestoreOutcome::Cancelled);
         break;
     }
-    QVERIFY2(cancel.pressed, "the hook never reached its call");
+    QVERIFY2(cancel.pressed(), "the hook never reached its call");
     QVERIFY2(boxes.allAnswered(), qPrintable(boxes.failure()));
     QVERIFY(boxes.seen().isEmpty());
     tv::DbConnection().close();
