@@ -3,6 +3,7 @@
 #include "docprint/margins.h"
 #include "docprint/textwrap.h"
 #include "platform/basic.h"
+#include "platform/longwork.h"
 #include "platform/msgbox.h"
 #include "platform/printjob.h"
 #include "platform/recordset.h"
@@ -32,6 +33,10 @@ bool DocPrinter::run(const std::function<void()> &steps)
         steps();
         if (hasJob())
             endJob();
+    } catch (const WorkCancelled &) {
+        // The user stopped it: the job is dropped and nothing is said.
+        abandonJob();
+        return false;
     } catch (const std::exception &error) {
         abandonJob();
         ShowError(error);

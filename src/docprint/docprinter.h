@@ -7,7 +7,8 @@
 //
 // run() is the one place failures are handled: a failing printer or database
 // in the middle of a document ends it with ShowError, and the job it had
-// opened is killed, never left half sent.
+// opened is killed, never left half sent. A document stopped with 取消 of a
+// progress dialog (platform/longwork.h) is killed the same way, silently.
 #include "platform/printpage.h"
 
 #include <QString>
@@ -58,8 +59,9 @@ public:
     void setJobOpener(JobOpener opener);
 
     // Runs one document's steps. Any exception of the printer or the
-    // database kills the open job and is shown with ShowError; a job still
-    // open when the steps return is ended. True when a page was sent.
+    // database kills the open job and is shown with ShowError; WorkCancelled
+    // kills it without a word; a job still open when the steps return is
+    // ended. True when a page was sent.
     bool run(const std::function<void()> &steps);
 
     // MarginCode, PrintOffsetX and PrintOffsetY for the document's code.

@@ -6,9 +6,12 @@
 #include "platform/basicformat.h"
 #include "platform/clock.h"
 #include "platform/dateformats.h"
+#include "platform/longwork.h"
 #include "platform/msgbox.h"
 #include "platform/printjob.h"
 #include "shell/errorhelpers.h"
+
+#include <QApplication>
 
 namespace tv {
 
@@ -40,6 +43,11 @@ QString plainText(const QVariant &v)
 }
 
 const QString kTooWide = QStringLiteral("纸张宽度不够，请调整列表网格中列的宽度或更改打印设置！");
+
+QString pageStep(int page)
+{
+    return QStringLiteral("第 %1 页").arg(page);
+}
 
 class ReportWriter {
 public:
@@ -190,8 +198,10 @@ ReportOutcome drawGridReport(PrintPage &page, const Recordset &source,
     qint64 counted = 0;
     int rows = 0;
 
+    const qint64 rowCount = rs.recordCount();
     ReportWriter writer(page, rs, columns, title, s);
     writer.totalWidth = total;
+    workStep(pageStep(page.page()));
     writer.heading();
     double y = double(s.top) + 1600;
     double b = y;
@@ -218,8 +228,11 @@ ReportOutcome drawGridReport(PrintPage &page, const Recordset &source,
             }
         }
         rs.moveNext();
+        workProgress(rows, rowCount);
         if (!rs.eof() && b >= page.pageHeight() - s.top) {
             page.newPage();
+            workStep(pageStep(page.page()));
+            workProgress(rows, rowCount);
             writer.heading();
             y = double(s.top) + 1600;
         } else {
@@ -253,10 +266,20 @@ void printReportJob(PrintPage &page, const Recordset &rs, const QList<DataGridCo
 {
     const ReportSettings settings = readReportSettings(gridLayoutFile(), section);
     try {
-        if (drawGridReport(page, rs, columns, title, settings) == ReportOutcome::TooWide) {
+        ReportOutcome outcome;
+        {
+            // Stopping is safe until the job ends: the job is then
+            // abandoned. The dialog goes before any message is shown.
+            LongWork work(QApplication::activeWindow(),
+                          QStringLiteral("正在打印报表《%1》...").arg(title.trimmed()), true);
+            outcome = drawGridReport(page, rs, columns, title, settings);
+        }
+        if (outcome == ReportOutcome::TooWide) {
             page.killDoc();
             warn(nullptr, kTooWide);
         }
+    } catch (const WorkCancelled &) {
+        page.killDoc();
     } catch (const PrintError &e) {
         page.killDoc();
         ShowError(QStringLiteral("打印机出错，本次报表打印已取消：") + e.description());

@@ -21,9 +21,11 @@ ReportOutcome drawGridReport(PrintPage &page, const Recordset &rs,
                              const QList<DataGridColumn> &columns, const QString &title,
                              const ReportSettings &settings);
 
-// One job on page with the settings of section: a table too wide for the
-// paper gives its message; a printer failure abandons the job (killDoc) and
-// is reported here; any other failure abandons the job and is thrown.
+// One job on page with the settings of section, under a progress dialog
+// with the page being printed and 取消: a cancelled job is abandoned
+// (killDoc), nothing of it sent, and nothing is said. A table too wide for
+// the paper gives its message; a printer failure abandons the job and is
+// reported here; any other failure abandons the job and is thrown.
 void printReportJob(PrintPage &page, const Recordset &rs, const QList<DataGridColumn> &columns,
                     const QString &title, const QString &section);
 

@@ -4,11 +4,13 @@
 #include "maintenance/fileops.h"
 #include "maintenance/maintenancesteps.h"
 #include "maintenance/restore.h"
+#include "platform/longwork.h"
 #include "platform/msgbox.h"
 #include "platform/userstore.h"
 #include "shell/appstate.h"
 #include "shell/errorhelpers.h"
-#include "shell/waithelpers.h"
+
+#include <QApplication>
 
 namespace tv {
 
@@ -64,11 +66,18 @@ void CompactMainDatabase()
     QString description;
     try {
         setHourglassPointer();
-        ShowWait(QStringLiteral("正在进行数据库压缩与整理..."));
-        compactDatabase(DataFolder);
-        reachStep(MaintenanceStep::RecordRun);
-        saveSetting(kSettingsSection, kCompactsKey, QStringLiteral("21"));
-        HideWait();
+        {
+            // The progress dialog is the wait window of this work.
+            LongWork work(QApplication::activeWindow(), QStringLiteral("正在进行数据库压缩与整理..."),
+                          true);
+            compactDatabase(DataFolder);
+            reachStep(MaintenanceStep::RecordRun);
+            saveSetting(kSettingsSection, kCompactsKey, QStringLiteral("21"));
+        }
+        setNormalPointer();
+        return;
+    } catch (const WorkCancelled &) {
+        // Stopped before the swap: the database is as it was.
         setNormalPointer();
         return;
     } catch (const DbError &e) {
@@ -78,7 +87,6 @@ void CompactMainDatabase()
         description = errorText(e);
     }
     setNormalPointer();
-    HideWait();
     if (number == kCancelError)
         return;
     msgBox(nullptr, compactionErrorText(number, description), QMessageBox::Warning);

@@ -19,9 +19,11 @@ void compactDatabase(const QString &dataFolder);
 // The failure text of the compaction: "错误：" number "，" description CR.
 QString compactionErrorText(int number, const QString &description);
 
-// The menu command: hourglass and wait window, compactDatabase on DataFolder,
-// Compacts set to "21"; a failure is shown with compactionErrorText and the
-// exclamation icon. Nothing confirms success.
+// The menu command: hourglass and a progress dialog with its steps,
+// compactDatabase on DataFolder, Compacts set to "21"; a failure is shown
+// with compactionErrorText and the exclamation icon. 取消 is offered until
+// the compacted copy replaces the database and then leaves it as it was.
+// Nothing confirms success.
 void CompactMainDatabase();
 
 } // namespace tv

@@ -297,25 +297,17 @@ void FrmBackup::SSCommand1_Click()
     if (!askYesNo(this, QStringLiteral("请检查是否确定要用《") + targetName + QStringLiteral("》进行数据备份,")
                             + m_run[option]->text() + QStringLiteral("吗？")))
         return;
+    const bool newTarget = rowKey(row).startsWith(QLatin1Char('S'));
+    const int slot = newTarget ? m_slotCount + 1 : slotOfKey(rowKey(row));
     try {
-        checkBackupPath(DataFolder, targetPath);
-        const BackupSettings settings(DataFolder);
-        int slot;
-        if (rowKey(row).startsWith(QLatin1Char('S'))) {
-            slot = ++m_slotCount;
-            settings.setBackupCount(m_slotCount);
-        } else {
-            slot = slotOfKey(rowKey(row));
-        }
-        settings.writeTarget(slot, targetPath, targetName, m_kindDatabase->text(), QString(), bkDatabase);
-        settings.setBackupIndex(slot);
-        if (option == 0)
-            RunBackup(slot, bkDatabase);
-        else
-            settings.setBackupKey(option == 1 ? bsAtExit : bsAtNextStart);
+        executeBackupTarget(DataFolder, slot, newTarget, targetPath, targetName, m_kindDatabase->text(),
+                            BackupWhen(option));
     } catch (const std::exception &e) {
         showErrorOf(e);
     }
+    // The count as the file now holds it (a refused path wrote nothing).
+    if (newTarget)
+        m_slotCount = qMax(m_slotCount, BackupSettings(DataFolder).backupCount());
 }
 
 void FrmBackup::SSCommand5_Click()
@@ -439,31 +431,16 @@ void FrmBackup::SSCommand3_Click()
     if (!askYesNo(this, QStringLiteral("请检查是否确定要用《") + row->text(0)
                             + QStringLiteral("》备份数据进行数据库恢复,立即开始吗？")))
         return;
-    const int slot = slotOfKey(rowKey(row));
-    const QString path = row->text(4);
     try {
-        // A relative path read from the file is refused, never looked up
-        // from wherever the program happens to run.
-        if (!path.isEmpty())
-            checkBackupPath(DataFolder, path);
-        if (!QFileInfo::exists(path)) {
+        const RestoreOutcome outcome = restoreFromBackup(DataFolder, slotOfKey(rowKey(row)), row->text(4),
+                                                         rowIcon(row) != 4, rowTag(row));
+        if (outcome == RestoreOutcome::BackupMissing) {
             warn(this, QStringLiteral("此备份数据已经不存在！"));
-            BackupSettings(DataFolder).deleteSlot(slot);
             delete row;
             // The row is gone: nothing stays chosen, so a second 执行 cannot
             // act on the row that took its place.
             clearRestoreChoice();
-            return;
         }
-        setHourglassPointer();
-        if (rowIcon(row) != 4) {
-            restoreWholeDatabase(DataFolder, path);
-        } else {
-            const QString table = rowTag(row);
-            if (!table.isEmpty())
-                restoreTable(path, table);
-        }
-        setNormalPointer();
     } catch (const std::exception &e) {
         showErrorOf(e);
     }

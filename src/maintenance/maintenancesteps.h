@@ -3,6 +3,7 @@
 // each one. The hook lets tests make a step fail (throw a DbError), damage a
 // file between steps, or stop the work as a killed process would (throw
 // something that is not a std::exception, which no clean-up handler catches).
+#include <QString>
 #include <functional>
 
 namespace tv {
@@ -27,12 +28,20 @@ enum class MaintenanceStep {
 };
 
 const char *maintenanceStepName(MaintenanceStep step);
+// The step as the progress dialog shows it.
+QString maintenanceStepText(MaintenanceStep step);
+// The swap of a file, or the commit of a table restore: stopping is safe
+// only before it.
+bool isPointOfNoReturn(MaintenanceStep step);
 
 using MaintenanceStepHook = std::function<void(MaintenanceStep)>;
 // An empty hook removes it.
 void setMaintenanceStepHook(MaintenanceStepHook hook);
 
-// Called by the maintenance code just before it carries out a step.
+// Called by the maintenance code just before it carries out a step. Shows
+// the step in the progress dialog of the current work (platform/longwork.h)
+// and throws WorkCancelled when the user has stopped the work; from a point
+// of no return on, 取消 is withdrawn.
 void reachStep(MaintenanceStep step);
 
 } // namespace tv

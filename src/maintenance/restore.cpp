@@ -11,7 +11,11 @@
 #include "maintenance/fileops.h"
 #include "maintenance/maintenancesteps.h"
 #include "platform/clock.h"
+#include "platform/longwork.h"
 #include "shell/appstate.h"
+#include "shell/errorhelpers.h"
+
+#include <QApplication>
 
 #include <QDir>
 #include <QFile>
@@ -213,6 +217,34 @@ void restoreTable(const QString &backupPath, const QString &table)
         throw;
     }
     db.close();
+}
+
+RestoreOutcome restoreFromBackup(const QString &dataFolder, int slot, const QString &path,
+                                 bool wholeDatabase, const QString &table)
+{
+    // A relative path read from the file is refused, never looked up from
+    // wherever the program happens to run.
+    if (!path.isEmpty())
+        checkBackupPath(dataFolder, path);
+    if (!QFileInfo::exists(path)) {
+        BackupSettings(dataFolder).deleteSlot(slot);
+        return RestoreOutcome::BackupMissing;
+    }
+    if (!wholeDatabase && table.isEmpty())
+        return RestoreOutcome::Restored;
+    setHourglassPointer();
+    try {
+        LongWork work(QApplication::activeWindow(), QStringLiteral("正在进行数据库恢复..."), true);
+        if (wholeDatabase)
+            restoreWholeDatabase(dataFolder, path);
+        else
+            restoreTable(path, table);
+    } catch (const WorkCancelled &) {
+        setNormalPointer();
+        return RestoreOutcome::Cancelled;
+    }
+    setNormalPointer();
+    return RestoreOutcome::Restored;
 }
 
 } // namespace tv

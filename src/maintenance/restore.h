@@ -36,4 +36,14 @@ void restoreWholeDatabase(const QString &dataFolder, const QString &backupPath);
 // every column the program gives it. The connection is closed afterwards.
 void restoreTable(const QString &backupPath, const QString &table);
 
+enum class RestoreOutcome { Restored, Cancelled, BackupMissing };
+
+// 执行 of the restore tab for one listed backup of slot: the whole database
+// (table empty) or one table, under a progress dialog with the steps and
+// 取消 until the swap (or the commit). A backup file that is gone drops its
+// slot from "dwor.ini" and gives BackupMissing; a relative path is refused.
+// Throws DbError.
+RestoreOutcome restoreFromBackup(const QString &dataFolder, int slot, const QString &path,
+                                 bool wholeDatabase, const QString &table);
+
 } // namespace tv

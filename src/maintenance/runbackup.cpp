@@ -9,9 +9,11 @@
 #include "maintenance/maintenancesteps.h"
 #include "platform/clock.h"
 #include "platform/dateformats.h"
+#include "platform/longwork.h"
 #include "shell/appstate.h"
 #include "shell/errorhelpers.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -107,11 +109,38 @@ void runBackup(const QString &dataFolder, int slotNumber, int kind)
     settings.setBackupKey(bsNone);
 }
 
-void RunBackup(int slot, short kind)
+namespace {
+void runWithProgress(const QString &dataFolder, int slot, int kind)
 {
     setHourglassPointer();
-    runBackup(DataFolder, slot, kind);
+    try {
+        LongWork work(QApplication::activeWindow(), QStringLiteral("正在进行数据备份..."), true);
+        runBackup(dataFolder, slot, kind);
+    } catch (const WorkCancelled &) {
+        // Stopped before the swap: the partial copy is gone, nothing changed.
+    }
     setNormalPointer();
+}
+} // namespace
+
+void RunBackup(int slot, short kind)
+{
+    runWithProgress(DataFolder, slot, kind);
+}
+
+void executeBackupTarget(const QString &dataFolder, int slot, bool newTarget, const QString &path,
+                         const QString &name, const QString &kindCaption, BackupWhen when)
+{
+    checkBackupPath(dataFolder, path);
+    const BackupSettings settings(dataFolder);
+    if (newTarget)
+        settings.setBackupCount(slot);
+    settings.writeTarget(slot, path, name, kindCaption, QString(), bkDatabase);
+    settings.setBackupIndex(slot);
+    if (when == BackupWhen::Now)
+        runWithProgress(dataFolder, slot, bkDatabase);
+    else
+        settings.setBackupKey(when == BackupWhen::AtExit ? bsAtExit : bsAtNextStart);
 }
 
 } // namespace tv

@@ -16,8 +16,21 @@ namespace tv {
 // keep their values.
 void runBackup(const QString &dataFolder, int slot, int kind);
 
-// The same on DataFolder with the hourglass pointer; failures reach the
+// The same on DataFolder with the hourglass pointer and a progress dialog
+// with the steps and 取消 until the new backup replaces the previous one; a
+// cancelled run removes its partial file and changes nothing else (the
+// previous backup, Date and the schedule stay). Other failures reach the
 // caller, which reports them.
 void RunBackup(int slot, short kind);
+
+enum class BackupWhen { Now = 0, AtExit = 1, AtNextStart = 2 };
+
+// 执行 of the backup window for one target: the path is checked, the target
+// is recorded in slot as a whole-database backup with the kind caption
+// (a new target's slot also becomes BackupCount) and made the pending run,
+// which runs now (RunBackup) or is scheduled for exit or the next start.
+// Throws DbError.
+void executeBackupTarget(const QString &dataFolder, int slot, bool newTarget, const QString &path,
+                         const QString &name, const QString &kindCaption, BackupWhen when);
 
 } // namespace tv

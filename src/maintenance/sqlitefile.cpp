@@ -1,5 +1,6 @@
 #include "maintenance/sqlitefile.h"
 
+#include "platform/longwork.h"
 #include "platform/sqlitestatement.h"
 
 #include <QDir>
@@ -42,6 +43,8 @@ void SqliteFile::close()
 void SqliteFile::fail(const DbError &error) const
 {
     const int code = m_db ? (sqlite3_errcode(m_db) & 0xff) : 0;
+    if (cancelledStatement(code))
+        throw WorkCancelled();
     throw DbError(error.description(), code != SQLITE_OK ? code : error.number(),
                   error.sqliteCode());
 }
@@ -49,6 +52,7 @@ void SqliteFile::fail(const DbError &error) const
 void SqliteFile::execute(const QString &sql, const QVariantList &values)
 {
     try {
+        const StatementProgress progress(m_db);
         SqliteStatement stmt(m_db, sql);
         stmt.bindAll(values);
         while (stmt.step()) {
@@ -61,6 +65,7 @@ void SqliteFile::execute(const QString &sql, const QVariantList &values)
 QVariant SqliteFile::scalar(const QString &sql, const QVariantList &values)
 {
     try {
+        const StatementProgress progress(m_db);
         SqliteStatement stmt(m_db, sql);
         stmt.bindAll(values);
         if (!stmt.step())
@@ -75,6 +80,7 @@ QStringList SqliteFile::column(const QString &sql, const QVariantList &values)
 {
     QStringList result;
     try {
+        const StatementProgress progress(m_db);
         SqliteStatement stmt(m_db, sql);
         stmt.bindAll(values);
         while (stmt.step())

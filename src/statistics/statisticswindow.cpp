@@ -7,6 +7,7 @@
 #include "maintenance/keypreview.h"
 #include "platform/clock.h"
 #include "platform/dateformats.h"
+#include "platform/longwork.h"
 #include "platform/datagrid.h"
 #include "platform/printjob.h"
 #include "platform/widgets.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <optional>
 
 namespace tv {
 
@@ -235,11 +237,22 @@ void StatisticsWindow::GetData()
         return;
     }
     setHourglassPointer();
+    // Stopping is safe until the run is shown: the last good run stays. The
+    // dialog goes before any message is shown.
+    std::optional<LongWork> work(std::in_place, this, QStringLiteral("正在统计，请稍候..."), true);
     try {
         Recordset result;
-        result.open(openDbConnection(), query.sql, query.values, LockType::ReadOnly);
+        {
+            workStep(QStringLiteral("正在读取数据..."));
+            Connection &db = openDbConnection();
+            const StatementProgress progress(db.handle());
+            result.open(db, query.sql, query.values, LockType::ReadOnly);
+            result.recordCount();
+        }
+        workStep(QStringLiteral("正在计算合计..."));
         const QStringList totals = statisticsTotals(m_config, result);
         const QList<DataGridColumn> columns = statisticsColumns(m_config, result);
+        workCancellable(false);
         SaveGridLayout(columns, m_config.formName, result);
 
         // Everything is ready: show the run as a whole.
@@ -249,11 +262,17 @@ void StatisticsWindow::GetData()
         m_grid->setDataSource(&m_rs);
         for (int i = 0; i < m_totals.size(); ++i)
             m_totals.at(i)->setText(totals.at(i));
+    } catch (const WorkCancelled &) {
+    } catch (const DbError &e) {
+        const bool cancelled = cancelledStatement(e.sqliteCode());
+        work.reset();
+        if (!cancelled)
+            ShowError(e);
     } catch (const std::exception &e) {
-        HideWait();
+        work.reset();
         ShowError(e);
-        return;
     }
+    work.reset();
     HideWait();
 }
 

@@ -5,6 +5,7 @@
 #include "common/testregistry.h"
 #include "docprint/docprinter.h"
 #include "platform/connection.h"
+#include "platform/longwork.h"
 #include "platform/recordingpage.h"
 #include "platform/recordset.h"
 
@@ -63,6 +64,7 @@ private slots:
     void nextPage();
     void failureEndsDocument_data();
     void failureEndsDocument();
+    void cancelAbandonsJobSilently();
 };
 
 void DocPrinterTest::centerX_data()
@@ -296,6 +298,28 @@ void DocPrinterTest::failureEndsDocument()
     }));
     QCOMPARE(recorder.jobs().size(), 1);
     QVERIFY(recorder.jobs().first().ended);
+}
+
+void DocPrinterTest::cancelAbandonsJobSilently()
+{
+    auto job = std::make_shared<RecordedJob>();
+    DocPrinter printer;
+    printer.setJobOpener([&](const QString &name) { return std::make_unique<RecordingPage>(name, job); });
+    tvtest::MessageBoxAnswerer answerer;
+    LongWork work(nullptr, QStringLiteral("正在打印..."), true);
+    const bool sent = printer.run([&] {
+        printer.beginJob(QStringLiteral("第一页"));
+        printer.text(0, 0, QStringLiteral("甲"));
+        work.cancel();
+        workProgress(1, 2);
+        printer.text(0, 300, QStringLiteral("乙"));
+    });
+    QVERIFY(!sent);
+    QVERIFY(!printer.hasJob());
+    QVERIFY(job->killed);
+    QVERIFY(!job->ended);
+    QVERIFY2(answerer.allAnswered(), qPrintable(answerer.failure()));
+    QVERIFY(answerer.seen().isEmpty());
 }
 
 TV_REGISTER_TEST(DocPrinterTest)

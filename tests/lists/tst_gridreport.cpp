@@ -4,12 +4,16 @@
 #include "lists/gridcmd.h"
 #include "lists/gridreport.h"
 #include "platform/clock.h"
+#include "platform/longwork.h"
+#include "platform/pdfpage.h"
 #include "platform/profile.h"
 #include "platform/recordingpage.h"
 #include "platform/textmetrics.h"
 #include "shell/appstate.h"
 
+#include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <QTest>
 #include <cmath>
 
@@ -87,6 +91,8 @@ private slots:
     void callerRecordsetUnchanged();
     void confirmationAndTooWide();
     void printerFailureAbandonsJob();
+    void cancelAbandonsJob();
+    void progressOfLongReport();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -103,6 +109,7 @@ void GridReportTest::init()
 
 void GridReportTest::cleanup()
 {
+    LongWork::setTestHook({});
     delete m_db;
     Clock::reset();
     setProgramFolder(QString());
@@ -449,6 +456,73 @@ void GridReportTest::printerFailureAbandonsJob()
     QVERIFY(page.isKilled());
     QVERIFY(job->killed);
     QVERIFY(!job->ended);
+}
+
+void GridReportTest::cancelAbandonsJob()
+{
+    QList<QVariantList> data;
+    for (int i = 0; i < 200; ++i)
+        data.append({QString::number(i), "x"});
+    m_db->addRows(data);
+    Recordset rs;
+    m_db->open(rs);
+    // 取消 pressed once 60 rows (past the first page) are drawn.
+    LongWork::setTestHook([](LongWork &w) {
+        if (w.done() >= 60)
+            w.cancel();
+    });
+    tvtest::MessageBoxAnswerer quiet;
+    {
+        auto job = std::make_shared<RecordedJob>();
+        RecordingPage page("r", job);
+        printReportJob(page, rs, reportColumns(), "T", "Frmvxlmcx");
+        QVERIFY(page.isKilled());
+        QVERIFY(job->killed);
+        QVERIFY(!job->ended);
+    }
+    QTemporaryDir pdfFolder;
+    {
+        PdfPage page(pdfFolder.path(), "T");
+        printReportJob(page, rs, reportColumns(), "T", "Frmvxlmcx");
+        QVERIFY(page.isStarted());
+        QVERIFY(page.isKilled());
+    }
+    QVERIFY(QDir(pdfFolder.path()).entryList(QDir::Files).isEmpty());
+    // Nothing is said about a cancel.
+    QVERIFY2(quiet.allAnswered(), qPrintable(quiet.failure()));
+    QVERIFY(quiet.seen().isEmpty());
+    // The caller's recordset is untouched.
+    QCOMPARE(rs.value("sgbh").toString(), QString("0"));
+}
+
+void GridReportTest::progressOfLongReport()
+{
+    QList<QVariantList> data;
+    for (int i = 0; i < 200; ++i)
+        data.append({QString::number(i), "x"});
+    m_db->addRows(data);
+    Recordset rs;
+    m_db->open(rs);
+    QStringList steps;
+    QList<qint64> done;
+    LongWork::setTestHook([&](LongWork &w) {
+        QCOMPARE(w.heading(), QString("正在打印报表《T》..."));
+        if (!w.label().isEmpty() && (steps.isEmpty() || steps.last() != w.label()))
+            steps << w.label();
+        if (w.total() > 0) {
+            QCOMPARE(w.total(), 200);
+            done << w.done();
+        }
+    });
+    auto job = std::make_shared<RecordedJob>();
+    RecordingPage page("r", job);
+    printReportJob(page, rs, reportColumns(), "T", "Frmvxlmcx");
+    QVERIFY(job->ended);
+    QCOMPARE(job->pages.size(), 5);
+    QCOMPARE(steps, QStringList({"第 1 页", "第 2 页", "第 3 页", "第 4 页", "第 5 页"}));
+    QVERIFY(std::is_sorted(done.begin(), done.end()));
+    QCOMPARE(done.first(), 1);
+    QCOMPARE(done.last(), 200);
 }
 
 TV_REGISTER_TEST(GridReportTest)

@@ -1,6 +1,7 @@
 // The three statistics windows on a database: each window's configuration
 // as it shows, its groups, counts, sums and totals against the rows of its
 // view, the edges of both ranges, the bad-input rules, and a failing run.
+#include "common/cancelhook.h"
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
 #include "platform/cp936.h"
@@ -101,6 +102,8 @@ private slots:
     void checkBoxRule();
     void badInputChangesNothing();
     void failingRunKeepsLastRun();
+    void cancelledRunKeepsLastRun_data();
+    void cancelledRunKeepsLastRun();
 };
 
 void StatisticsWindowsTest::configuration_data()
@@ -479,6 +482,45 @@ void StatisticsWindowsTest::failingRunKeepsLastRun()
     QCOMPARE(w.DataGrid1()->column(0).Caption, QStringLiteral("事故分类"));
     QCOMPARE(boxTexts(w), totals);
     QCOMPARE(env.layoutFile(), layout);
+}
+
+void StatisticsWindowsTest::cancelledRunKeepsLastRun_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("call");
+    QTest::newRow("before the query") << QStringLiteral("正在读取数据...") << 1;
+    QTest::newRow("inside the query") << QStringLiteral("正在读取数据...") << 2;
+    QTest::newRow("while the totals are summed") << QStringLiteral("正在计算合计...") << 1;
+}
+
+void StatisticsWindowsTest::cancelledRunKeepsLastRun()
+{
+    QFETCH(QString, step);
+    QFETCH(int, call);
+    StatsEnv env(300);
+    StatisticsWindow w{StatisticsKind::Accidents};
+    const int rows = w.DataGrid1()->rowCount();
+    QVERIFY(rows > 0);
+    const QString totals = boxTexts(w);
+    const QByteArray layout = env.layoutFile();
+
+    w.SSOption1(1)->setChecked(true);
+    tvtest::MessageBoxAnswerer answers;
+    {
+        const tvtest::CancelAtCall cancel(step, call);
+        w.SSCommand(2)->click();
+        QVERIFY(cancel.pressed());
+    }
+    QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+    QVERIFY(answers.seen().isEmpty());
+    QCOMPARE(w.DataGrid1()->rowCount(), rows);
+    QCOMPARE(w.DataGrid1()->column(0).Caption, QStringLiteral("事故分类"));
+    QCOMPARE(boxTexts(w), totals);
+    QCOMPARE(env.layoutFile(), layout);
+
+    // The next run goes through.
+    w.SSCommand(2)->click();
+    QVERIFY(w.DataGrid1()->column(0).Caption != QStringLiteral("事故分类"));
 }
 
 TV_REGISTER_TEST(StatisticsWindowsTest)
