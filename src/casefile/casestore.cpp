@@ -27,7 +27,6 @@ namespace {
 // The count columns are 32-bit integers; the loss is a currency column,
 // whose whole-yuan range ends here.
 constexpr double kLargestCount = 2147483647.0;
-constexpr double kLargestAmount = 922337203685477.0;
 constexpr int kLossBox = 16;
 
 // What a number box stores: the loss as typed, a count as a whole number.

@@ -198,6 +198,12 @@ void saveParty(Connection &db, Recordset &parties, const PersonBoxes &boxes,
     }
 }
 
+const NumberLimit &templateNumberLimit()
+{
+    static const NumberLimit limit{QStringLiteral("Text45"), QStringLiteral("模板编号"), 1, 999999999};
+    return limit;
+}
+
 std::optional<double> templateNumber(const QString &boxText)
 {
     const double n = val(boxText.trimmed());

@@ -4,6 +4,8 @@
 // every case), the templates (table thjl), the interview columns of a party
 // row, and the small display rules of tab 谈话. Every value is bound; every
 // write that touches more than one row runs in one transaction.
+#include "platform/numberlimits.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -93,6 +95,9 @@ inline const QString kSaveTemplateQuestion = QStringLiteral("需要保存该违�
 inline const QString kOverwriteTemplateQuestion =
     QStringLiteral("该违章的谈话记录已存在，需要覆盖吗？");
 
+// The range of the template number box (column wzdmid): whole numbers a
+// double keeps and prints exactly.
+const NumberLimit &templateNumberLimit();
 // The template number of a trimmed box: nothing for an empty box or a
 // number whose value is 0; otherwise the number, written back plainly
 // ("007" becomes "7").

@@ -349,6 +349,8 @@ std::optional<double> InterviewTab::checkedTemplateNumber()
         warn(&window(), kTemplateNumberNeeded);
         return std::nullopt;
     }
+    if (!acceptNumberBoxes(&window(), {templateNumberLimit()}))
+        return std::nullopt;
     m_c.templateNumber->setText(templateNumberText(*number));
     return number;
 }

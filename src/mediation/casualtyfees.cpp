@@ -204,6 +204,8 @@ void CasualtyFees::SSCommand54_Click(int index)
         warn(&window(), separatorInBox(compensationBoxName(withSeparator)));
         return;
     }
+    if (!acceptNumberBoxes(&window(), compensationNumberBoxes(QStringLiteral("Text39"))))
+        return;
     try {
         const CompensationText items = writeCompensationItems(boxes);
         m_frame->findChild<QLineEdit *>(QStringLiteral("Text38"))->setText(items.total.toString());

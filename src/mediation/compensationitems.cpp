@@ -1,5 +1,7 @@
 #include "mediation/compensationitems.h"
 
+#include "platform/controlarray.h"
+
 #include <QRegularExpression>
 #include <stdexcept>
 
@@ -176,6 +178,14 @@ QString compensationBoxName(int box)
     if (box < kCompensationAmounts)
         return QStringLiteral("第%1项费用").arg(box + 1);
     return QStringLiteral("第%1项名称").arg(box == 14 ? 14 : 13);
+}
+
+QList<NumberLimit> compensationNumberBoxes(const QString &arrayName)
+{
+    QList<NumberLimit> boxes;
+    for (int i = 0; i < kCompensationAmounts; ++i)
+        boxes.append({arrayMemberName(arrayName, i), compensationBoxName(i), 0, kLargestAmount});
+    return boxes;
 }
 
 QString separatorInBox(const QString &boxName)

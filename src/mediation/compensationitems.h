@@ -6,6 +6,7 @@
 // that of item 13. A "$" is never escaped, so readers stop quietly at the
 // first field that no "$" closes.
 #include "platform/money.h"
+#include "platform/numberlimits.h"
 
 #include <QString>
 #include <QStringList>
@@ -64,6 +65,9 @@ int boxWithSeparator(const QStringList &boxes);
 // What the officer calls box i of an item frame: "医药费", "第13项费用",
 // "第13项名称".
 QString compensationBoxName(int box);
+// The ranges of the fourteen amount boxes of the item frame whose boxes are
+// the members of arrayName: no amount below 0 or beyond a money column.
+QList<NumberLimit> compensationNumberBoxes(const QString &arrayName);
 // The message for a box holding the separator, naming the box.
 QString separatorInBox(const QString &boxName);
 inline const QString kAmountOutOfRange = QStringLiteral("金额超出范围！");

@@ -21,6 +21,7 @@
 #include "platform/datagrid.h"
 #include "platform/msgbox.h"
 #include "platform/multilinetext.h"
+#include "platform/numberlimits.h"
 #include "platform/panels.h"
 #include "platform/twips.h"
 #include "shell/appstate.h"
@@ -49,6 +50,20 @@ constexpr double kFrameTop = 2640;
 constexpr int kResponsibilityColumn = 9;
 const int kSimpleDate[3] = {9, 10, 11};
 const int kAgreementDate[3] = {15, 16, 17};
+
+// The amounts of the agreement: each party's share (cdje) and the total (zjss).
+const QList<NumberLimit> &agreementNumberBoxes()
+{
+    static const QList<NumberLimit> boxes = [] {
+        QList<NumberLimit> list;
+        for (int i = 0; i < kAgreementRows; ++i)
+            list.append({arrayMemberName(QStringLiteral("Text35"), i),
+                         QStringLiteral("第%1位当事人承担金额").arg(i + 1), 0, kLargestAmount});
+        list.append({QStringLiteral("Text40"), QStringLiteral("合计"), 0, kLargestAmount});
+        return list;
+    }();
+    return boxes;
+}
 
 const char *const kPartyColumns[][2] = {
     {"姓名", "xm"},   {"性别", "xb1"},     {"年龄", "nl"},       {"单位住址", "dwdz"},
@@ -492,6 +507,8 @@ void MediationTab::SSCommand49_Click()
         window().control<QWidget>(QStringLiteral("Text12"), kAgreementDate[0])->setFocus();
         return;
     }
+    if (!acceptNumberBoxes(&window(), agreementNumberBoxes()))
+        return;
     entry.terms = withoutOuterSpaces(storedTextOf(m_general->findChild<QWidget *>(QStringLiteral("Text15"))));
     entry.payment = m_general->findChild<QComboBox *>(QStringLiteral("Combo8"))->currentText();
     try {

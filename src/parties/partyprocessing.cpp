@@ -358,6 +358,8 @@ void PartiesTab::saveFees()
         box->setFocus();
         return;
     }
+    if (!acceptNumberBoxes(&window(), compensationNumberBoxes(QStringLiteral("Text36"))))
+        return;
     CompensationText fees;
     try {
         fees = writeCompensationItems(boxes);

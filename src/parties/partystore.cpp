@@ -86,7 +86,6 @@ const QList<PartyBox> &partyBoxes()
 
 const QList<NumberLimit> &partyNumberBoxes()
 {
-    constexpr double kLargestAmount = 922337203685477.0;
     static const QList<NumberLimit> boxes{
         {QStringLiteral("Text2(2)"), QStringLiteral("承担比例"), 0, 100},
         {QStringLiteral("Text2(10)"), QStringLiteral("承担金额"), 0, kLargestAmount},

@@ -12,6 +12,9 @@ class QWidget;
 
 namespace tv {
 
+// The largest whole amount a money column holds: amount boxes keep below it.
+inline constexpr double kLargestAmount = 922337203685477.0;
+
 struct NumberLimit {
     QString box;     // the control's objectName, or a grid column's field
     QString label;   // the box's name in the message

@@ -84,11 +84,16 @@ void openCatalogue(Recordset &entries, Connection &db, const QString &caseNumber
     entries.detach();
 }
 
+NumberLimit catalogueSerialLimit(const QString &box)
+{
+    return {box, QStringLiteral("序号"), 1, 99, false};
+}
+
 AddOutcome addCatalogueEntry(Connection &db, const QString &caseNumber, const CatalogueEntry &e)
 {
-    const double n = val(e.serial);
-    if (n < 1 || n > 99)
+    if (numberRefusal(catalogueSerialLimit(QString()), e.serial))
         return AddOutcome::BadSerial;
+    const double n = val(e.serial);
     if (e.pages.isEmpty())
         return AddOutcome::NoPages;
     db.execute(QStringLiteral("insert into sgml (sgkg,kg,zrz,mc,rq,yh,bz) values (?,?,?,?,?,?,?)"),

@@ -2,6 +2,8 @@
 // The case-file catalogue (table sgml), free of widgets: the entries of one
 // case in a disconnected batch recordset, a new entry from the input boxes,
 // the batch save of grid edits, and the printed form "交通事故案卷目录".
+#include "platform/numberlimits.h"
+
 #include <QDate>
 #include <QString>
 
@@ -27,9 +29,12 @@ struct CatalogueEntry {
     QString remark; // 备注
 };
 
+// The range of 序号 (column kg) in the box or grid column named box.
+NumberLimit catalogueSerialLimit(const QString &box);
+
 enum class AddOutcome {
     Added,
-    BadSerial, // 序号 not 1 to 99: the box is emptied, nothing stored
+    BadSerial, // 序号 not 1 to 99: nothing stored
     NoPages,   // 页号 empty: nothing stored, the boxes keep their texts
 };
 // Checks and stores the entry (texts untrimmed). Throws DbError.

@@ -4,6 +4,7 @@
 #include "lists/titlelook.h"
 #include "maintenance/keypreview.h"
 #include "platform/datagrid.h"
+#include "platform/msgbox.h"
 #include "platform/widgets.h"
 #include "report/catalogue.h"
 #include "report/twipsplace.h"
@@ -70,6 +71,8 @@ void Frmsgml::build()
         {QStringLiteral("页号"), QStringLiteral("yh"), QString(), true, 900},
         {QStringLiteral("备注"), QStringLiteral("bz"), QString(), true, 1400},
     });
+    m_grid->setFieldLimits({catalogueSerialLimit(QStringLiteral("kg"))});
+    connect(m_grid, &DataGrid::editFailed, this, [this](const QString &message) { warn(this, message); });
 
     const double row1 = 4760;
     const double row2 = 5180;
@@ -155,6 +158,8 @@ void Frmsgml::reload()
 
 void Frmsgml::SSCommand3_Click()
 {
+    if (!acceptNumberBoxes(this, {catalogueSerialLimit(m_serial->objectName())}))
+        return;
     CatalogueEntry e;
     e.serial = m_serial->text();
     e.maker = m_maker->currentText();
@@ -165,8 +170,6 @@ void Frmsgml::SSCommand3_Click()
     try {
         switch (addCatalogueEntry(openDbConnection(), m_caseNumber, e)) {
         case AddOutcome::BadSerial:
-            m_serial->clear();
-            return;
         case AddOutcome::NoPages:
             return;
         case AddOutcome::Added:

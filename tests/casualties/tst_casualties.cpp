@@ -7,6 +7,7 @@
 #include "casualtyenv.h"
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
+#include "mediation/casualtyfees.h"
 #include "platform/datagrid.h"
 
 #include <QCoreApplication>
@@ -124,6 +125,60 @@ private slots:
         e.travel = travel;
         e.degree = degree;
         QCOMPARE(missingCasualtyParts(e), missing);
+    }
+
+    // The amounts of the fee panel keep to 0 and the money column's range: a
+    // refused box is named and keeps its text; the stored fees stay.
+    void feeAmountLimits_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");   // empty: stored
+        QTest::addColumn<QString>("total");     // jjss afterwards
+
+        const QString medical = QStringLiteral("《医药费》必须是0至922337203685477之间的数字，请重新输入！");
+        QTest::newRow("inside") << 0 << "1200" << "" << "1200";
+        QTest::newRow("leading number") << 0 << "1200元" << "" << "1200";
+        QTest::newRow("low edge") << 0 << "0" << "" << "0";
+        QTest::newRow("high edge") << 0 << "922337203685477" << "" << "922337203685477";
+        QTest::newRow("negative") << 0 << "-1" << medical << "50";
+        QTest::newRow("25 digits") << 0 << "1234567890123456789012345" << medical << "50";
+        QTest::newRow("no number") << 0 << "一千" << medical << "50";
+        QTest::newRow("item 14 above") << 13 << "922337203685478"
+                                       << "《第14项费用》必须是0至922337203685477之间的数字，请重新输入！"
+                                       << "50";
+    }
+    void feeAmountLimits()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, total);
+        CaseEnv env;
+        env.addCase(kCase);
+        env.db().execute(QStringLiteral("INSERT INTO sgswryb (sgbh, xm, xb, shcd, tjnr, jjss) VALUES (?,?,?,?,?,?)"),
+                         {kCase, QStringLiteral("甲"), QStringLiteral("男"), QStringLiteral("轻伤"),
+                          QStringLiteral("$50$$$$$$$$$$$$$$$"), 50});
+        registerCasualtyFees();
+        CasualtyWindow cw(env);
+        Frmvxlmcl &w = cw.open(2);
+        w.show();
+        tabOf(cw)->grid()->selectRow(0);
+        cw.named<QPushButton>("SSCommand55")->click();
+        cw.line("Text39", 0)->clear();
+        cw.line("Text39", box)->setText(typed);
+        tvtest::MessageBoxAnswerer answers;
+        if (!message.isEmpty())
+            answers.answer(QMessageBox::Ok);
+        w.control<QPushButton>(QStringLiteral("SSCommand54"), 0)->click();
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+        QCOMPARE(env.text(QStringLiteral("SELECT jjss FROM sgswryb")), total);
+        if (message.isEmpty())
+            return;
+        QCOMPARE(answers.texts(), QStringList{message});
+        QCOMPARE(cw.line("Text39", box)->text(), typed);
+        QCOMPARE(w.focusWidget(), cw.line("Text39", box));
+        QCOMPARE(env.text(QStringLiteral("SELECT tjnr FROM sgswryb")), QStringLiteral("$50$$$$$$$$$$$$$$$"));
     }
 
     // Entering the tab: the rows in entry order, the count, the fee panel reset.

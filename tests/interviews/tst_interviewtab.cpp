@@ -410,6 +410,36 @@ private slots:
         QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
     }
 
+    // A template number beyond its range is named and nothing is stored.
+    void templateNumberLimit_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("high edge") << QStringLiteral("999999999") << true;
+        QTest::newRow("above") << QStringLiteral("1000000000") << false;
+        QTest::newRow("25 digits") << QStringLiteral("1234567890123456789012345") << false;
+    }
+    void templateNumberLimit()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, stored);
+        InterviewWindow t;
+        addParties(t);
+        t.open();
+        t.enterPartyMode(1);
+        auto *number = t.control<QLineEdit>(QStringLiteral("Text45"));
+        number->setText(typed);
+        tvtest::MessageBoxAnswerer answers;
+        answers.answer(stored ? QMessageBox::Yes : QMessageBox::Ok);
+        t.button(QStringLiteral("SSCommand68"))->click();
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+        QCOMPARE(answers.texts(), QStringList{stored ? kSaveTemplateQuestion
+                                                     : QStringLiteral("《模板编号》必须是1至999999999之间的数字，请重新输入！")});
+        QCOMPARE(number->text(), typed);
+        QCOMPARE(t.env.text(QStringLiteral("SELECT count(*)||'/'||IFNULL(max(wzdmid)||'','') FROM thjl")),
+                 stored ? QStringLiteral("1/999999999.0") : QStringLiteral("0/"));
+    }
+
     // Without tab 人员 and its siblings the tab and the panel still work.
     void withoutSiblingTabs()
     {

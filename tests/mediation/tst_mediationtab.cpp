@@ -240,6 +240,58 @@ private slots:
         QCOMPARE(env.text("SELECT zjss FROM sgxxzb WHERE sgbh=?", {kCase}), QStringLiteral("2000"));
     }
 
+    // The shares and the total keep to 0 and the money column's range; a
+    // refused box is named, keeps its text, and nothing of the agreement is
+    // stored.
+    void agreementAmountLimits_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");   // empty: stored
+        QTest::addColumn<QString>("total");     // zjss afterwards
+        QTest::addColumn<QString>("share");     // cdje of the first party afterwards
+
+        const QString share = QStringLiteral("《第1位当事人承担金额》必须是0至922337203685477之间的数字，请重新输入！");
+        const QString total = QStringLiteral("《合计》必须是0至922337203685477之间的数字，请重新输入！");
+        QTest::newRow("share inside") << "Text35(0)" << "300" << "" << "10" << "300";
+        QTest::newRow("share at the edge") << "Text35(0)" << "922337203685477" << "" << "10" << "922337203685477";
+        QTest::newRow("share above") << "Text35(0)" << "922337203685478" << share << "10" << "5";
+        QTest::newRow("share of 25 digits") << "Text35(0)" << "1234567890123456789012345" << share << "10" << "5";
+        QTest::newRow("total at 0") << "Text40" << "0" << "" << "0" << "7";
+        QTest::newRow("total negative") << "Text40" << "-1" << total << "10" << "5";
+        QTest::newRow("total of 25 digits") << "Text40" << "1234567890123456789012345" << total << "10" << "5";
+        QTest::newRow("total in words") << "Text40" << "一百" << total << "10" << "5";
+    }
+    void agreementAmountLimits()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, total);
+        QFETCH(QString, share);
+        Env env;
+        env.addCase(kCase, {"bzs2", "旧", "zjss", 10});
+        env.party(QStringLiteral("甲"), 0, {"cdje", 5});
+        Window win;
+        win.setText("Text15", "新条款");
+        win.setText("Text40", "");
+        win.setText("Text35(0)", "7");
+        win.setText(box, typed);
+        tvtest::MessageBoxAnswerer answers;
+        if (!message.isEmpty())
+            answers.answer(QMessageBox::Ok);
+        win.click("SSCommand49");
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+        QCOMPARE(env.text("SELECT zjss FROM sgxxzb WHERE sgbh=?", {kCase}), total);
+        QCOMPARE(env.text("SELECT cdje FROM sgdsrb"), share);
+        QCOMPARE(env.text("SELECT bzs2 FROM sgxxzb WHERE sgbh=?", {kCase}),
+                 message.isEmpty() ? QStringLiteral("新条款") : QStringLiteral("旧"));
+        if (!message.isEmpty()) {
+            QCOMPARE(answers.texts(), QStringList{message});
+            QCOMPARE(win.text(box), typed);
+        }
+    }
+
     void failingPartyUpdateRollsBackWhole()
     {
         Env env;

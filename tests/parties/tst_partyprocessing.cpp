@@ -244,6 +244,43 @@ private slots:
         QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
         QCOMPARE(f.env.text(QStringLiteral("SELECT jjss FROM sgdsrb")), QStringLiteral("102.5"));
     }
+
+    // The fee amounts keep to 0 and the money column's range; a refused box
+    // is named and the stored fees stay.
+    void feeAmountLimits_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");   // empty: stored
+        QTest::addColumn<QString>("stored");    // jjss afterwards
+
+        QTest::newRow("high edge") << 2 << "922337203685477" << "" << "922337203685477";
+        QTest::newRow("negative") << 2 << "-5"
+                                  << "《住院伙食补助费》必须是0至922337203685477之间的数字，请重新输入！" << "<null>";
+        QTest::newRow("25 digits") << 12 << "1234567890123456789012345"
+                                   << "《第13项费用》必须是0至922337203685477之间的数字，请重新输入！" << "<null>";
+    }
+    void feeAmountLimits()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
+        PartyWindow f;
+        addProcessableParty(f);
+        f.open();
+        f.text36(box)->setText(typed);
+        tvtest::MessageBoxAnswerer a;
+        if (!message.isEmpty())
+            a.answer(QMessageBox::Ok);
+        f.tab().SSCommand16_Click();
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        if (!message.isEmpty()) {
+            QCOMPARE(a.texts(), QStringList{message});
+            QCOMPARE(f.text36(box)->text(), typed);
+        }
+        QCOMPARE(f.env.text(QStringLiteral("SELECT jjss FROM sgdsrb")), stored);
+    }
 };
 
 TV_REGISTER_TEST(PartyProcessingTest)

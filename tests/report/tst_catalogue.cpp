@@ -92,14 +92,53 @@ private slots:
         QCOMPARE(c.combo(11)->count(), 1);
     }
 
+    void serialLimit_data()
+    {
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("inside") << "50" << true;
+        QTest::newRow("low edge") << "1" << true;
+        QTest::newRow("high edge") << "99" << true;
+        QTest::newRow("below") << "0" << false;
+        QTest::newRow("above") << "100" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("25 digits") << "1234567890123456789012345" << false;
+    }
+
+    // A refused 序号 is named, keeps its text and the focus; nothing is
+    // stored. The grid's 序号 keeps the same range.
+    void serialLimit()
+    {
+        QFETCH(QString, serial);
+        QFETCH(bool, stored);
+        ReportEnv env;
+        Catalogue c;
+        c.window->show();
+        MessageBoxAnswerer a;
+        if (!stored)
+            a.answer(QMessageBox::Ok);
+        c.add(serial, QStringLiteral("1"));
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(env.count(QStringLiteral("select count(*) from sgml")), stored ? 1 : 0);
+        if (stored) {
+            QVERIFY(c.box("Text1")->text().isEmpty());
+            const QModelIndex cell = c.grid()->model()->index(0, 0);
+            a.answer(QMessageBox::Ok);
+            QVERIFY(!c.grid()->model()->setData(cell, QStringLiteral("100")));
+            QVERIFY(a.waitAnswered());
+            QCOMPARE(a.texts(), QStringList{QStringLiteral("《序号》必须是1至99之间的数字，请重新输入！")});
+            QCOMPARE(cell.data().toString(), serial);
+            return;
+        }
+        QCOMPARE(a.texts(), QStringList{QStringLiteral("《序号》必须是1至99之间的数字，请重新输入！")});
+        QCOMPARE(c.box("Text1")->text(), serial);
+        QCOMPARE(c.window->focusWidget(), c.box("Text1"));
+    }
+
     void addRules()
     {
         ReportEnv env;
         Catalogue c;
-        for (const char *serial : {"0", "100", ""}) {
-            c.add(QString::fromLatin1(serial), QStringLiteral("1"));
-            QVERIFY(c.box("Text1")->text().isEmpty());
-        }
         c.add(QStringLiteral("5"), QString(), QStringLiteral("名"), QStringLiteral("注"));
         QCOMPARE(c.box("Text1")->text(), QStringLiteral("5"));
         QCOMPARE(c.box("Text3")->text(), QStringLiteral("注"));

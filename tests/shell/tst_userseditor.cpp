@@ -300,6 +300,42 @@ private slots:
         QCOMPARE(storedUsers(db).first(), QStringLiteral("001 张三丰"));
     }
 
+    // 工作组 keeps to 0 to 99: a refused cell is named, keeps the old group
+    // and sends nothing.
+    void groupLimit_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("inside") << "5" << 5;
+        QTest::newRow("low edge") << "0" << 0;
+        QTest::newRow("high edge") << "99" << 99;
+        QTest::newRow("above") << "100" << 1;
+        QTest::newRow("below") << "-1" << 1;
+        QTest::newRow("25 digits") << "1234567890123456789012345" << 1;
+    }
+    void groupLimit()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, stored);
+        tvtest::ShellEnv env;
+        Connection &db = withUsers(env);
+        FrmNewpass1 w;
+        showActive(w);
+        const bool accepted = stored != 1;
+        tvtest::MessageBoxAnswerer answers;
+        if (!accepted)
+            answers.answer(QMessageBox::Ok);
+        QCOMPARE(setCell(w.DataGrid1(), 0, 3, typed), accepted);
+        if (!accepted) {
+            QVERIFY(answers.waitAnswered());
+            QCOMPARE(answers.texts(), QStringList{QStringLiteral("《工作组》必须是0至99之间的数字，请重新输入！")});
+            QCOMPARE(w.DataGrid1()->cellText(0, 3), QStringLiteral("1"));
+        }
+        w.SSCommand2()->click();
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+        QCOMPARE(findUserByNumber(db, QStringLiteral("001"))->sgroup, stored);
+    }
+
     // A user of group 2 never reaches the editor through its opener, and
     // nothing is sent for one.
     void group2Refused()
