@@ -1,5 +1,7 @@
 #pragma once
 // Creating, versioning and upgrading the database file "woktsg.mdb".
+#include "data/datafiles.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
@@ -7,8 +9,6 @@
 
 namespace tv::data {
 
-inline constexpr char kDatabaseFileName[] = "woktsg.mdb";
-inline constexpr char kSeedFileName[] = "woktsg-seed.tsv";
 
 // The schema version this program writes and expects (PRAGMA user_version).
 int schemaVersion();

@@ -1,5 +1,7 @@
 #include "shell/appstate.h"
 
+#include "data/datafiles.h"
+
 #include <QCoreApplication>
 
 namespace tv {
@@ -83,7 +85,7 @@ void setProgramFolder(const QString &folder)
 
 QString mainDatabasePath()
 {
-    return DataFolder + QStringLiteral("/woktsg.mdb");
+    return data::databasePathIn(DataFolder);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "shell/settings.h"
 
+#include "data/datafiles.h"
 #include "platform/basic.h"
 #include "platform/profile.h"
 #include "shell/appstate.h"
@@ -24,8 +25,8 @@ bool isNetworkFolder(const QString &folder)
 
 QString connectionStringFor(const QString &dataFolder)
 {
-    return QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.3.51;Data Source=") + dataFolder
-        + QStringLiteral("/woktsg.mdb") + QStringLiteral(";");
+    return QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.3.51;Data Source=")
+        + data::databasePathIn(dataFolder) + QStringLiteral(";");
 }
 
 StartupSettings readStartupSettings(const QString &programFolder)
