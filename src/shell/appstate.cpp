@@ -50,12 +50,6 @@ Recordset &UserRecordset()
     return lastingObject<UserRows>();
 }
 
-Recordset &PartyRecordset()
-{
-    struct PartyRows : Recordset {};
-    return lastingObject<PartyRows>();
-}
-
 Recordset &MarginRecordset()
 {
     struct MarginRows : Recordset {};
@@ -91,7 +85,7 @@ QString mainDatabasePath()
 namespace {
 void closeAtApplicationEnd()
 {
-    for (Recordset *rs : {&UserRecordset(), &PartyRecordset(), &MarginRecordset()})
+    for (Recordset *rs : {&UserRecordset(), &MarginRecordset()})
         if (rs->isOpen())
             rs->close();
     if (DbConnection().isOpen())
@@ -101,11 +95,7 @@ void closeAtApplicationEnd()
 
 void resetAppState()
 {
-    for (Recordset *rs : {&UserRecordset(), &PartyRecordset(), &MarginRecordset()})
-        if (rs->isOpen())
-            rs->close();
-    if (DbConnection().isOpen())
-        DbConnection().close();
+    closeAtApplicationEnd();
     DataFolder.clear();
     MainConnectionString.clear();
     CatalogueCaseNumber.clear();
