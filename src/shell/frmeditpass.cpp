@@ -44,15 +44,6 @@ QColor windowBackground()
 {
     return QApplication::palette().color(QPalette::Base);
 }
-
-bool isEnterKey(const QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const auto *k = static_cast<const QKeyEvent *>(event);
-    return (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
-           && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-}
 } // namespace
 
 FrmEditpass::FrmEditpass(QWidget *parent)
