@@ -7,6 +7,10 @@
 #include <functional>
 #include <vector>
 
+namespace tv {
+class Connection;
+}
+
 namespace tv::data {
 
 
@@ -51,7 +55,7 @@ bool holdsTables(const QString &path);
 struct NewDatabaseHooks {
     // Adds rows of the caller's (the first user) in the creating transaction,
     // so the database appears complete with them or not at all. Throws.
-    std::function<void(QSqlDatabase &)> fill;
+    std::function<void(Connection &)> fill;
     // Runs just before the finished file is moved into place (tests use it to
     // let another program win the race).
     std::function<void()> beforePlacing;
