@@ -57,10 +57,11 @@ void addIndexes(QSqlDatabase &db)
 
 // A connection of our own to one file, closed again when done, so creating
 // or upgrading never disturbs the program's connection. It is set up as the
-// program's own (busy timeout, journal); its failures are DataErrors.
+// program's own (busy timeout, functions) but keeps the file's journal mode;
+// its failures are DataErrors.
 class ScopedConnection {
 public:
-    explicit ScopedConnection(const QString &path, OpenMode mode = OpenMode::ReadWrite)
+    explicit ScopedConnection(const QString &path, OpenMode mode = OpenMode::KeepJournal)
     {
         try {
             // Read-only never creates the file when it has just gone.
@@ -205,7 +206,7 @@ bool createDatabase(const QString &path, const QString &seedFile, int targetVers
     const QList<SeedBlock> seed = readSeedFile(seedFile);
     OwnFile built(path, QStringLiteral("new"));
     {
-        ScopedConnection connection(built.path(), OpenMode::NewFile);
+        ScopedConnection connection(built.path());
         QSqlDatabase db = connection.db();
         begin(db);
         createSchema(db, targetVersion);

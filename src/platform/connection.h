@@ -80,11 +80,11 @@ protected:
     ~StepReader() = default;
 };
 
-// ReadOnly never creates or changes the file (nor its journal mode). NewFile
-// is a database being built under a name of the process's own: it keeps the
-// rollback journal, so the finished file is one file to move into place (the
-// program's connection sets the journal when it opens it there).
-enum class OpenMode { ReadWrite, ReadOnly, NewFile };
+// ReadOnly never creates or changes the file (nor its journal mode).
+// KeepJournal writes but leaves the file's journal mode as it is: the
+// creation and upgrade of the database, whose files are moved into place
+// whole (the program's own connection sets the journal when it opens them).
+enum class OpenMode { ReadWrite, ReadOnly, KeepJournal };
 
 class Connection {
 public:
