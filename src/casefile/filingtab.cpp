@@ -118,7 +118,7 @@ void Frmvxlmcl::GetForms()
     control<QLineEdit>(QStringLiteral("Text12"), 19)->setText(QString::number(date.month()));
     control<QLineEdit>(QStringLiteral("Text12"), 20)->setText(QString::number(date.day()));
 
-    if (auto *shares = control<QWidget>(QStringLiteral("Text11")))
+    if (auto *shares = findControl<QWidget>(QStringLiteral("Text11")))
         setStoredText(shares, columnText(rs.value(QStringLiteral("pcfa"))));
 
     auto *cause = control<QComboBox>(QStringLiteral("Combo1"), 197);
@@ -207,7 +207,7 @@ void Frmvxlmcl::GetSave0()
     writeBackChecked(entry);
     if (refusal) {
         warn(this, refusal->message);
-        if (auto *w = control<QWidget>(refusal->focus))
+        if (auto *w = findControl<QWidget>(refusal->focus))
             w->setFocus();
         return;
     }
@@ -396,7 +396,7 @@ void Frmvxlmcl::Textnd_GotFocus()
 
 void Frmvxlmcl::Text1_GotFocus(int index)
 {
-    if (auto *e = control<QLineEdit>(QStringLiteral("Text1"), index)) {
+    if (auto *e = findControl<QLineEdit>(QStringLiteral("Text1"), index)) {
         e->setProperty("Tag", e->text());
         e->selectAll();
     }

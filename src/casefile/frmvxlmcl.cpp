@@ -278,7 +278,7 @@ void Frmvxlmcl::fillVehicleTypes()
         return;
     QList<QComboBox *> combos;
     for (auto [array, index] : {std::pair{"Combo2", 1}, std::pair{"Combo13", 2}})
-        if (auto *c = control<QComboBox>(QString::fromLatin1(array), index))
+        if (auto *c = findControl<QComboBox>(QString::fromLatin1(array), index))
             combos << c;
     for (QComboBox *c : combos) {
         c->clear();
@@ -306,7 +306,7 @@ void Frmvxlmcl::fillPickLists()
 {
     for (const PickRange &range : kPickLists) {
         for (int i = range.first; i <= range.last; ++i) {
-            auto *c = control<QComboBox>(QString::fromLatin1(range.array), i);
+            auto *c = findControl<QComboBox>(QString::fromLatin1(range.array), i);
             if (!c)
                 continue;
             c->addItem(QString());
@@ -316,17 +316,17 @@ void Frmvxlmcl::fillPickLists()
     }
     // The procedure kind keeps its fixed list, but its Delete key and its
     // add question work on list 130 like a pick list.
-    if (auto *c = control<QComboBox>(QStringLiteral("Combo1"), 130))
+    if (auto *c = findControl<QComboBox>(QStringLiteral("Combo1"), 130))
         attachPickList(c, 130, this);
 }
 
 void Frmvxlmcl::markPartyEdited()
 {
-    if (auto *b = control<QAbstractButton>(QStringLiteral("SSCommand6")))
+    if (auto *b = findControl<QAbstractButton>(QStringLiteral("SSCommand6")))
         b->setText(kUndoCaption);
-    if (auto *b = control<QWidget>(QStringLiteral("SSCommand7")))
+    if (auto *b = findControl<QWidget>(QStringLiteral("SSCommand7")))
         b->setEnabled(true);
-    if (auto *b = control<QWidget>(QStringLiteral("SSCommand15")))
+    if (auto *b = findControl<QWidget>(QStringLiteral("SSCommand15")))
         b->setEnabled(false);
 }
 
@@ -382,7 +382,7 @@ bool Frmvxlmcl::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusIn) {
         if (watched == m_tabs || watched == m_tabs->tabBar()) {
             // The free-text box of tab 记录 takes its own text again.
-            if (auto *w = control<QWidget>(QStringLiteral("Text43")))
+            if (auto *w = findControl<QWidget>(QStringLiteral("Text43")))
                 setStoredText(w, storedTextOf(w));
             return false;
         }
@@ -436,9 +436,9 @@ void Frmvxlmcl::SSTab1_Click(int previousTab)
     Q_UNUSED(previousTab);
     // Leaving any tab ends the processing mode of tab 人员 and hides the
     // receipt panel, also when the change is refused below.
-    if (auto *b = control<QAbstractButton>(QStringLiteral("SSCommand15")))
+    if (auto *b = findControl<QAbstractButton>(QStringLiteral("SSCommand15")))
         b->setText(QStringLiteral("处理"));
-    if (auto *b = control<QWidget>(QStringLiteral("SSCommand45")))
+    if (auto *b = findControl<QWidget>(QStringLiteral("SSCommand45")))
         b->setEnabled(false);
     hidePanel(m_receiptPanel);
 

@@ -6,6 +6,7 @@
 // the same form state.
 #include "casefile/caseformstate.h"
 #include "casefile/casetab.h"
+#include "platform/controlarray.h"
 #include "shell/picklist.h"
 
 #include <QWidget>
@@ -109,11 +110,24 @@ public:
     // What the filing boxes hold, for the two filing documents.
     FilingBoxes filingBoxes() const;
 
-    // Controls by name ("Text1", 3) anywhere in the window, null when absent.
+    // Controls by name ("Text1", 3) anywhere in the window. A control the
+    // window must have is asked with control (a missing one stops the
+    // program, see requiredChild); one that only some tabs or modes place is
+    // asked with findControl, null when absent.
     template <class T = QWidget>
-    T *control(const QString &arrayName, int index) const;
+    T *control(const QString &arrayName, int index) const
+    {
+        return requiredChild<T>(this, arrayMemberName(arrayName, index));
+    }
     template <class T = QWidget>
-    T *control(const QString &name) const { return findChild<T *>(name); }
+    T *control(const QString &name) const { return requiredChild<T>(this, name); }
+    template <class T = QWidget>
+    T *findControl(const QString &arrayName, int index) const
+    {
+        return findArrayMember<T>(this, arrayName, index);
+    }
+    template <class T = QWidget>
+    T *findControl(const QString &name) const { return findChild<T *>(name); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -163,12 +177,6 @@ T *Frmvxlmcl::contributionAs() const
             if (T *t = dynamic_cast<T *>(c.get()))
                 return t;
     return nullptr;
-}
-
-template <class T>
-T *Frmvxlmcl::control(const QString &arrayName, int index) const
-{
-    return findChild<T *>(arrayName + QLatin1Char('(') + QString::number(index) + QLatin1Char(')'));
 }
 
 } // namespace tv

@@ -103,7 +103,7 @@ QWidget *SiteTab::page()
     outer->addLayout(buttons);
 
     auto click = [this](const char *name, void (SiteTab::*handler)()) {
-        QObject::connect(m_page->findChild<QPushButton *>(QString::fromLatin1(name)),
+        QObject::connect(requiredChild<QPushButton>(m_page, QString::fromLatin1(name)),
                          &QPushButton::clicked, this, handler);
     };
     click("SSCommand32", &SiteTab::SSCommand32_Click);

@@ -179,7 +179,7 @@ QWidget *VehiclesTab::page()
     outer->addWidget(m_frames, 1);
 
     auto click = [this](const char *name, void (VehiclesTab::*handler)()) {
-        QObject::connect(m_page->findChild<QPushButton *>(QString::fromLatin1(name)),
+        QObject::connect(requiredChild<QPushButton>(m_page, QString::fromLatin1(name)),
                          &QPushButton::clicked, this, handler);
     };
     click("SSCommand18", &VehiclesTab::SSCommand18_Click);
@@ -209,9 +209,9 @@ bool VehiclesTab::eventFilter(QObject *watched, QEvent *event)
 void VehiclesTab::setInspectionEnabled(bool enabled)
 {
     for (const char *name : {"SSFrame4", "SSFrame6"})
-        m_page->findChild<QWidget *>(QString::fromLatin1(name))->setEnabled(enabled);
+        requiredChild<QWidget>(m_page, QString::fromLatin1(name))->setEnabled(enabled);
     for (const char *name : kButtons)
-        m_page->findChild<QWidget *>(QString::fromLatin1(name))->setEnabled(enabled);
+        requiredChild<QWidget>(m_page, QString::fromLatin1(name))->setEnabled(enabled);
     for (QWidget *b : arrayMembers<QWidget>(m_page, QStringLiteral("SSCommand71")))
         b->setEnabled(enabled);
 }
@@ -377,7 +377,7 @@ void VehiclesTab::SSCommand20_Click()
         return;
     }
     for (const char *name : {"SSCommand19", "SSCommand57"})
-        m_page->findChild<QWidget *>(QString::fromLatin1(name))->setEnabled(true);
+        requiredChild<QWidget>(m_page, QString::fromLatin1(name))->setEnabled(true);
 }
 
 void VehiclesTab::SSCommand22_Click()

@@ -4,11 +4,10 @@
 #include "data/schema.h"
 #include "data/seedfile.h"
 #include "data/views.h"
+#include "platform/connection.h"
+#include "platform/filemove.h"
 #include "platform/sqlitemessages.h"
 
-#include "platform/filemove.h"
-
-#include <QAtomicInt>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -56,41 +55,32 @@ void addIndexes(QSqlDatabase &db)
             exec(db, index.sql);
 }
 
-// A connection of our own to one file, removed again when done, so creating
-// or upgrading never disturbs the program's connection.
+// A connection of our own to one file, closed again when done, so creating
+// or upgrading never disturbs the program's connection. It is set up as the
+// program's own (busy timeout, functions) but keeps the file's journal mode;
+// its failures are DataErrors.
 class ScopedConnection {
 public:
-    explicit ScopedConnection(const QString &path, bool readOnly = false)
+    explicit ScopedConnection(const QString &path, OpenMode mode = OpenMode::KeepJournal)
     {
-        static QAtomicInt counter;
-        m_name = QStringLiteral("tv-data-%1").arg(counter.fetchAndAddRelaxed(1));
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        db.setDatabaseName(path);
-        // Read-only never creates the file when it has just gone.
-        if (readOnly)
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (!db.open()) {
-            const QString why = sqlErrorText(db.lastError());
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(m_name);
-            throw DataError(QStringLiteral("无法打开数据库 %1：%2").arg(path, why));
+        try {
+            // Read-only never creates the file when it has just gone.
+            m_connection.open(QStringLiteral("Data Source=") + path, mode);
+        } catch (const DbError &e) {
+            throw DataError(e.description());
         }
     }
     ~ScopedConnection()
     {
-        {
-            QSqlDatabase db = QSqlDatabase::database(m_name, false);
-            if (db.isOpen()) {
-                db.rollback(); // no-op unless a failure left one open
-                db.close();
-            }
-        }
-        QSqlDatabase::removeDatabase(m_name);
+        QSqlDatabase db = m_connection.database();
+        if (db.isOpen())
+            db.rollback(); // no-op unless a failure left one open
     }
-    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
+    QSqlDatabase db() const { return m_connection.database(); }
+    Connection &connection() { return m_connection; }
 
 private:
-    QString m_name;
+    Connection m_connection;
 };
 
 void begin(QSqlDatabase &db)
@@ -222,7 +212,7 @@ bool createDatabase(const QString &path, const QString &seedFile, int targetVers
         createSchema(db, targetVersion);
         insertSeedRows(db, seed);
         if (hooks.fill)
-            hooks.fill(db);
+            hooks.fill(connection.connection());
         commit(db);
     }
     if (hooks.beforePlacing)
@@ -356,12 +346,15 @@ bool holdsTables(const QString &path)
     if (info.size() == 0 && !QFileInfo::exists(path + QStringLiteral("-wal"))
         && !QFileInfo::exists(path + QStringLiteral("-journal")))
         return false;
-    ScopedConnection connection(path, true);
-    QSqlQuery query(connection.db());
-    if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"))
-        || !query.next())
-        throw DataError(sqlErrorText(query.lastError()));
-    return query.value(0).toInt() > 0;
+    ScopedConnection connection(path, OpenMode::ReadOnly);
+    try {
+        return connection.connection()
+                   .scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"))
+                   .toInt()
+               > 0;
+    } catch (const DbError &e) {
+        throw DataError(e.description());
+    }
 }
 
 EnsureResult ensureDatabase(const QString &path, const QString &seedFile,

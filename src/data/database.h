@@ -1,14 +1,18 @@
 #pragma once
 // Creating, versioning and upgrading the database file "woktsg.mdb".
+#include "data/datafiles.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
 #include <vector>
 
+namespace tv {
+class Connection;
+}
+
 namespace tv::data {
 
-inline constexpr char kDatabaseFileName[] = "woktsg.mdb";
-inline constexpr char kSeedFileName[] = "woktsg-seed.tsv";
 
 // The schema version this program writes and expects (PRAGMA user_version).
 int schemaVersion();
@@ -51,7 +55,7 @@ bool holdsTables(const QString &path);
 struct NewDatabaseHooks {
     // Adds rows of the caller's (the first user) in the creating transaction,
     // so the database appears complete with them or not at all. Throws.
-    std::function<void(QSqlDatabase &)> fill;
+    std::function<void(Connection &)> fill;
     // Runs just before the finished file is moved into place (tests use it to
     // let another program win the race).
     std::function<void()> beforePlacing;

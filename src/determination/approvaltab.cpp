@@ -82,7 +82,7 @@ const int kGeneralDate[3] = {6, 7, 8};
 // has it, otherwise the cause table.
 QString causeNameOf(Frmvxlmcl &window, int code)
 {
-    if (auto *list = window.control<QComboBox>(QStringLiteral("Combo2"), 14)) {
+    if (auto *list = window.findControl<QComboBox>(QStringLiteral("Combo2"), 14)) {
         const int i = list->findData(code);
         return i >= 0 ? list->itemText(i) : QString();
     }
@@ -188,7 +188,7 @@ QWidget *ApprovalTab::page()
     simple->addLayout(simpleButtons, row, 0, 1, 2);
 
     auto connectButton = [this](QWidget *frame, const char *name, void (ApprovalTab::*handler)()) {
-        QObject::connect(frame->findChild<QPushButton *>(QString::fromLatin1(name)), &QPushButton::clicked,
+        QObject::connect(requiredChild<QPushButton>(frame, QString::fromLatin1(name)), &QPushButton::clicked,
                          frame, [this, handler] { (this->*handler)(); });
     };
     connectButton(m_simple, "SSCommand24", &ApprovalTab::SSCommand24_Click);
@@ -219,21 +219,21 @@ void ApprovalTab::load()
     loadPartyGrid();
 
     const QVariant time = caseValue(QStringLiteral("sgsj"));
-    auto *picker = m_page->findChild<QDateTimeEdit *>(QStringLiteral("DTPicker4"));
+    auto *picker = requiredChild<QDateTimeEdit>(m_page, QStringLiteral("DTPicker4"));
     picker->setDateTime(time.isNull() ? Clock::now() : time.toDateTime());
     setBoxText(QStringLiteral("Text10"), 8, caseText(QStringLiteral("sgdd")));
     if (simple) {
-        auto *grade = window().control<QComboBox>(QStringLiteral("Combo1"), 0);
+        auto *grade = window().findControl<QComboBox>(QStringLiteral("Combo1"), 0);
         setBoxText(QStringLiteral("Text10"), 2, grade ? grade->currentText() : QString());
         setBoxText(QStringLiteral("Text10"), 0, QStringLiteral("拟按简易程序处理"));
         setBoxText(QStringLiteral("Text10"), 1, caseText(QStringLiteral("tbr")));
     } else {
-        setStoredText(m_general->findChild<QWidget *>(QStringLiteral("Text11")), caseText(QStringLiteral("pcfa")));
+        setStoredText(requiredChild<QWidget>(m_general, QStringLiteral("Text11")), caseText(QStringLiteral("pcfa")));
     }
     const CaseSections sections = splitCaseSections(caseText(QStringLiteral("bzs1")));
-    setStoredText(m_page->findChild<QWidget *>(QStringLiteral("Text9")), sections.facts);
-    setStoredText(m_general->findChild<QWidget *>(QStringLiteral("Text19")), sections.responsibility);
-    setStoredText(m_general->findChild<QWidget *>(QStringLiteral("Text5")), sections.opinion);
+    setStoredText(requiredChild<QWidget>(m_page, QStringLiteral("Text9")), sections.facts);
+    setStoredText(requiredChild<QWidget>(m_general, QStringLiteral("Text19")), sections.responsibility);
+    setStoredText(requiredChild<QWidget>(m_general, QStringLiteral("Text5")), sections.opinion);
     if (simple)
         composeDamageSummary();
 }
@@ -263,11 +263,11 @@ void ApprovalTab::loadPartyGrid()
 void ApprovalTab::SSCommand25_Click()
 {
     SimpleApprovalBoxes b;
-    b.accidentTime = m_page->findChild<QDateTimeEdit *>(QStringLiteral("DTPicker4"))->dateTime();
+    b.accidentTime = requiredChild<QDateTimeEdit>(m_page, QStringLiteral("DTPicker4"))->dateTime();
     b.place = boxText(QStringLiteral("Text10"), 8);
     b.parties = gridRows();
-    b.facts = storedTextOf(m_page->findChild<QWidget *>(QStringLiteral("Text9")));
-    b.responsibility = storedTextOf(m_general->findChild<QWidget *>(QStringLiteral("Text19")));
+    b.facts = storedTextOf(requiredChild<QWidget>(m_page, QStringLiteral("Text9")));
+    b.responsibility = storedTextOf(requiredChild<QWidget>(m_general, QStringLiteral("Text19")));
     b.grade = boxText(QStringLiteral("Text10"), 2);
     b.damage = boxText(QStringLiteral("Text10"), 3);
     b.opinion = boxText(QStringLiteral("Text10"), 0);
@@ -282,14 +282,14 @@ void ApprovalTab::SSCommand25_Click()
 void ApprovalTab::SSCommand27_Click()
 {
     GeneralApprovalBoxes b;
-    b.accidentTime = m_page->findChild<QDateTimeEdit *>(QStringLiteral("DTPicker4"))->dateTime();
+    b.accidentTime = requiredChild<QDateTimeEdit>(m_page, QStringLiteral("DTPicker4"))->dateTime();
     b.place = boxText(QStringLiteral("Text10"), 8);
     b.county = CountyName;
     b.parties = gridRows();
-    b.facts = storedTextOf(m_page->findChild<QWidget *>(QStringLiteral("Text9")));
-    b.responsibility = storedTextOf(m_general->findChild<QWidget *>(QStringLiteral("Text19")));
-    b.penalties = storedTextOf(m_general->findChild<QWidget *>(QStringLiteral("Text5")));
-    b.shares = storedTextOf(m_general->findChild<QWidget *>(QStringLiteral("Text11")));
+    b.facts = storedTextOf(requiredChild<QWidget>(m_page, QStringLiteral("Text9")));
+    b.responsibility = storedTextOf(requiredChild<QWidget>(m_general, QStringLiteral("Text19")));
+    b.penalties = storedTextOf(requiredChild<QWidget>(m_general, QStringLiteral("Text5")));
+    b.shares = storedTextOf(requiredChild<QWidget>(m_general, QStringLiteral("Text11")));
     b.year = boxText(QStringLiteral("Text12"), 6);
     b.month = boxText(QStringLiteral("Text12"), 7);
     b.day = boxText(QStringLiteral("Text12"), 8);
@@ -351,7 +351,7 @@ void ApprovalTab::GetDspb()
     in.place = caseText(QStringLiteral("sgdd"));
     in.rows = gridRows();
     in.causeName = [this](int code) { return causeNameOf(window(), code); };
-    in.shares = storedTextOf(m_general->findChild<QWidget *>(QStringLiteral("Text11")));
+    in.shares = storedTextOf(requiredChild<QWidget>(m_general, QStringLiteral("Text11")));
     in.loss = boxText(QStringLiteral("Text1"), 7);
     CaseFacts facts;
     try {
@@ -365,10 +365,10 @@ void ApprovalTab::GetDspb()
     }
     if (!facts.composed)
         return;
-    setStoredText(m_page->findChild<QWidget *>(QStringLiteral("Text9")), facts.facts);
-    setStoredText(m_general->findChild<QWidget *>(QStringLiteral("Text19")), facts.responsibility);
-    setStoredText(m_general->findChild<QWidget *>(QStringLiteral("Text5")), facts.penalties);
-    setStoredText(m_general->findChild<QWidget *>(QStringLiteral("Text11")), facts.shares);
+    setStoredText(requiredChild<QWidget>(m_page, QStringLiteral("Text9")), facts.facts);
+    setStoredText(requiredChild<QWidget>(m_general, QStringLiteral("Text19")), facts.responsibility);
+    setStoredText(requiredChild<QWidget>(m_general, QStringLiteral("Text5")), facts.penalties);
+    setStoredText(requiredChild<QWidget>(m_general, QStringLiteral("Text11")), facts.shares);
     {
         // The loss box of tab 立案 is stored by the general save here: a
         // composed loss text is no unsaved filing edit that would hold the
@@ -378,20 +378,20 @@ void ApprovalTab::GetDspb()
         setBoxText(QStringLiteral("Text1"), 7, facts.loss);
         state().Loading = loading;
     }
-    if (QWidget *siteFacts = window().control<QWidget>(QStringLiteral("Text18")))
+    if (QWidget *siteFacts = window().findControl<QWidget>(QStringLiteral("Text18")))
         setStoredText(siteFacts, facts.brief);
     state().PartyNameList = facts.names;
 }
 
 void ApprovalTab::SSCommand24_Click()
 {
-    if (storedTextOf(m_page->findChild<QWidget *>(QStringLiteral("Text9"))).trimmed().isEmpty())
+    if (storedTextOf(requiredChild<QWidget>(m_page, QStringLiteral("Text9"))).trimmed().isEmpty())
         GetDspb();
 }
 
 void ApprovalTab::SSCommand28_Click()
 {
-    if (!storedTextOf(m_page->findChild<QWidget *>(QStringLiteral("Text9"))).trimmed().isEmpty()
+    if (!storedTextOf(requiredChild<QWidget>(m_page, QStringLiteral("Text9"))).trimmed().isEmpty()
         && !askYesNo(&window(), kRecomposeQuestion))
         return;
     GetDspb();
@@ -417,9 +417,9 @@ void ApprovalTab::save(bool general)
         window().control<QWidget>(QStringLiteral("Text12"), boxes[0])->setFocus();
         return;
     }
-    auto *facts = m_page->findChild<QWidget *>(QStringLiteral("Text9"));
-    entry.sections = {storedTextOf(facts), storedTextOf(m_general->findChild<QWidget *>(QStringLiteral("Text19"))),
-                      storedTextOf(m_general->findChild<QWidget *>(QStringLiteral("Text5")))};
+    auto *facts = requiredChild<QWidget>(m_page, QStringLiteral("Text9"));
+    entry.sections = {storedTextOf(facts), storedTextOf(requiredChild<QWidget>(m_general, QStringLiteral("Text19"))),
+                      storedTextOf(requiredChild<QWidget>(m_general, QStringLiteral("Text5")))};
     if (!sectionsStorable(entry.sections)) {
         warn(&window(), kSectionHoldsSeparator);
         facts->setFocus();
@@ -427,7 +427,7 @@ void ApprovalTab::save(bool general)
     }
     entry.general = general;
     if (general) {
-        entry.shares = storedTextOf(m_general->findChild<QWidget *>(QStringLiteral("Text11")));
+        entry.shares = storedTextOf(requiredChild<QWidget>(m_general, QStringLiteral("Text11")));
         entry.loss = boxText(QStringLiteral("Text1"), 7);
         entry.names = state().PartyNameList;
     }

@@ -174,7 +174,7 @@ QWidget *ConferenceTab::page()
 
 QLineEdit *ConferenceTab::numberBox() const
 {
-    return m_page->findChild<QLineEdit *>(QStringLiteral("Text41"));
+    return requiredChild<QLineEdit>(m_page, QStringLiteral("Text41"));
 }
 
 void ConferenceTab::load()
@@ -193,30 +193,30 @@ void ConferenceTab::load()
 
     numberBox()->setText(caseText(QStringLiteral("rdsbh")));
     const QVariant when = caseValue(QStringLiteral("tasj"));
-    m_page->findChild<QDateEdit *>(QStringLiteral("DTPicker7"))->setDate(when.isNull() ? Clock::today() : when.toDate());
+    requiredChild<QDateEdit>(m_page, QStringLiteral("DTPicker7"))->setDate(when.isNull() ? Clock::today() : when.toDate());
     const QVariant unit = caseValue(QStringLiteral("tbdw"));
     setBoxText(QStringLiteral("Text33"), 6, (unit.isNull() ? SubUnitName : unit.toString()) + QStringLiteral("会议室"));
     auto label = [this](int index) { return window().control<QLabel>(QStringLiteral("Label2"), index); };
     label(30)->setText(unit.isNull() ? UnitName : unit.toString());
     label(32)->setText(caseText(QStringLiteral("cbr")));
     label(31)->setText(caseText(QStringLiteral("cbr2")));
-    auto *cause = window().control<QComboBox>(QStringLiteral("Combo1"), 197);
+    auto *cause = window().findControl<QComboBox>(QStringLiteral("Combo1"), 197);
     const QString category = cause ? cause->currentText() : QString();
     label(33)->setText(category.isEmpty() ? QStringLiteral("违反交通规则造成交通事故") : category);
 
     const CaseSections sections = splitCaseSections(caseText(QStringLiteral("bzs1")));
     const int slightlyInjured = caseValue(QStringLiteral("ss")).toInt();
-    setStoredText(m_page->findChild<QWidget *>(QStringLiteral("Text20")), withLoaderInjuryNote(sections.facts, slightlyInjured));
+    setStoredText(requiredChild<QWidget>(m_page, QStringLiteral("Text20")), withLoaderInjuryNote(sections.facts, slightlyInjured));
     const QString determination = caseText(QStringLiteral("bzs4"));
-    setStoredText(m_page->findChild<QWidget *>(QStringLiteral("Text21")),
+    setStoredText(requiredChild<QWidget>(m_page, QStringLiteral("Text21")),
                   determination.isEmpty() ? sections.responsibility : determination);
-    setStoredText(m_page->findChild<QWidget *>(QStringLiteral("Text22")), sections.opinion);
+    setStoredText(requiredChild<QWidget>(m_page, QStringLiteral("Text22")), sections.opinion);
     try {
-        setStoredText(m_page->findChild<QWidget *>(QStringLiteral("Text23")), participants());
+        setStoredText(requiredChild<QWidget>(m_page, QStringLiteral("Text23")), participants());
     } catch (const DbError &e) {
         ShowError(e);
     }
-    m_page->findChild<QWidget *>(QStringLiteral("SSCommand37"))->setEnabled(!numberBox()->text().isEmpty());
+    requiredChild<QWidget>(m_page, QStringLiteral("SSCommand37"))->setEnabled(!numberBox()->text().isEmpty());
 }
 
 void ConferenceTab::fillFirstParty()
@@ -255,10 +255,10 @@ void ConferenceTab::SSCommand35_Click()
     } else {
         entry.check = entry.number != m_numberTag;
     }
-    entry.conferenceDate = m_page->findChild<QDateEdit *>(QStringLiteral("DTPicker7"))->date();
-    entry.determination = storedTextOf(m_page->findChild<QWidget *>(QStringLiteral("Text21")));
+    entry.conferenceDate = requiredChild<QDateEdit>(m_page, QStringLiteral("DTPicker7"))->date();
+    entry.determination = storedTextOf(requiredChild<QWidget>(m_page, QStringLiteral("Text21")));
     entry.caseYear = caseText(QStringLiteral("textnd"));
-    if (QWidget *year = window().control<QWidget>(QStringLiteral("Textnd")))
+    if (QWidget *year = window().findControl<QWidget>(QStringLiteral("Textnd")))
         entry.caseYear = storedTextOf(year);
     entry.caseNumber = window().openCaseNumber();
     ConferenceSaveResult result;
@@ -275,18 +275,18 @@ void ConferenceTab::SSCommand35_Click()
     }
     box->setText(entry.number);
     m_numberTag = entry.number;
-    m_page->findChild<QWidget *>(QStringLiteral("SSCommand37"))->setEnabled(true);
+    requiredChild<QWidget>(m_page, QStringLiteral("SSCommand37"))->setEnabled(true);
 }
 
 DeterminationBoxes ConferenceTab::determinationBoxes() const
 {
     DeterminationBoxes b;
     b.number = numberBox()->text();
-    if (auto *time = window().control<QDateTimeEdit>(QStringLiteral("DTPicker1"), 1))
+    if (auto *time = window().findControl<QDateTimeEdit>(QStringLiteral("DTPicker1"), 1))
         b.accidentTime = time->dateTime();
     b.place = boxText(QStringLiteral("Text1"), 5);
     auto label = [this](int index) {
-        auto *l = window().control<QLabel>(QStringLiteral("Label2"), index);
+        auto *l = window().findControl<QLabel>(QStringLiteral("Label2"), index);
         return l ? l->text() : QString();
     };
     b.officer = label(32);
@@ -295,18 +295,18 @@ DeterminationBoxes ConferenceTab::determinationBoxes() const
     b.caseType = label(33);
     for (int i = 0; i <= 6; ++i)
         b.party << boxText(QStringLiteral("Text33"), i);
-    b.participants = storedTextOf(m_page->findChild<QWidget *>(QStringLiteral("Text23")));
-    b.decision = storedTextOf(m_page->findChild<QWidget *>(QStringLiteral("Text22")));
+    b.participants = storedTextOf(requiredChild<QWidget>(m_page, QStringLiteral("Text23")));
+    b.decision = storedTextOf(requiredChild<QWidget>(m_page, QStringLiteral("Text22")));
     auto combo = [this](int index) {
-        auto *c = window().control<QComboBox>(QStringLiteral("Combo1"), index);
+        auto *c = window().findControl<QComboBox>(QStringLiteral("Combo1"), index);
         return c ? c->currentText() : QString();
     };
     b.weather = combo(3);
     b.handler = combo(135);
     b.handler2 = combo(136);
-    b.conferenceDate = m_page->findChild<QDateEdit *>(QStringLiteral("DTPicker7"))->date();
-    b.facts = storedTextOf(m_page->findChild<QWidget *>(QStringLiteral("Text20")));
-    b.determination = storedTextOf(m_page->findChild<QWidget *>(QStringLiteral("Text21")));
+    b.conferenceDate = requiredChild<QDateEdit>(m_page, QStringLiteral("DTPicker7"))->date();
+    b.facts = storedTextOf(requiredChild<QWidget>(m_page, QStringLiteral("Text20")));
+    b.determination = storedTextOf(requiredChild<QWidget>(m_page, QStringLiteral("Text21")));
     return b;
 }
 
@@ -341,7 +341,7 @@ bool ConferenceTab::printDetermination(int callMode)
     if (parties.isEmpty())
         return false;
     state().DeterminationPartyCount = int(parties.size());
-    auto *procedure = window().control<QComboBox>(QStringLiteral("Combo1"), 130);
+    auto *procedure = window().findControl<QComboBox>(QStringLiteral("Combo1"), 130);
     DocPrinter printer(&window());
     if (procedure && procedure->currentText() == QStringLiteral("一般"))
         return ybzrrds(printer, determinationBoxes(), parties, callMode, UnitName);
@@ -388,11 +388,11 @@ void ConferenceTab::SSCommand73_Click(int index)
 
 void ConferenceTab::composeDetermination()
 {
-    auto *procedure = window().control<QComboBox>(QStringLiteral("Combo1"), 130);
+    auto *procedure = window().findControl<QComboBox>(QStringLiteral("Combo1"), 130);
     const QString kind = procedure ? procedure->currentText() : QString();
     if (kind != QStringLiteral("一般") && kind != QStringLiteral("简易"))
         return;
-    if (!storedTextOf(m_page->findChild<QWidget *>(QStringLiteral("Text21"))).trimmed().isEmpty()
+    if (!storedTextOf(requiredChild<QWidget>(m_page, QStringLiteral("Text21"))).trimmed().isEmpty()
         && !askYesNo(&window(), kRecomposeQuestion))
         return;
     try {
@@ -425,7 +425,7 @@ void ConferenceTab::composeGeneral()
         causes << CauseRow{causeRows.value(QStringLiteral("dm")), causeRows.value(QStringLiteral("txt")),
                            causeRows.value(QStringLiteral("d1")), causeRows.value(QStringLiteral("d2")),
                            causeRows.value(QStringLiteral("d3"))};
-    setStoredText(m_page->findChild<QWidget *>(QStringLiteral("Text21")), composeGeneralDetermination(list, causes));
+    setStoredText(requiredChild<QWidget>(m_page, QStringLiteral("Text21")), composeGeneralDetermination(list, causes));
 }
 
 void ConferenceTab::composeSimple()
@@ -434,7 +434,7 @@ void ConferenceTab::composeSimple()
     const QString bzs2 = caseText(QStringLiteral("bzs2"));
     if (bzs1.isEmpty()) {
         for (const char *name : {"Text9", "Text19", "Text5"})
-            if (QWidget *box = window().control<QWidget>(QString::fromLatin1(name)))
+            if (QWidget *box = window().findControl<QWidget>(QString::fromLatin1(name)))
                 setStoredText(box, QString());
     }
     if (bzs2.isEmpty()) {
@@ -443,7 +443,7 @@ void ConferenceTab::composeSimple()
         return;
     }
     const QString head = simpleDeterminationHead(splitCaseSections(bzs1).responsibility, state().DeterminationPartyCount);
-    setStoredText(m_page->findChild<QWidget *>(QStringLiteral("Text21")), head + bzs2);
+    setStoredText(requiredChild<QWidget>(m_page, QStringLiteral("Text21")), head + bzs2);
 }
 
 void registerDetermination()

@@ -31,12 +31,12 @@ QString DeterminationTab::caseText(const QString &column) const
 
 QString DeterminationTab::boxText(const QString &arrayName, int index) const
 {
-    return storedTextOf(window().control<QWidget>(arrayName, index));
+    return storedTextOf(window().findControl<QWidget>(arrayName, index));
 }
 
 void DeterminationTab::setBoxText(const QString &arrayName, int index, const QString &text) const
 {
-    if (QWidget *box = window().control<QWidget>(arrayName, index))
+    if (QWidget *box = window().findControl<QWidget>(arrayName, index))
         setStoredText(box, text);
 }
 

@@ -34,9 +34,9 @@ void partyOpening(Frmvxlmcl &window, ReceiptOpening &o)
     o.source = &parties;
     if (parties.eof() || parties.bof())
         return;
-    const QWidget *name = window.control<QWidget>(QStringLiteral("Text2"), 0);
+    const QWidget *name = window.findControl<QWidget>(QStringLiteral("Text2"), 0);
     o.recipient = name ? storedTextOf(name) : parties.value(QStringLiteral("xm")).toString();
-    const auto *index = window.control<QLabel>(QStringLiteral("Label8"));
+    const auto *index = window.findControl<QLabel>(QStringLiteral("Label8"));
     o.n = index ? index->text().toInt() : parties.absolutePosition();
 }
 

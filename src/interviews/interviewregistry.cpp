@@ -30,7 +30,7 @@ void wireWindow(Frmvxlmcl &window)
 {
     new ReceiptPanel(window);
     auto *tab = window.tabAs<InterviewTab>(10);
-    auto *button = window.control<QAbstractButton>(QStringLiteral("SSCommand63"));
+    auto *button = window.findControl<QAbstractButton>(QStringLiteral("SSCommand63"));
     if (tab && button)
         QObject::connect(button, &QAbstractButton::clicked, tab, &InterviewTab::SSCommand63_Click);
 }

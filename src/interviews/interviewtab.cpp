@@ -202,9 +202,9 @@ void InterviewTab::Qmbthjl2()
 void InterviewTab::SSCommand63_Click()
 {
     hideServiceReceipt(window());
-    const auto *add = window().control<QAbstractButton>(QStringLiteral("SSCommand6"));
-    const auto *save = window().control<QWidget>(QStringLiteral("SSCommand7"));
-    const auto *name = window().control<QLineEdit>(QStringLiteral("Text2"), 0);
+    const auto *add = window().findControl<QAbstractButton>(QStringLiteral("SSCommand6"));
+    const auto *save = window().findControl<QWidget>(QStringLiteral("SSCommand7"));
+    const auto *name = window().findControl<QLineEdit>(QStringLiteral("Text2"), 0);
     if ((add && add->text() == kUndoCaption) || (save && save->isEnabled()) || !name
         || name->text().isEmpty())
         return;
@@ -365,7 +365,7 @@ void InterviewTab::SSCommand68_Click()
         if (!readTemplate(db, *number)) {
             if (!askYesNo(&window(), kSaveTemplateQuestion))
                 return;
-            const auto *code = window().control<QLineEdit>(QStringLiteral("Text2"), 8);
+            const auto *code = window().findControl<QLineEdit>(QStringLiteral("Text2"), 8);
             insertTemplate(db, *number, code ? code->text() : QString(), m_c.text->storedText());
         } else if (askYesNo(&window(), kOverwriteTemplateQuestion)) {
             replaceTemplate(db, *number, m_c.text->storedText());

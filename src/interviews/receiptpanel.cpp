@@ -136,12 +136,12 @@ void ReceiptPanel::wireOpeners()
         if (b)
             connect(b, &QAbstractButton::clicked, this, handler);
     };
-    onClick(m_window.control<QAbstractButton>(QStringLiteral("SSCommand72")),
+    onClick(m_window.findControl<QAbstractButton>(QStringLiteral("SSCommand72")),
             &ReceiptPanel::SSCommand72_Click);
-    onClick(m_window.control<QAbstractButton>(QStringLiteral("SSCommand65")),
+    onClick(m_window.findControl<QAbstractButton>(QStringLiteral("SSCommand65")),
             &ReceiptPanel::SSCommand65_Click);
     for (int i = 0; i < 4; ++i)
-        onClick(m_window.control<QAbstractButton>(QStringLiteral("SSCommand71"), i),
+        onClick(m_window.findControl<QAbstractButton>(QStringLiteral("SSCommand71"), i),
                 [this, i] { SSCommand71_Click(i); });
     // The party commands of tab 人员 (browse, new, save, delete, 处理, the
     // confirm and the penalty documents) leave the panel of the party
@@ -149,13 +149,13 @@ void ReceiptPanel::wireOpeners()
     for (const char *name : {"SSCommand4", "SSCommand5", "SSCommand6", "SSCommand7", "SSCommand51",
                              "SSCommand15", "SSCommand16", "SSCommand11", "SSCommand13",
                              "SSCommand14"})
-        onClick(m_window.control<QAbstractButton>(QString::fromLatin1(name)),
+        onClick(m_window.findControl<QAbstractButton>(QString::fromLatin1(name)),
                 [this] { hidePanel(m_frame); });
 }
 
 QString ReceiptPanel::boxText(const QString &name, int index) const
 {
-    return textOf(index < 0 ? m_window.control<QWidget>(name) : m_window.control<QWidget>(name, index));
+    return textOf(index < 0 ? m_window.findControl<QWidget>(name) : m_window.findControl<QWidget>(name, index));
 }
 
 void ReceiptPanel::clear()
@@ -289,7 +289,7 @@ void ReceiptPanel::SSCommand72_Click()
     if (chosen != QStringLiteral("第一条") && chosen != QStringLiteral("第二条")
         && chosen != QStringLiteral("第三条")) {
         warn(&m_window, kChooseViolation);
-        if (auto *c = m_window.control<QWidget>(QStringLiteral("Combo10")))
+        if (auto *c = m_window.findControl<QWidget>(QStringLiteral("Combo10")))
             c->setFocus();
         return;
     }
@@ -322,7 +322,7 @@ void openServiceReceipt(Frmvxlmcl &window, const ReceiptOpening &opening)
 
 void hideServiceReceipt(Frmvxlmcl &window)
 {
-    if (auto *frame = window.control<QWidget>(QStringLiteral("SSFrame18")))
+    if (auto *frame = window.findControl<QWidget>(QStringLiteral("SSFrame18")))
         hidePanel(frame);
 }
 

@@ -1,5 +1,6 @@
 #include "maintenance/backuppaths.h"
 
+#include "data/datafiles.h"
 #include "maintenance/backupsettings.h"
 #include "maintenance/compaction.h"
 #include "maintenance/fileops.h"
@@ -20,7 +21,7 @@ void checkBackupPath(const QString &dataFolder, const QString &path)
     if (!QDir::isAbsolutePath(path))
         throw DbError(QStringLiteral("备份文件的位置《%1》不是完整的路径，不能使用，请重新选择备份文件。").arg(shown),
                       meRefused);
-    const QString live = dataFolder + QStringLiteral("/woktsg.mdb");
+    const QString live = data::databasePathIn(dataFolder);
     QStringList own;
     for (const char *suffix : {"", "-wal", "-shm", "-journal"})
         for (const QString &file : {live, compactionTempPath(dataFolder), restoreSafeCopyPath(dataFolder)})

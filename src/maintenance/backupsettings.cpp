@@ -1,5 +1,6 @@
 #include "maintenance/backupsettings.h"
 
+#include "data/datafiles.h"
 #include "maintenance/sqlitefile.h"
 #include "platform/profile.h"
 
@@ -16,12 +17,12 @@ BackupSettings::BackupSettings(const QString &dataFolder) : m_dataFolder(dataFol
 
 QString BackupSettings::backupFolder() const
 {
-    return m_dataFolder + QStringLiteral("/BackUp");
+    return data::backupFolderIn(m_dataFolder);
 }
 
 QString BackupSettings::file() const
 {
-    return backupFolder() + QStringLiteral("/dwor.ini");
+    return data::backupSettingsPathIn(m_dataFolder);
 }
 
 bool BackupSettings::exists() const

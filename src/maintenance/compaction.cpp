@@ -1,5 +1,6 @@
 #include "maintenance/compaction.h"
 
+#include "data/datafiles.h"
 #include "maintenance/databasecopy.h"
 #include "maintenance/fileops.h"
 #include "maintenance/maintenancesteps.h"
@@ -26,7 +27,7 @@ QString compactionTempPath(const QString &dataFolder)
 
 void compactDatabase(const QString &dataFolder)
 {
-    const QString source = dataFolder + QStringLiteral("/woktsg.mdb");
+    const QString source = data::databasePathIn(dataFolder);
     const QString temp = compactionTempPath(dataFolder);
 
     reachStep(MaintenanceStep::CloseConnection);

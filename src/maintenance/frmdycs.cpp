@@ -1,10 +1,10 @@
 #include "maintenance/frmdycs.h"
-#include "lists/titlelook.h"
 
 #include "maintenance/keypreview.h"
 #include "maintenance/marginediting.h"
 #include "platform/datagrid.h"
 #include "platform/msgbox.h"
+#include "platform/titlepanel.h"
 #include "platform/twips.h"
 #include "shell/appstate.h"
 #include "shell/errorhelpers.h"

@@ -1,11 +1,11 @@
 #include "maintenance/frmwaxylk.h"
 
-#include "lists/titlelook.h"
 #include "maintenance/codetablewindow.h"
 #include "maintenance/frmwz.h"
 #include "maintenance/violationcodes.h"
 #include "platform/basic.h"
 #include "platform/datagrid.h"
+#include "platform/titlepanel.h"
 #include "platform/twips.h"
 #include "shell/appstate.h"
 #include "shell/errorhelpers.h"

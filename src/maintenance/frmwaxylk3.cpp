@@ -1,9 +1,9 @@
 #include "maintenance/frmwaxylk3.h"
 
-#include "lists/titlelook.h"
 #include "maintenance/batchtable.h"
 #include "maintenance/codetablewindow.h"
 #include "platform/datagrid.h"
+#include "platform/titlepanel.h"
 #include "platform/twips.h"
 #include "shell/appstate.h"
 #include "shell/errorhelpers.h"

@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/dataerror.h"
+#include "data/datafiles.h"
 #include "data/schema.h"
 #include "maintenance/backupcheck.h"
 #include "maintenance/backuppaths.h"
@@ -26,7 +27,7 @@ namespace tv {
 namespace {
 QString livePath(const QString &dataFolder)
 {
-    return dataFolder + QStringLiteral("/woktsg.mdb");
+    return data::databasePathIn(dataFolder);
 }
 
 bool passesCheck(const QString &path)

@@ -1,6 +1,7 @@
 #include "maintenance/runbackup.h"
 
 #include "data/database.h"
+#include "data/datafiles.h"
 #include "data/schema.h"
 #include "maintenance/backuppaths.h"
 #include "maintenance/backupsettings.h"
@@ -59,7 +60,7 @@ void runBackup(const QString &dataFolder, int slotNumber, int kind)
     const BackupSlot slot = settings.slot(slotNumber);
     if (slot.path.isEmpty())
         return;
-    const QString live = dataFolder + QStringLiteral("/woktsg.mdb");
+    const QString live = data::databasePathIn(dataFolder);
 
     if (kind == bkDatabase || kind == bkTable) {
         checkBackupTarget(dataFolder, slot.path);

@@ -49,7 +49,7 @@ void CasualtyFees::build(QWidget *page)
     else
         buildFrame(page);
     const auto button = [this](const QString &name, int index = -1) {
-        return m_frame->findChild<QAbstractButton *>(index < 0 ? name : arrayMemberName(name, index));
+        return requiredChild<QAbstractButton>(m_frame, index < 0 ? name : arrayMemberName(name, index));
     };
     QObject::connect(button(QStringLiteral("SSCommand55")), &QAbstractButton::clicked, m_frame,
                      [this] { SSCommand55_Click(); });
@@ -115,7 +115,7 @@ void CasualtyFees::buildFrame(QWidget *page)
 
 void CasualtyFees::load()
 {
-    m_frame->findChild<QLabel *>(QStringLiteral("SSPanel3"))->setText(casualtyFeesCaption(QString()));
+    requiredChild<QLabel>(m_frame, QStringLiteral("SSPanel3"))->setText(casualtyFeesCaption(QString()));
     clearItems();
     setButtonsEnabled(false);
 }
@@ -126,22 +126,22 @@ void CasualtyFees::clearItems()
         box->setReadOnly(false);
         box->clear();
     }
-    m_frame->findChild<QLineEdit *>(QStringLiteral("Text38"))->clear();
+    requiredChild<QLineEdit>(m_frame, QStringLiteral("Text38"))->clear();
 }
 
 void CasualtyFees::setButtonsEnabled(bool enabled)
 {
-    for (QWidget *w : {window().control<QWidget>(QStringLiteral("SSCommand54"), 0),
-                       window().control<QWidget>(QStringLiteral("SSCommand54"), 1),
-                       window().control<QWidget>(QStringLiteral("SSCommand54"), 2),
-                       window().control<QWidget>(QStringLiteral("SSCommand73"), 3)})
+    for (QWidget *w : {window().findControl<QWidget>(QStringLiteral("SSCommand54"), 0),
+                       window().findControl<QWidget>(QStringLiteral("SSCommand54"), 1),
+                       window().findControl<QWidget>(QStringLiteral("SSCommand54"), 2),
+                       window().findControl<QWidget>(QStringLiteral("SSCommand73"), 3)})
         if (w)
             w->setEnabled(enabled);
 }
 
 QString CasualtyFees::DeleteRows()
 {
-    auto *grid = window().control<DataGrid>(QStringLiteral("DataGrid1"));
+    auto *grid = window().findControl<DataGrid>(QStringLiteral("DataGrid1"));
     Recordset &rows = state().GridRecordset;
     if (!grid || !rows.isOpen() || grid->selectedRows().isEmpty())
         return QString();
@@ -173,13 +173,13 @@ void CasualtyFees::SSCommand55_Click()
         return;
     }
     const CompensationDisplay items = readCompensationItems(stored);
-    m_frame->findChild<QLabel *>(QStringLiteral("SSPanel3"))->setText(casualtyFeesCaption(CasualtyName));
+    requiredChild<QLabel>(m_frame, QStringLiteral("SSPanel3"))->setText(casualtyFeesCaption(CasualtyName));
     for (int i = 0; i < kCompensationFields; ++i) {
         auto *box = arrayMember<QLineEdit>(m_frame, QStringLiteral("Text39"), i);
         box->setReadOnly(false);
         box->setText(items.boxes.at(i));
     }
-    m_frame->findChild<QLineEdit *>(QStringLiteral("Text38"))->setText(items.total);
+    requiredChild<QLineEdit>(m_frame, QStringLiteral("Text38"))->setText(items.total);
     setButtonsEnabled(true);
 }
 
@@ -208,7 +208,7 @@ void CasualtyFees::SSCommand54_Click(int index)
         return;
     try {
         const CompensationText items = writeCompensationItems(boxes);
-        m_frame->findChild<QLineEdit *>(QStringLiteral("Text38"))->setText(items.total.toString());
+        requiredChild<QLineEdit>(m_frame, QStringLiteral("Text38"))->setText(items.total.toString());
         Connection &db = openDbConnection();
         db.beginTrans();
         bool stored = false;

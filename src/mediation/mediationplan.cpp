@@ -25,13 +25,13 @@ enum CasualtyColumn { Name = 0, Sex = 1, Age = 2, Address = 3, Travel = 7 };
 
 QString boxText(const Frmvxlmcl &w, const QString &name, int index = -1)
 {
-    auto *box = index < 0 ? w.control<QLineEdit>(name) : w.control<QLineEdit>(name, index);
+    auto *box = index < 0 ? w.findControl<QLineEdit>(name) : w.findControl<QLineEdit>(name, index);
     return box ? box->text() : QString();
 }
 
 QString comboText(const Frmvxlmcl &w, int index)
 {
-    auto *combo = w.control<QComboBox>(QStringLiteral("Combo1"), index);
+    auto *combo = w.findControl<QComboBox>(QStringLiteral("Combo1"), index);
     return combo ? combo->currentText() : QString();
 }
 
@@ -40,7 +40,7 @@ PlanBoxes frameBoxes(const Frmvxlmcl &w, PlanVariant variant, const QString &ite
 {
     PlanBoxes b;
     b.variant = variant;
-    if (auto *picker = w.control<QDateTimeEdit>(QStringLiteral("DTPicker1"), 1))
+    if (auto *picker = w.findControl<QDateTimeEdit>(QStringLiteral("DTPicker1"), 1))
         b.accidentTime = picker->dateTime();
     b.place = boxText(w, QStringLiteral("Text1"), 5);
     b.officer1 = comboText(w, 135);
@@ -76,7 +76,7 @@ void printPartyPlan(Frmvxlmcl &w, bool summaryShown, const QString &shareText)
     b.person = boxText(w, QStringLiteral("Text2"), 0);
     b.shares = shareText;
     if (b.shares.isEmpty())
-        if (QWidget *shares = w.control<QWidget>(QStringLiteral("Text11")))
+        if (QWidget *shares = w.findControl<QWidget>(QStringLiteral("Text11")))
             b.shares = storedTextOf(shares);
     if (!readParties(w, b))
         return;
@@ -89,7 +89,7 @@ void printCasualtyPlan(Frmvxlmcl &w, const QString &casualtyName)
     PlanBoxes b = frameBoxes(w, PlanVariant::Casualty, QStringLiteral("Text39"), QStringLiteral("Text38"));
     b.person = casualtyName;
     const int row = w.state().CasualtyRow;
-    if (auto *grid = w.control<DataGrid>(QStringLiteral("DataGrid1")); grid && row < grid->rowCount()) {
+    if (auto *grid = w.findControl<DataGrid>(QStringLiteral("DataGrid1")); grid && row < grid->rowCount()) {
         b.casualty = planCasualty(grid->cellText(row, Name), grid->cellText(row, Sex), grid->cellText(row, Age),
                                   grid->cellText(row, Address), grid->cellText(row, Travel));
         grid->setCurrentIndex(grid->model()->index(row, 0));

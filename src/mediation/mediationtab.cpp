@@ -268,7 +268,7 @@ QWidget *MediationTab::page()
 
     buildTerminationPanel();
     auto connectButton = [this](QWidget *parent, const QString &name, auto handler) {
-        QObject::connect(parent->findChild<QPushButton *>(name), &QPushButton::clicked, parent, handler);
+        QObject::connect(requiredChild<QPushButton>(parent, name), &QPushButton::clicked, parent, handler);
     };
     connectButton(m_simple, QStringLiteral("SSCommand29(0)"), [this] { SSCommand29_Click(0); });
     connectButton(m_simple, QStringLiteral("SSCommand29(1)"), [this] { SSCommand29_Click(1); });
@@ -285,7 +285,7 @@ QWidget *MediationTab::page()
 void MediationTab::load()
 {
     state().DocKind.clear();
-    auto *terminate = m_page->findChild<QPushButton *>(QStringLiteral("SSCommand46(0)"));
+    auto *terminate = requiredChild<QPushButton>(m_page, QStringLiteral("SSCommand46(0)"));
     terminate->setText(QStringLiteral("调解终结"));
     const bool simple = caseText(QStringLiteral("clfs")) == QStringLiteral("简易");
     setTitle(simple ? kSimpleMediationTitle : kAgreementTitle);
@@ -390,27 +390,27 @@ void MediationTab::fillFrames(bool simple)
     for (int part = 0; part < 3; ++part)
         setBoxText(QStringLiteral("Text12"), dateBoxes[part], dateNumber(closingDate, part));
     const QVariant time = caseValue(QStringLiteral("sgsj"));
-    m_page->findChild<QDateTimeEdit *>(QStringLiteral("DTPicker5"))
+    requiredChild<QDateTimeEdit>(m_page, QStringLiteral("DTPicker5"))
         ->setDateTime(time.isNull() ? QDateTime() : time.toDateTime());
     setBoxText(QStringLiteral("Text10"), 4, caseText(QStringLiteral("sgdd")));
-    auto *weather = window().control<QComboBox>(QStringLiteral("Combo1"), 3);
+    auto *weather = window().findControl<QComboBox>(QStringLiteral("Combo1"), 3);
     setBoxText(QStringLiteral("Text10"), 5, weather ? weather->currentText() : QString());
-    auto label = [this](const QString &name) { return m_page->findChild<QLabel *>(name); };
+    auto label = [this](const QString &name) { return requiredChild<QLabel>(m_page, name); };
     if (!simple) {
-        setStoredText(m_general->findChild<QWidget *>(QStringLiteral("Text15")), caseText(QStringLiteral("bzs2")));
-        m_general->findChild<QComboBox *>(QStringLiteral("Combo8"))->setEditText(caseText(QStringLiteral("zffs")));
+        setStoredText(requiredChild<QWidget>(m_general, QStringLiteral("Text15")), caseText(QStringLiteral("bzs2")));
+        requiredChild<QComboBox>(m_general, QStringLiteral("Combo8"))->setEditText(caseText(QStringLiteral("zffs")));
         label(QStringLiteral("Label38"))->setText(caseText(QStringLiteral("rdsbh")));
         const auto loss = Money::fromVariant(caseValue(QStringLiteral("zjss")));
-        m_general->findChild<QLineEdit *>(QStringLiteral("Text40"))->setText(loss ? loss->toString() : QString());
+        requiredChild<QLineEdit>(m_general, QStringLiteral("Text40"))->setText(loss ? loss->toString() : QString());
         label(QStringLiteral("Label40"))->setText(damageText(m_injured, caseText(QStringLiteral("swqk"))));
         return;
     }
     setBoxText(QStringLiteral("Text10"), 18, boxText(QStringLiteral("Text1"), 6));
     setBoxText(QStringLiteral("Text10"), 19, caseText(QStringLiteral("cbr")));
-    setStoredText(m_simple->findChild<QWidget *>(QStringLiteral("Text14")), caseText(QStringLiteral("bzs2")));
+    setStoredText(requiredChild<QWidget>(m_simple, QStringLiteral("Text14")), caseText(QStringLiteral("bzs2")));
     const auto fee = Money::fromVariant(caseValue(QStringLiteral("jytjhjfy")));
     label(QStringLiteral("Label26(2)"))->setText(fee ? fee->toString() + QStringLiteral("元") : QString());
-    setStoredText(m_simple->findChild<QWidget *>(QStringLiteral("Text13")),
+    setStoredText(requiredChild<QWidget>(m_simple, QStringLiteral("Text13")),
                   caseFacts(caseText(QStringLiteral("bzs1"))));
     for (int r = 0; r < 3; ++r)
         label(arrayMemberName(QStringLiteral("Label23"), r))
@@ -426,8 +426,8 @@ bool MediationTab::loadedForOpenCase() const
 void MediationTab::qmbtjs()
 {
     const bool agreement = state().CallMode == 1;
-    QWidget *target = (agreement ? m_general : m_simple)
-                          ->findChild<QWidget *>(agreement ? QStringLiteral("Text15") : QStringLiteral("Text14"));
+    QWidget *target = requiredChild(agreement ? m_general : m_simple,
+                                    agreement ? QStringLiteral("Text15") : QStringLiteral("Text14"));
     if (!storedTextOf(target).trimmed().isEmpty() && !askYesNo(&window(), kRecomposeQuestion))
         return;
     const QString caseNumber = window().openCaseNumber();
@@ -454,7 +454,7 @@ void MediationTab::qmbtjs()
     if (!agreement) {
         const SimpleResult result = simpleResult(cost);
         setStoredText(target, result.mediation);
-        m_simple->findChild<QLabel *>(QStringLiteral("Label26(2)"))->setText(result.total);
+        requiredChild<QLabel>(m_simple, QStringLiteral("Label26(2)"))->setText(result.total);
         return;
     }
     QVector<AgreementShare> shares;
@@ -463,7 +463,7 @@ void MediationTab::qmbtjs()
                        window().control<QLineEdit>(QStringLiteral("Text35"), i)->text()});
     const AgreementTerms terms = agreementTerms(cost, shares);
     setStoredText(target, terms.terms);
-    m_general->findChild<QLineEdit *>(QStringLiteral("Text40"))->setText(terms.total);
+    requiredChild<QLineEdit>(m_general, QStringLiteral("Text40"))->setText(terms.total);
 }
 
 void MediationTab::SSCommand29_Click(int index)
@@ -480,9 +480,9 @@ void MediationTab::SSCommand29_Click(int index)
         window().control<QWidget>(QStringLiteral("Text12"), kSimpleDate[0])->setFocus();
         return;
     }
-    entry.mediation = storedTextOf(m_simple->findChild<QWidget *>(QStringLiteral("Text14")));
+    entry.mediation = storedTextOf(requiredChild<QWidget>(m_simple, QStringLiteral("Text14")));
     try {
-        entry.total = amountValue(m_simple->findChild<QLabel *>(QStringLiteral("Label26(2)"))->text());
+        entry.total = amountValue(requiredChild<QLabel>(m_simple, QStringLiteral("Label26(2)"))->text());
         saveSimpleMediation(openDbConnection(), state().CaseRecordset, entry);
     } catch (const std::overflow_error &) {
         warn(&window(), kAmountOutOfRange);
@@ -509,10 +509,10 @@ void MediationTab::SSCommand49_Click()
     }
     if (!acceptNumberBoxes(&window(), agreementNumberBoxes()))
         return;
-    entry.terms = withoutOuterSpaces(storedTextOf(m_general->findChild<QWidget *>(QStringLiteral("Text15"))));
-    entry.payment = m_general->findChild<QComboBox *>(QStringLiteral("Combo8"))->currentText();
+    entry.terms = withoutOuterSpaces(storedTextOf(requiredChild<QWidget>(m_general, QStringLiteral("Text15"))));
+    entry.payment = requiredChild<QComboBox>(m_general, QStringLiteral("Combo8"))->currentText();
     try {
-        const QString total = m_general->findChild<QLineEdit *>(QStringLiteral("Text40"))->text();
+        const QString total = requiredChild<QLineEdit>(m_general, QStringLiteral("Text40"))->text();
         if (!total.trimmed().isEmpty())
             entry.total = amountValue(total);
         const int rows = std::min<int>(std::min(state().PartyCount, kAgreementRows), int(m_shareIds.size()));
@@ -547,7 +547,7 @@ void registerMediation()
 void MediationTab::SSCommand48_Click()
 {
     AgreementBoxes b;
-    const auto *accidentTime = window().control<QDateTimeEdit>(QStringLiteral("DTPicker1"), 1);
+    const auto *accidentTime = window().findControl<QDateTimeEdit>(QStringLiteral("DTPicker1"), 1);
     b.accidentTime = accidentTime ? accidentTime->dateTime() : QDateTime();
     b.place = boxText(QStringLiteral("Text10"), 4);
     // Every row of the grids' recordsets, in grid order, however tall the grid.
@@ -559,10 +559,10 @@ void MediationTab::SSCommand48_Click()
         b.persons << AgreementPerson{m_casualties->cellText(r, 0), m_casualties->cellText(r, 1),
                                      m_casualties->cellText(r, 2), m_casualties->cellText(r, 3),
                                      m_casualties->cellText(r, 6), true};
-    b.determination = m_general->findChild<QLabel *>(QStringLiteral("Label38"))->text();
-    b.damage = m_general->findChild<QLabel *>(QStringLiteral("Label40"))->text();
+    b.determination = requiredChild<QLabel>(m_general, QStringLiteral("Label38"))->text();
+    b.damage = requiredChild<QLabel>(m_general, QStringLiteral("Label40"))->text();
     b.terms = caseValue(QStringLiteral("bzs2"));
-    b.payment = m_general->findChild<QComboBox *>(QStringLiteral("Combo8"))->currentText();
+    b.payment = requiredChild<QComboBox>(m_general, QStringLiteral("Combo8"))->currentText();
     b.year = boxText(QStringLiteral("Text12"), 15);
     b.month = boxText(QStringLiteral("Text12"), 16);
     b.day = boxText(QStringLiteral("Text12"), 17);
@@ -575,7 +575,7 @@ void MediationTab::SSCommand30_Click()
     SimpleProcedureBoxes b;
     b.authority = boxText(QStringLiteral("Text10"), 18);
     b.officer = boxText(QStringLiteral("Text10"), 19);
-    b.accidentTime = m_page->findChild<QDateTimeEdit *>(QStringLiteral("DTPicker5"))->dateTime();
+    b.accidentTime = requiredChild<QDateTimeEdit>(m_page, QStringLiteral("DTPicker5"))->dateTime();
     b.place = boxText(QStringLiteral("Text10"), 4);
     b.weather = boxText(QStringLiteral("Text10"), 5);
     const auto rows = [](const DataGrid *grid, int count, int columns) {
@@ -590,10 +590,10 @@ void MediationTab::SSCommand30_Click()
     };
     b.parties = rows(m_parties, state().PartyCount, 11);
     b.casualties = rows(m_casualties, state().CasualtyCount, 9);
-    b.facts = storedTextOf(m_simple->findChild<QWidget *>(QStringLiteral("Text13")));
+    b.facts = storedTextOf(requiredChild<QWidget>(m_simple, QStringLiteral("Text13")));
     for (int i = 0; i < 3; ++i)
-        b.shares[i] = m_simple->findChild<QLabel *>(arrayMemberName(QStringLiteral("Label23"), i))->text();
-    b.mediation = storedTextOf(m_simple->findChild<QWidget *>(QStringLiteral("Text14")));
+        b.shares[i] = requiredChild<QLabel>(m_simple, arrayMemberName(QStringLiteral("Label23"), i))->text();
+    b.mediation = storedTextOf(requiredChild<QWidget>(m_simple, QStringLiteral("Text14")));
     b.year = boxText(QStringLiteral("Text12"), 9);
     b.month = boxText(QStringLiteral("Text12"), 10);
     b.day = boxText(QStringLiteral("Text12"), 11);

@@ -65,7 +65,7 @@ void PartyFees::load()
 void PartyFees::SSCommand50_Click()
 {
     hideServiceReceipt(window());
-    auto *toggle = m_page->findChild<QAbstractButton *>(QStringLiteral("SSCommand50"));
+    auto *toggle = requiredChild<QAbstractButton>(m_page, QStringLiteral("SSCommand50"));
     if (toggle->text() == kSummaryCaption)
         showSummary();
     else
@@ -83,22 +83,22 @@ void PartyFees::showSummary()
         }))
         return;
     Recordset &cases = state().CaseRecordset;
-    auto *shares = window().control<QWidget>(QStringLiteral("Text11"));
+    auto *shares = window().findControl<QWidget>(QStringLiteral("Text11"));
     const QString typed = shares ? storedTextOf(shares) : QString();
     const bool hasCase = cases.isOpen() && !cases.eof() && !cases.bof();
-    m_page->findChild<QGroupBox *>(QStringLiteral("SSFrame16"))->setTitle(kAllParties);
+    requiredChild<QGroupBox>(m_page, QStringLiteral("SSFrame16"))->setTitle(kAllParties);
     for (int i = 0; i < kCompensationFields; ++i) {
         auto *box = arrayMember<QLineEdit>(m_page, QStringLiteral("Text36"), i);
         box->setReadOnly(false);
         box->setText(summary.boxes.at(i));
     }
-    m_page->findChild<QLineEdit *>(QStringLiteral("Text37"))->setText(summary.total);
+    requiredChild<QLineEdit>(m_page, QStringLiteral("Text37"))->setText(summary.total);
     if (typed.trimmed().isEmpty() && !hasCase) {
         ShareText.clear();
         return;
     }
     ShareText = shareTextOf(typed, hasCase ? cases.value(QStringLiteral("pcfa")).toString() : QString());
-    m_page->findChild<QAbstractButton *>(QStringLiteral("SSCommand50"))->setText(kPartyCaption);
+    requiredChild<QAbstractButton>(m_page, QStringLiteral("SSCommand50"))->setText(kPartyCaption);
     setOpenersEnabled(false);
     state().FeeSummaryShown = true;
 }
@@ -113,11 +113,11 @@ void PartyFees::showParty()
             box->setReadOnly(false);
             box->setText(items.boxes.at(i));
         }
-        m_page->findChild<QLineEdit *>(QStringLiteral("Text37"))->setText(items.total);
+        requiredChild<QLineEdit>(m_page, QStringLiteral("Text37"))->setText(items.total);
     }
-    auto *name = window().control<QLineEdit>(QStringLiteral("Text2"), 0);
-    m_page->findChild<QGroupBox *>(QStringLiteral("SSFrame16"))->setTitle(name ? name->text() : QString());
-    m_page->findChild<QAbstractButton *>(QStringLiteral("SSCommand50"))->setText(kSummaryCaption);
+    auto *name = window().findControl<QLineEdit>(QStringLiteral("Text2"), 0);
+    requiredChild<QGroupBox>(m_page, QStringLiteral("SSFrame16"))->setTitle(name ? name->text() : QString());
+    requiredChild<QAbstractButton>(m_page, QStringLiteral("SSCommand50"))->setText(kSummaryCaption);
     setOpenersEnabled(true);
     state().FeeSummaryShown = false;
 }
@@ -129,9 +129,9 @@ void PartyFees::SSCommand56_Click()
 
 void PartyFees::setOpenersEnabled(bool enabled)
 {
-    for (QWidget *opener : {window().control<QWidget>(QStringLiteral("SSCommand65")),
-                            window().control<QWidget>(QStringLiteral("SSCommand73"), 0),
-                            window().control<QWidget>(QStringLiteral("SSCommand73"), 4)})
+    for (QWidget *opener : {window().findControl<QWidget>(QStringLiteral("SSCommand65")),
+                            window().findControl<QWidget>(QStringLiteral("SSCommand73"), 0),
+                            window().findControl<QWidget>(QStringLiteral("SSCommand73"), 4)})
         if (opener)
             opener->setEnabled(enabled);
 }

@@ -137,13 +137,13 @@ void RecordTab::load()
     setTitle(kRecordTitle);
     const QDateTime today(Clock::today(), QTime(0, 0));
     for (const char *name : {"DTPicker9", "DTPicker10"})
-        m_page->findChild<QDateTimeEdit *>(QString::fromLatin1(name))->setDateTime(today);
+        requiredChild<QDateTimeEdit>(m_page, QString::fromLatin1(name))->setDateTime(today);
     const auto orDefault = [this](const char *column, const QString &fallback) {
         const QString stored = caseText(QString::fromLatin1(column));
         return stored.isEmpty() ? fallback : stored;
     };
     const auto officer = [this](int index) {
-        auto *box = window().control<QComboBox>(QStringLiteral("Combo1"), index);
+        auto *box = window().findControl<QComboBox>(QStringLiteral("Combo1"), index);
         return box ? box->currentText() : QString();
     };
     setBoxText(QStringLiteral("Text44"), 1, orDefault("tjdd", UnitName));
@@ -185,7 +185,7 @@ void RecordTab::showRecord(const MediationRecordBoxes &record)
     }
     window().control<QComboBox>(QStringLiteral("Combo9"), 190)->setEditText(record.item1);
     window().control<QComboBox>(QStringLiteral("Combo9"), 191)->setEditText(record.item2);
-    setStoredText(m_page->findChild<QWidget *>(QStringLiteral("Text43")), record.freeText);
+    setStoredText(requiredChild<QWidget>(m_page, QStringLiteral("Text43")), record.freeText);
 }
 
 MediationRecordBoxes RecordTab::shownRecord() const
@@ -195,7 +195,7 @@ MediationRecordBoxes RecordTab::shownRecord() const
         record.persons[i] = window().control<QLineEdit>(QStringLiteral("Text42"), i)->text();
     record.item1 = window().control<QComboBox>(QStringLiteral("Combo9"), 190)->currentText();
     record.item2 = window().control<QComboBox>(QStringLiteral("Combo9"), 191)->currentText();
-    record.freeText = storedTextOf(m_page->findChild<QWidget *>(QStringLiteral("Text43")));
+    record.freeText = storedTextOf(requiredChild<QWidget>(m_page, QStringLiteral("Text43")));
     return record;
 }
 
@@ -220,14 +220,14 @@ void RecordTab::SSCommand61_Click()
 void RecordTab::followRest(bool printed, bool restLeft)
 {
     if (printed)
-        m_page->findChild<QPushButton *>(QStringLiteral("SSCommand62"))->setEnabled(restLeft);
+        requiredChild<QPushButton>(m_page, QStringLiteral("SSCommand62"))->setEnabled(restLeft);
 }
 
 void RecordTab::SSCommand60_Click()
 {
     MeetingRecordPage boxes;
-    boxes.start = m_page->findChild<QDateTimeEdit *>(QStringLiteral("DTPicker9"))->dateTime();
-    boxes.end = m_page->findChild<QDateTimeEdit *>(QStringLiteral("DTPicker10"))->dateTime();
+    boxes.start = requiredChild<QDateTimeEdit>(m_page, QStringLiteral("DTPicker9"))->dateTime();
+    boxes.end = requiredChild<QDateTimeEdit>(m_page, QStringLiteral("DTPicker10"))->dateTime();
     boxes.place = boxText(QStringLiteral("Text44"), 1);
     boxes.officer1 = window().control<QComboBox>(QStringLiteral("Combo9"), 192)->currentText();
     boxes.officer2 = window().control<QComboBox>(QStringLiteral("Combo9"), 193)->currentText();

@@ -92,7 +92,7 @@ void MediationTab::SSCommand46_Click(int index)
     }
     if (index != 0)
         return;
-    auto *toggle = m_page->findChild<QPushButton *>(QStringLiteral("SSCommand46(0)"));
+    auto *toggle = requiredChild<QPushButton>(m_page, QStringLiteral("SSCommand46(0)"));
     if (toggle->text() == kOpenCaption) {
         moveTwips(m_termination, kPanelLeft, kPanelTop);
         m_termination->raise();
@@ -112,7 +112,7 @@ void MediationTab::openTerminationPanel()
     };
     setBoxText(QStringLiteral("Text10"), 13, orDefault("tjzjkg", state().NextTerminationNo));
     setBoxText(QStringLiteral("Text10"), 9, caseText(QStringLiteral("bzszj")));
-    auto *partyName = window().control<QLineEdit>(QStringLiteral("Text2"), 0);
+    auto *partyName = window().findControl<QLineEdit>(QStringLiteral("Text2"), 0);
     setBoxText(QStringLiteral("Text10"), 6, orDefault("tjdsr", partyName ? partyName->text() : QString()));
     setBoxText(QStringLiteral("Text10"), 7, orDefault("tjdx", state().RefuserNames));
     const QVariant stored = caseValue(QStringLiteral("tjzjsj"));

@@ -177,7 +177,7 @@ bool PartiesTab::inProcessingMode() const
 
 void PartiesTab::hideReceiptPanel() const
 {
-    if (QWidget *panel = window().control<QWidget>(QStringLiteral("SSFrame18")))
+    if (QWidget *panel = window().findControl<QWidget>(QStringLiteral("SSFrame18")))
         hidePanel(panel);
 }
 
@@ -287,7 +287,7 @@ void PartiesTab::load()
         showCounts();
         s.AddMode = -1;
     }
-    if (auto *determination = window().control<QLineEdit>(QStringLiteral("Text41"))) {
+    if (auto *determination = window().findControl<QLineEdit>(QStringLiteral("Text41"))) {
         const Recordset &cases = s.CaseRecordset;
         determination->setText(cases.isOpen() && !cases.eof() && !cases.bof()
                                    ? textOf(cases.value(QStringLiteral("rdsbh")))
@@ -473,11 +473,11 @@ PartyValues PartiesTab::partyValues() const
 FilingSide PartiesTab::filingSide() const
 {
     FilingSide f;
-    if (auto *place = window().control<QLineEdit>(QStringLiteral("Text1"), 5))
+    if (auto *place = window().findControl<QLineEdit>(QStringLiteral("Text1"), 5))
         f.place = place->text();
-    if (auto *picker = window().control<QDateTimeEdit>(QStringLiteral("DTPicker1"), 1))
+    if (auto *picker = window().findControl<QDateTimeEdit>(QStringLiteral("DTPicker1"), 1))
         f.accidentTime = picker->dateTime();
-    if (auto *officer = window().control<QComboBox>(QStringLiteral("Combo1"), 135))
+    if (auto *officer = window().findControl<QComboBox>(QStringLiteral("Combo1"), 135))
         f.officer = officer->currentText();
     return f;
 }

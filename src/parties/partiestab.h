@@ -137,7 +137,7 @@ T *PartiesTab::find(const QString &name) const
     // Before the window holds the page, its controls are found on the page.
     if (T *t = m_page->findChild<T *>(name))
         return t;
-    return m_page->window()->findChild<T *>(name);
+    return requiredChild<T>(m_page->window(), name);
 }
 
 template <class T>

@@ -89,7 +89,7 @@ const NumberTexts kApprovalTexts{"spbhc",
 
 QString PartiesTab::caseYear() const
 {
-    if (auto *year = window().control<QLineEdit>(QStringLiteral("Textnd")))
+    if (auto *year = window().findControl<QLineEdit>(QStringLiteral("Textnd")))
         return year->text();
     return QString();
 }
@@ -132,7 +132,7 @@ FactsParts PartiesTab::factsParts() const
     } else {
         p.vehicle = vehiclePhrase(QVariant(), QStringLiteral("车辆"));
     }
-    if (auto *mainCause = window().control<QComboBox>(QStringLiteral("Combo1"), 10))
+    if (auto *mainCause = window().findControl<QComboBox>(QStringLiteral("Combo1"), 10))
         p.cause = mainCause->currentText();
     if (p.cause.isEmpty())
         p.cause = combo2(14)->currentText();

@@ -66,9 +66,9 @@ PenaltyPapers::PenaltyPapers(Frmvxlmcl &window)
         if (QAbstractButton *b = button(name))
             connect(b, &QAbstractButton::clicked, this, &PenaltyPapers::restartApproval);
     }
-    if (auto *selector = window.control<QComboBox>(QStringLiteral("Combo10")))
+    if (auto *selector = window.findControl<QComboBox>(QStringLiteral("Combo10")))
         connect(selector, &QComboBox::currentIndexChanged, this, &PenaltyPapers::restartApproval);
-    if (auto *tabs = window.control<QTabWidget>(QStringLiteral("SSTab1")))
+    if (auto *tabs = window.findControl<QTabWidget>(QStringLiteral("SSTab1")))
         connect(tabs, &QTabWidget::currentChanged, this, &PenaltyPapers::restartApproval);
 }
 
@@ -79,7 +79,7 @@ PenaltyPapers *PenaltyPapers::of(const Frmvxlmcl &window)
 
 QString PenaltyPapers::box(const QString &name, int index) const
 {
-    const QWidget *w = index < 0 ? m_window.control<QWidget>(name) : m_window.control<QWidget>(name, index);
+    const QWidget *w = index < 0 ? m_window.findControl<QWidget>(name) : m_window.findControl<QWidget>(name, index);
     if (const auto *label = qobject_cast<const QLabel *>(w))
         return label->text();
     return w ? storedTextOf(w) : QString();
@@ -87,7 +87,7 @@ QString PenaltyPapers::box(const QString &name, int index) const
 
 QAbstractButton *PenaltyPapers::button(const char *name) const
 {
-    return m_window.control<QAbstractButton>(QString::fromLatin1(name));
+    return m_window.findControl<QAbstractButton>(QString::fromLatin1(name));
 }
 
 void PenaltyPapers::restartApproval()
@@ -130,7 +130,7 @@ PenaltyBoxes PenaltyPapers::readBoxes(int violation) const
     b.travelMode = box(QStringLiteral("Combo2"), 1);
     b.caseYear = box(QStringLiteral("Textnd"));
     b.caseNumber = box(QStringLiteral("Textkg"));
-    if (auto *picker = m_window.control<QDateTimeEdit>(QStringLiteral("DTPicker1"), 1))
+    if (auto *picker = m_window.findControl<QDateTimeEdit>(QStringLiteral("DTPicker1"), 1))
         b.accidentTime = picker->dateTime();
     b.officer1 = box(QStringLiteral("Combo1"), 135);
     b.officer2 = box(QStringLiteral("Combo1"), 136);
@@ -143,13 +143,13 @@ PenaltyBoxes PenaltyPapers::readBoxes(int violation) const
 std::optional<PenaltyBoxes> PenaltyPapers::readChosen()
 {
     for (int index : kTrimmedBoxes) {
-        if (auto *b = m_window.control<QLineEdit>(QStringLiteral("Text3"), index))
+        if (auto *b = m_window.findControl<QLineEdit>(QStringLiteral("Text3"), index))
             b->setText(trimBlanks(b->text()));
     }
     const std::optional<int> violation = chosenViolation(box(QStringLiteral("Combo10")));
     if (!violation) {
         warn(&m_window, kChooseViolationFirst);
-        if (auto *selector = m_window.control<QWidget>(QStringLiteral("Combo10")))
+        if (auto *selector = m_window.findControl<QWidget>(QStringLiteral("Combo10")))
             selector->setFocus();
         return std::nullopt;
     }

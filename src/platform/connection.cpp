@@ -188,7 +188,7 @@ bool Connection::isOnNetworkFileSystem(const QString &path)
     return isNetworkFsType(static_cast<unsigned long>(fs.f_type));
 }
 
-void Connection::open(const QString &connectionString)
+void Connection::open(const QString &connectionString, OpenMode mode)
 {
     close();
     const QString path = pathFromConnectionString(connectionString);
@@ -199,10 +199,13 @@ void Connection::open(const QString &connectionString)
         throw DbError(QStringLiteral("找不到数据库文件所在的文件夹：%1")
                           .arg(QDir::toNativeSeparators(path)));
     m_connectionString = connectionString;
+    m_mode = mode;
     QSqlError error;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(path);
+        if (mode == OpenMode::ReadOnly)
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (!db.open())
             error = db.lastError();
     }
@@ -230,9 +233,11 @@ void Connection::configure()
     // A second program on the same file waits for its turn instead of failing.
     sqlite3_busy_timeout(db, 5000);
     // WAL needs shared memory that network file systems do not provide safely.
-    const bool network = m_path != QLatin1String(":memory:") && isOnNetworkFileSystem(m_path);
-    executeScript(network ? QStringLiteral("PRAGMA journal_mode=DELETE")
-                          : QStringLiteral("PRAGMA journal_mode=WAL"));
+    if (m_mode == OpenMode::ReadWrite) {
+        const bool network = m_path != QLatin1String(":memory:") && isOnNetworkFileSystem(m_path);
+        executeScript(network ? QStringLiteral("PRAGMA journal_mode=DELETE")
+                              : QStringLiteral("PRAGMA journal_mode=WAL"));
+    }
     executeScript(QStringLiteral("PRAGMA foreign_keys=ON"));
     // 16 MB of page cache: the statistics group a quarter of a million rows,
     // and with the default 2 MB their sort spills to temporary files.
@@ -251,7 +256,7 @@ void Connection::ensureOpen()
     if (m_connectionString.isEmpty())
         throw DbError(QStringLiteral("数据库连接尚未打开。"),
                       dbeNotAllowedWhenClosed);
-    open(m_connectionString);
+    open(m_connectionString, m_mode);
 }
 
 void Connection::close()
@@ -341,6 +346,18 @@ QVariant Connection::scalar(const QString &sql, const QVariantList &values)
         return QVariant();
     const QVariant v = stmt.columnValue(0);
     return v.isValid() ? v : QVariant(QMetaType::fromType<QString>());
+}
+
+QVariantList Connection::firstRow(const QString &sql, const QVariantList &values)
+{
+    ensureOpen();
+    SqliteStatement stmt(handle(), normalizeJetSql(sql));
+    stmt.bindAll(values);
+    QVariantList row;
+    if (stmt.step())
+        for (int column = 0; column < stmt.columnCount(); ++column)
+            row.append(stmt.columnValue(column));
+    return row;
 }
 
 void Connection::executeScript(const QString &sql)

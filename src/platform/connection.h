@@ -80,6 +80,12 @@ protected:
     ~StepReader() = default;
 };
 
+// ReadOnly never creates or changes the file (nor its journal mode).
+// KeepJournal writes but leaves the file's journal mode as it is: the
+// creation and upgrade of the database, whose files are moved into place
+// whole (the program's own connection sets the journal when it opens them).
+enum class OpenMode { ReadWrite, ReadOnly, KeepJournal };
+
 class Connection {
 public:
     Connection();
@@ -89,7 +95,7 @@ public:
 
     // connectionString: "...;Data Source=<path>" or a bare file path.
     // Opens (or creates) the file; throws DbError when it cannot.
-    void open(const QString &connectionString);
+    void open(const QString &connectionString, OpenMode mode = OpenMode::ReadWrite);
     // Opens again with the last connection string when closed (the rule
     // everywhere: a closed connection is opened on demand). Throws DbError
     // when no connection string was ever given.
@@ -110,6 +116,9 @@ public:
     // First column of the first row, or an invalid QVariant when no row
     // (a Null value gives a null QVariant of the column's kind).
     QVariant scalar(const QString &sql, const QVariantList &values = {});
+    // The values of the first row as SQLite holds them (an invalid QVariant
+    // for Null); empty when there is no row.
+    QVariantList firstRow(const QString &sql, const QVariantList &values = {});
     // Runs several statements without values (schema scripts).
     void executeScript(const QString &sql);
     // The rowid given by the last INSERT of this connection.
@@ -147,6 +156,7 @@ private:
     QString m_name;
     QString m_path;
     QString m_connectionString;
+    OpenMode m_mode = OpenMode::ReadWrite;
     bool m_inTransaction = false;
     std::vector<StepReader *> m_stepReaders;
     std::map<QString, std::unique_ptr<SqliteStatement>> m_statements;

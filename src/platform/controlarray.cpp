@@ -1,5 +1,7 @@
 #include "platform/controlarray.h"
 
+#include <QtGlobal>
+
 namespace tv {
 
 QString arrayMemberName(const QString &arrayName, int index)
@@ -21,6 +23,13 @@ int arrayIndexOf(const QString &objectName, QString *arrayName)
     if (arrayName)
         *arrayName = objectName.left(open);
     return digits.toInt();
+}
+
+void missingControl(const QObject *parent, const QString &name, const char *className)
+{
+    qFatal("Program error: no control %s named \"%s\" in %s \"%s\"", className,
+           qUtf8Printable(name), parent ? parent->metaObject()->className() : "(none)",
+           parent ? qUtf8Printable(parent->objectName()) : "");
 }
 
 int arrayIndex(const QObject *member, QString *arrayName)

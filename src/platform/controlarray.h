@@ -15,10 +15,32 @@ QString arrayMemberName(const QString &arrayName, int index);
 int arrayIndexOf(const QString &objectName, QString *arrayName = nullptr);
 int arrayIndex(const QObject *member, QString *arrayName = nullptr);
 
-// The member of the array with that index among the descendants of parent,
-// or nullptr.
+// A window's own control looked up by name: its absence is a programming
+// error, which stops the program at once naming the control (and fails the
+// test that reaches it) instead of handing a null pointer on.
+[[noreturn]] void missingControl(const QObject *parent, const QString &name, const char *className);
+
+// The descendant of parent named name that must exist.
+template <class T = QWidget>
+T *requiredChild(const QObject *parent, const QString &name)
+{
+    T *child = parent->findChild<T *>(name);
+    if (!child)
+        missingControl(parent, name, T::staticMetaObject.className());
+    return child;
+}
+
+// The member of the array with that index among the descendants of parent;
+// it must exist.
 template <class T = QWidget>
 T *arrayMember(const QObject *parent, const QString &arrayName, int index)
+{
+    return requiredChild<T>(parent, arrayMemberName(arrayName, index));
+}
+
+// The same member where it may be absent: nullptr then.
+template <class T = QWidget>
+T *findArrayMember(const QObject *parent, const QString &arrayName, int index)
 {
     return parent->findChild<T *>(arrayMemberName(arrayName, index));
 }

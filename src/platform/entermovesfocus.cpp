@@ -63,14 +63,18 @@ void EnterMovesFocus::watchAll(QWidget *root)
             watch(w);
 }
 
-bool EnterMovesFocus::eventFilter(QObject *watched, QEvent *event)
+bool isEnterKey(const QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
         return false;
-    const auto *key = static_cast<QKeyEvent *>(event);
-    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
-        return false;
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+           && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+bool EnterMovesFocus::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!isEnterKey(event))
         return false;
     auto *w = qobject_cast<QWidget *>(watched);
     if (!w || !w->hasFocus())

@@ -4,11 +4,16 @@
 // otherwise.
 #include <QObject>
 
+class QEvent;
 class QWidget;
 
 namespace tv {
 
 enum class MultiLineEnter { NewLine, MovesFocus };
+
+// A key press of Return or Enter without Ctrl or Alt: the key that moves on
+// or confirms.
+bool isEnterKey(const QEvent *event);
 
 // Moves the focus from `from` to the next widget of its window's tab chain
 // that takes Tab focus and is enabled and visible. False when there is none.

@@ -1,6 +1,7 @@
 #include "platform/numberlimits.h"
 
 #include "platform/basic.h"
+#include "platform/controlarray.h"
 #include "platform/msgbox.h"
 
 #include <QLineEdit>
@@ -83,15 +84,8 @@ std::optional<NumberBoxRefusal> checkNumberBoxes(const QList<NumberLimit> &limit
 
 bool acceptNumberBoxes(QWidget *window, const QList<NumberLimit> &limits)
 {
-    auto boxOf = [window](const QString &name) {
-        auto *box = window->findChild<QLineEdit *>(name);
-        Q_ASSERT_X(box, "acceptNumberBoxes", qPrintable(name));
-        return box;
-    };
-    const auto refusal = checkNumberBoxes(limits, [&](const QString &name) {
-        const QLineEdit *box = boxOf(name);
-        return box ? box->text() : QString();
-    });
+    auto boxOf = [window](const QString &name) { return requiredChild<QLineEdit>(window, name); };
+    const auto refusal = checkNumberBoxes(limits, [&](const QString &name) { return boxOf(name)->text(); });
     if (!refusal)
         return true;
     warn(window, refusal->message);

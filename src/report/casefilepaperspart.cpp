@@ -63,7 +63,7 @@ void CaseFilePapers::keepOrigin()
 
 QDateTime CaseFilePapers::siteInvestigationStart() const
 {
-    if (auto *box = window().control<QDateTimeEdit>(QStringLiteral("DTPicker6"), 2))
+    if (auto *box = window().findControl<QDateTimeEdit>(QStringLiteral("DTPicker6"), 2))
         return box->dateTime();
     const Recordset &cases = state().CaseRecordset;
     if (cases.isOpen() && !cases.eof() && !cases.bof()) {

@@ -1,10 +1,10 @@
 #include "report/frmsgml.h"
 
 #include "docprint/docprinter.h"
-#include "lists/titlelook.h"
 #include "maintenance/keypreview.h"
 #include "platform/datagrid.h"
 #include "platform/msgbox.h"
+#include "platform/titlepanel.h"
 #include "platform/widgets.h"
 #include "report/catalogue.h"
 #include "report/twipsplace.h"

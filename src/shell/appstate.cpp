@@ -1,5 +1,7 @@
 #include "shell/appstate.h"
 
+#include "data/datafiles.h"
+
 #include <QCoreApplication>
 
 namespace tv {
@@ -48,12 +50,6 @@ Recordset &UserRecordset()
     return lastingObject<UserRows>();
 }
 
-Recordset &PartyRecordset()
-{
-    struct PartyRows : Recordset {};
-    return lastingObject<PartyRows>();
-}
-
 Recordset &MarginRecordset()
 {
     struct MarginRows : Recordset {};
@@ -83,13 +79,13 @@ void setProgramFolder(const QString &folder)
 
 QString mainDatabasePath()
 {
-    return DataFolder + QStringLiteral("/woktsg.mdb");
+    return data::databasePathIn(DataFolder);
 }
 
 namespace {
 void closeAtApplicationEnd()
 {
-    for (Recordset *rs : {&UserRecordset(), &PartyRecordset(), &MarginRecordset()})
+    for (Recordset *rs : {&UserRecordset(), &MarginRecordset()})
         if (rs->isOpen())
             rs->close();
     if (DbConnection().isOpen())
@@ -99,11 +95,7 @@ void closeAtApplicationEnd()
 
 void resetAppState()
 {
-    for (Recordset *rs : {&UserRecordset(), &PartyRecordset(), &MarginRecordset()})
-        if (rs->isOpen())
-            rs->close();
-    if (DbConnection().isOpen())
-        DbConnection().close();
+    closeAtApplicationEnd();
     DataFolder.clear();
     MainConnectionString.clear();
     CatalogueCaseNumber.clear();

@@ -57,10 +57,9 @@ Connection &DbConnection();
 // Throws DbError when it cannot be opened.
 Connection &openDbConnection();
 
-// Program-wide recordsets: the user rows, the parties of the open case, and
-// every print margin (read-only, detached, for the whole run).
+// Program-wide recordsets: the user rows and every print margin (read-only,
+// detached, for the whole run). Each case window keeps its own parties.
 Recordset &UserRecordset();
-Recordset &PartyRecordset();
 Recordset &MarginRecordset();
 
 // Loads MarginRecordset from dworqmb again: read-only, then detached so it

@@ -1,5 +1,6 @@
 #include "shell/backupschedule.h"
 
+#include "data/datafiles.h"
 #include "platform/profile.h"
 #include "shell/errorhelpers.h"
 
@@ -26,7 +27,7 @@ int readShort(const QString &file, const QString &section, const QString &key)
 
 QString backupSchedulePath(const QString &dataFolder)
 {
-    return dataFolder + QStringLiteral("/BackUp/dwor.ini");
+    return data::backupSettingsPathIn(dataFolder);
 }
 
 std::optional<DueBackup> dueBackup(const QString &dataFolder, BackupMoment moment)

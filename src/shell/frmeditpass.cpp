@@ -1,11 +1,11 @@
 #include "shell/frmeditpass.h"
 
-#include "lists/titlelook.h"
 #include "platform/clock.h"
 #include "platform/commandbutton.h"
 #include "platform/controlarray.h"
 #include "platform/entermovesfocus.h"
 #include "platform/msgbox.h"
+#include "platform/titlepanel.h"
 #include "platform/twips.h"
 #include "shell/appstate.h"
 #include "shell/userauth.h"
@@ -44,15 +44,6 @@ public:
 QColor windowBackground()
 {
     return QApplication::palette().color(QPalette::Base);
-}
-
-bool isEnterKey(const QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const auto *k = static_cast<const QKeyEvent *>(event);
-    return (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
-           && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 } // namespace
 

@@ -1,11 +1,11 @@
 #include "shell/frmlogina.h"
 
-#include "lists/titlelook.h"
 #include "platform/clock.h"
 #include "platform/commandbutton.h"
 #include "platform/controlarray.h"
 #include "platform/entermovesfocus.h"
 #include "platform/msgbox.h"
+#include "platform/titlepanel.h"
 #include "platform/twips.h"
 #include "shell/appstate.h"
 #include "shell/errorhelpers.h"

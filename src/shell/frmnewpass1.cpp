@@ -2,9 +2,9 @@
 
 #include "lists/gridlayout.h"
 #include "lists/gridreport.h"
-#include "lists/titlelook.h"
 #include "platform/commandbutton.h"
 #include "platform/msgbox.h"
+#include "platform/titlepanel.h"
 #include "platform/twips.h"
 #include "shell/appstate.h"
 #include "shell/errorhelpers.h"

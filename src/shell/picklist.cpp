@@ -23,12 +23,6 @@ const char kLockedProperty[] = "Locked";
 // focus had moved to must not validate in turn, as it was never really entered.
 bool g_returningFocus = false;
 
-bool isEnter(const QKeyEvent *e)
-{
-    return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-           && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-}
-
 // The keys that count as typed into the box (characters, Enter, Backspace,
 // Esc), not the moving and function keys.
 bool isTypedKey(const QKeyEvent *e)
@@ -36,7 +30,7 @@ bool isTypedKey(const QKeyEvent *e)
     const int k = e->key();
     if (k == Qt::Key_Delete || k == Qt::Key_Tab || k == Qt::Key_Backtab)
         return false;
-    return !e->text().isEmpty() || isEnter(e) || k == Qt::Key_Backspace;
+    return !e->text().isEmpty() || isEnterKey(e) || k == Qt::Key_Backspace;
 }
 } // namespace
 
@@ -216,7 +210,7 @@ bool PickListBehaviour::keyPress(QObject *, QKeyEvent *e)
 {
     if (m_rules.marksPartyEdited && m_host && isTypedKey(e))
         m_host->markPartyEdited();
-    if (isEnter(e)) {
+    if (isEnterKey(e)) {
         if (!m_rules.enterMovesOn)
             return false;
         focusNext(m_combo);

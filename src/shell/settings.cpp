@@ -1,5 +1,6 @@
 #include "shell/settings.h"
 
+#include "data/datafiles.h"
 #include "platform/basic.h"
 #include "platform/profile.h"
 #include "shell/appstate.h"
@@ -16,7 +17,7 @@ const QString kServer = QStringLiteral("Server");
 
 // A share is mounted into the file tree here, so the network folder is an
 // absolute path (the old rule wanted a "\\server\share" path).
-bool isNetworkFolder(const QString &folder)
+bool isAbsoluteFolder(const QString &folder)
 {
     return folder.startsWith(QLatin1Char('/'));
 }
@@ -24,8 +25,8 @@ bool isNetworkFolder(const QString &folder)
 
 QString connectionStringFor(const QString &dataFolder)
 {
-    return QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.3.51;Data Source=") + dataFolder
-        + QStringLiteral("/woktsg.mdb") + QStringLiteral(";");
+    return QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.3.51;Data Source=")
+        + data::databasePathIn(dataFolder) + QStringLiteral(";");
 }
 
 StartupSettings readStartupSettings(const QString &programFolder)
@@ -47,7 +48,7 @@ StartupSettings readStartupSettings(const QString &programFolder)
         if (ok && cutoff >= INT_MIN && cutoff <= INT_MAX)
             s.yearCutoffDay = int(roundToWhole(cutoff));
         const QString qmbyh = getProfileString(ini, kServer, QStringLiteral("Qmbyh"), QString());
-        if (!isNetworkFolder(s.dataFolder))
+        if (!isAbsoluteFolder(s.dataFolder))
             s.dataFolder = programFolder;
         if (qmbyh == QStringLiteral("0"))
             s.dataFolder = programFolder;

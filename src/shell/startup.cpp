@@ -153,7 +153,7 @@ bool StartupSequence::prepareDatabase()
         }
         data::NewDatabaseHooks hooks;
         if (first)
-            hooks.fill = [&first](QSqlDatabase &db) {
+            hooks.fill = [&first](Connection &db) {
                 addUser(db, first->iikg, first->name, first->sgroup, first->password);
             };
         const data::EnsureResult result = m_creator(path, hooks);

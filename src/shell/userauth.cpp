@@ -1,11 +1,8 @@
 #include "shell/userauth.h"
 
 #include "platform/basic.h"
-#include "platform/sqlitemessages.h"
 
 #include <QByteArray>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <sodium.h>
 #include <stdexcept>
 
@@ -28,20 +25,18 @@ void ensureSodium()
 std::optional<UserRow> firstUser(Connection &db, const QString &column, const QString &value)
 {
     // Table order: the order the rows were stored in.
-    QSqlQuery q(db.database());
-    q.prepare(QStringLiteral("SELECT iikg, name, word, sgroup, rowid FROM password WHERE ")
-              + column + QStringLiteral(" = ? ORDER BY rowid LIMIT 1"));
-    q.addBindValue(value);
-    if (!q.exec())
-        throw sqlError(q.lastError());
-    if (!q.next())
+    const QVariantList values = db.firstRow(
+        QStringLiteral("SELECT iikg, name, word, sgroup, rowid FROM password WHERE ") + column
+            + QStringLiteral(" = ? ORDER BY rowid LIMIT 1"),
+        {value});
+    if (values.isEmpty())
         return std::nullopt;
     UserRow row;
-    row.iikg = q.value(0).toString();
-    row.name = q.value(1).toString();
-    row.word = q.value(2).toString();
-    row.sgroup = int(roundToWhole(q.value(3).toDouble()));
-    row.rowid = q.value(4).toLongLong();
+    row.iikg = values.at(0).toString();
+    row.name = values.at(1).toString();
+    row.word = values.at(2).toString();
+    row.sgroup = int(roundToWhole(values.at(3).toDouble()));
+    row.rowid = values.at(4).toLongLong();
     return row;
 }
 } // namespace
@@ -157,31 +152,12 @@ QString sendUserChanges(Connection &db, Recordset &users, qint64 loggedInRow)
     return refusal + QStringLiteral("\n本次修改已全部取消。");
 }
 
-namespace {
-const QString kAddUserSql = QStringLiteral("INSERT INTO password (iikg, name, word, sgroup) VALUES (?, ?, ?, ?)");
-
-QVariantList newUserValues(const QString &iikg, const QString &name, int sgroup, const QString &password)
-{
-    const QString hash = hashPassword(password);
-    return {iikg, name, hash.isEmpty() ? QVariant() : QVariant(hash), sgroup};
-}
-} // namespace
-
 void addUser(Connection &db, const QString &iikg, const QString &name, int sgroup,
              const QString &password)
 {
-    db.execute(kAddUserSql, newUserValues(iikg, name, sgroup, password));
-}
-
-void addUser(const QSqlDatabase &db, const QString &iikg, const QString &name, int sgroup,
-             const QString &password)
-{
-    QSqlQuery q(db);
-    q.prepare(kAddUserSql);
-    for (const QVariant &value : newUserValues(iikg, name, sgroup, password))
-        q.addBindValue(value);
-    if (!q.exec())
-        throw DbError(q.lastError().text());
+    const QString hash = hashPassword(password);
+    db.execute(QStringLiteral("INSERT INTO password (iikg, name, word, sgroup) VALUES (?, ?, ?, ?)"),
+               {iikg, name, hash.isEmpty() ? QVariant() : QVariant(hash), sgroup});
 }
 
 } // namespace tv

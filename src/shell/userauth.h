@@ -61,11 +61,9 @@ void storeUserPassword(Connection &db, const QString &iikg, const QString &passw
 // Empty when sent. A failure throws and keeps the changes pending.
 QString sendUserChanges(Connection &db, Recordset &users, qint64 loggedInRow);
 
-// Adds a user row (the first user of a new database); the second form runs
-// on the connection that creates the database, inside its transaction.
+// Adds a user row (the first user of a new database, also on the connection
+// that creates it, inside its transaction).
 void addUser(Connection &db, const QString &iikg, const QString &name, int sgroup,
-             const QString &password);
-void addUser(const QSqlDatabase &db, const QString &iikg, const QString &name, int sgroup,
              const QString &password);
 
 } // namespace tv

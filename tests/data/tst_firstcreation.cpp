@@ -2,6 +2,7 @@
 #include "common/testregistry.h"
 #include "data/database.h"
 #include "data/dataerror.h"
+#include "platform/connection.h"
 #include "testdb.h"
 
 #include <QDir>
@@ -40,12 +41,8 @@ void makeOthersDatabase(const QString &path, const QString &marker)
 NewDatabaseHooks withUser(const QString &name)
 {
     NewDatabaseHooks hooks;
-    hooks.fill = [name](QSqlDatabase &db) {
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("INSERT INTO password (iikg, name) VALUES ('1', ?)"));
-        q.addBindValue(name);
-        if (!q.exec())
-            throw DataError(QStringLiteral("insert failed"));
+    hooks.fill = [name](tv::Connection &db) {
+        db.execute(QStringLiteral("INSERT INTO password (iikg, name) VALUES ('1', ?)"), {name});
     };
     return hooks;
 }

@@ -353,8 +353,8 @@ void WidgetsTest::arrayMembers()
     QVERIFY(t3);
     QCOMPARE(t3->objectName(), QStringLiteral("Text1(3)"));
     QCOMPARE(arrayIndex(t3), 3);
-    QVERIFY(!arrayMember<QLineEdit>(&window, QStringLiteral("Text1"), 1));
-    QVERIFY(!arrayMember<QLineEdit>(&window, QStringLiteral("Combo7"), 175)); // wrong class
+    QVERIFY(!findArrayMember<QLineEdit>(&window, QStringLiteral("Text1"), 1));
+    QVERIFY(!findArrayMember<QLineEdit>(&window, QStringLiteral("Combo7"), 175)); // wrong class
     QVERIFY(arrayMember<QComboBox>(&window, QStringLiteral("Combo7"), 175));
 
     const QMap<int, QLineEdit *> all = tv::arrayMembers<QLineEdit>(&window, QStringLiteral("Text1"));

@@ -237,7 +237,7 @@ private slots:
             data::NewDatabaseHooks racing = hooks;
             racing.beforePlacing = [&] {
                 data::NewDatabaseHooks other;
-                other.fill = [](QSqlDatabase &db) {
+                other.fill = [](Connection &db) {
                     addUser(db, QStringLiteral("9"), QStringLiteral("先到者"), 1, QStringLiteral("p"));
                 };
                 QVERIFY(data::ensureDatabase(path, seed, other) == data::EnsureResult::Created);
