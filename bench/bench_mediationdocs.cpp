@@ -51,6 +51,26 @@ private:
     QTimer m_timer;
 };
 
+// Times print(printer) once per iteration on the recording page, every
+// question answered Yes; the recorded pages are counted and cleared untimed.
+template <typename Print>
+void timePrinting(benchmark::State &state, Print print, const char *failure = "nothing printed")
+{
+    tv::PrintRecorder recorder;
+    tv::DocPrinter printer;
+    YesAnswerer yes;
+    for (auto _ : state) {
+        if (!print(printer)) {
+            state.SkipWithError(failure);
+            break;
+        }
+        state.PauseTiming();
+        state.counters["pages"] = double(recorder.jobs().size());
+        recorder.clear();
+        state.ResumeTiming();
+    }
+}
+
 QString longText(const QString &unit, int characters)
 {
     QString text;
@@ -122,19 +142,10 @@ void BM_MediationPlan(benchmark::State &state)
     tv::Connection &db = caseDatabase();
     const auto variant = tv::PlanVariant(state.range(0));
     tv::PlanBoxes b = planBoxes(variant);
-    tv::PrintRecorder recorder;
-    tv::DocPrinter printer;
-    YesAnswerer yes;
-    for (auto _ : state) {
+    timePrinting(state, [&](tv::DocPrinter &printer) {
         b.parties = readParties(db, variant);
-        if (!tv::printMediationPlan(printer, b)) {
-            state.SkipWithError("nothing printed");
-            break;
-        }
-        state.PauseTiming();
-        recorder.clear();
-        state.ResumeTiming();
-    }
+        return tv::printMediationPlan(printer, b);
+    });
 }
 BENCHMARK(BM_MediationPlan)
     ->ArgName("variant")
@@ -187,18 +198,9 @@ void BM_SimpleProcedureDocument(benchmark::State &state)
     b.year = QStringLiteral("2023");
     b.month = QStringLiteral("4");
     b.day = QStringLiteral("1");
-    tv::PrintRecorder recorder;
-    tv::DocPrinter printer;
-    YesAnswerer yes;
-    for (auto _ : state) {
-        if (!tv::printSimpleProcedure(printer, b, cases)) {
-            state.SkipWithError("nothing printed");
-            break;
-        }
-        state.PauseTiming();
-        recorder.clear();
-        state.ResumeTiming();
-    }
+    timePrinting(state, [&](tv::DocPrinter &printer) {
+        return tv::printSimpleProcedure(printer, b, cases);
+    });
 }
 BENCHMARK(BM_SimpleProcedureDocument)->Unit(benchmark::kMillisecond);
 
@@ -221,19 +223,9 @@ void BM_AgreementDocument(benchmark::State &state)
     b.year = QStringLiteral("2023");
     b.month = QStringLiteral("4");
     b.day = QStringLiteral("1");
-    tv::PrintRecorder recorder;
-    tv::DocPrinter printer;
-    YesAnswerer yes;
-    for (auto _ : state) {
-        if (!tv::printAgreement(printer, b)) {
-            state.SkipWithError("nothing printed");
-            break;
-        }
-        state.PauseTiming();
-        state.counters["pages"] = double(recorder.jobs().size());
-        recorder.clear();
-        state.ResumeTiming();
-    }
+    timePrinting(state, [&](tv::DocPrinter &printer) {
+        return tv::printAgreement(printer, b);
+    });
 }
 BENCHMARK(BM_AgreementDocument)->ArgName("paragraphs")->Arg(3)->Arg(30)->Unit(benchmark::kMillisecond);
 
@@ -250,18 +242,9 @@ void BM_TerminationDocument(benchmark::State &state)
     b.day = QStringLiteral("1");
     b.place = longText(QStringLiteral("城关镇东街与人民路交叉路口"), 40);
     b.accidentTime = QDateTime(QDate(2023, 3, 7), QTime(9, 5));
-    tv::PrintRecorder recorder;
-    tv::DocPrinter printer;
-    YesAnswerer yes;
-    for (auto _ : state) {
-        if (!tv::printTermination(printer, b)) {
-            state.SkipWithError("nothing printed");
-            break;
-        }
-        state.PauseTiming();
-        recorder.clear();
-        state.ResumeTiming();
-    }
+    timePrinting(state, [&](tv::DocPrinter &printer) {
+        return tv::printTermination(printer, b);
+    });
 }
 BENCHMARK(BM_TerminationDocument)->Unit(benchmark::kMillisecond);
 
@@ -283,19 +266,10 @@ void BM_MeetingRecord(benchmark::State &state)
     b.record.item1 = longText(QStringLiteral("双方同意由交警大队主持调解"), 80);
     b.record.item2 = longText(QStringLiteral("李四赔偿张三医疗费误工费护理费"), 80);
     b.record.freeText = paragraphs(40, 100);
-    tv::PrintRecorder recorder;
-    tv::DocPrinter printer;
-    YesAnswerer yes;
-    for (auto _ : state) {
+    timePrinting(state, [&](tv::DocPrinter &printer) {
         const tv::MeetingPrintResult r = tv::printMeetingRecord(printer, db, cases, b);
-        if (!r.printed || !r.restLeft) {
-            state.SkipWithError("no page with a rest");
-            break;
-        }
-        state.PauseTiming();
-        recorder.clear();
-        state.ResumeTiming();
-    }
+        return r.printed && r.restLeft;
+    }, "no page with a rest");
 }
 BENCHMARK(BM_MeetingRecord)->Unit(benchmark::kMillisecond);
 
