@@ -10,6 +10,14 @@ GridTestDb::GridTestDb() : m_connection(std::make_unique<tv::Connection>())
         "swrs INTEGER, zjss DOUBLE, sgsj DATETIME, nl INTEGER, nll INTEGER, hg BOOLEAN, dz BLOB)"));
 }
 
+void GridTestDb::addNumberedRows(int count)
+{
+    QList<QVariantList> rows;
+    for (int i = 0; i < count; ++i)
+        rows.append({QString::number(i), "x"});
+    addRows(rows);
+}
+
 void GridTestDb::addRows(const QList<QVariantList> &rows)
 {
     for (QVariantList r : rows) {

@@ -18,6 +18,8 @@ public:
     GridTestDb();
     // Adds rows: sgbh, xm, swrs, zjss, sgsj (each may be a null QVariant).
     void addRows(const QList<QVariantList> &rows);
+    // Adds count rows numbered "0", "1", ... with name "x".
+    void addNumberedRows(int count);
     // Opens "SELECT * FROM lst ORDER BY id".
     void open(tv::Recordset &rs, tv::LockType lock = tv::LockType::ReadOnly);
     tv::Connection &connection() { return *m_connection; }

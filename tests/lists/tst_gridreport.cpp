@@ -198,10 +198,7 @@ void GridReportTest::rowsPerPage()
 
 void GridReportTest::headingOnEveryPage()
 {
-    QList<QVariantList> data;
-    for (int i = 0; i < 100; ++i)
-        data.append({QString::number(i), "x"});
-    m_db->addRows(data);
+    m_db->addNumberedRows(100);
     Recordset rs;
     m_db->open(rs);
     ReportSettings s;
@@ -440,10 +437,7 @@ void GridReportTest::confirmationAndTooWide()
 
 void GridReportTest::printerFailureAbandonsJob()
 {
-    QList<QVariantList> data;
-    for (int i = 0; i < 60; ++i)
-        data.append({QString::number(i), "x"});
-    m_db->addRows(data);
+    m_db->addNumberedRows(60);
     Recordset rs;
     m_db->open(rs);
     auto job = std::make_shared<RecordedJob>();
@@ -460,10 +454,7 @@ void GridReportTest::printerFailureAbandonsJob()
 
 void GridReportTest::cancelAbandonsJob()
 {
-    QList<QVariantList> data;
-    for (int i = 0; i < 200; ++i)
-        data.append({QString::number(i), "x"});
-    m_db->addRows(data);
+    m_db->addNumberedRows(200);
     Recordset rs;
     m_db->open(rs);
     // 取消 pressed once 60 rows (past the first page) are drawn.
@@ -497,10 +488,7 @@ void GridReportTest::cancelAbandonsJob()
 
 void GridReportTest::progressOfLongReport()
 {
-    QList<QVariantList> data;
-    for (int i = 0; i < 200; ++i)
-        data.append({QString::number(i), "x"});
-    m_db->addRows(data);
+    m_db->addNumberedRows(200);
     Recordset rs;
     m_db->open(rs);
     QStringList steps;
