@@ -1,6 +1,7 @@
 #pragma once
 // The program's files in the data folder, named once: the database
-// "woktsg.mdb" and the backup settings "BackUp/dwor.ini".
+// "woktsg.mdb", the backup settings "BackUp/dwor.ini" and what a restore
+// keeps beside them.
 #include <QString>
 
 namespace tv::data {
@@ -25,5 +26,18 @@ inline QString backupSettingsPathIn(const QString &dataFolder)
 {
     return backupFolderIn(dataFolder) + QStringLiteral("/dwor.ini");
 }
+
+// dataFolder/BackUp/woktsg-before-restore.mdb: the database a whole
+// restore is replacing, kept aside until the restored one is in use.
+inline QString restoreSafeCopyPathIn(const QString &dataFolder)
+{
+    return backupFolderIn(dataFolder) + QStringLiteral("/woktsg-before-restore.mdb");
+}
+
+// A restore stopped after the database was kept aside (as a second name of
+// the same file) but before the restored one took its place leaves the kept
+// name pointing at the live file, where every later edit would show. Drops
+// that name; true when there was one (the restore was not completed).
+bool dropUnfinishedRestore(const QString &dataFolder);
 
 } // namespace tv::data

@@ -269,7 +269,7 @@ void ConferenceTab::SSCommand35_Click()
         return;
     }
     if (result != ConferenceSaveResult::Stored) {
-        warn(&window(), result == ConferenceSaveResult::NumberTaken ? kNumberTaken : kSerialsUsedUp);
+        warn(&window(), result == ConferenceSaveResult::NumberTaken ? kDeterminationNumberTaken : kSerialsUsedUp);
         box->setFocus();
         return;
     }

@@ -10,7 +10,7 @@ namespace tv {
 
 class Connection;
 
-inline const QString kNumberTaken = QStringLiteral(
+inline const QString kDeterminationNumberTaken = QStringLiteral(
     " 你输入的《事故责任认定书编号》已经存在,请重新输入《编号》！");
 inline const QString kSerialsUsedUp = QStringLiteral(
     "本年度的事故责任认定书编号已经用完（最大序号为99999），无法自动编号，请手工输入《编号》！");

@@ -40,7 +40,7 @@ void compactDatabase(const QString &dataFolder)
     ExclusiveDatabaseLock lock(source);
     try {
         const QMap<QString, qint64> counts = lock.database().rowCounts();
-        copyDatabaseChecked(lock.database(), temp, &counts);
+        copyDatabaseChecked(lock.database(), temp, source, &counts);
         reachStep(MaintenanceStep::ReplaceFile);
         replaceFile(temp, source);
     } catch (const std::exception &) {

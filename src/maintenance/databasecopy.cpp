@@ -50,10 +50,12 @@ ExclusiveDatabaseLock::ExclusiveDatabaseLock(const QString &path)
     }
 }
 
-void copyDatabaseChecked(SqliteFile &source, const QString &tempPath,
+void copyDatabaseChecked(SqliteFile &source, const QString &tempPath, const QString &modeOf,
                          const QMap<QString, qint64> *expectedCounts)
 {
     reachStep(MaintenanceStep::CopyDatabase);
+    // VACUUM INTO fills an empty file as it finds it.
+    createEmptyLike(tempPath, modeOf);
     source.execute(QStringLiteral("VACUUM main INTO ?"), {tempPath});
     reachStep(MaintenanceStep::FlushCopy);
     flushFile(tempPath);

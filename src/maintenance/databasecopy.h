@@ -26,10 +26,11 @@ private:
 };
 
 // Writes a compacted copy of source's main database to tempPath (which must
-// not exist), flushes it and checks it: integrity, and when expectedCounts
-// is given the same rows in every table. Steps CopyDatabase, FlushCopy and
-// CheckCopy. Throws DbError; the temporary file may then remain.
-void copyDatabaseChecked(SqliteFile &source, const QString &tempPath,
+// not exist), with the permissions of the file modeOf, flushes it and checks
+// it: integrity, and when expectedCounts is given the same rows in every
+// table. Steps CopyDatabase, FlushCopy and CheckCopy. Throws DbError; the
+// temporary file may then remain.
+void copyDatabaseChecked(SqliteFile &source, const QString &tempPath, const QString &modeOf,
                          const QMap<QString, qint64> *expectedCounts = nullptr);
 
 } // namespace tv

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tv {
@@ -63,6 +64,24 @@ void removeDatabaseFiles(const QString &path)
     }
 }
 
+void createEmptyLike(const QString &path, const QString &model)
+{
+    struct stat st;
+    const mode_t mode = ::stat(QFile::encodeName(model).constData(), &st) == 0
+                            ? (st.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO))
+                            : (S_IRUSR | S_IWUSR);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                          S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        ioFailure(QStringLiteral("建立"), path, errno);
+    // Set after the creation: the process's umask may not take bits away.
+    const int rc = ::fchmod(fd, mode);
+    const int err = errno;
+    ::close(fd);
+    if (rc != 0)
+        ioFailure(QStringLiteral("设置权限"), path, err);
+}
+
 void keepCopy(const QString &from, const QString &to)
 {
     if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) {
@@ -73,6 +92,7 @@ void keepCopy(const QString &from, const QString &to)
         ioFailure(QStringLiteral("保存"), to, errno);
     if (!QFile::copy(from, to))
         ioFailure(QStringLiteral("复制"), from, errno ? errno : EIO);
+    QFile::setPermissions(to, QFile::permissions(from));
     flushFile(to);
     flushFolder(QFileInfo(to).absolutePath());
 }

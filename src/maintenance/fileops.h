@@ -18,8 +18,14 @@ void replaceFile(const QString &from, const QString &to);
 // (-wal, -shm, -journal); a file that is not there is fine.
 void removeDatabaseFiles(const QString &path);
 
+// Creates path empty, readable and writable as model is (its owner only
+// when model cannot be read), so a copy of the database is never readable
+// by more people than the database itself. path must not exist.
+void createEmptyLike(const QString &path, const QString &model);
+
 // A second name for the file's current contents: a hard link where the file
-// system has them, else a flushed copy. The target must not exist.
+// system has them, else a flushed copy with the file's permissions. The
+// target must not exist.
 void keepCopy(const QString &from, const QString &to);
 
 // The absolute path with links resolved; for a file that does not exist yet,

@@ -102,7 +102,7 @@ void openRestored()
 
 QString restoreSafeCopyPath(const QString &dataFolder)
 {
-    return BackupSettings(dataFolder).backupFolder() + QStringLiteral("/woktsg-before-restore.mdb");
+    return data::restoreSafeCopyPathIn(dataFolder);
 }
 
 QString datedSafeCopyPath(const QString &dataFolder, const QDateTime &when)
@@ -119,6 +119,8 @@ void recoverInterruptedMaintenance(const QString &dataFolder)
 {
     const QString live = livePath(dataFolder);
     const QString safe = restoreSafeCopyPath(dataFolder);
+    // A kept name of the live file itself is no copy of anything.
+    data::dropUnfinishedRestore(dataFolder);
     if (QFileInfo::exists(safe)) {
         if (!QFileInfo::exists(live) || (!passesCheck(live) && passesCheck(safe)))
             putBack(dataFolder, safe, live);
@@ -149,7 +151,7 @@ void restoreWholeDatabase(const QString &dataFolder, const QString &backupPath)
     try {
         {
             SqliteFile backup(backupPath, SqliteFile::Mode::ReadOnly);
-            copyDatabaseChecked(backup, temp);
+            copyDatabaseChecked(backup, temp, live);
         }
         reachStep(MaintenanceStep::UpgradeCopy);
         bringToCurrentSchema(temp);

@@ -26,8 +26,9 @@ namespace {
 void copyTableChecked(const QString &livePath, const data::TableDef &def, const QString &tempPath)
 {
     reachStep(MaintenanceStep::CopyDatabase);
+    createEmptyLike(tempPath, livePath);
     {
-        SqliteFile copy(tempPath, SqliteFile::Mode::Create);
+        SqliteFile copy(tempPath, SqliteFile::Mode::ReadWrite);
         copy.execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
         // The version tells a later restore which columns the table had then.
         copy.execute(QStringLiteral("PRAGMA user_version=%1").arg(data::schemaVersion()));
@@ -84,7 +85,7 @@ void runBackup(const QString &dataFolder, int slotNumber, int kind)
                     throw DbError(QStringLiteral("找不到数据库文件《%1》。").arg(QDir::toNativeSeparators(live)),
                                   meCantOpen);
                 SqliteFile source(live, SqliteFile::Mode::ReadWrite, 5000);
-                copyDatabaseChecked(source, temp);
+                copyDatabaseChecked(source, temp, live);
             } else {
                 copyTableChecked(live, *def, temp);
             }

@@ -66,7 +66,7 @@ QVariant highestTerminationOfYear(Connection &db, const QString &number);
 bool isTerminationNumber(const QString &text);
 
 inline const QString kBadNumber = QStringLiteral("编号有错误！");
-inline const QString kNumberTaken = QStringLiteral("该调解终结书编号已被其他案件使用，请重新输入！");
+inline const QString kTerminationNumberTaken = QStringLiteral("该调解终结书编号已被其他案件使用，请重新输入！");
 
 } // namespace tv
 

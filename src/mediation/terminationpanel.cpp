@@ -164,7 +164,7 @@ void MediationTab::saveTermination()
             state().NextTerminationNo = nextNumber(state().NextTerminationNo);
             break;
         case TerminationResult::NumberTaken:
-            warn(&window(), kNumberTaken);
+            warn(&window(), kTerminationNumberTaken);
             // Another window stored it: propose past the year's highest.
             state().NextTerminationNo =
                 proposalPastStored(state().NextTerminationNo, highestTerminationOfYear(db, state().NextTerminationNo));

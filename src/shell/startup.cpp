@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/dataerror.h"
+#include "data/datafiles.h"
 #include "platform/basic.h"
 #include "platform/msgbox.h"
 #include "platform/userstore.h"
@@ -135,6 +136,9 @@ bool StartupSequence::prepareDatabase()
 {
     const QString path = mainDatabasePath();
     std::optional<FirstUserInput> first;
+    if (data::dropUnfinishedRestore(DataFolder))
+        msgBox(nullptr, QStringLiteral("上次的数据恢复没有完成，数据库仍是恢复以前的数据。"),
+               QMessageBox::Information);
     try {
         if (!data::holdsTables(path)) {
             if (!QFileInfo(DataFolder).isDir()) {

@@ -346,7 +346,7 @@ private slots:
             a.answer(QMessageBox::Ok);
             win.c<QPushButton>("SSCommand35")->click();
             QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
-            QCOMPARE(a.last().text, kNumberTaken);
+            QCOMPARE(a.last().text, kDeterminationNumberTaken);
             QCOMPARE(env.text(QStringLiteral("SELECT rdsbh FROM sgxxzb WHERE sgbh=?"), {kCase}), QStringLiteral("202400042"));
         }
 

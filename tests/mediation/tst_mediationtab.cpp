@@ -414,7 +414,7 @@ private slots:
         tvtest::MessageBoxAnswerer answers;
         answers.answer(QMessageBox::Ok);
         win.click("SSCommand46(2)");
-        QCOMPARE(answers.texts(), QStringList{kNumberTaken});
+        QCOMPARE(answers.texts(), QStringList{kTerminationNumberTaken});
         QCOMPARE(env.text("SELECT tjzjkg FROM sgxxzb WHERE sgbh=?", {kCase}), QStringLiteral("<null>"));
         QCOMPARE(env.text("SELECT bzszj FROM sgxxzb WHERE sgbh=?", {kCase}), QStringLiteral("<null>"));
         QCOMPARE(win.text("Text10(13)"), QStringLiteral("202400002"));

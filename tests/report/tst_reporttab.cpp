@@ -281,8 +281,9 @@ private slots:
         w->control<QPushButton>(QStringLiteral("SSCommand39"))->click();
         QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
         QCOMPARE(recorder.jobs().size(), 1);
+        const QList<RecordedJob> jobs = recorder.jobs();
         QStringList printed;
-        for (const PrintedText &t : recorder.jobs().first().pages.first().texts)
+        for (const PrintedText &t : jobs.first().pages.first().texts)
             printed << t.text;
         QVERIFY(printed.contains(QStringLiteral("    经济赔偿比例：改过比例")));
         QVERIFY(printed.contains(QStringLiteral("关于李四、张三交通肇事一案的调查综合报告")));

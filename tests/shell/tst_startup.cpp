@@ -189,6 +189,32 @@ private slots:
         QCOMPARE(readAll(env.path(QStringLiteral("woktsg.mdb"))), before);
     }
 
+    // A restore killed after it kept the database aside as a second name of
+    // the live file, before the restored one took its place: the start drops
+    // that name (later edits would show in it) and says so in one sentence.
+    void unfinishedRestoreIsNamed()
+    {
+        tvtest::ShellEnv env;
+        Connection &db = env.makeDatabase();
+        addUser(db, QStringLiteral("1"), QStringLiteral("管理员"), 1, QStringLiteral("p"));
+        db.close();
+        const QString live = env.path(QStringLiteral("woktsg.mdb"));
+        const QString kept = env.path(QStringLiteral("BackUp/woktsg-before-restore.mdb"));
+        QVERIFY(QDir().mkpath(env.path(QStringLiteral("BackUp"))));
+        QCOMPARE(::link(QFile::encodeName(live).constData(), QFile::encodeName(kept).constData()), 0);
+        const QByteArray before = readAll(live);
+        tvtest::MessageBoxAnswerer answers;
+        answers.answer(QMessageBox::Ok);
+        ScriptedDialogs script;
+        StartupSequence start(script.dialogs());
+        QVERIFY(start.run());
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+        QCOMPARE(answers.last().text, QStringLiteral("上次的数据恢复没有完成，数据库仍是恢复以前的数据。"));
+        QVERIFY(!QFileInfo::exists(kept));
+        resetAppState();
+        QCOMPARE(readAll(live), before);
+    }
+
     // A woktsg.mdb without tables (left 0 bytes by a copy gone wrong) counts
     // as none: the first user is asked for and the database made with its
     // seed rows.

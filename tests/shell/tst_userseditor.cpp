@@ -402,8 +402,9 @@ private slots:
                  QStringLiteral("False"));
 
         QCOMPARE(recorder.jobs().size(), 1);
+        const QList<RecordedJob> jobs = recorder.jobs();
         QStringList printed;
-        for (const RecordedPage &page : recorder.jobs().first().pages)
+        for (const RecordedPage &page : jobs.first().pages)
             for (const PrintedText &t : page.texts)
                 printed.append(t.text);
         QVERIFY(printed.contains(QStringLiteral("张三")));

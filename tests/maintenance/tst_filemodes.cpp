@@ -1,0 +1,130 @@
+#include "common/testregistry.h"
+#include "data/datafiles.h"
+#include "maintenance/backupsettings.h"
+#include "maintenance/compaction.h"
+#include "maintenance/maintenancekit.h"
+#include "maintenance/restore.h"
+#include "maintenance/runbackup.h"
+#include "shell/appstate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace tvtest;
+using tv::MaintenanceStep;
+
+namespace {
+mode_t modeOf(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 0777) : 0;
+}
+
+bool sameFile(const QString &a, const QString &b)
+{
+    struct stat sa;
+    struct stat sb;
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0
+           && ::stat(QFile::encodeName(b).constData(), &sb) == 0 && sa.st_dev == sb.st_dev
+           && sa.st_ino == sb.st_ino;
+}
+
+// The umask most desktops run with: without care, new files are 0644.
+struct OpenUmask {
+    OpenUmask() : old(::umask(022)) {}
+    ~OpenUmask() { ::umask(old); }
+    mode_t old;
+};
+
+QString backupTo(const DataFolderFixture &f, int kind, const QString &source = QString())
+{
+    const QString target = f.backupFolder() + QStringLiteral("/Bk.mdb");
+    writeSlot(f.ini(), 1, target, kind, source);
+    tv::runBackup(f.folder(), 1, kind);
+    tv::DbConnection().close();
+    return target;
+}
+} // namespace
+
+class TestFileModes : public QObject {
+    Q_OBJECT
+private slots:
+    void copiesKeepTheDatabaseMode_data();
+    void copiesKeepTheDatabaseMode();
+    void killedRestoreLeavesNoSecondName();
+};
+
+void TestFileModes::copiesKeepTheDatabaseMode_data()
+{
+    QTest::addColumn<QString>("work");
+    QTest::addColumn<int>("mode");
+    for (const char *work : {"database backup", "table backup", "compaction", "whole restore"}) {
+        QTest::addRow("%s, owner only", work) << QString::fromLatin1(work) << 0600;
+        QTest::addRow("%s, shared with the group", work) << QString::fromLatin1(work) << 0660;
+    }
+}
+
+// Every file that holds the database's rows is readable by whom the live
+// file is readable, whatever the process's umask.
+void TestFileModes::copiesKeepTheDatabaseMode()
+{
+    QFETCH(QString, work);
+    QFETCH(int, mode);
+    const OpenUmask umask;
+    DataFolderFixture f;
+    QCOMPARE(::chmod(QFile::encodeName(f.live()).constData(), mode_t(mode)), 0);
+
+    QStringList files{f.live()};
+    if (work == QLatin1String("database backup")) {
+        files << backupTo(f, tv::bkDatabase);
+    } else if (work == QLatin1String("table backup")) {
+        files << backupTo(f, tv::bkTable, QStringLiteral("sgdsrb"));
+    } else if (work == QLatin1String("compaction")) {
+        tv::compactDatabase(f.folder());
+    } else {
+        const QString backup = backupTo(f, tv::bkDatabase);
+        executeOn(f.live(), QStringLiteral("INSERT INTO sgswryb (sgbh, xm) VALUES ('200500001', '备份后')"));
+        tv::restoreWholeDatabase(f.folder(), backup);
+        tv::DbConnection().close();
+        files << QDir(f.backupFolder()).entryInfoList({QStringLiteral("恢复前的数据库-*.mdb")}).value(0).filePath();
+    }
+    for (const QString &file : files) {
+        QVERIFY2(QFileInfo::exists(file), qPrintable(file));
+        QCOMPARE(modeOf(file), mode_t(mode));
+    }
+}
+
+// Killed after keeping the live file aside (a second name of it) and before
+// the swap: that name is dropped, not kept as a "before restore" database
+// that would go on showing every later edit.
+void TestFileModes::killedRestoreLeavesNoSecondName()
+{
+    DataFolderFixture f;
+    const QString backup = backupTo(f, tv::bkDatabase);
+    const QString kept = tv::restoreSafeCopyPath(f.folder());
+    injectFault(MaintenanceStep::ReplaceFile, Fault::Kill);
+    try {
+        tv::restoreWholeDatabase(f.folder(), backup);
+        QFAIL("the restore was not stopped");
+    } catch (const SimulatedKill &) {
+    }
+    clearFault();
+    tv::DbConnection().close();
+    QVERIFY(sameFile(kept, f.live()));
+
+    const qint64 casualties = rowCount(f.live(), QStringLiteral("sgswryb"));
+    executeOn(f.live(), QStringLiteral("INSERT INTO sgswryb (sgbh, xm) VALUES ('200500003', '之后录入')"));
+    tv::recoverInterruptedMaintenance(f.folder());
+    QVERIFY(!QFileInfo::exists(kept));
+    QCOMPARE(QDir(f.backupFolder()).entryList({QStringLiteral("恢复前的数据库-*.mdb")}), QStringList());
+    QVERIFY(passesIntegrityCheck(f.live()));
+    QCOMPARE(rowCount(f.live(), QStringLiteral("sgswryb")), casualties + 1);
+    QVERIFY(!tv::data::dropUnfinishedRestore(f.folder()));
+}
+
+TV_REGISTER_TEST(TestFileModes)
+#include "tst_filemodes.moc"
