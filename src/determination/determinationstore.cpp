@@ -12,10 +12,11 @@ void saveApproval(Connection &db, Recordset &cases, const ApprovalEntry &entry)
     writeCaseRow(db, cases, [&] {
         cases.setValue(QStringLiteral("spsj"), entry.approvalDate);
         cases.setValue(QStringLiteral("bzs1"), joinCaseSections(entry.sections));
+        // The loss text 案情编辑 composed into tab 立案 is kept by either save.
+        cases.setValue(QStringLiteral("swqk"), entry.loss);
         if (!entry.general)
             return;
         cases.setValue(QStringLiteral("pcfa"), entry.shares);
-        cases.setValue(QStringLiteral("swqk"), entry.loss);
         if (!entry.names.isEmpty())
             cases.setValue(QStringLiteral("sgdsrm"), entry.names);
     });
