@@ -2,6 +2,7 @@
 
 #include "casefile/casestore.h"
 #include "determination/determinationnumber.h"
+#include "docprint/textwrap.h"
 #include "platform/connection.h"
 #include "platform/recordset.h"
 
@@ -24,7 +25,7 @@ void saveApproval(Connection &db, Recordset &cases, const ApprovalEntry &entry)
 
 void storeBriefFacts(Connection &db, Recordset &cases, const QString &brief)
 {
-    writeCaseRow(db, cases, [&] { cases.setValue(QStringLiteral("bzs"), brief.trimmed()); });
+    writeCaseRow(db, cases, [&] { cases.setValue(QStringLiteral("bzs"), trimBlanks(brief)); });
 }
 
 ConferenceSaveResult saveConference(Connection &db, Recordset &cases, ConferenceEntry &entry)
