@@ -12,6 +12,7 @@
 #include "platform/controlarray.h"
 #include "platform/msgbox.h"
 #include "platform/multilinetext.h"
+#include "platform/sqlitemessages.h"
 #include "shell/appstate.h"
 #include "shell/errorhelpers.h"
 
@@ -23,6 +24,9 @@
 namespace tv {
 
 namespace {
+
+const QString kCaseNumberTakenMeanwhile =
+    QStringLiteral("编号《%1》刚被其他用户保存的事故使用，已改为新的编号《%2》，请核对后再保存！");
 
 QString columnText(const QVariant &v)
 {
@@ -229,6 +233,12 @@ void Frmvxlmcl::GetSave0()
             GetForms();
             return;
         }
+        if (isNew && isDuplicateKey(e.sqliteCode())) {
+            // Another officer stored this number between the check and the
+            // write: offer the next free one, everything typed kept.
+            proposeAfterTakenNumber(entry.caseNumber);
+            return;
+        }
         // Rolled back whole; the boxes keep what was typed.
         ShowError(e);
         return;
@@ -272,6 +282,23 @@ void Frmvxlmcl::proposeNewCaseNumber()
         // The proposal stays; the save still refuses a stored number.
         ShowError(e);
     }
+}
+
+void Frmvxlmcl::proposeAfterTakenNumber(const QString &taken)
+{
+    QString proposal = m_state.NextCaseNo;
+    try {
+        proposal = proposalPastStored(proposal, highestCaseNumberOfYear(openDbConnection(), left(taken, 4)));
+    } catch (const DbError &) {
+        // The proposal stays; the next save checks it again.
+    }
+    if (proposal == taken)
+        proposal = nextNumber(taken);
+    m_state.NextCaseNo = proposal;
+    auto *kg = control<QLineEdit>(QStringLiteral("Textkg"));
+    kg->setText(proposal);
+    warn(this, kCaseNumberTakenMeanwhile.arg(taken, proposal));
+    kg->setFocus();
 }
 
 void Frmvxlmcl::SSCommand2_Click()

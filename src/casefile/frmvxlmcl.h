@@ -150,6 +150,9 @@ private:
     void layoutPanels();
     void proposeCaseNumber();
     void proposeNewCaseNumber();
+    // A new case's number was stored by another user meanwhile: the next
+    // free number goes into the number box, with a message.
+    void proposeAfterTakenNumber(const QString &taken);
 
     CaseFormState m_state;
     QLabel *m_title = nullptr;

@@ -4,6 +4,7 @@
 #include "casefile/frmvxlmcl.h"
 #include "casualties/pageform.h"
 #include "casualties/rowsave.h"
+#include "docprint/textwrap.h"
 #include "platform/clock.h"
 #include "platform/controlarray.h"
 #include "platform/datagrid.h"
@@ -29,6 +30,8 @@ namespace {
 
 const QString kText34 = QStringLiteral("Text34");
 const QString kCombo13 = QStringLiteral("Combo13");
+// The birth picker's lowest date, shown empty: no birth date given.
+const QDate kNoBirthDate(1900, 1, 1);
 
 // The designed list of travel modes, kept when cllxb has none.
 const QStringList kTravelModes = {
@@ -73,7 +76,10 @@ QWidget *buildEntryFrame(QWidget *page)
                        {QStringLiteral("死亡"), QStringLiteral("重伤"), QStringLiteral("轻伤"),
                         QStringLiteral("无伤"), QStringLiteral("失踪")}));
     auto *birth = dateTimePicker(frame, QStringLiteral("DTPicker8"), QStringLiteral("yyyy-M-d"));
-    birth->setDate(QDate(1970, 1, 1));
+    // Empty until a date is picked: an unknown birth date is stored as none.
+    birth->setMinimumDate(kNoBirthDate);
+    birth->setSpecialValueText(QStringLiteral(" "));
+    birth->setDate(kNoBirthDate);
     birth->setMinimumWidth(110);
     rows.add(QStringLiteral("出生日期："), birth);
     rows.add(QStringLiteral("受伤情况："), lineBox(frame, kText34, 3), 3);
@@ -158,6 +164,8 @@ QWidget *CasualtiesTab::page()
     }
     m_grid->setDesignedColumns(columns);
     m_grid->setAllowAddNew(true);
+    // A row stays with its case: a new row is given the case number.
+    m_grid->setReadOnlyFields({QStringLiteral("sgbh")});
     outer->addWidget(m_grid, 2);
 
     auto *middle = new QHBoxLayout;
@@ -265,9 +273,9 @@ NewCasualty CasualtiesTab::readEntry()
     auto text34 = [this](int i) { return arrayMember<QLineEdit>(m_page, kText34, i); };
     auto combo = [this](int i) { return arrayMember<QComboBox>(m_page, kCombo13, i); };
     // The save trims these four in their boxes.
-    text34(0)->setText(text34(0)->text().trimmed());
+    text34(0)->setText(trimBlanks(text34(0)->text()));
     for (int i : {0, 2, 4})
-        combo(i)->setEditText(combo(i)->currentText().trimmed());
+        combo(i)->setEditText(trimBlanks(combo(i)->currentText()));
     NewCasualty e;
     e.name = text34(0)->text();
     e.sex = comboText(m_page, 0);
@@ -279,7 +287,9 @@ NewCasualty CasualtiesTab::readEntry()
     e.purpose = comboText(m_page, 3);
     e.degree = comboText(m_page, 4);
     e.injury = text34(3)->text();
-    e.birth = window().control<QDateTimeEdit>(QStringLiteral("DTPicker8"))->date();
+    // The picker's lowest date is its empty state: no birth date was given.
+    const auto *birth = window().control<QDateTimeEdit>(QStringLiteral("DTPicker8"));
+    e.birth = birth->date() == birth->minimumDate() ? QDate() : birth->date();
     return e;
 }
 

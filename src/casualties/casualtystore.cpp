@@ -162,12 +162,15 @@ void storeGridEdits(Connection &db, const Recordset &grid, const CasualtySnapsho
     target.open(db, casualtyQuery(), {caseNumber}, LockType::BatchOptimistic);
     Recordset rows = grid.clone();
     const int id = rows.fieldIndex(QStringLiteral("id"));
+    const int caseColumn = rows.fieldIndex(QStringLiteral("sgbh"));
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         if (rows.isNull(id)) {
             target.addNew();
             for (int i = 0; i < rows.fieldCount(); ++i)
-                if (i != id && !rows.isNull(i))
+                if (i != id && i != caseColumn && !rows.isNull(i))
                     target.setValue(rows.fieldName(i), rows.value(i));
+            // A row begun in the grid belongs to the case it was begun in.
+            target.setValue(QStringLiteral("sgbh"), caseNumber);
             target.update();
             continue;
         }
@@ -178,7 +181,7 @@ void storeGridEdits(Connection &db, const Recordset &grid, const CasualtySnapsho
             continue;   // removed meanwhile: nothing to edit
         bool edited = false;
         for (int i = 0; i < rows.fieldCount(); ++i) {
-            if (i == id)
+            if (i == id || i == caseColumn)
                 continue;
             const QVariant now = rows.value(i);
             if (before != loaded.constEnd() && sameValue(now, before->value(i)))
@@ -209,10 +212,11 @@ CasualtyTotals saveCasualties(Connection &db, const Recordset &grid,
                        {caseNumber, entry->name, entry->sex, entry->age, entry->education,
                         entry->address, entry->consent, entry->travel, entry->purpose,
                         entry->degree, entry->injury,
-                        QStringLiteral("%1年%2月%3日")
-                            .arg(entry->birth.year())
-                            .arg(entry->birth.month())
-                            .arg(entry->birth.day())});
+                        entry->birth.isValid() ? QVariant(QStringLiteral("%1年%2月%3日")
+                                                              .arg(entry->birth.year())
+                                                              .arg(entry->birth.month())
+                                                              .arg(entry->birth.day()))
+                                               : QVariant()});
         totals = countCasualties(db, caseNumber);
         cases.setValue(QStringLiteral("qtsw"), totals.dead);
         cases.setValue(QStringLiteral("qtzs"), totals.serious);

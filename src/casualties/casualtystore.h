@@ -54,7 +54,7 @@ struct NewCasualty {
     QString purpose;    // Combo13(3)
     QString degree;     // Combo13(4)
     QString injury;     // Text34(3)
-    QDate birth;        // DTPicker8
+    QDate birth;        // DTPicker8; invalid when none was given
     bool isBlank() const;
 };
 // The missing parts of an entry ("姓名", "性别（男或女）", ...); empty when

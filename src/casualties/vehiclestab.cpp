@@ -7,6 +7,7 @@
 #include "casualties/pageform.h"
 #include "casualties/rowsave.h"
 #include "docprint/docprinter.h"
+#include "docprint/textwrap.h"
 #include "platform/clock.h"
 #include "platform/controlarray.h"
 #include "platform/msgbox.h"
@@ -34,6 +35,7 @@ const QString kText6 = QStringLiteral("Text6");
 const QString kCombo5 = QStringLiteral("Combo5");
 const QString kCombo6 = QStringLiteral("Combo6");
 const QString kTimeFormat = QStringLiteral("yyyy年M月d日 HH时mm分");
+const QString kNoVehicleLoaded = QStringLiteral("没有鉴定的车辆，请先选择车辆并按“鉴定”！");
 
 // Party columns of the Text6 boxes that 鉴定 fills as they are stored.
 struct BoxColumn {
@@ -263,9 +265,12 @@ void VehiclesTab::SSCommand18_Click()
     if (text.isEmpty())
         return;
     const std::optional<QString> name = partyNameOfEntry(text);
-    // Only a vehicle whose party is found may be saved, printed or served.
-    if (!name || !findParty(s.PartyRecordset, *name))
+    // Only a vehicle whose party is found may be saved, printed or served:
+    // a text naming nobody leaves no current party, so the frames close.
+    if (!name || !findParty(s.PartyRecordset, *name)) {
+        setInspectionEnabled(false);
         return;
+    }
     try {
         const Recordset &cases = s.CaseRecordset;
         showParty(cases.value(QStringLiteral("sgsj")), cases.value(QStringLiteral("sgdd")));
@@ -327,10 +332,11 @@ void VehiclesTab::SSCommand20_Click()
 {
     CaseFormState &s = state();
     auto *number = arrayMember<QLineEdit>(m_page, kText6, 7);
-    number->setText(number->text().trimmed());
+    number->setText(trimBlanks(number->text()));
     Connection &db = openDbConnection();
-    const QString partyName = columnText(s.PartyRecordset.value(QStringLiteral("xm")));
+    QString partyName;
     try {
+        partyName = currentPartyName();
         if (needsInspectionNumber(number->text())) {
             if (askYesNo(m_page, kAskInspectionNumber)) {
                 const QString year = window().control<QLineEdit>(QStringLiteral("Textnd"))->text();
@@ -361,11 +367,11 @@ void VehiclesTab::SSCommand20_Click()
         m.qtsb = b.combo5.value(157);
         m.jyr1 = b.combo5.value(158);
         m.jysxr = b.combo5.value(159);
-        m.zxx = b.result.trimmed();
-        m.dgx = b.analysis.trimmed();
-        m.cphm = b.plate.trimmed();
-        m.cjhm = b.chassis.trimmed();
-        m.fdjhm = b.engine.trimmed();
+        m.zxx = trimBlanks(b.result);
+        m.dgx = trimBlanks(b.analysis);
+        m.cphm = trimBlanks(b.plate);
+        m.cjhm = trimBlanks(b.chassis);
+        m.fdjhm = trimBlanks(b.engine);
         m.cljykg = b.number;
         m.jysj = b.inspected;
         saveMotorInspection(db, s.PartyRecordset, m);
@@ -400,8 +406,9 @@ void VehiclesTab::SSCommand22_Click()
     n.jydd = b.combo5.value(150);
     n.jysj = b.inspected;
     n.jysxr = photographer->currentText();
-    const QString partyName = columnText(s.PartyRecordset.value(QStringLiteral("xm")));
+    QString partyName;
     try {
+        partyName = currentPartyName();
         saveNonMotorInspection(openDbConnection(), s.PartyRecordset, n);
     } catch (const DbError &e) {
         if (e.number() == dbeRowChanged)
@@ -409,6 +416,14 @@ void VehiclesTab::SSCommand22_Click()
         else
             ShowError(e);
     }
+}
+
+QString VehiclesTab::currentPartyName() const
+{
+    const Recordset &party = state().PartyRecordset;
+    if (!party.isOpen() || party.eof() || party.bof())
+        throw DbError(kNoVehicleLoaded, dbeNoCurrentRecord);
+    return columnText(party.value(QStringLiteral("xm")));
 }
 
 VehicleBoxes VehiclesTab::boxes() const

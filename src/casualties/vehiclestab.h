@@ -42,6 +42,8 @@ private:
     void setInspectionEnabled(bool enabled);
     void showParty(const QVariant &accidentTime, const QVariant &place);
     void reloadAfterRefusal(const QString &partyName);
+    // The party 鉴定 loaded; a DbError when none is current.
+    QString currentPartyName() const;
 
     QWidget *m_page = nullptr;
     QTabWidget *m_frames = nullptr;

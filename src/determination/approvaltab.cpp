@@ -370,9 +370,9 @@ void ApprovalTab::GetDspb()
     setStoredText(requiredChild<QWidget>(m_general, QStringLiteral("Text5")), facts.penalties);
     setStoredText(requiredChild<QWidget>(m_general, QStringLiteral("Text11")), facts.shares);
     {
-        // The loss box of tab 立案 is stored by the general save here: a
-        // composed loss text is no unsaved filing edit that would hold the
-        // officer on tab 立案.
+        // The loss box of tab 立案 is stored by this tab's saves: a composed
+        // loss text is no unsaved filing edit that would hold the officer on
+        // tab 立案.
         const int loading = state().Loading;
         state().Loading = -1;
         setBoxText(QStringLiteral("Text1"), 7, facts.loss);
@@ -426,9 +426,9 @@ void ApprovalTab::save(bool general)
         return;
     }
     entry.general = general;
+    entry.loss = boxText(QStringLiteral("Text1"), 7);
     if (general) {
         entry.shares = storedTextOf(requiredChild<QWidget>(m_general, QStringLiteral("Text11")));
-        entry.loss = boxText(QStringLiteral("Text1"), 7);
         entry.names = state().PartyNameList;
     }
     try {

@@ -2,6 +2,7 @@
 
 #include "casefile/casestore.h"
 #include "determination/determinationnumber.h"
+#include "docprint/textwrap.h"
 #include "platform/connection.h"
 #include "platform/recordset.h"
 
@@ -12,10 +13,11 @@ void saveApproval(Connection &db, Recordset &cases, const ApprovalEntry &entry)
     writeCaseRow(db, cases, [&] {
         cases.setValue(QStringLiteral("spsj"), entry.approvalDate);
         cases.setValue(QStringLiteral("bzs1"), joinCaseSections(entry.sections));
+        // The loss text 案情编辑 composed into tab 立案 is kept by either save.
+        cases.setValue(QStringLiteral("swqk"), entry.loss);
         if (!entry.general)
             return;
         cases.setValue(QStringLiteral("pcfa"), entry.shares);
-        cases.setValue(QStringLiteral("swqk"), entry.loss);
         if (!entry.names.isEmpty())
             cases.setValue(QStringLiteral("sgdsrm"), entry.names);
     });
@@ -23,7 +25,7 @@ void saveApproval(Connection &db, Recordset &cases, const ApprovalEntry &entry)
 
 void storeBriefFacts(Connection &db, Recordset &cases, const QString &brief)
 {
-    writeCaseRow(db, cases, [&] { cases.setValue(QStringLiteral("bzs"), brief.trimmed()); });
+    writeCaseRow(db, cases, [&] { cases.setValue(QStringLiteral("bzs"), trimBlanks(brief)); });
 }
 
 ConferenceSaveResult saveConference(Connection &db, Recordset &cases, ConferenceEntry &entry)

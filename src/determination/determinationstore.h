@@ -17,9 +17,9 @@ class Recordset;
 struct ApprovalEntry {
     QDate approvalDate;      // spsj
     CaseSections sections;   // bzs1
-    bool general = false;    // the general frame's save also writes:
+    bool general = false;    // the general frame's save also writes pcfa and sgdsrm
     QString shares;          // pcfa
-    QString loss;            // swqk
+    QString loss;            // swqk, tab 立案's loss box: written by both saves
     QString names;           // sgdsrm; an empty list (案情编辑 not run) keeps the stored one
 };
 void saveApproval(Connection &db, Recordset &cases, const ApprovalEntry &entry);

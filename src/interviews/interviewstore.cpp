@@ -1,5 +1,6 @@
 #include "interviews/interviewstore.h"
 
+#include "docprint/textwrap.h"
 #include "platform/basic.h"
 #include "platform/clock.h"
 #include "platform/connection.h"
@@ -167,7 +168,7 @@ void saveParty(Connection &db, Recordset &parties, const PersonBoxes &boxes,
         begun = true;
         for (int i = 0; i < kPersonBoxCount; ++i) {
             const QString column = QString::fromLatin1(personColumns()[size_t(i)]);
-            const QString text = boxes[size_t(i)].trimmed();
+            const QString text = trimBlanks(boxes[size_t(i)]);
             if (i + kFirstPersonBox == kSexBox)
                 parties.setValue(column, sexCode(text));
             else

@@ -236,6 +236,8 @@ void InterviewTab::SSCommand64_Click()
     if (caption == kRecallCaption) {
         Recordset &rs = state().WorkRecordset;
         try {
+            // What is stored now, not the copy read when the tab was entered.
+            readHistory(rs, openDbConnection());
             if (!findHistory(rs, name))
                 return;
             const InterviewRecord record = historyRecord(rs);
@@ -326,10 +328,10 @@ void InterviewTab::saveFree()
         const std::optional<qint64> id =
             found ? std::optional<qint64>(rs.value(QStringLiteral("id")).toLongLong()) : std::nullopt;
         storeHistory(db, id, name, record);
-        if (!found) {
-            reloadHistory();
-            m_c.history->setEditText(m_c.personBox(kNameBox)->text());
-        }
+        // The tab's copy follows what was written, so the chooser and a
+        // later recall bring back this version.
+        reloadHistory();
+        m_c.history->setEditText(found ? name : m_c.personBox(kNameBox)->text());
     } catch (const DbError &e) {
         ShowError(e);
         return;

@@ -1,5 +1,6 @@
 #include "maintenance/vehicletypes.h"
 
+#include "docprint/textwrap.h"
 #include "maintenance/batchtable.h"
 #include "platform/basic.h"
 #include "platform/recordset.h"
@@ -16,7 +17,7 @@ NewVehicleType checkNewVehicleType(const QString &code, QString &name, const Rec
 {
     if (!isVehicleTypeCode(code))
         return NewVehicleType::BadCode;
-    name = name.trimmed();
+    name = trimBlanks(name);
     if (name.isEmpty())
         return NewVehicleType::EmptyName;
     if (listed.isOpen()) {

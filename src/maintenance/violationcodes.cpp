@@ -1,5 +1,6 @@
 #include "maintenance/violationcodes.h"
 
+#include "docprint/textwrap.h"
 #include "platform/basic.h"
 #include "platform/recordset.h"
 
@@ -53,13 +54,13 @@ std::optional<ViolationRefusal> checkViolationForm(ViolationForm &form)
         return ViolationRefusal{QStringLiteral("请选择处罚应用的法规！"), ViolationField::Law};
     if (val(form.article) < 1)
         return ViolationRefusal{QStringLiteral("请输入处罚应用法规第几条！"), ViolationField::Article};
-    form.wa = form.wa.trimmed();
+    form.wa = trimBlanks(form.wa);
     if (form.wa.size() < 4)
         return ViolationRefusal{QStringLiteral("请重新编辑《违法代码》！"), ViolationField::Code};
-    form.dm2 = form.dm2.trimmed();
+    form.dm2 = trimBlanks(form.dm2);
     if (form.dm2.size() < 3)
         return ViolationRefusal{QStringLiteral("请重新编辑《处理代码》！"), ViolationField::ProcessingCode};
-    form.txt = form.txt.trimmed();
+    form.txt = trimBlanks(form.txt);
     if (form.txt.isEmpty())
         return ViolationRefusal{QStringLiteral("请输入具体的《违章行为》！"), ViolationField::Behaviour};
     for (QString *box : {&form.qq, &form.rw})

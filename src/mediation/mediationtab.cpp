@@ -19,6 +19,7 @@
 #include "platform/commandbutton.h"
 #include "platform/controlarray.h"
 #include "platform/datagrid.h"
+#include "platform/entermovesfocus.h"
 #include "platform/msgbox.h"
 #include "platform/multilinetext.h"
 #include "platform/numberlimits.h"
@@ -234,6 +235,8 @@ QWidget *MediationTab::page()
     general->addWidget(captionLabel(m_general, QStringLiteral("三、根据....我队作出以下损害赔偿调解意见：")),
                        row++, 0, 1, 2);
     general->addWidget(multiLineBox(m_general, QStringLiteral("Text15")), row++, 0, 1, 2);
+    // Enter moves on from the amounts and the total as from the date boxes.
+    auto *enter = new EnterMovesFocus(MultiLineEnter::NewLine, m_general);
     auto *amounts = new QHBoxLayout;
     amounts->addWidget(captionLabel(m_general, QStringLiteral("四、")));
     for (int i = 0; i < kAgreementRows; ++i) {
@@ -241,6 +244,7 @@ QWidget *MediationTab::page()
         auto *amount = static_cast<QLineEdit *>(arrayBox(m_general, QStringLiteral("Text35"), i));
         // Whole yuan only: a point cannot be typed here.
         amount->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), amount));
+        enter->watch(amount);
         amounts->addWidget(amount);
     }
     amounts->addStretch();
@@ -249,6 +253,7 @@ QWidget *MediationTab::page()
     totalRow->addWidget(captionLabel(m_general, QStringLiteral("合计：")));
     auto *total = new QLineEdit(m_general);
     total->setObjectName(QStringLiteral("Text40"));
+    enter->watch(total);
     totalRow->addWidget(total);
     totalRow->addWidget(captionLabel(m_general, QStringLiteral("元")));
     totalRow->addWidget(captionLabel(m_general, QStringLiteral("支付方式：")));

@@ -6,6 +6,7 @@
 #include "casefile/casenumbering.h"
 #include "casefile/frmvxlmcl.h"
 #include "docprint/docprinter.h"
+#include "docprint/textwrap.h"
 #include "mediation/mediationstore.h"
 #include "mediation/terminationdocument.h"
 #include "platform/basic.h"
@@ -153,10 +154,10 @@ void MediationTab::saveTermination()
         setBoxText(QStringLiteral("Text10"), 13, state().NextTerminationNo);
         return;
     }
-    entry.number = number.trimmed();
-    entry.reason = boxText(QStringLiteral("Text10"), 9).trimmed();
-    entry.party = boxText(QStringLiteral("Text10"), 6).trimmed();
-    entry.otherSide = boxText(QStringLiteral("Text10"), 7).trimmed();
+    entry.number = trimBlanks(number);
+    entry.reason = trimBlanks(boxText(QStringLiteral("Text10"), 9));
+    entry.party = trimBlanks(boxText(QStringLiteral("Text10"), 6));
+    entry.otherSide = trimBlanks(boxText(QStringLiteral("Text10"), 7));
     try {
         Connection &db = openDbConnection();
         switch (tv::saveTermination(db, state().CaseRecordset, window().openCaseNumber(), entry)) {

@@ -3,6 +3,7 @@
 
 #include "casefile/casestore.h"
 #include "casefile/frmvxlmcl.h"
+#include "docprint/textwrap.h"
 #include "mediation/compensationitems.h"
 #include "mediation/separatorguard.h"
 #include "parties/partiespage.h"
@@ -443,7 +444,7 @@ PartyValues PartiesTab::partyValues() const
             switch (b.kind) {
             case BoxKind::Number: v = val(text); break;
             case BoxKind::Amount: v = leadingAmount(text).toVariant(); break;
-            default: v = text.trimmed(); break;
+            default: v = trimBlanks(text); break;
             }
         } else {
             const QComboBox *c = combo2(b.index);

@@ -4,6 +4,7 @@
 #include "parties/partiestab.h"
 
 #include "casefile/frmvxlmcl.h"
+#include "docprint/textwrap.h"
 #include "mediation/compensationitems.h"
 #include "parties/partyrules.h"
 #include "platform/basic.h"
@@ -429,7 +430,7 @@ PartyValues PartiesTab::processingValues() const
         if (index == 2)
             continue;   // spbh goes with the numbers
         values.insert(QLatin1String(column), isFineBox(index) ? leadingAmount(text).toVariant()
-                                                               : QVariant(text.trimmed()));
+                                                               : QVariant(trimBlanks(text)));
     }
     for (const auto &[index, column] : kCombo3Columns)
         values.insert(QLatin1String(column), combo3(index)->currentText());

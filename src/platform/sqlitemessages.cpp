@@ -93,9 +93,34 @@ int sqliteExtendedCode(sqlite3 *db, int rc)
     return rc;
 }
 
+bool isConstraintFailure(int code)
+{
+    return (code & 0xff) == SQLITE_CONSTRAINT;
+}
+
+bool isDuplicateKey(int code)
+{
+    return code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY;
+}
+
+namespace {
+
+// A refused value is the user's to mend and the sentence says how: the
+// engine's text would only name tables and columns, in English. A trigger's
+// refusal carries a text of its own and keeps it.
+bool sentenceSaysAll(int code)
+{
+    return isConstraintFailure(code) && code != SQLITE_CONSTRAINT_TRIGGER;
+}
+
+} // namespace
+
 QString sqliteErrorText(sqlite3 *db, int rc)
 {
-    return withEngineText(sqliteMessage(sqliteExtendedCode(db, rc)), engineText(db, rc));
+    const int code = sqliteExtendedCode(db, rc);
+    if (sentenceSaysAll(code))
+        return sqliteMessage(code);
+    return withEngineText(sqliteMessage(code), engineText(db, rc));
 }
 
 DbError sqliteError(sqlite3 *db, int rc, int number)
@@ -117,7 +142,10 @@ QString sqlEngineText(const QSqlError &error)
 
 QString sqlErrorText(const QSqlError &error)
 {
-    return withEngineText(sqliteMessage(sqlErrorCode(error)), sqlEngineText(error));
+    const int code = sqlErrorCode(error);
+    if (sentenceSaysAll(code))
+        return sqliteMessage(code);
+    return withEngineText(sqliteMessage(code), sqlEngineText(error));
 }
 
 DbError sqlError(const QSqlError &error, int number)

@@ -1,7 +1,7 @@
 #pragma once
 // What a user reads when the database engine fails: a short Chinese sentence
 // for SQLite's result code, then the engine's own (English) text on a second
-// line, which support asks for.
+// line, which support asks for (not for a refused value: the sentence says it).
 #include "platform/connection.h"
 
 #include <QString>
@@ -21,7 +21,13 @@ QString withEngineText(const QString &message, const QString &engineText);
 // The extended result code behind rc, a code an SQLite call on db returned.
 int sqliteExtendedCode(sqlite3 *db, int rc);
 
-// The user's text for that failure: sentence and engine text.
+// A constraint failure (duplicate key, missing value, ...), extended or not.
+bool isConstraintFailure(int code);
+// A duplicate unique or primary key.
+bool isDuplicateKey(int code);
+
+// The user's text for that failure: sentence and engine text; a constraint
+// failure other than a trigger's refusal gets the sentence alone.
 QString sqliteErrorText(sqlite3 *db, int rc);
 
 // The error to throw for it, carrying the extended code.

@@ -2,17 +2,16 @@
 
 #include "platform/qtchinese.h"
 #include "shell/frmmain.h"
+#include "shell/guardedapplication.h"
 #include "shell/loadedforms.h"
 #include "shell/menuregistry.h"
 #include "shell/startup.h"
-
-#include <QApplication>
 
 namespace tv {
 
 int runApplication(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tollvane"));
     installQtChineseTexts();
     installFormTracker();

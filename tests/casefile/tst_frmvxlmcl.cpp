@@ -567,6 +567,45 @@ private slots:
         QCOMPARE(first.state().PartyCount, 2);
     }
 
+    // Another officer stores the proposed number between the check and the
+    // write: the refusal is Chinese and names the next free number, which
+    // the number box then holds; nothing typed is lost and the next save
+    // stores the case under it.
+    void newCaseNumberTakenMeanwhile()
+    {
+        tvtest::CaseEnv env;
+        env.addCase(QStringLiteral("202400003"));
+        // The other officer's row arrives inside the insert itself (and goes
+        // with its rollback), as only a second program could otherwise do.
+        env.db().execute(QStringLiteral(
+            "CREATE TRIGGER other_officer BEFORE INSERT ON sgxxzb WHEN NEW.jbnr IS NOT '他人的案件'"
+            " BEGIN INSERT INTO sgxxzb (sgbh, jbnr) VALUES (NEW.sgbh, '他人的案件'); END"));
+        Frmvxlmcl w;
+        QVERIFY(w.Form_Load());
+        w.SSCommand3_Click();
+        QCOMPARE(caseBox(w)->text(), QStringLiteral("202400004"));
+        fillRequired(w);
+        box(w, "Text1", 0)->setText(QStringLiteral("我的案件"));
+        {
+            tvtest::MessageBoxAnswerer a;
+            a.answer(QMessageBox::Ok);
+            w.GetSave0();
+            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+            QCOMPARE(a.last().text,
+                     QStringLiteral("编号《202400004》刚被其他用户保存的事故使用，已改为新的编号《202400005》，请核对后再保存！"));
+            QCOMPARE(a.last().icon, QMessageBox::Warning);
+        }
+        QCOMPARE(env.count(QStringLiteral("select count(*) from sgxxzb")), 1);
+        QCOMPARE(caseBox(w)->text(), QStringLiteral("202400005"));
+        QCOMPARE(box(w, "Text1", 0)->text(), QStringLiteral("我的案件"));
+        QCOMPARE(w.state().NewCasePending, 1);
+
+        env.db().execute(QStringLiteral("DROP TRIGGER other_officer"));
+        w.GetSave0();
+        QCOMPARE(env.text(QStringLiteral("select jbnr from sgxxzb where sgbh='202400005'")), QStringLiteral("我的案件"));
+        QCOMPARE(w.state().NextCaseNo, QStringLiteral("202400006"));
+    }
+
     // Two windows on one case: the later save must not write back the
     // filing boxes it showed before the other window's save.
     void twoWindowsOnOneCaseNeverLoseASave()

@@ -39,7 +39,8 @@ void addCasualty(CaseEnv &env, const QString &name, const QString &degree)
                      {kCase, name, QStringLiteral("男"), degree});
 }
 
-void fillEntry(CasualtyWindow &cw, const QString &name, const QString &sex, const QString &degree)
+void fillEntry(CasualtyWindow &cw, const QString &name, const QString &sex, const QString &degree,
+               const QDate &birth = QDate(1975, 3, 8))
 {
     cw.line("Text34", 0)->setText(name);
     cw.combo("Combo13", 0)->setEditText(sex);
@@ -47,7 +48,8 @@ void fillEntry(CasualtyWindow &cw, const QString &name, const QString &sex, cons
     cw.line("Text34", 2)->setText(QStringLiteral("城关镇'东街$5/号"));
     cw.combo("Combo13", 2)->setEditText(QStringLiteral("步行"));
     cw.combo("Combo13", 4)->setEditText(degree);
-    cw.named<QDateTimeEdit>("DTPicker8")->setDate(QDate(1975, 3, 8));
+    if (birth.isValid())
+        cw.named<QDateTimeEdit>("DTPicker8")->setDate(birth);
 }
 
 CasualtiesTab *tabOf(CasualtyWindow &cw) { return cw.window->tabAs<CasualtiesTab>(2); }
@@ -232,6 +234,63 @@ private slots:
         QVERIFY(cw.window->state().GridRecordset.isDetached());
         // The filing tab was refreshed, not edited.
         QCOMPARE(cw.window->addCaption(), kAddCaption);
+    }
+
+    // Only ASCII blanks are cut from the trimmed boxes: a full-width space
+    // or a tab typed on purpose stays.
+    void entryTrimsBlanksOnly()
+    {
+        CaseEnv env;
+        env.addCase(kCase);
+        CasualtyWindow cw(env);
+        cw.open(2);
+        fillEntry(cw, QStringLiteral(" 　王五\t "), QStringLiteral("男"), QStringLiteral(" 重伤 "));
+        tabOf(cw)->SSCommand52_Click();
+        QCOMPARE(env.text(QStringLiteral("SELECT '['||xm||']'||shcd FROM sgswryb")),
+                 QStringLiteral("[　王五\t]重伤"));
+    }
+
+    // A casualty entered without a birth date has none stored and shows
+    // none; a date picked later is stored as picked.
+    void unknownBirthDateStaysEmpty()
+    {
+        CaseEnv env;
+        env.addCase(kCase);
+        CasualtyWindow cw(env);
+        cw.open(2);
+        auto *birth = cw.named<QDateTimeEdit>("DTPicker8");
+        QVERIFY(birth->text().trimmed().isEmpty());
+        fillEntry(cw, QStringLiteral("王五"), QStringLiteral("男"), QStringLiteral("轻伤"), QDate());
+        tabOf(cw)->SSCommand52_Click();
+        QCOMPARE(env.count(QStringLiteral("SELECT count(*) FROM sgswryb WHERE xm='王五' AND csrq IS NULL")), 1);
+        QCOMPARE(tabOf(cw)->grid()->cellText(0, 11), QString());
+        QVERIFY(birth->text().trimmed().isEmpty());
+
+        fillEntry(cw, QStringLiteral("赵六"), QStringLiteral("女"), QStringLiteral("轻伤"), QDate(1970, 1, 1));
+        tabOf(cw)->SSCommand52_Click();
+        QCOMPARE(env.text(QStringLiteral("SELECT csrq FROM sgswryb WHERE xm='赵六'")), QStringLiteral("1970年1月1日"));
+    }
+
+    // The 事故编号 cell cannot be typed over: a row never leaves its case.
+    // A row begun in the grid still takes the case number.
+    void caseNumberCellIsReadOnly()
+    {
+        CaseEnv env;
+        env.addCase(kCase);
+        addCasualty(env, QStringLiteral("甲"), QStringLiteral("死亡"));
+        CasualtyWindow cw(env);
+        cw.open(2);
+        QAbstractItemModel *model = tabOf(cw)->grid()->gridModel();
+        const QModelIndex caseCell = model->index(0, 10);
+        QVERIFY(!(model->flags(caseCell) & Qt::ItemIsEditable));
+        QVERIFY(!model->setData(caseCell, QStringLiteral("202400009")));
+        QVERIFY(model->flags(model->index(0, 0)) & Qt::ItemIsEditable);
+        editCell(cw, 1, 0, QStringLiteral("新人"));
+        QCOMPARE(tabOf(cw)->grid()->cellText(1, 10), kCase);
+        tabOf(cw)->SSCommand52_Click();
+        QCOMPARE(env.text(QStringLiteral("SELECT group_concat(xm||'/'||sgbh, ';') FROM sgswryb ORDER BY id")),
+                 QStringLiteral("甲/202400001;新人/202400001"));
+        QCOMPARE(env.text(QStringLiteral("SELECT qtsw FROM sgxxzb")), QStringLiteral("1"));
     }
 
     // An incomplete entry is not inserted and says what it lacks; the boxes

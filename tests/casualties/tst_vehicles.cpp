@@ -139,6 +139,41 @@ private slots:
         QCOMPARE(w.state().PartyRecordset.value(QStringLiteral("xm")).toString(), QStringLiteral("赵六"));
     }
 
+    // A 鉴定 that finds nobody after one that found a party closes the
+    // frames; a save reached anyway says so, writes nothing and the
+    // window stays.
+    void inspectNobodyAfterSomebody()
+    {
+        CaseEnv env;
+        env.addCase(kCase, {QStringLiteral("textnd"), QStringLiteral("2024")});
+        addParty(env, kCase, QStringLiteral("李四"), 1, 13, {}, QStringLiteral("202400007"));
+        CasualtyWindow cw(env);
+        Frmvxlmcl &w = cw.open(3);
+        choose(cw, listItems(cw).at(0));
+        QVERIFY(cw.named("SSFrame4")->isEnabled());
+        cw.line("Text6", 5)->setText(QStringLiteral("E1"));
+
+        choose(cw, QStringLiteral("1、李，苏A1小型客车"));
+        for (const char *name : {"SSFrame4", "SSFrame6", "SSCommand20", "SSCommand22", "SSCommand19"})
+            QVERIFY2(!cw.named(name)->isEnabled(), name);
+        QVERIFY(!w.control<QWidget>(QStringLiteral("SSCommand71"), 0)->isEnabled());
+
+        for (auto save : {&VehiclesTab::SSCommand20_Click, &VehiclesTab::SSCommand22_Click}) {
+            MessageBoxAnswerer a;
+            a.answer(QMessageBox::Ok);
+            (tabOf(cw)->*save)();
+            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+            QVERIFY(a.last().text.contains(QStringLiteral("鉴定")));
+        }
+        QCOMPARE(env.text(QStringLiteral("SELECT ifnull(fdjhm,'')||ifnull(jd2,'') FROM sgdsrb")), QString());
+
+        // The vehicle can be loaded and saved again.
+        choose(cw, listItems(cw).at(0));
+        cw.line("Text6", 5)->setText(QStringLiteral("E2"));
+        tabOf(cw)->SSCommand20_Click();
+        QCOMPARE(env.text(QStringLiteral("SELECT fdjhm FROM sgdsrb")), QStringLiteral("E2"));
+    }
+
     void numbering()
     {
         CaseEnv env;
@@ -182,7 +217,7 @@ private slots:
         choose(cw, listItems(cw).at(0));
         cw.line("Text6", 5)->setText(QStringLiteral("  E123 "));
         cw.combo("Combo5", 152)->setEditText(QStringLiteral("检验制动"));
-        setStoredText(w.control<QWidget>(QStringLiteral("Text49"), 1), QStringLiteral(" 制动失效\r\n"));
+        setStoredText(w.control<QWidget>(QStringLiteral("Text49"), 1), QStringLiteral(" 　　制动失效\r\n　　灯光失效 "));
         {
             MessageBoxAnswerer a;
             a.answer(QMessageBox::Yes);
@@ -190,9 +225,10 @@ private slots:
             QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
             QCOMPARE(a.last().text, kAskInspectionNumber);
         }
+        // Blanks are cut; the paragraphs' full-width indents stay.
         QCOMPARE(env.text(QStringLiteral("SELECT cljykg||'|'||fdjhm||'|'||zdx1||'|'||dgx||'|'||jysj FROM sgdsrb WHERE xm=?"),
                           {QStringLiteral("李四")}),
-                 QStringLiteral("202400006|E123|检验制动|制动失效|2024-03-15 00:00:00"));
+                 QStringLiteral("202400006|E123|检验制动|　　制动失效\r\n　　灯光失效|2024-03-15 00:00:00"));
         QVERIFY(cw.named("SSCommand19")->isEnabled());
         QCOMPARE(tabOf(cw)->numberReference(), QStringLiteral("202400006"));
         // Taking the focus makes the box's text the reference value.

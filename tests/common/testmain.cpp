@@ -1,8 +1,8 @@
 #include "testregistry.h"
 
 #include "platform/qtchinese.h"
+#include "shell/guardedapplication.h"
 
-#include <QApplication>
 #include <QStringList>
 #include <QTest>
 #include <cstdio>
@@ -22,7 +22,8 @@ int main(int argc, char **argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // As the program runs: an escaped exception is shown, not fatal.
+    tv::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tollvane"));
     // Qt's own texts as the program shows them.
     tv::installQtChineseTexts();

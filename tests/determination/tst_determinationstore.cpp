@@ -184,11 +184,12 @@ private slots:
         openCaseRow(cases, env.db(), QStringLiteral("202400001"));
         const QString longFacts = QString(10000, u'事') + QStringLiteral("'$\"");
         ApprovalEntry simple{QDate(2024, 3, 1), {longFacts, QStringLiteral(" 责任 "), QString()}, false,
-                             QStringLiteral("不写"), QStringLiteral("不写"), QStringLiteral("不写")};
+                             QStringLiteral("不写"), QStringLiteral("乙轻伤"), QStringLiteral("不写")};
         saveApproval(env.db(), cases, simple);
         QCOMPARE(env.text(QStringLiteral("SELECT bzs1 FROM sgxxzb")), longFacts + QStringLiteral("** 责任 **"));
-        QCOMPARE(env.text(QStringLiteral("SELECT spsj || pcfa || sgdsrm FROM sgxxzb")),
-                 QStringLiteral("2024-03-01旧旧名单  "));
+        // The simple save keeps the shares and names but stores the loss.
+        QCOMPARE(env.text(QStringLiteral("SELECT spsj || pcfa || sgdsrm || '|' || swqk FROM sgxxzb")),
+                 QStringLiteral("2024-03-01旧旧名单  |乙轻伤"));
 
         // The general save writes the shares and the loss; an empty name list
         // (案情编辑 not run) keeps the stored one.

@@ -226,6 +226,25 @@ private slots:
         QCOMPARE(win.text("Text9"), QStringLiteral("新事实"));
     }
 
+    // 案情编辑 on the simple frame fills the blank loss box of tab 立案 as
+    // no filing edit; the simple save stores it, so tab 立案 shows it.
+    void composeAndSaveSimpleKeepsTheLoss()
+    {
+        tvtest::CaseEnv env;
+        addCase(env, kCase, {"clfs", "简易", "sgsj", "2004-05-01 14:30:00", "sgdd", "某公路10KM路段", "swqk", " "});
+        addParty(env, QStringLiteral("甲"), 0, {"cphm", "A12345", "shcd", 3, "clsh", 3, "zr", "全部"});
+        Window win;
+        win.w.setCurrentTab(kApprovalTab);
+        win.c<QPushButton>("SSCommand24")->click();
+        QCOMPARE(win.text("Text1(7)"), QStringLiteral("甲轻伤；A12345小型客车一般损坏"));
+        QCOMPARE(win.w.addCaption(), kAddCaption);
+        win.c<QPushButton>("SSCommand26")->click();
+        QCOMPARE(env.text(QStringLiteral("SELECT swqk FROM sgxxzb")), QStringLiteral("甲轻伤；A12345小型客车一般损坏"));
+        win.w.setCurrentTab(0);
+        QCOMPARE(win.w.currentTab(), 0);
+        QCOMPARE(win.text("Text1(7)"), QStringLiteral("甲轻伤；A12345小型客车一般损坏"));
+    }
+
     // The simple save stores the hidden sections as loaded.
     void simpleSaveKeepsHiddenSections()
     {

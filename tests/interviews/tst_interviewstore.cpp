@@ -143,7 +143,7 @@ private slots:
         QCOMPARE(r.start, QDateTime(QDate(2024, 3, 15), QTime(10, 30)));
     }
 
-    // The boxes go into their columns trimmed, sex as its code, zjmc kept;
+    // The boxes go into their columns trimmed of blanks, sex as its code, zjmc kept;
     // the recalled temporary record is gone in the same commit.
     void partySaveMovesRecalledRecord()
     {
@@ -157,7 +157,7 @@ private slots:
         PersonBoxes boxes;
         boxes[size_t(kNameBox - kFirstPersonBox)] = QStringLiteral(" 张三 ");
         boxes[size_t(kSexBox - kFirstPersonBox)] = QStringLiteral("女");
-        boxes[size_t(24 - kFirstPersonBox)] = QStringLiteral("回");
+        boxes[size_t(24 - kFirstPersonBox)] = QStringLiteral(" 　回 ");   // a full-width space stays
         boxes[size_t(22 - kFirstPersonBox)] = QString();
         const InterviewRecord record{QStringLiteral("问：a\r\n答：b"), QStringLiteral("甲"), QString(),
                                      QDate(2024, 3, 2), QDateTime(QDate(2024, 3, 2), QTime(8, 5)),
@@ -165,7 +165,7 @@ private slots:
         saveParty(env.db(), parties, boxes, record, QStringLiteral("张三"));
         QCOMPARE(env.text(QStringLiteral("SELECT xm||'|'||xb||'|'||mz||'|'||zjmc||'|'||lxdh||'|'||thjl"
                                          " FROM sgdsrb")),
-                 QStringLiteral("张三|0|回|身份证||问：a\r\n答：b"));
+                 QStringLiteral("张三|0|　回|身份证||问：a\r\n答：b"));
         QCOMPARE(env.text(QStringLiteral("SELECT kssj FROM sgdsrb")), QStringLiteral("2024-03-02 08:05:00"));
         QCOMPARE(env.count(QStringLiteral("SELECT count(*) FROM lsthjl")), 0);
         QCOMPARE(parties.value(QStringLiteral("xb")).toInt(), 0);

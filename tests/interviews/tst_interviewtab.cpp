@@ -231,6 +231,42 @@ private slots:
         QCOMPARE(t.person(23)->text(), QStringLiteral("某县交警大队事故中队"));
     }
 
+    // A record saved a second time is recalled as that second version, by
+    // 调用 and by the chooser, and saving the recall keeps it.
+    void freeModeRecallAfterSecondSave()
+    {
+        InterviewWindow t;
+        addParties(t);
+        Frmvxlmcl &w = t.open();
+        w.setCurrentTab(10);
+        auto *history = t.control<QComboBox>(QStringLiteral("Combo12"));
+        auto *recall = t.button(QStringLiteral("SSCommand64"));
+        auto *save = t.button(QStringLiteral("SSCommand69"));
+        auto *text = t.control<QPlainTextEdit>(QStringLiteral("Text53"));
+        const QString name = QStringLiteral("孙八");
+        t.person(16)->setText(name);
+        t.tab().Text52_16_LostFocus();
+        text->setPlainText(QStringLiteral("问：第一问\n答：第一答"));
+        save->click();
+        text->setPlainText(QStringLiteral("问：第一问\n答：第一答\n问：第二问\n答：第二答"));
+        save->click();
+        const QString second = QStringLiteral("问：第一问\r\n答：第一答\r\n问：第二问\r\n答：第二答");
+
+        QCOMPARE(history->currentText(), name);
+        recall->click();
+        QCOMPARE(recall->text(), QStringLiteral("删除"));
+        QCOMPARE(storedTextOf(text), second);
+        save->click();
+        QCOMPARE(t.env.text(QStringLiteral("SELECT thjl FROM lsthjl WHERE XM=?"), {name}), second);
+
+        choose(history, QStringLiteral("路人甲"));
+        choose(history, name);
+        QCOMPARE(storedTextOf(text), second);
+        save->click();
+        QCOMPARE(t.env.text(QStringLiteral("SELECT thjl FROM lsthjl WHERE XM=?"), {name}), second);
+        QCOMPARE(t.env.count(QStringLiteral("SELECT count(*) FROM lsthjl WHERE XM=?"), {name}), 1);
+    }
+
     // Party mode: choosing does nothing; 调用 then 恢复 puts the text back;
     // 调用 and 保存 move the temporary record into the party row.
     void partyModeRecall()

@@ -243,6 +243,28 @@ private slots:
     // The shares and the total keep to 0 and the money column's range; a
     // refused box is named, keeps its text, and nothing of the agreement is
     // stored.
+    // Enter in an agreement amount or the total moves on, as in the date
+    // boxes beside them, and leaves the amount as typed.
+    void enterMovesOnFromTheAmounts()
+    {
+        Env env;
+        env.addCase(kCase);
+        for (int i = 1; i <= 4; ++i)
+            env.party(QStringLiteral("当事人%1").arg(i), i);
+        Window win;
+        win.w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&win.w));
+        for (const QString &name : {QStringLiteral("Text35(0)"), QStringLiteral("Text35(3)"), QStringLiteral("Text40")}) {
+            auto *box = win.c<QLineEdit>(name);
+            box->setFocus();
+            QVERIFY2(QTest::qWaitFor([box] { return box->hasFocus(); }, 1000), qPrintable(name));
+            box->setText(QStringLiteral("120"));
+            QTest::keyClick(box, Qt::Key_Return);
+            QVERIFY2(!box->hasFocus(), qPrintable(name));
+            QCOMPARE(box->text(), QStringLiteral("120"));
+        }
+    }
+
     void agreementAmountLimits_data()
     {
         QTest::addColumn<QString>("box");

@@ -163,7 +163,7 @@ private slots:
         QTest::newRow("too few values") << "SELECT ?, ?" << 1 << "2";
         QTest::newRow("too many values") << "SELECT ?" << 2 << "1";
         QTest::newRow("two statements") << "SELECT 1; SELECT 2" << 0 << "一条";
-        QTest::newRow("unique key") << "INSERT INTO u VALUES ('a')" << 0 << "UNIQUE";
+        QTest::newRow("unique key") << "INSERT INTO u VALUES ('a')" << 0 << "重复";
     }
     void statementErrorsThrow()
     {

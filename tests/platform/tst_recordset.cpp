@@ -492,7 +492,8 @@ private slots:
             rs.updateBatch();
             QFAIL("sent");
         } catch (const DbError &e) {
-            QVERIFY(e.description().contains(QStringLiteral("UNIQUE")));
+            QVERIFY(e.description().contains(QStringLiteral("重复")));
+            QVERIFY(!e.description().contains(QStringLiteral("UNIQUE")));
         }
         QCOMPARE(tableColumn(c, QStringLiteral("SELECT sgbh || ':' || IFNULL(xm,'-') FROM cases")), before);
         QVERIFY(!c.inTransaction());

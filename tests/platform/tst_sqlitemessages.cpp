@@ -85,7 +85,10 @@ private slots:
         QFETCH(int, code);
         QFETCH(QString, sentence);
         const DbError e = sqliteError(nullptr, code, dbeRowNotFound);
-        QCOMPARE(linesOf(e), (QStringList{sentence, QString::fromUtf8(sqlite3_errstr(code))}));
+        if (isConstraintFailure(code))
+            QCOMPARE(linesOf(e), (QStringList{sentence}));
+        else
+            QCOMPARE(linesOf(e), (QStringList{sentence, QString::fromUtf8(sqlite3_errstr(code))}));
         QCOMPARE(e.sqliteCode(), code);
         QCOMPARE(e.number(), int(dbeRowNotFound));
     }
@@ -137,14 +140,13 @@ private slots:
                    createTable(c, file);
                    insertRow(c, QStringLiteral("a"), QStringLiteral("y"));
                })
-            << kDuplicate << "UNIQUE constraint failed: u.k" << SQLITE_CONSTRAINT_UNIQUE;
+            << kDuplicate << "" << SQLITE_CONSTRAINT_UNIQUE;
         QTest::newRow("not null")
             << Scenario([](const QString &file, Connection &c, Connection &) {
                    createTable(c, file);
                    insertRow(c, QStringLiteral("b"), QVariant());
                })
-            << "有必须填写的内容没有填写，未能保存。" << "NOT NULL constraint failed: u.n"
-            << SQLITE_CONSTRAINT_NOTNULL;
+            << "有必须填写的内容没有填写，未能保存。" << "" << SQLITE_CONSTRAINT_NOTNULL;
         QTest::newRow("no table")
             << Scenario([](const QString &file, Connection &c, Connection &) {
                    createTable(c, file);
@@ -164,7 +166,9 @@ private slots:
             failing(path(QStringLiteral("%1.db").arg(QTest::currentDataTag())), c, other);
             QFAIL("no error");
         } catch (const DbError &e) {
-            QCOMPARE(linesOf(e), (QStringList{sentence, engineText}));
+            // A refused value reads as its sentence alone, without the
+            // engine's English.
+            QCOMPARE(linesOf(e), engineText.isEmpty() ? (QStringList{sentence}) : (QStringList{sentence, engineText}));
             QCOMPARE(e.sqliteCode(), code);
         }
         if (other.inTransaction())
@@ -198,6 +202,10 @@ private slots:
         QCOMPARE(linesOf(e), (QStringList{"该文件不是本系统能读取的数据库，或已损坏。",
                                           "file is not a database"}));
         QCOMPARE(e.sqliteCode(), SQLITE_NOTADB);
+        const QSqlError duplicate(QStringLiteral("Unable to fetch row"),
+                                  QStringLiteral("UNIQUE constraint failed: sgxxzb.sgbh"),
+                                  QSqlError::StatementError, QString::number(SQLITE_CONSTRAINT_UNIQUE));
+        QCOMPARE(linesOf(sqlError(duplicate)), (QStringList{QString::fromUtf8(kDuplicate)}));
         // Without a code of the engine only the general sentence is true.
         QCOMPARE(sqlErrorText(QSqlError(QStringLiteral("Driver not loaded"), QString(),
                                         QSqlError::ConnectionError)),

@@ -101,7 +101,7 @@ private slots:
                    rs.setValue(QStringLiteral("sgbh"), QStringLiteral("200400002"));
                    rs.update();
                })
-            << "所填内容与已有的记录重复，未能保存。\nUNIQUE constraint failed: cases.sgbh";
+            << "所填内容与已有的记录重复，未能保存。";   // no English engine text
     }
     void recordsetFailuresShowChinese()
     {
