@@ -73,7 +73,8 @@ QWidget *RecordTab::page()
     m_page = new QWidget;
     auto *record = new QWidget(m_page);
     record->setObjectName(QStringLiteral("RecordArea"));
-    record->setGeometry(twipsToPixels(120), twipsToPixels(60), twipsToPixels(9735), twipsToPixels(6480));
+    record->setGeometry(twipsToPixels(120), twipsToPixels(60), twipsToPixels(kCaseTabsWidth - 360),
+                        twipsToPixels(6480));
     auto *layout = new QGridLayout(record);
     layout->addWidget(captionLabel(record, QStringLiteral("道 路 交 通 事 故 调 解 记 录")), 0, 0, 1, 8);
     int row = 1;
@@ -89,6 +90,8 @@ QWidget *RecordTab::page()
         }
         row += 2;
     }
+    // The address takes the free room of the row.
+    layout->setColumnStretch(8, 1);
     for (int i = 0; i < 2; ++i) {
         layout->addWidget(captionLabel(record, QStringLiteral("%1）").arg(i + 1)), row, 0);
         QComboBox *item = pickCombo(record, 190 + i);
