@@ -10,6 +10,7 @@
 #include "mediation/mediationstore.h"
 #include "mediation/separatorguard.h"
 #include "platform/clock.h"
+#include "platform/textroom.h"
 #include "platform/commandbutton.h"
 #include "platform/controlarray.h"
 #include "platform/msgbox.h"
@@ -33,6 +34,9 @@ namespace {
 
 const char *const kPersonCaptions[kRecordPersonFields] = {"姓名：", "性别：", "年龄：", "单位、住址：",
                                                           "身份证号：", " 联系方式："};
+// The box of the identity number shows all eighteen characters.
+constexpr int kIdentityField = 4;
+const QString kLongestIdentity = QStringLiteral("41010219800229123X");
 
 QComboBox *pickCombo(QWidget *parent, int index)
 {
@@ -86,6 +90,8 @@ QWidget *RecordTab::page()
             layout->addWidget(captionLabel(record, QString::fromUtf8(kPersonCaptions[f])), r, c);
             auto *box = static_cast<QLineEdit *>(arrayBox(record, QStringLiteral("Text42"), p * kRecordPersonFields + f));
             refuseFieldSeparator(box);
+            if (f == kIdentityField)
+                fitToText(box, kLongestIdentity);
             layout->addWidget(box, r, c + 1);
         }
         row += 2;
