@@ -72,16 +72,6 @@ double casualtyColumnWidth(const QString &field)
     return widths.value(field, 1100);
 }
 
-// A pick-only list wide enough for its longest entry.
-void fitToLongestEntry(QComboBox *combo)
-{
-    QString longest;
-    for (int i = 0; i < combo->count(); ++i)
-        if (combo->itemText(i).size() > longest.size())
-            longest = combo->itemText(i);
-    fitToText(combo, longest);
-}
-
 QWidget *buildEntryFrame(QWidget *page)
 {
     auto *frame = new QFrame(page);
@@ -105,8 +95,11 @@ QWidget *buildEntryFrame(QWidget *page)
     birth->setMinimumWidth(110);
     rows.add(QStringLiteral("出生日期："), birth);
     rows.add(QStringLiteral("受伤情况："), lineBox(frame, kText34, 3), 3);
-    for (int index : {2, 3, 4})
-        fitToLongestEntry(arrayMember<QComboBox>(frame, kCombo13, index));
+    // The pick-only lists show their longest entries whole.
+    for (int index : {2, 3, 4}) {
+        auto *list = arrayMember<QComboBox>(frame, kCombo13, index);
+        fitToText(list, longestEntry(list));
+    }
     fitToText(arrayMember<QLineEdit>(frame, kText34, 0), kLongestName);
     return frame;
 }

@@ -85,11 +85,7 @@ public:
     // A coded list sized to its longest entry.
     QWidget *addList(const QString &caption, QComboBox *combo)
     {
-        QString longest;
-        for (int i = 0; i < combo->count(); ++i)
-            if (combo->itemText(i).size() > longest.size())
-                longest = combo->itemText(i);
-        return add(caption, combo, longest);
+        return add(caption, combo, longestEntry(combo));
     }
     void addViolationText(QLabel *label)
     {

@@ -70,4 +70,13 @@ void sizeToText(QWidget *box, const QString &sample)
     box->setFixedWidth(box->minimumWidth());
 }
 
+QString longestEntry(const QComboBox *combo)
+{
+    QString longest;
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->itemText(i).size() > longest.size())
+            longest = combo->itemText(i);
+    return longest;
+}
+
 } // namespace tv
