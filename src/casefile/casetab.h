@@ -32,6 +32,11 @@ struct CaseFormState;
 
 inline constexpr int kCaseTabCount = 11;
 
+// The width of the tab strip, twips: a page's frames end within it. Wide
+// enough that the boxes show their typical values whole, narrow enough for
+// a 1366-pixel screen.
+inline constexpr double kCaseTabsWidth = 17400;
+
 // What the tab objects and contributions share: the window and its state.
 class CaseWindowPart {
 public:

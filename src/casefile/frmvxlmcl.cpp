@@ -36,7 +36,7 @@ const char *const kTabTitles[kCaseTabCount] = {"立案", "人员", "伤亡", "�
 // Design sizes, twips.
 constexpr double kTitleHeight = 600;
 constexpr double kCompactTitleHeight = 200;
-constexpr double kTabsWidth = 12600;
+constexpr double kTabsWidth = kCaseTabsWidth;
 constexpr double kTabsHeight = 8800;
 constexpr double kReceiptWidth = 7000;
 constexpr double kReceiptHeight = 5200;

@@ -7,6 +7,7 @@
 #include "docprint/textwrap.h"
 #include "platform/clock.h"
 #include "platform/controlarray.h"
+#include "platform/textroom.h"
 #include "platform/datagrid.h"
 #include "platform/msgbox.h"
 #include "shell/appstate.h"
@@ -18,6 +19,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,6 +59,22 @@ constexpr FeeItem kFeeItems[] = {
     {12, 30, "13、"},             {13, 32, "14、"},
 };
 
+// The longest amount and item name the fee boxes typically hold.
+const QString kLongestAmount = QStringLiteral("1234567.89");
+const QString kLongestTotal = QStringLiteral("12345678.90");
+const QString kLongestItemName = QStringLiteral("精神损害抚慰金");
+const QString kLongestName = QStringLiteral("欧阳长风");
+
+// Grid column widths, twips: the long texts get the room of the window.
+double casualtyColumnWidth(const QString &field)
+{
+    static const QHash<QString, double> widths{
+        {QStringLiteral("xb"), 600},    {QStringLiteral("nl"), 600},    {QStringLiteral("dwdz"), 2800},
+        {QStringLiteral("jtfs"), 1900}, {QStringLiteral("ssqk"), 2400}, {QStringLiteral("sgbh"), 1300},
+        {QStringLiteral("csrq"), 1700}};
+    return widths.value(field, 1100);
+}
+
 QWidget *buildEntryFrame(QWidget *page)
 {
     auto *frame = new QFrame(page);
@@ -83,6 +101,12 @@ QWidget *buildEntryFrame(QWidget *page)
     birth->setMinimumWidth(110);
     rows.add(QStringLiteral("出生日期："), birth);
     rows.add(QStringLiteral("受伤情况："), lineBox(frame, kText34, 3), 3);
+    // The pick-only lists show their longest entries whole.
+    for (int index : {2, 3, 4}) {
+        auto *list = arrayMember<QComboBox>(frame, kCombo13, index);
+        fitToText(list, longestEntry(list));
+    }
+    fitToText(arrayMember<QLineEdit>(frame, kText34, 0), kLongestName);
     return frame;
 }
 
@@ -108,14 +132,17 @@ QWidget *buildFeeFrame(QWidget *page)
         const int column = (row % 2) * 3;
         grid->addWidget(label, row / 2, column);
         // Items 13 and 14 carry a name box of their own (fields 15 and 14).
+        QLineEdit *amount = lineBox(frame, QStringLiteral("Text39"), item.box);
+        fitToText(amount, kLongestAmount);
         if (item.box == 12 || item.box == 13) {
             auto *name = lineBox(frame, QStringLiteral("Text39"), item.box == 12 ? 15 : 14);
+            fitToText(name, kLongestItemName);
             auto *pair = new QHBoxLayout;
             pair->addWidget(name);
-            pair->addWidget(lineBox(frame, QStringLiteral("Text39"), item.box));
+            pair->addWidget(amount);
             grid->addLayout(pair, row / 2, column + 1);
         } else {
-            grid->addWidget(lineBox(frame, QStringLiteral("Text39"), item.box), row / 2, column + 1);
+            grid->addWidget(amount, row / 2, column + 1);
         }
         ++row;
     }
@@ -123,6 +150,7 @@ QWidget *buildFeeFrame(QWidget *page)
     totalLabel->setText(QStringLiteral("合计："));
     auto *total = new QLineEdit(frame);
     total->setObjectName(QStringLiteral("Text38"));
+    fitToText(total, kLongestTotal);
     grid->addWidget(totalLabel, row / 2, 0);
     grid->addWidget(total, row / 2, 1);
     outer->addLayout(grid);
@@ -159,7 +187,7 @@ QWidget *CasualtiesTab::page()
         DataGridColumn column;
         column.Caption = QString::fromUtf8(c.caption);
         column.DataField = QString::fromLatin1(c.field);
-        column.Width = 1100;
+        column.Width = casualtyColumnWidth(column.DataField);
         columns << column;
     }
     m_grid->setDesignedColumns(columns);
@@ -174,8 +202,8 @@ QWidget *CasualtiesTab::page()
     auto *save = pageButton(m_page, QStringLiteral("SSCommand52"), QStringLiteral("保存人员信息"));
     left->addWidget(save, 0, Qt::AlignRight);
     left->addStretch();
-    middle->addLayout(left, 5);
-    middle->addWidget(buildFeeFrame(m_page), 4);
+    middle->addLayout(left, 4);
+    middle->addWidget(buildFeeFrame(m_page), 5);
     outer->addLayout(middle, 3);
 
     QObject::connect(save, &QPushButton::clicked, m_page, [this] { SSCommand52_Click(); });

@@ -25,6 +25,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,6 +37,9 @@ namespace {
 
 constexpr double kFrameLeft = 360;
 constexpr double kFrameTop = 4680;
+// The frames run to the right end of the page.
+constexpr double kSharedFrameWidth = kCaseTabsWidth - 120 - 240;
+constexpr double kFormFrameWidth = kCaseTabsWidth - kFrameLeft - 240;
 constexpr double kGridHeight = 1815;
 constexpr double kTallGridHeight = 2000;
 
@@ -47,6 +51,16 @@ const char *const kGridColumns[kPartyGridColumns][2] = {
     {"thly2", "thly2"}, {"ZR", "ZR"}, {"cdbl", "cdbl"}, {"d13", "d13"}, {"d23", "d23"},
     {"d33", "d33"}, {"d14", "d14"}, {"d24", "d24"}, {"d34", "d34"}, {"d2", "d2"}, {"d22", "d22"},
     {"事故原因", "zyyyy"}, {"出生日期", "csrq"}};
+
+// Grid column widths, twips: names, plates and addresses show whole.
+double approvalColumnWidth(const QString &field)
+{
+    static const QHash<QString, double> widths{
+        {QStringLiteral("xb1"), 600},   {QStringLiteral("nl"), 600},    {QStringLiteral("dwdz"), 2800},
+        {QStringLiteral("jtgj"), 1900}, {QStringLiteral("cphm"), 1400}, {QStringLiteral("cfd"), 1500},
+        {QStringLiteral("mdd"), 1500},  {QStringLiteral("jcrlx"), 1300}};
+    return widths.value(field, DataGridColumn().Width);
+}
 
 void placeTwips(QWidget *w, double left, double top, double width, double height)
 {
@@ -114,7 +128,7 @@ QWidget *ApprovalTab::page()
     m_page = new QWidget;
 
     auto *shared = frame(m_page, QStringLiteral("SSFrame8"));
-    placeTwips(shared, 120, 60, 9735, 4560);
+    placeTwips(shared, 120, 60, kSharedFrameWidth, 4560);
     auto *sharedLayout = new QVBoxLayout(shared);
     auto *head = new QHBoxLayout;
     head->addWidget(captionLabel(shared, QStringLiteral("事故时间"), QStringLiteral("Label1(64)")));
@@ -133,6 +147,7 @@ QWidget *ApprovalTab::page()
         DataGridColumn column;
         column.Caption = QString::fromUtf8(c[0]);
         column.DataField = QString::fromUtf8(c[1]);
+        column.Width = approvalColumnWidth(column.DataField);
         columns << column;
     }
     m_grid->setDesignedColumns(columns);
@@ -144,7 +159,7 @@ QWidget *ApprovalTab::page()
     sharedLayout->addWidget(facts, 1);
 
     m_general = frame(m_page, QStringLiteral("SSFrame10"));
-    placeTwips(m_general, kFrameLeft, kFrameTop, 9495, 3600);
+    placeTwips(m_general, kFrameLeft, kFrameTop, kFormFrameWidth, 3600);
     auto *general = new QGridLayout(m_general);
     auto *responsibility = new MultiLineBox(m_general);
     responsibility->setObjectName(QStringLiteral("Text19"));
@@ -166,7 +181,7 @@ QWidget *ApprovalTab::page()
     general->addLayout(generalButtons, 3, 0, 1, 2);
 
     m_simple = frame(m_page, QStringLiteral("SSFrame9"));
-    placeTwips(m_simple, kHiddenLeftTwips, kFrameTop, 9495, 3600);
+    placeTwips(m_simple, kHiddenLeftTwips, kFrameTop, kFormFrameWidth, 3600);
     auto *simple = new QGridLayout(m_simple);
     const std::pair<int, const char *> simpleBoxes[] = {{2, "事故等级"}, {3, "损害后果"}, {0, "承办人意见"}, {1, "填表人"}};
     int row = 0;

@@ -96,7 +96,7 @@ QFrame *frame(QWidget *parent, const QString &name)
     auto *f = new QFrame(parent);
     f->setObjectName(name);
     f->setFrameShape(QFrame::StyledPanel);
-    f->resize(twipsToPixels(9255), twipsToPixels(5400));
+    f->resize(twipsToPixels(kCaseTabsWidth - kFrameLeft - 240), twipsToPixels(5400));
     return f;
 }
 
@@ -168,7 +168,8 @@ QWidget *MediationTab::page()
     m_page = new QWidget;
     auto *top = new QFrame(m_page);
     top->setObjectName(QStringLiteral("SSFrame19"));
-    top->setGeometry(twipsToPixels(120), twipsToPixels(60), twipsToPixels(9735), twipsToPixels(2520));
+    top->setGeometry(twipsToPixels(120), twipsToPixels(60), twipsToPixels(kCaseTabsWidth - 360),
+                     twipsToPixels(2520));
     auto *topLayout = new QVBoxLayout(top);
     auto *head = new QHBoxLayout;
     head->addWidget(captionLabel(top, QStringLiteral("事故时间")));

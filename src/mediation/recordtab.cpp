@@ -10,6 +10,7 @@
 #include "mediation/mediationstore.h"
 #include "mediation/separatorguard.h"
 #include "platform/clock.h"
+#include "platform/textroom.h"
 #include "platform/commandbutton.h"
 #include "platform/controlarray.h"
 #include "platform/msgbox.h"
@@ -33,6 +34,9 @@ namespace {
 
 const char *const kPersonCaptions[kRecordPersonFields] = {"姓名：", "性别：", "年龄：", "单位、住址：",
                                                           "身份证号：", " 联系方式："};
+// The box of the identity number shows all eighteen characters.
+constexpr int kIdentityField = 4;
+const QString kLongestIdentity = QStringLiteral("41010219800229123X");
 
 QComboBox *pickCombo(QWidget *parent, int index)
 {
@@ -73,7 +77,8 @@ QWidget *RecordTab::page()
     m_page = new QWidget;
     auto *record = new QWidget(m_page);
     record->setObjectName(QStringLiteral("RecordArea"));
-    record->setGeometry(twipsToPixels(120), twipsToPixels(60), twipsToPixels(9735), twipsToPixels(6480));
+    record->setGeometry(twipsToPixels(120), twipsToPixels(60), twipsToPixels(kCaseTabsWidth - 360),
+                        twipsToPixels(6480));
     auto *layout = new QGridLayout(record);
     layout->addWidget(captionLabel(record, QStringLiteral("道 路 交 通 事 故 调 解 记 录")), 0, 0, 1, 8);
     int row = 1;
@@ -85,10 +90,14 @@ QWidget *RecordTab::page()
             layout->addWidget(captionLabel(record, QString::fromUtf8(kPersonCaptions[f])), r, c);
             auto *box = static_cast<QLineEdit *>(arrayBox(record, QStringLiteral("Text42"), p * kRecordPersonFields + f));
             refuseFieldSeparator(box);
+            if (f == kIdentityField)
+                fitToText(box, kLongestIdentity);
             layout->addWidget(box, r, c + 1);
         }
         row += 2;
     }
+    // The address takes the free room of the row.
+    layout->setColumnStretch(8, 1);
     for (int i = 0; i < 2; ++i) {
         layout->addWidget(captionLabel(record, QStringLiteral("%1）").arg(i + 1)), row, 0);
         QComboBox *item = pickCombo(record, 190 + i);

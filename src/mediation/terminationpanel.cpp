@@ -42,7 +42,7 @@ void MediationTab::buildTerminationPanel()
     m_termination = new QFrame(m_page);
     m_termination->setObjectName(QStringLiteral("SSFrame20"));
     m_termination->setFrameShape(QFrame::StyledPanel);
-    m_termination->resize(twipsToPixels(9255), twipsToPixels(3600));
+    m_termination->resize(twipsToPixels(kCaseTabsWidth - kPanelLeft - 240), twipsToPixels(3600));
     auto *layout = new QGridLayout(m_termination);
     auto box = [this](int index) { return arrayBox(m_termination, QStringLiteral("Text10"), index); };
     auto *parties = new QHBoxLayout;

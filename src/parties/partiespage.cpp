@@ -1,10 +1,12 @@
 #include "parties/partiespage.h"
 
+#include "casefile/casetab.h"
 #include "parties/partylists.h"
 #include "platform/commandbutton.h"
 #include "platform/controlarray.h"
 #include "platform/multilinetext.h"
 #include "platform/panels.h"
+#include "platform/textroom.h"
 #include "platform/twips.h"
 
 #include <QCheckBox>
@@ -17,45 +19,95 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace tv {
 
 namespace {
 
-constexpr double kFrameWidth = 11800;
+// The frames run to the right end of the page.
+constexpr double kFrameWidth = kCaseTabsWidth - 2 * kFrameLeft - 80;
 
-// Label/control pairs placed row by row in a frame's grid.
-class Pairs {
+// The longest values the boxes typically hold; each box is made wide enough
+// to show its value whole.
+const QString kName = QStringLiteral("欧阳长风");
+const QString kIdentity = QStringLiteral("41010219800229123X");
+const QString kBirth = QStringLiteral("1980年12月28日");
+const QString kAge = QStringLiteral("100");
+const QString kNation = QStringLiteral("维吾尔族");
+const QString kEducation = QStringLiteral("大学本科");
+const QString kPhone = QStringLiteral("0371-12345678");
+const QString kLicenceClass = QStringLiteral("A1A2D");
+const QString kFileNumber = QStringLiteral("410100123456");
+const QString kYears = QStringLiteral("45");
+const QString kAuthority = QStringLiteral("郑州市公安局交通警察支队");
+const QString kCode = QStringLiteral("12345");
+const QString kPlate = QStringLiteral("豫A·12345挂");
+const QString kAmount = QStringLiteral("1234567.89");
+// The total of fourteen items runs a digit longer.
+const QString kTotal = QStringLiteral("12345678.90");
+const QString kShare = QStringLiteral("100");
+const QString kPlace = QStringLiteral("郑州市二七区大学路");
+const QString kPolicy = QStringLiteral("PDAA202641010000123456");
+const QString kUnit = QStringLiteral("郑州大学第一附属医院");
+const QString kItemName = QStringLiteral("精神损害抚慰金");
+// Half a violation text of 30 characters: the text wraps onto a second row.
+const QString kHalfViolation = QStringLiteral("驾驶机动车违反道路交通信号灯通");
+
+// Label/control pairs placed left to right, a row at a time.
+class Rows {
 public:
-    Pairs(QWidget *frame, int perRow) : m_grid(new QGridLayout(frame)), m_perRow(perRow)
+    explicit Rows(QWidget *frame) : m_frame(frame), m_rows(new QVBoxLayout(frame))
     {
-        m_grid->setContentsMargins(6, 4, 6, 4);
-        m_grid->setVerticalSpacing(2);
+        m_rows->setContentsMargins(6, 2, 6, 2);
+        m_rows->setSpacing(2);
+        newRow();
     }
-    void add(const QString &caption, QWidget *control, int span = 1)
+    void newRow()
     {
-        add(caption.isEmpty() ? nullptr : new QLabel(caption, control->parentWidget()), control, span);
+        m_row = new QHBoxLayout;
+        m_rows->addLayout(m_row);
     }
-    void add(QLabel *label, QWidget *control, int span = 1)
+    // A control with its caption, just wide enough for `sample`.
+    QWidget *add(const QString &caption, QWidget *control, const QString &sample)
     {
-        if (m_column + span > m_perRow) {
-            ++m_row;
-            m_column = 0;
-        }
-        if (label) {
-            label->setBuddy(control);
-            m_grid->addWidget(label, m_row, m_column * 2, Qt::AlignRight);
-        }
-        m_grid->addWidget(control, m_row, m_column * 2 + 1, 1, span * 2 - 1);
-        m_column += span;
+        sizeToText(control, sample);
+        return place(caption, control, 0);
     }
-    void addWidget(QWidget *w, int span = 1) { add(nullptr, w, span); }
+    // A control that takes the free room of the row, at least wide enough
+    // for `sample` when one is given.
+    QWidget *addWide(const QString &caption, QWidget *control, const QString &sample = QString())
+    {
+        if (!sample.isEmpty())
+            fitToText(control, sample);
+        return place(caption, control, 1);
+    }
+    // A coded list sized to its longest entry.
+    QWidget *addList(const QString &caption, QComboBox *combo)
+    {
+        return add(caption, combo, longestEntry(combo));
+    }
+    void addViolationText(QLabel *label)
+    {
+        label->setWordWrap(true);
+        fitToText(label, kHalfViolation);
+        m_row->addWidget(label, 1);
+    }
+    void addStretch() { m_row->addStretch(); }
 
 private:
-    QGridLayout *m_grid;
-    int m_perRow;
-    int m_row = 0;
-    int m_column = 0;
+    QWidget *place(const QString &caption, QWidget *control, int stretch)
+    {
+        auto *label = new QLabel(caption, m_frame);
+        label->setBuddy(control);
+        m_row->addWidget(label);
+        m_row->addWidget(control, stretch);
+        return control;
+    }
+
+    QWidget *m_frame;
+    QVBoxLayout *m_rows;
+    QHBoxLayout *m_row = nullptr;
 };
 
 QGroupBox *frame(QWidget *page, const char *name, const char *caption, double left, double top,
@@ -121,85 +173,122 @@ QPushButton *button(QWidget *parent, const QString &name, const char *caption)
 void buildIdentity(QWidget *page)
 {
     auto *f = frame(page, "SSFrame2", "", kFrameLeft, 60, 2160);
-    Pairs p(f, 5);
-    p.add(QStringLiteral("当事人名"), box(f, "Text2", 0));
-    p.add(QStringLiteral("性别"), partyCombo(f, 12));
-    p.add(QStringLiteral("身份证号"), box(f, "Text2", 1), 2);
-    p.add(QStringLiteral("出生"), box(f, "Text2", 14));
-    p.add(QStringLiteral("年龄"), box(f, "Text2", 3));
-    p.add(QStringLiteral("民族"), partyCombo(f, 146));
-    p.add(QStringLiteral("文化"), partyCombo(f, 130));
-    p.add(QStringLiteral("联系电话"), box(f, "Text2", 17), 2);
-    p.add(QStringLiteral("户籍住址"), box(f, "Text2", 7), 3);
-    p.add(QStringLiteral("证种"), partyCombo(f, 7));
-    p.add(QStringLiteral("证类"), partyCombo(f, 147));
-    p.add(QStringLiteral("档案号"), box(f, "Text2", 6));
-    p.add(QStringLiteral("驾龄"), box(f, "Text2", 4));
-    p.add(QStringLiteral("发证机关"), box(f, "Text2", 16));
-    p.add(QStringLiteral("1.违法代码"), box(f, "Text2", 8));
-    p.addWidget(label(f, "Label41"));
-    p.add(QStringLiteral("2.违法代码"), box(f, "Text2", 9));
-    p.addWidget(label(f, "Label30"));
-    p.add(QStringLiteral("3.违法代码"), box(f, "Text2", 5));
-    p.addWidget(label(f, "Label7"), 2);
+    Rows r(f);
+    r.add(QStringLiteral("当事人名"), box(f, "Text2", 0), kName);
+    r.addList(QStringLiteral("性别"), partyCombo(f, 12));
+    r.add(QStringLiteral("身份证号"), box(f, "Text2", 1), kIdentity);
+    r.add(QStringLiteral("出生"), box(f, "Text2", 14), kBirth);
+    r.add(QStringLiteral("年龄"), box(f, "Text2", 3), kAge);
+    r.add(QStringLiteral("民族"), partyCombo(f, 146), kNation);
+    r.add(QStringLiteral("文化"), partyCombo(f, 130), kEducation);
+    r.addStretch();
+    r.newRow();
+    r.add(QStringLiteral("联系电话"), box(f, "Text2", 17), kPhone);
+    r.addWide(QStringLiteral("户籍住址"), box(f, "Text2", 7));
+    r.addList(QStringLiteral("证种"), partyCombo(f, 7));
+    r.add(QStringLiteral("证类"), partyCombo(f, 147), kLicenceClass);
+    r.newRow();
+    r.add(QStringLiteral("档案号"), box(f, "Text2", 6), kFileNumber);
+    r.add(QStringLiteral("驾龄"), box(f, "Text2", 4), kYears);
+    r.addWide(QStringLiteral("发证机关"), box(f, "Text2", 16), kAuthority);
+    r.add(QStringLiteral("1.违法代码"), box(f, "Text2", 8), kCode);
+    r.addViolationText(label(f, "Label41"));
+    r.newRow();
+    r.add(QStringLiteral("2.违法代码"), box(f, "Text2", 9), kCode);
+    r.addViolationText(label(f, "Label30"));
+    r.add(QStringLiteral("3.违法代码"), box(f, "Text2", 5), kCode);
+    r.addViolationText(label(f, "Label7"));
 }
 
 void buildAccident(QWidget *page)
 {
     auto *f = frame(page, "SSFrame5", "", kFrameLeft, kUpperFrameTop, 2700);
-    Pairs p(f, 5);
-    p.add(QStringLiteral("认定责任"), partyCombo(f, 0));
-    p.add(QStringLiteral("交通方式"), partyCombo(f, 1));
-    p.add(QStringLiteral("车牌号码"), box(f, "Text2", 13));
-    p.add(QStringLiteral("驾车人类型"), partyCombo(f, 5));
-    p.add(QStringLiteral("出行目的"), partyCombo(f, 6));
-    p.add(QStringLiteral("行驶方向"), partyCombo(f, 15));
-    p.add(QStringLiteral("出发地"), box(f, "Text2", 26));
-    p.add(QStringLiteral("目的地"), box(f, "Text2", 27));
-    p.add(QStringLiteral("承担比例"), box(f, "Text2", 2));
-    p.add(QStringLiteral("承担金额"), box(f, "Text2", 10));
-    p.add(QStringLiteral("车辆损坏"), partyCombo(f, 8));
-    p.add(QStringLiteral("车损金额"), box(f, "Text2", 11));
-    p.add(QStringLiteral("车保险"), partyCombo(f, 11));
-    p.add(QStringLiteral("保单号"), box(f, "Text2", 15));
-    p.add(QStringLiteral("伤害程度"), partyCombo(f, 10));
-    p.add(QStringLiteral("损伤部位"), partyCombo(f, 9));
-    p.add(QStringLiteral("受伤情况"), box(f, "Text2", 12), 2);
-    p.add(QStringLiteral("诊断单位"), partyCombo(f, 149));
-    p.add(QStringLiteral("伤残级"), partyCombo(f, 148));
-    p.add(QStringLiteral("同意调解"), partyCombo(f, 13));
-    p.add(QStringLiteral("事故原因"), partyCombo(f, 14), 2);
+    Rows r(f);
+    r.addList(QStringLiteral("认定责任"), partyCombo(f, 0));
+    r.addList(QStringLiteral("交通方式"), partyCombo(f, 1));
+    r.add(QStringLiteral("车牌号码"), box(f, "Text2", 13), kPlate);
+    r.addList(QStringLiteral("驾车人类型"), partyCombo(f, 5));
+    r.addList(QStringLiteral("出行目的"), partyCombo(f, 6));
+    r.addList(QStringLiteral("行驶方向"), partyCombo(f, 15));
+    r.addStretch();
+    r.newRow();
+    r.addWide(QStringLiteral("出发地"), box(f, "Text2", 26));
+    r.addWide(QStringLiteral("目的地"), box(f, "Text2", 27));
+    r.add(QStringLiteral("承担比例"), box(f, "Text2", 2), kShare);
+    r.add(QStringLiteral("承担金额"), box(f, "Text2", 10), kAmount);
+    r.newRow();
+    r.addList(QStringLiteral("车辆损坏"), partyCombo(f, 8));
+    r.add(QStringLiteral("车损金额"), box(f, "Text2", 11), kAmount);
+    r.addList(QStringLiteral("车保险"), partyCombo(f, 11));
+    r.addWide(QStringLiteral("保单号"), box(f, "Text2", 15), kPolicy);
+    r.newRow();
+    r.addList(QStringLiteral("伤害程度"), partyCombo(f, 10));
+    r.addList(QStringLiteral("损伤部位"), partyCombo(f, 9));
+    r.addWide(QStringLiteral("受伤情况"), box(f, "Text2", 12));
+    r.addWide(QStringLiteral("诊断单位"), partyCombo(f, 149), kUnit);
+    r.newRow();
+    r.add(QStringLiteral("伤残级"), partyCombo(f, 148), QStringLiteral("十级"));
+    r.addList(QStringLiteral("同意调解"), partyCombo(f, 13));
+    r.addList(QStringLiteral("事故原因"), partyCombo(f, 14));
+    r.addStretch();
 }
 
 void buildFees(QWidget *page)
 {
     auto *f = frame(page, "SSFrame16", "", kFrameLeft, kFeeFrameTop, 2000);
-    Pairs p(f, 5);
+    auto *grid = new QGridLayout(f);
+    grid->setContentsMargins(6, 2, 6, 2);
+    grid->setVerticalSpacing(2);
     const char *items[] = {"1、医药费：", "2、误工费：", "3、住院伙食补助费：", "4、护理费：",
                            "5、残疾赔偿金：", "6、残疾辅助器具费：", "7、丧葬费：",
                            "8、死亡补偿费：", "9、被抚养人生活费：", "10、交通费：",
                            "11、住宿费：", "12、车辆修理费："};
+    const auto amountBox = [](QWidget *parent, int index) {
+        QLineEdit *b = box(parent, "Text36", index);
+        sizeToText(b, kAmount);
+        return b;
+    };
+    // Four items to a row, each a caption column and a box column.
     for (int i = 0; i < 12; ++i) {
         auto *caption = createArrayMember<QLabel>(f, QStringLiteral("Label31"), i);
         caption->setText(QString::fromUtf8(items[i]));
-        p.add(caption, box(f, "Text36", i));
+        QLineEdit *amount = amountBox(f, i);
+        caption->setBuddy(amount);
+        grid->addWidget(caption, i / 4, (i % 4) * 2, Qt::AlignRight);
+        grid->addWidget(amount, i / 4, (i % 4) * 2 + 1);
     }
-    // Items 13 and 14: a free name, then the amount.
-    for (const auto &[labelIndex, nameBox, amountBox] : {std::tuple{12, 15, 12}, std::tuple{13, 14, 13}}) {
+    // Items 13 and 14: a free name, then the amount, over a box column and
+    // the next caption column.
+    int column = 0;
+    for (const auto &[labelIndex, nameBox, amount] : {std::tuple{12, 15, 12}, std::tuple{13, 14, 13}}) {
         auto *caption = createArrayMember<QLabel>(f, QStringLiteral("Label31"), labelIndex);
         caption->setText(QString::number(labelIndex + 1) + QStringLiteral("、"));
         auto *pair = new QWidget(f);
         auto *row = new QHBoxLayout(pair);
         row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(box(pair, "Text36", nameBox));
-        row->addWidget(box(pair, "Text36", amountBox));
-        p.add(caption, pair);
+        QLineEdit *name = box(pair, "Text36", nameBox);
+        fitToText(name, kItemName);
+        row->addWidget(name, 1);
+        row->addWidget(amountBox(pair, amount));
+        caption->setBuddy(name);
+        grid->addWidget(caption, 3, column, Qt::AlignRight);
+        grid->addWidget(pair, 3, column + 1, 1, 2);
+        column += 4;
     }
-    auto *total = createArrayMember<QLabel>(f, QStringLiteral("Label31"), 28);
+    auto *totalCell = new QWidget(f);
+    auto *totalRow = new QHBoxLayout(totalCell);
+    totalRow->setContentsMargins(0, 0, 0, 0);
+    auto *total = createArrayMember<QLabel>(totalCell, QStringLiteral("Label31"), 28);
     total->setText(QStringLiteral("合计"));
-    auto *sum = new QLineEdit(f);
+    auto *sum = new QLineEdit(totalCell);
     sum->setObjectName(QStringLiteral("Text37"));
-    p.add(total, sum);
+    sizeToText(sum, kTotal);
+    total->setBuddy(sum);
+    totalRow->addStretch();
+    totalRow->addWidget(total);
+    totalRow->addWidget(sum);
+    grid->addWidget(totalCell, 3, 7);
+    grid->setColumnStretch(8, 1);
 }
 
 void buildDecision(QWidget *page)
@@ -343,7 +432,14 @@ void buildCommands(QWidget *page)
     selector->setObjectName(QStringLiteral("Combo10"));
     selector->addItems({QStringLiteral("第一条"), QStringLiteral("第二条"), QStringLiteral("第三条")});
     selector->setCurrentIndex(-1);
-    grid->addWidget(selector, 1, c);
+    sizeToText(selector, selector->itemText(0));
+    // Every print of the tab starts from the selector: it says so.
+    auto *selectorCaption = label(bar, "lblCombo10", "选择违法行为打印：");
+    selectorCaption->setBuddy(selector);
+    auto *selectorCell = new QHBoxLayout;
+    selectorCell->addWidget(selectorCaption);
+    selectorCell->addWidget(selector);
+    grid->addLayout(selectorCell, 1, c);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #pragma once
 // Panels are hidden by moving them out of view to Left -10000 twips, as the
 // old windows did; code that tests "is the panel shown" looks at its Left.
+// Out there a panel is also hidden, so a wide one shows no right end; moved
+// back into view (by either call or by moveTwips) it is shown again.
 class QWidget;
 
 namespace tv {

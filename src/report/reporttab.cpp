@@ -25,6 +25,15 @@ namespace {
 
 constexpr double kPageLeft = 360;
 constexpr double kPageTop = 360;
+// The page frames run to the right end of the tab; the section boxes fill
+// them.
+constexpr double kPageWidth = kCaseTabsWidth - 2 * kPageLeft - 80;
+constexpr double kSectionWidth = kPageWidth - 480;
+// The two officers' boxes end at the frame's right, each wide enough for a
+// name of four characters.
+constexpr double kOfficerWidth = 1200;
+constexpr double kSecondOfficerLeft = kPageWidth - 240 - kOfficerWidth;
+constexpr double kOfficerLeft = kSecondOfficerLeft - kOfficerWidth;
 
 QFont songti(qreal points, bool bold = false)
 {
@@ -39,7 +48,7 @@ QFrame *pageFrame(QWidget *parent, const QString &name)
     auto *f = new QFrame(parent);
     f->setObjectName(name);
     f->setFrameShape(QFrame::StyledPanel);
-    placeTwips(f, kPageLeft, kPageTop, 9735, 6135);
+    placeTwips(f, kPageLeft, kPageTop, kPageWidth, 6135);
     return f;
 }
 
@@ -51,13 +60,13 @@ MultiLineBox *sectionBox(QWidget *page, const QString &name, int labelIndex, con
         auto *l = createArrayMember<QLabel>(page, QStringLiteral("Label35"), labelIndex);
         l->setText(heading);
         l->setAlignment(Qt::AlignCenter);
-        placeTwips(l, 240, labelTop, 9255, 240);
+        placeTwips(l, 240, labelTop, kSectionWidth, 240);
     }
     auto *box = new MultiLineBox(page);
     box->setObjectName(name);
     box->setFont(songti(10.5));
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    return placedTwips(box, 240, top, 9255, height);
+    return placedTwips(box, 240, top, kSectionWidth, height);
 }
 
 QLineEdit *lineBox(QWidget *page, const QString &name, double left, double top, double width)
@@ -99,7 +108,7 @@ QWidget *ReportTab::page()
     m_title = new QLabel(m_page);
     m_title->setObjectName(QStringLiteral("Label34"));
     m_title->setFont(songti(12, true));
-    placeTwips(m_title, 2040, 120, 8000, 240);
+    placeTwips(m_title, 2040, 120, kCaseTabsWidth - 2040 - kPageLeft, 240);
 
     m_page1 = pageFrame(m_page, QStringLiteral("SSFrame14"));
     m_intro = sectionBox(m_page1, QStringLiteral("Text24"), -1, QString(), 0, 240, 735);
@@ -115,10 +124,10 @@ QWidget *ReportTab::page()
     placeTwips(shareLabel, 480, 5760, 1440, 315);
     auto *officerLabel = createArrayMember<QLabel>(m_page2, QStringLiteral("Label35"), 6);
     officerLabel->setText(QStringLiteral("办案人："));
-    placeTwips(officerLabel, 6960, 5760, 720, 315);
+    placeTwips(officerLabel, kOfficerLeft - 720, 5760, 720, 315);
     m_share = lineBox(m_page2, QStringLiteral("Text30"), 1920, 5760, 2295);
-    m_officer = lineBox(m_page2, QStringLiteral("Text31"), 7680, 5760, 855);
-    m_secondOfficer = lineBox(m_page2, QStringLiteral("Text32"), 8520, 5760, 855);
+    m_officer = lineBox(m_page2, QStringLiteral("Text31"), kOfficerLeft, 5760, kOfficerWidth);
+    m_secondOfficer = lineBox(m_page2, QStringLiteral("Text32"), kSecondOfficerLeft, 5760, kOfficerWidth);
 
     m_previous = bottomButton(m_page, QStringLiteral("上一页"), QStringLiteral("SSCommand40"), 360);
     m_next = bottomButton(m_page, QStringLiteral("下一页"), QStringLiteral("SSCommand41"), 1320);
