@@ -733,7 +733,7 @@ int compareCells(const SortCell &a, const SortCell &b)
 }
 
 void fillColumn(std::vector<SortCell> &column, const std::vector<int> &order, int field,
-                FieldClass cls, const std::function<const QVariant *(int)> &rowAt)
+                FieldClass cls, const std::function<QVariant(int, int)> &cellAt)
 {
     // Each different text's key once, all in one buffer, so ranking them
     // stays in cache; a column of places or names repeats most of its texts.
@@ -742,7 +742,7 @@ void fillColumn(std::vector<SortCell> &column, const std::vector<int> &order, in
     QHash<QString, size_t> distinct;
     std::vector<std::pair<size_t, size_t>> textCells;   // (cell, its text's span)
     for (size_t i = 0; i < order.size(); ++i) {
-        const QVariant &v = rowAt(order[i])[field];
+        const QVariant v = cellAt(order[i], field);
         SortCell &cell = column[i];
         if (v.isNull())
             continue;
@@ -837,7 +837,7 @@ std::vector<uint32_t> denseRanks(const std::vector<SortCell> &column, bool desce
 
 void sortRows(std::vector<int> &order, const QVector<SortKey> &keys,
               const QVector<FieldInfo> &fields,
-              const std::function<const QVariant *(int)> &rowAt)
+              const std::function<QVariant(int, int)> &cellAt)
 {
     if (keys.isEmpty() || order.size() < 2)
         return;
@@ -849,7 +849,7 @@ void sortRows(std::vector<int> &order, const QVector<SortKey> &keys,
     unsigned __int128 span = 1;
     for (const SortKey &key : keys) {
         std::vector<SortCell> cells(n);
-        fillColumn(cells, order, key.field, fieldClassOf(fields.at(key.field).type), rowAt);
+        fillColumn(cells, order, key.field, fieldClassOf(fields.at(key.field).type), cellAt);
         uint32_t top = 0;
         std::vector<uint32_t> ranks = denseRanks(cells, key.descending, top);
         const unsigned __int128 wider = span * (unsigned __int128)(uint64_t(top) + 1);
