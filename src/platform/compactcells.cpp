@@ -132,10 +132,14 @@ void CompactCells::putText(size_t row, int column, const char *utf8, size_t byte
             stored = storeText(utf8, bytes);
             in.texts.emplace(std::string(text), stored);
         }
-        if (++in.seen == kInternTrial && in.texts.size() > kInternTrial / 2) {
-            // Mostly different texts (numbers, names): the look-up only costs.
-            in.on = false;
-            decltype(in.texts)().swap(in.texts);
+        if (++in.seen % kInternTrial == 0) {
+            // Mostly new texts of late (numbers, names, free text): the
+            // look-up only costs.
+            if (in.texts.size() - in.distinctBefore > kInternTrial / 4) {
+                in.on = false;
+                decltype(in.texts)().swap(in.texts);
+            }
+            in.distinctBefore = in.texts.size();
         }
     } else {
         stored = storeText(utf8, bytes);

@@ -38,7 +38,8 @@ private:
 
     static constexpr size_t kRowsPerBlock = 4096;
     static constexpr size_t kTextBlock = 1 << 20;
-    // A column interns its texts until it proves to hold mostly different ones.
+    // A column shares its repeated texts while, in each stretch of this many,
+    // at most a quarter are new.
     static constexpr size_t kInternTrial = 4096;
 
     struct Block {
@@ -52,6 +53,7 @@ private:
     struct Interned {
         std::unordered_map<std::string, const char *, StringHash, std::equal_to<>> texts;
         size_t seen = 0;
+        size_t distinctBefore = 0;   // at the last look at the share of new texts
         bool on = true;
     };
 

@@ -685,6 +685,25 @@ bool Expression::matches(const QVariant *row) const
     return !m_root || m_root->matches(row);
 }
 
+std::vector<int> Expression::fieldsRead() const
+{
+    std::vector<int> fields;
+    std::vector<const Node *> pending;
+    if (m_root)
+        pending.push_back(m_root.get());
+    while (!pending.empty()) {
+        const Node *n = pending.back();
+        pending.pop_back();
+        if (n->kind == Node::Leaf) {
+            if (std::find(fields.begin(), fields.end(), n->condition.field) == fields.end())
+                fields.push_back(n->condition.field);
+        }
+        for (const auto &c : n->children)
+            pending.push_back(c.get());
+    }
+    return fields;
+}
+
 // ---- Sort --------------------------------------------------------------------
 
 QVector<SortKey> parseSort(const QString &text, const QVector<FieldInfo> &fields)

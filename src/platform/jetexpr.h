@@ -39,6 +39,8 @@ public:
     bool isEmpty() const;
     // row points at the row's values, one per field in field order.
     bool matches(const QVariant *row) const;
+    // The fields its conditions compare, each once: matches() reads no other.
+    std::vector<int> fieldsRead() const;
 
     struct Node;
 

@@ -272,11 +272,12 @@ void rebuildOrder(const RecordsetData &s, RecordsetView &v)
     v.order.reserve(s.rows.size());
     v.seen = s.rows.size();
     const bool filtered = !v.filterExpr.isEmpty();
+    const std::vector<int> read = v.filterExpr.fieldsRead();
     std::vector<QVariant> scratch;
     for (int r = 0; r < int(s.rows.size()); ++r) {
         if (!s.isLive(r))
             continue;
-        if (filtered && !v.filterExpr.matches(s.valuesForMatch(r, scratch)))
+        if (filtered && !v.filterExpr.matches(s.valuesForMatch(r, read, scratch)))
             continue;
         v.order.push_back(r);
     }
@@ -714,9 +715,10 @@ bool Recordset::find(const QString &criteria, int skipRows)
     const qsizetype size = qsizetype(v.order.size());
     qsizetype i = std::max<qsizetype>(v.pos, 0) + skipRows;
     v.onDeleted = false;
+    const std::vector<int> read = condition.fieldsRead();
     std::vector<QVariant> scratch;
     for (; i < size; ++i) {
-        if (condition.matches(m_shared->valuesForMatch(v.order[size_t(i)], scratch))) {
+        if (condition.matches(m_shared->valuesForMatch(v.order[size_t(i)], read, scratch))) {
             v.pos = i;
             return true;
         }

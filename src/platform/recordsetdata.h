@@ -120,14 +120,15 @@ struct RecordsetData final : StepReader {
     {
         return compact ? compactCells.value(size_t(r), c) : cells.row(size_t(r))[c];
     }
-    // The values of row r for a condition: the held row, or the compact row
-    // made into values in `scratch`.
-    const QVariant *valuesForMatch(int r, std::vector<QVariant> &scratch) const
+    // The values of row r for a condition that reads `fields`: the held
+    // row, or those fields of the compact row made into values in `scratch`.
+    const QVariant *valuesForMatch(int r, const std::vector<int> &fields,
+                                   std::vector<QVariant> &scratch) const
     {
         if (!compact)
             return cells.row(size_t(r));
         scratch.resize(size_t(width));
-        for (int c = 0; c < width; ++c)
+        for (int c : fields)
             scratch[size_t(c)] = compactCells.value(size_t(r), c);
         return scratch.data();
     }
