@@ -760,6 +760,9 @@ void fillColumn(std::vector<SortCell> &column, const std::vector<int> &order, in
     std::vector<std::pair<size_t, size_t>> spans;   // per different text
     QHash<QString, size_t> distinct;
     std::vector<std::pair<size_t, size_t>> textCells;   // (cell, its text's span)
+    // Grown once rather than step by step: most columns are text.
+    textCells.reserve(order.size());
+    arena.reserve(order.size() * 8);
     for (size_t i = 0; i < order.size(); ++i) {
         const QVariant v = cellAt(order[i], field);
         SortCell &cell = column[i];
