@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <malloc.h>
 #include <memory>
 #include <sqlite3.h>
 
@@ -100,12 +101,45 @@ BENCHMARK(BM_ListSortFilter)
     ->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3}})
     ->Unit(benchmark::kMillisecond);
 
+const char *const kViews[] = {"SELECT * From sgcx2", "SELECT * From sgdsrcx", "SELECT * From sgcx3"};
+// The table most of each view's columns come from.
+const char *const kViewTables[] = {"sgxxzb", "sgdsrb", "sgswryb"};
+
+// Every row of the view read into a read-only recordset, without a window:
+// what the list's reading costs beside BM_RawView. The counters give the
+// heap the rows take and, where SQLite has its dbstat table, the size of
+// the view's main table in the file.
+void BM_RecordsetAllRows(benchmark::State &state)
+{
+    programDatabase();
+    double rowsHeap = 0;
+    for (auto _ : state) {
+        const double before = double(mallinfo2().uordblks);
+        tv::Recordset rs;
+        rs.open(tv::DbConnection(), QString::fromLatin1(kViews[state.range(0)]));
+        state.PauseTiming();
+        rowsHeap = double(mallinfo2().uordblks) - before;
+        state.counters["rows"] = rs.recordCount();
+        state.ResumeTiming();
+    }
+    state.counters["heap_MiB"] = rowsHeap / 1048576.0;
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray sql = QByteArray("SELECT sum(pgsize) FROM dbstat WHERE name = '")
+        + kViewTables[state.range(0)] + "'";
+    if (sqlite3_prepare_v2(tv::DbConnection().handle(), sql.constData(), -1, &stmt, nullptr)
+            == SQLITE_OK
+        && sqlite3_step(stmt) == SQLITE_ROW)
+        state.counters["table_MiB"] = sqlite3_column_double(stmt, 0) / 1048576.0;
+    sqlite3_finalize(stmt);
+}
+BENCHMARK(BM_RecordsetAllRows)->ArgName("kind")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
 // The same views read whole by plain SQLite, for comparison: what the view
 // itself costs before any recordset or grid.
 void BM_RawView(benchmark::State &state)
 {
     programDatabase();
-    static const char *views[] = {"SELECT * From sgcx2", "SELECT * From sgdsrcx", "SELECT * From sgcx3"};
+    const char *const *views = kViews;
     sqlite3 *db = tv::DbConnection().handle();
     for (auto _ : state) {
         sqlite3_stmt *stmt = nullptr;

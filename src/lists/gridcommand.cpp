@@ -9,6 +9,7 @@
 #include "lists/gridlayout.h"
 #include "lists/gridmenus.h"
 #include "lists/gridreport.h"
+#include "platform/longwork.h"
 #include "platform/msgbox.h"
 #include "shell/appstate.h"
 #include "shell/errorhelpers.h"
@@ -202,6 +203,10 @@ void GridCommand(Recordset &rs, DataGrid &grid, int columnIndex, const QString &
         return;
     try {
         runCommand(rs, grid, columnIndex, listTitle, formName);
+        setNormalPointer();
+    } catch (const WorkCancelled &) {
+        // Stopped while the list's rows were still being read: nothing was
+        // changed, and nothing is said.
         setNormalPointer();
     } catch (const std::exception &e) {
         setNormalPointer();

@@ -3,6 +3,7 @@
 #include "platform/basicformat.h"
 #include "platform/twips.h"
 
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <algorithm>
@@ -35,9 +36,11 @@ QString cellTextOf(const QVariant &v, int type, const QString &numberFormat)
 // ---------------------------------------------------------------- model
 
 namespace {
-// Rows read in one idle turn of a recordset read in steps: a few
-// milliseconds' work, so the window stays responsive meanwhile.
-constexpr int kRowsPerTurn = 2000;
+// An idle turn of a recordset read in steps reads slices of rows for about
+// this long: the window stays responsive, and the grid takes (and paints)
+// the new rows a few times rather than after every small slice.
+constexpr int kMsPerTurn = 25;
+constexpr int kRowsPerSlice = 500;
 } // namespace
 
 DataGridModel::DataGridModel(DataGrid *grid) : QAbstractTableModel(grid), m_grid(grid)
@@ -54,7 +57,10 @@ void DataGridModel::readOn()
         return;
     }
     try {
-        m_reader->fetchMore(kRowsPerTurn);
+        QElapsedTimer turn;
+        turn.start();
+        while (m_reader->fetchMore(kRowsPerSlice) == kRowsPerSlice && turn.elapsed() < kMsPerTurn) {
+        }
     } catch (const DbError &) {
         // The rows read so far stay shown; the failure surfaces to whatever
         // next needs every row.

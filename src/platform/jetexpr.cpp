@@ -685,6 +685,25 @@ bool Expression::matches(const QVariant *row) const
     return !m_root || m_root->matches(row);
 }
 
+std::vector<int> Expression::fieldsRead() const
+{
+    std::vector<int> fields;
+    std::vector<const Node *> pending;
+    if (m_root)
+        pending.push_back(m_root.get());
+    while (!pending.empty()) {
+        const Node *n = pending.back();
+        pending.pop_back();
+        if (n->kind == Node::Leaf) {
+            if (std::find(fields.begin(), fields.end(), n->condition.field) == fields.end())
+                fields.push_back(n->condition.field);
+        }
+        for (const auto &c : n->children)
+            pending.push_back(c.get());
+    }
+    return fields;
+}
+
 // ---- Sort --------------------------------------------------------------------
 
 QVector<SortKey> parseSort(const QString &text, const QVector<FieldInfo> &fields)
@@ -733,7 +752,7 @@ int compareCells(const SortCell &a, const SortCell &b)
 }
 
 void fillColumn(std::vector<SortCell> &column, const std::vector<int> &order, int field,
-                FieldClass cls, const std::function<const QVariant *(int)> &rowAt)
+                FieldClass cls, const std::function<QVariant(int, int)> &cellAt)
 {
     // Each different text's key once, all in one buffer, so ranking them
     // stays in cache; a column of places or names repeats most of its texts.
@@ -741,8 +760,11 @@ void fillColumn(std::vector<SortCell> &column, const std::vector<int> &order, in
     std::vector<std::pair<size_t, size_t>> spans;   // per different text
     QHash<QString, size_t> distinct;
     std::vector<std::pair<size_t, size_t>> textCells;   // (cell, its text's span)
+    // Grown once rather than step by step: most columns are text.
+    textCells.reserve(order.size());
+    arena.reserve(order.size() * 8);
     for (size_t i = 0; i < order.size(); ++i) {
-        const QVariant &v = rowAt(order[i])[field];
+        const QVariant v = cellAt(order[i], field);
         SortCell &cell = column[i];
         if (v.isNull())
             continue;
@@ -837,7 +859,7 @@ std::vector<uint32_t> denseRanks(const std::vector<SortCell> &column, bool desce
 
 void sortRows(std::vector<int> &order, const QVector<SortKey> &keys,
               const QVector<FieldInfo> &fields,
-              const std::function<const QVariant *(int)> &rowAt)
+              const std::function<QVariant(int, int)> &cellAt)
 {
     if (keys.isEmpty() || order.size() < 2)
         return;
@@ -849,7 +871,7 @@ void sortRows(std::vector<int> &order, const QVector<SortKey> &keys,
     unsigned __int128 span = 1;
     for (const SortKey &key : keys) {
         std::vector<SortCell> cells(n);
-        fillColumn(cells, order, key.field, fieldClassOf(fields.at(key.field).type), rowAt);
+        fillColumn(cells, order, key.field, fieldClassOf(fields.at(key.field).type), cellAt);
         uint32_t top = 0;
         std::vector<uint32_t> ranks = denseRanks(cells, key.descending, top);
         const unsigned __int128 wider = span * (unsigned __int128)(uint64_t(top) + 1);

@@ -39,6 +39,8 @@ public:
     bool isEmpty() const;
     // row points at the row's values, one per field in field order.
     bool matches(const QVariant *row) const;
+    // The fields its conditions compare, each once: matches() reads no other.
+    std::vector<int> fieldsRead() const;
 
     struct Node;
 
@@ -54,9 +56,10 @@ struct SortKey {
 // "sgbh DESC,sgsj ASC " -> keys; throws DbError(dbeInvalidArgument).
 QVector<SortKey> parseSort(const QString &text, const QVector<FieldInfo> &fields);
 
-// Orders `order` (row numbers) stably by the keys; rowAt gives a row's values.
+// Orders `order` (row numbers) stably by the keys; cellAt gives the value
+// of a row's field.
 void sortRows(std::vector<int> &order, const QVector<SortKey> &keys,
               const QVector<FieldInfo> &fields,
-              const std::function<const QVariant *(int)> &rowAt);
+              const std::function<QVariant(int, int)> &cellAt);
 
 } // namespace tv::jet

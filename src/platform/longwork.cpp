@@ -183,7 +183,11 @@ void LongWork::pump()
         if (!m_dialog->isVisible() && now >= kShowAfterMs)
             m_dialog->show();
     }
-    QCoreApplication::processEvents();
+    // Until the modal dialog shows, the user's clicks and keys wait: they
+    // must not start other work on what this work is changing.
+    const bool modal = m_dialog && m_dialog->isVisible();
+    QCoreApplication::processEvents(modal ? QEventLoop::AllEvents
+                                          : QEventLoop::ExcludeUserInputEvents);
     // The events may have taken time of their own.
     m_lastTurn = m_clock.elapsed();
 }

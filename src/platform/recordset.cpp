@@ -1,12 +1,14 @@
 #include "platform/recordset.h"
 
 #include "platform/datamessages.h"
+#include "platform/longwork.h"
 #include "platform/recordsetdata.h"
 #include "platform/rowwriter.h"
 #include "platform/sqlitestatement.h"
 
 #include <QRegularExpression>
 #include <QSet>
+#include <optional>
 #include <sqlite3.h>
 
 namespace tv {
@@ -163,17 +165,34 @@ int appendRows(RecordsetData &s, SqliteStatement &stmt, int firstColumn, int max
         detail::RowMeta meta;
         if (firstColumn > 0)
             meta.rowid = stmt.columnValue(0).toLongLong();
-        QVariant *row = s.cells.appendRow();
-        for (int c = 0; c < width; ++c) {
-            const QVariant raw = stmt.columnValue(c + firstColumn);
-            if (s.columns[c].type == adEmpty && raw.isValid()) {
-                s.columns[c].type = detail::typeOfComputed(raw);
-                s.fields[c].type = s.columns[c].type;
+        if (s.compact) {
+            const size_t r = s.compactCells.rowCount();
+            s.compactCells.appendRow();
+            for (int c = 0; c < width; ++c) {
+                if (s.columns[c].type != adEmpty) {
+                    s.compactCells.setFromStatement(r, c, stmt, c + firstColumn, s.columns[c].type);
+                    continue;
+                }
+                const QVariant raw = stmt.columnValue(c + firstColumn);
+                if (raw.isValid()) {
+                    s.columns[c].type = detail::typeOfComputed(raw);
+                    s.fields[c].type = s.columns[c].type;
+                }
+                s.compactCells.set(r, c, detail::typedValue(raw, s.columns[c].type));
             }
-            row[c] = detail::typedValue(raw, s.columns[c].type);
+        } else {
+            QVariant *row = s.cells.appendRow();
+            for (int c = 0; c < width; ++c) {
+                const QVariant raw = stmt.columnValue(c + firstColumn);
+                if (s.columns[c].type == adEmpty && raw.isValid()) {
+                    s.columns[c].type = detail::typeOfComputed(raw);
+                    s.fields[c].type = s.columns[c].type;
+                }
+                row[c] = detail::typedValue(raw, s.columns[c].type);
+            }
+            if (s.rowidAliasField >= 0)
+                meta.rowid = row[s.rowidAliasField].toLongLong();
         }
-        if (s.rowidAliasField >= 0)
-            meta.rowid = row[s.rowidAliasField].toLongLong();
         s.rows.push_back(std::move(meta));
         ++read;
     }
@@ -194,6 +213,11 @@ void finishColumns(RecordsetData &s)
 // Rows a recordset read in steps reads before it is first shown: more than
 // any grid shows at once.
 constexpr int kFirstStep = 200;
+// Rows read between two reports to the long-work dialog when every row is
+// needed at once: a few milliseconds' work.
+constexpr int kRowsPerReport = 2000;
+const QString kReadAllHeading = QStringLiteral("正在读取列表的全部记录...");
+const QString kReadAllStep = QStringLiteral("正在读取其余的记录...");
 // Rows read at a time when navigation reaches the end of the rows read so far.
 constexpr int kReadStep = 1000;
 
@@ -223,7 +247,9 @@ void readRows(RecordsetData &s, Connection &connection, FetchMode fetch = FetchM
     }
     const int firstColumn = planWriteBack(s, db, sql, reads, stmt);
     stmt.bindAll(s.values);
-    s.cells.reset(s.width);
+    s.compact = s.lock == LockType::ReadOnly;
+    s.cells.reset(s.compact ? 0 : s.width);
+    s.compactCells.reset(s.compact ? s.width : 0);
     s.rows.clear();
     // Only a read-only recordset reads in steps: rows that can be edited
     // are all read before the first edit.
@@ -246,15 +272,18 @@ void rebuildOrder(const RecordsetData &s, RecordsetView &v)
     v.order.reserve(s.rows.size());
     v.seen = s.rows.size();
     const bool filtered = !v.filterExpr.isEmpty();
+    const std::vector<int> read = v.filterExpr.fieldsRead();
+    std::vector<QVariant> scratch;
     for (int r = 0; r < int(s.rows.size()); ++r) {
         if (!s.isLive(r))
             continue;
-        if (filtered && !v.filterExpr.matches(s.rowValues(r)))
+        if (filtered && !v.filterExpr.matches(s.valuesForMatch(r, read, scratch)))
             continue;
         v.order.push_back(r);
     }
     if (!v.sortKeys.isEmpty())
-        jet::sortRows(v.order, v.sortKeys, s.fields, [&s](int r) { return s.rowValues(r); });
+        jet::sortRows(v.order, v.sortKeys, s.fields,
+                      [&s](int r, int field) { return s.cellValue(r, field); });
 }
 
 qsizetype indexInOrder(const RecordsetView &v, int row)
@@ -426,7 +455,22 @@ void Recordset::readThrough(qsizetype pos) const
 void Recordset::readAll() const
 {
     view();
-    m_shared->readToEnd();
+    if (m_shared->complete())
+        return;
+    // The rest of a long list can take seconds to read: it is read in steps
+    // that report to the long-work dialog, so the window keeps painting and
+    // the user may stop. A stop throws WorkCancelled between two steps; the
+    // rows read so far stay and the reading in steps goes on as before.
+    std::optional<LongWork> own;
+    if (!LongWork::current())
+        own.emplace(nullptr, kReadAllHeading, true);
+    workStep(kReadAllStep);
+    // The events may read on as well (the grid's idle reading).
+    const std::shared_ptr<RecordsetData> keep = m_shared;
+    while (!keep->complete()) {
+        keep->readMore(kRowsPerReport);
+        workProgress(qint64(keep->rows.size()), 0);
+    }
 }
 
 int Recordset::currentRow() const
@@ -638,7 +682,7 @@ QVariant Recordset::value(int index) const
     const int row = currentRow();
     const RecordsetView &v = *m_view;
     const QVariant &cell = (v.mode != EditMode::None && v.editRow == row)
-        ? v.editValues[size_t(index)] : m_shared->rowValues(row)[index];
+        ? v.editValues[size_t(index)] : m_shared->cellValue(row, index);
     return detail::presentedValue(cell, m_shared->columns.at(index).type);
 }
 
@@ -671,8 +715,10 @@ bool Recordset::find(const QString &criteria, int skipRows)
     const qsizetype size = qsizetype(v.order.size());
     qsizetype i = std::max<qsizetype>(v.pos, 0) + skipRows;
     v.onDeleted = false;
+    const std::vector<int> read = condition.fieldsRead();
+    std::vector<QVariant> scratch;
     for (; i < size; ++i) {
-        if (condition.matches(m_shared->rowValues(v.order[size_t(i)]))) {
+        if (condition.matches(m_shared->valuesForMatch(v.order[size_t(i)], read, scratch))) {
             v.pos = i;
             return true;
         }
@@ -843,7 +889,8 @@ void Recordset::update()
             changed = changed || (v.dirty[size_t(c)]
                                   && !sameValue(v.editValues[size_t(c)], s.rowValues(row)[c]));
         if (changed && meta.state == RowState::Unchanged) {
-            meta.original.assign(s.rowValues(row), s.rowValues(row) + s.width);
+            meta.original = std::make_unique<QVariant[]>(size_t(s.width));
+            std::copy(s.rowValues(row), s.rowValues(row) + s.width, meta.original.get());
             meta.state = RowState::Modified;
         }
         std::copy(v.editValues.begin(), v.editValues.end(), s.rowValues(row));
@@ -958,7 +1005,7 @@ void Recordset::updateBatch()
                 for (int c = 0; c < s.width; ++c)
                     changed[size_t(c)] = !sameValue(s.rowValues(r)[c], meta.original[size_t(c)]);
                 writer.update(s.rowValues(r), changed, s.keySource(r), meta.rowid,
-                              meta.original.data());
+                              meta.original.get());
                 break;
             case RowState::Deleted:
                 writer.remove(s.keySource(r), meta.rowid);
@@ -996,8 +1043,7 @@ void Recordset::updateBatch()
     for (int r : pending) {
         detail::RowMeta &meta = s.rows[size_t(r)];
         meta.state = meta.state == RowState::Deleted ? RowState::Discarded : RowState::Unchanged;
-        meta.original.clear();
-        meta.original.shrink_to_fit();
+        meta.original.reset();
     }
 }
 
@@ -1013,9 +1059,9 @@ void Recordset::cancelBatch()
             break;
         case RowState::Modified:
         case RowState::Deleted:
-            if (!meta.original.empty())
-                std::move(meta.original.begin(), meta.original.end(), s.rowValues(r));
-            meta.original.clear();
+            if (meta.original)
+                std::move(meta.original.get(), meta.original.get() + s.width, s.rowValues(r));
+            meta.original.reset();
             meta.state = RowState::Unchanged;
             break;
         default:
@@ -1047,7 +1093,7 @@ void Recordset::resync()
              dbeRowNotFound);
     cancelUpdate();
     std::move(stored->values.begin(), stored->values.end(), s.rowValues(row));
-    meta.original.clear();
+    meta.original.reset();
     meta.state = RowState::Unchanged;
 }
 

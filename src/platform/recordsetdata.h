@@ -1,6 +1,7 @@
 #pragma once
 // Inside of a recordset: the rows shared by a recordset and its clones, and
 // each one's own view (filter, sort, position, pending edit).
+#include "platform/compactcells.h"
 #include "platform/jetexpr.h"
 #include "platform/recordset.h"
 #include "platform/sqlitestatement.h"
@@ -19,11 +20,14 @@ namespace detail {
 
 enum class RowState : unsigned char { Unchanged, New, Modified, Deleted, Discarded };
 
+// Kept for every row, so as small as it goes: a list of a million cases
+// has a million of them.
 struct RowMeta {
-    RowState state = RowState::Unchanged;
     qint64 rowid = 0;
-    // The values as read, kept from a row's first change until it is sent.
-    std::vector<QVariant> original;
+    // The values as read (the recordset's width of them), kept from a row's
+    // first change until it is sent; none while the row is unchanged.
+    std::unique_ptr<QVariant[]> original;
+    RowState state = RowState::Unchanged;
 };
 
 struct Column {
@@ -81,7 +85,11 @@ struct RecordsetData final : StepReader {
     QVector<Column> columns;
     QVector<jet::FieldInfo> fields;
     int width = 0;
+    // A read-only recordset keeps its rows compact; the others keep values
+    // they can change in place.
+    bool compact = false;
     CellStore cells;
+    CompactCells compactCells;
     std::vector<RowMeta> rows;
 
     // Writing back: the table, and its key columns (field indexes) or its rowid.
@@ -107,6 +115,24 @@ struct RecordsetData final : StepReader {
     quint64 generation = 0;   // bumped when rows appear or disappear
     quint64 epoch = 0;        // bumped when every row is read again
 
+    // The value of one cell, either store.
+    QVariant cellValue(int r, int c) const
+    {
+        return compact ? compactCells.value(size_t(r), c) : cells.row(size_t(r))[c];
+    }
+    // The values of row r for a condition that reads `fields`: the held
+    // row, or those fields of the compact row made into values in `scratch`.
+    const QVariant *valuesForMatch(int r, const std::vector<int> &fields,
+                                   std::vector<QVariant> &scratch) const
+    {
+        if (!compact)
+            return cells.row(size_t(r));
+        scratch.resize(size_t(width));
+        for (int c : fields)
+            scratch[size_t(c)] = compactCells.value(size_t(r), c);
+        return scratch.data();
+    }
+    // Values held as they can change (not compact).
     const QVariant *rowValues(int r) const { return cells.row(size_t(r)); }
     QVariant *rowValues(int r) { return cells.row(size_t(r)); }
     bool isLive(int r) const
@@ -118,7 +144,7 @@ struct RecordsetData final : StepReader {
     const QVariant *keySource(int r) const
     {
         const RowMeta &m = rows[size_t(r)];
-        return m.original.empty() ? rowValues(r) : m.original.data();
+        return m.original ? m.original.get() : rowValues(r);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "data/dataerror.h"
 #include "platform/connection.h"
+#include "platform/longwork.h"
 #include "platform/msgbox.h"
 #include "platform/printpage.h"
 #include "platform/sqlitemessages.h"
@@ -64,6 +65,9 @@ QString errorText(const std::exception &error)
 
 void ShowError(const std::exception &error)
 {
+    // The user stopped the work: that needs no message.
+    if (dynamic_cast<const WorkCancelled *>(&error))
+        return;
     ShowError(errorText(error));
 }
 

@@ -1,3 +1,4 @@
+#include "common/cancelhook.h"
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
 #include "gridtestdb.h"
@@ -64,6 +65,8 @@ private slots:
     void columnVisibility();
     void statisticMessage();
     void cancelStoresLayoutAndClears();
+    void stoppedReadingLeavesTheListAsItWas_data();
+    void stoppedReadingLeavesTheListAsItWas();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -406,6 +409,57 @@ void GridCommandTest::cancelStoresLayoutAndClears()
     QCOMPARE(g.rowCount(), 4);
     QCOMPARE(g.column(1).Width, 2222.0);   // stored first, then applied again
     QCOMPARE(readLayoutList(gridLayoutFile(), "Frmvxlmcx", "Width").value(1), QString("2222"));
+}
+
+// A long list still being read: a command that needs every row shows the
+// reading's progress, and 取消 there ends the command without a word.
+void GridCommandTest::stoppedReadingLeavesTheListAsItWas_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::newRow("升序排序") << int(gcSortAsc);
+    QTest::newRow("降序排序") << int(gcSortDesc);
+    QTest::newRow("数据统计") << int(gcStatistics);
+    QTest::newRow("报表打印") << int(gcPrint);
+}
+
+void GridCommandTest::stoppedReadingLeavesTheListAsItWas()
+{
+    QFETCH(int, code);
+    m_db->connection().executeScript(
+        "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 5000)"
+        " INSERT INTO lst (sgbh, xm) SELECT i, 'x' FROM k");
+    Recordset list;
+    list.open(m_db->connection(), "SELECT * FROM lst ORDER BY id", {}, LockType::ReadOnly,
+              FetchMode::InSteps);
+    DataGrid &g = *m_w->DataGrid1;
+    // The statistic asks its kind in a dialog first, and a grid on the list
+    // would read the rest meanwhile: there the grid shows other rows.
+    const bool gridOnList = code != gcStatistics;
+    if (gridOnList)
+        g.setDataSource(&list);
+    const int shown = g.rowCount();
+    const QString first = g.cellText(0, 0);
+
+    tvtest::MessageBoxAnswerer boxes(500);
+    auto sumKind = ModalWidgetHandler::forClass<FrmSumOdx>([](FrmSumOdx *d) {
+        d->SSOption1[0]->setChecked(true);
+        d->SSCommand1->click();
+    });
+    {
+        tvtest::CancelAtCall cancel(QStringLiteral("正在读取其余的记录..."), 2);
+        GridCommandCode = code;
+        GridCommand(list, g, 0, "交通事故查询", "Frmvxlmcx");
+        QVERIFY(cancel.pressed());
+    }
+    QVERIFY(!LongWork::current());
+    QVERIFY(boxes.seen().isEmpty());
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(list.sort(), QString());
+    QVERIFY(!list.fetchComplete());
+    QCOMPARE(g.cellText(0, 0), first);
+    QVERIFY(g.rowCount() >= shown);
+    if (gridOnList)
+        g.setDataSource(m_rs);
 }
 
 TV_REGISTER_TEST(GridCommandTest)

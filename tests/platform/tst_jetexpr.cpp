@@ -140,7 +140,7 @@ private slots:
         for (int i = 0; i < rows.size(); ++i)
             order.push_back(i);
         jet::sortRows(order, jet::parseSort(sort, kFields), kFields,
-                      [&rows](int r) { return rows.at(r).constData(); });
+                      [&rows](int r, int field) { return rows.at(r).at(field); });
         QString got;
         for (int r : order)
             got += rows.at(r).at(0).toString();
@@ -155,7 +155,7 @@ private slots:
                                         QStringLiteral("张"), QStringLiteral("安"), QStringLiteral("Zhao")};
         std::vector<int> order{0, 1, 2, 3, 4, 5};
         jet::sortRows(order, jet::parseSort(QStringLiteral("xm ASC "), fields), fields,
-                      [&rows](int r) { return &rows.at(r); });
+                      [&rows](int r, int field) { return (&rows.at(r))[field]; });
         QStringList got;
         for (int r : order)
             got << rows.at(r).toString();

@@ -1,8 +1,10 @@
 // A read-only recordset read in steps: it shows its first rows at once and
 // reads the rest as they are needed, and it must answer every question
 // exactly as a recordset read whole does.
+#include "common/cancelhook.h"
 #include "common/testregistry.h"
 #include "platform/connection.h"
+#include "platform/longwork.h"
 #include "platform/recordset.h"
 
 #include <QTemporaryDir>
@@ -13,6 +15,7 @@ using namespace tv;
 namespace {
 
 constexpr int kRows = 2500;   // several steps' worth
+const QString kReadingStep = QStringLiteral("正在读取其余的记录...");
 
 // Rows n = 1..kRows; `half` is Null for the first 1200 rows and a whole
 // number after, so its type is only known once later rows are read.
@@ -83,6 +86,14 @@ class SteppedReadTest : public QObject {
         createRows(c);
     }
 
+    // The operations that need every row.
+    static void everyRowOperations()
+    {
+        QTest::addColumn<QString>("operation");
+        for (const char *op : {"recordCount", "moveLast", "find", "filter", "sort"})
+            QTest::newRow(op) << QString::fromLatin1(op);
+    }
+
     static void openInSteps(Recordset &rs, Connection &c)
     {
         rs.open(c, QStringLiteral("SELECT * FROM v"), {}, LockType::ReadOnly, FetchMode::InSteps);
@@ -111,6 +122,100 @@ private slots:
         QCOMPARE(stepped.value(QStringLiteral("n")).toInt(), 1);
 
         QCOMPARE(runOperation(stepped, operation), runOperation(whole, operation));
+    }
+
+    // Whatever needs every row reads the rest in slices, reporting to the
+    // long work after each, so the events turn while a long list is read.
+    void readingTheRestReportsEverySlice_data() { everyRowOperations(); }
+
+    void readingTheRestReportsEverySlice()
+    {
+        QFETCH(QString, operation);
+        Connection c;
+        openFresh(c);
+        c.executeScript(QStringLiteral("INSERT INTO t (n, name) SELECT n + 2500, name FROM t;"
+                                       "INSERT INTO t (n, name) SELECT n + 5000, name FROM t;"));
+        const int rows = 4 * kRows;
+        Recordset rs;
+        openInSteps(rs, c);
+        QVERIFY(!LongWork::current());
+        QList<qint64> reported;
+        QStringList headings;
+        LongWork::setTestHook([&](LongWork &w) {
+            if (w.label() == kReadingStep && w.done() > 0)
+                reported << w.done();
+            if (headings.isEmpty() || headings.last() != w.heading())
+                headings << w.heading();
+        });
+        runOperation(rs, operation);
+        LongWork::setTestHook({});
+        QVERIFY(rs.fetchComplete());
+        QCOMPARE(headings, QStringList{QStringLiteral("正在读取列表的全部记录...")});
+        QVERIFY(!reported.isEmpty());
+        QCOMPARE(reported.last(), qint64(rows));
+        qint64 before = 200;
+        for (qint64 done : reported) {
+            QVERIFY2(done > before && done - before <= 2000, qPrintable(QString::number(done)));
+            before = done;
+        }
+        QVERIFY(!LongWork::current());
+
+        // Read whole already: nothing more to report.
+        LongWork::setTestHook([&](LongWork &) { QFAIL("no long work expected"); });
+        rs.recordCount();
+        LongWork::setTestHook({});
+    }
+
+    // 取消 while the rest is read: the operation does not happen, the rows
+    // read so far, the filter, the sort and the position stay, and the
+    // reading goes on later as before.
+    void cancelLeavesTheRecordsetAsItWas_data() { everyRowOperations(); }
+
+    void cancelLeavesTheRecordsetAsItWas()
+    {
+        QFETCH(QString, operation);
+        Connection c;
+        openFresh(c);
+        c.executeScript(QStringLiteral("INSERT INTO t (n, name) SELECT n + 2500, name FROM t"));
+        Recordset rs;
+        openInSteps(rs, c);
+        rs.setAbsolutePosition(150);
+        {
+            tvtest::CancelAtCall cancel(kReadingStep, 2);   // after the first slice
+            QVERIFY_THROWS_EXCEPTION(WorkCancelled, runOperation(rs, operation));
+            QVERIFY(cancel.pressed());
+        }
+        QVERIFY(!LongWork::current());
+        QVERIFY(!rs.fetchComplete());
+        QCOMPARE(rs.rowsAvailable(), 2200);
+        QCOMPARE(rs.absolutePosition(), 150);
+        QCOMPARE(rs.filter(), QString());
+        QCOMPARE(rs.sort(), QString());
+        QCOMPARE(rs.value(QStringLiteral("n")).toInt(), 150);
+
+        QCOMPARE(rs.fetchMore(100), 100);
+        QCOMPARE(rs.recordCount(), 2 * kRows);
+    }
+
+    // Inside other long work (a report) the reading reports to it instead
+    // of opening a dialog of its own.
+    void readingInsideOtherWorkUsesIt()
+    {
+        Connection c;
+        openFresh(c);
+        Recordset rs;
+        openInSteps(rs, c);
+        LongWork outer(nullptr, QStringLiteral("正在打印报表《测试》..."), true);
+        int ownWorks = 0;
+        LongWork::setTestHook([&](LongWork &w) {
+            if (&w != &outer)
+                ++ownWorks;
+        });
+        QCOMPARE(rs.recordCount(), kRows);
+        LongWork::setTestHook({});
+        QCOMPARE(ownWorks, 0);
+        QCOMPARE(LongWork::current(), &outer);
+        QCOMPARE(outer.label(), kReadingStep);
     }
 
     void fetchMoreReachesEveryClone()

@@ -1,0 +1,276 @@
+#include "platform/compactcells.h"
+
+#include "platform/recordset.h"
+#include "platform/recordsetdata.h"
+#include "platform/sqlitestatement.h"
+
+#include <QDate>
+#include <bit>
+#include <climits>
+#include <cstring>
+#include <sqlite3.h>
+
+namespace tv::detail {
+
+namespace {
+
+bool isFloatType(int type)
+{
+    return type == adDouble || type == adSingle || type == adCurrency || type == adDecimal
+        || type == adNumeric;
+}
+
+bool digitsAt(const char *s, std::initializer_list<int> at)
+{
+    for (int i : at)
+        if (s[i] < '0' || s[i] > '9')
+            return false;
+    return true;
+}
+
+uint64_t digitsOf(const char *s, int from, int count)
+{
+    uint64_t v = 0;
+    for (int i = from; i < from + count; ++i)
+        v = v * 10 + uint64_t(s[i] - '0');
+    return v;
+}
+
+// "yyyy-MM-dd HH:mm:ss" exactly, as the digits yyyyMMddHHmmss: written out
+// again it is the same text.
+bool packDateTime(const char *s, size_t bytes, uint64_t &packed)
+{
+    if (bytes != 19 || s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' || s[16] != ':'
+        || !digitsAt(s, {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18}))
+        return false;
+    packed = digitsOf(s, 0, 4);
+    for (int at : {5, 8, 11, 14, 17})
+        packed = packed * 100 + digitsOf(s, at, 2);
+    return true;
+}
+
+QString unpackDateTime(uint64_t packed)
+{
+    char text[20];
+    int parts[6];
+    for (int i = 5; i > 0; --i) {
+        parts[i] = int(packed % 100);
+        packed /= 100;
+    }
+    parts[0] = int(packed);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", parts[0], parts[1],
+                  parts[2], parts[3], parts[4], parts[5]);
+    return QString::fromLatin1(text, 19);
+}
+
+} // namespace
+
+void CompactCells::reset(int width)
+{
+    m_width = size_t(width);
+    m_rows = 0;
+    m_blocks.clear();
+    m_textBlocks.clear();
+    m_textFree = 0;
+    m_interned.assign(m_width, Interned());
+    m_others.clear();
+}
+
+void CompactCells::appendRow()
+{
+    if (m_rows % kRowsPerBlock == 0) {
+        Block b;
+        b.kinds = std::make_unique<uint8_t[]>(kRowsPerBlock * m_width);   // all Null
+        b.values = std::make_unique_for_overwrite<uint64_t[]>(kRowsPerBlock * m_width);
+        m_blocks.push_back(std::move(b));
+    }
+    ++m_rows;
+}
+
+void CompactCells::put(size_t row, int column, Kind kind, uint64_t value)
+{
+    Block &b = m_blocks[row / kRowsPerBlock];
+    const size_t at = (row % kRowsPerBlock) * m_width + size_t(column);
+    b.kinds[at] = uint8_t(kind);
+    b.values[at] = value;
+}
+
+const char *CompactCells::storeText(const char *utf8, size_t bytes)
+{
+    const size_t need = sizeof(uint32_t) + bytes;
+    char *at;
+    if (need > kTextBlock / 4) {
+        // A long text gets a block of its own, before the one being filled.
+        auto own = std::make_unique_for_overwrite<char[]>(need);
+        at = own.get();
+        m_textBlocks.insert(m_textBlocks.empty() ? m_textBlocks.end() : m_textBlocks.end() - 1,
+                            std::move(own));
+    } else {
+        if (need > m_textFree) {
+            m_textBlocks.push_back(std::make_unique_for_overwrite<char[]>(kTextBlock));
+            m_textFree = kTextBlock;
+        }
+        at = m_textBlocks.back().get() + (kTextBlock - m_textFree);
+        m_textFree -= need;
+    }
+    const uint32_t size = uint32_t(bytes);
+    std::memcpy(at, &size, sizeof size);
+    std::memcpy(at + sizeof size, utf8, bytes);
+    return at;
+}
+
+void CompactCells::putText(size_t row, int column, const char *utf8, size_t bytes)
+{
+    Interned &in = m_interned[size_t(column)];
+    const char *stored = nullptr;
+    if (in.on) {
+        const std::string_view text(utf8, bytes);
+        const auto it = in.texts.find(text);
+        if (it != in.texts.end()) {
+            stored = it->second;
+        } else {
+            stored = storeText(utf8, bytes);
+            in.texts.emplace(std::string(text), stored);
+        }
+        if (++in.seen % kInternTrial == 0) {
+            // Mostly new texts of late (numbers, names, free text): the
+            // look-up only costs.
+            if (in.texts.size() - in.distinctBefore > kInternTrial / 4) {
+                in.on = false;
+                decltype(in.texts)().swap(in.texts);
+            }
+            in.distinctBefore = in.texts.size();
+        }
+    } else {
+        stored = storeText(utf8, bytes);
+    }
+    put(row, column, Kind::Text, uint64_t(reinterpret_cast<uintptr_t>(stored)));
+}
+
+void CompactCells::setFromStatement(size_t row, int column, const SqliteStatement &statement,
+                                    int from, int type)
+{
+    sqlite3_stmt *stmt = statement.get();
+    const FieldClass cls = fieldClassOf(type);
+    switch (sqlite3_column_type(stmt, from)) {
+    case SQLITE_NULL:
+        put(row, column, Kind::Null, 0);
+        return;
+    case SQLITE_INTEGER: {
+        const qint64 v = sqlite3_column_int64(stmt, from);
+        if (cls == FieldClass::Numeric && isFloatType(type))
+            put(row, column, Kind::Double, std::bit_cast<uint64_t>(double(v)));
+        else if (cls == FieldClass::Numeric && type != adBigInt && v >= INT_MIN && v <= INT_MAX)
+            put(row, column, Kind::Int, uint64_t(v));
+        else if (cls == FieldClass::Boolean)
+            put(row, column, Kind::Bool, v != 0);
+        else
+            put(row, column, Kind::Long, uint64_t(v));
+        return;
+    }
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_column_double(stmt, from);
+        if (cls == FieldClass::Boolean)
+            put(row, column, Kind::Bool, d != 0);
+        else
+            put(row, column, Kind::Double, std::bit_cast<uint64_t>(d));
+        return;
+    }
+    case SQLITE_TEXT: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, from));
+        const size_t bytes = size_t(sqlite3_column_bytes(stmt, from));
+        if (cls == FieldClass::Text || cls == FieldClass::None || cls == FieldClass::Numeric) {
+            putText(row, column, text, bytes);
+            return;
+        }
+        uint64_t packed = 0;
+        if (cls == FieldClass::Date && packDateTime(text, bytes, packed)) {
+            put(row, column, Kind::DateTime, packed);
+            return;
+        }
+        if (cls == FieldClass::Date && bytes == 10 && text[4] == '-' && text[7] == '-'
+            && digitsAt(text, {0, 1, 2, 3, 5, 6, 8, 9})) {
+            const QDate d(int(digitsOf(text, 0, 4)), int(digitsOf(text, 5, 2)),
+                          int(digitsOf(text, 8, 2)));
+            if (d.isValid()) {
+                put(row, column, Kind::Date, uint64_t(d.toJulianDay()));
+                return;
+            }
+        }
+        break;   // other dates and truth values as the typed reading has them
+    }
+    default:
+        break;
+    }
+    set(row, column, typedValue(statement.columnValue(from), type));
+}
+
+void CompactCells::set(size_t row, int column, const QVariant &typed)
+{
+    if (typed.isNull()) {
+        put(row, column, Kind::Null, 0);
+        return;
+    }
+    switch (typed.typeId()) {
+    case QMetaType::Int:
+        put(row, column, Kind::Int, uint64_t(qint64(typed.toInt())));
+        return;
+    case QMetaType::LongLong:
+        put(row, column, Kind::Long, uint64_t(typed.toLongLong()));
+        return;
+    case QMetaType::Double:
+        put(row, column, Kind::Double, std::bit_cast<uint64_t>(typed.toDouble()));
+        return;
+    case QMetaType::Bool:
+        put(row, column, Kind::Bool, typed.toBool());
+        return;
+    case QMetaType::QDate:
+        put(row, column, Kind::Date, uint64_t(typed.toDate().toJulianDay()));
+        return;
+    case QMetaType::QString: {
+        const QByteArray utf8 = typed.toString().toUtf8();
+        putText(row, column, utf8.constData(), size_t(utf8.size()));
+        return;
+    }
+    default:
+        put(row, column, Kind::Other, m_others.size());
+        m_others.push_back(typed);
+        return;
+    }
+}
+
+QVariant CompactCells::value(size_t row, int column) const
+{
+    const Block &b = m_blocks[row / kRowsPerBlock];
+    const size_t at = (row % kRowsPerBlock) * m_width + size_t(column);
+    const uint64_t v = b.values[at];
+    switch (Kind(b.kinds[at])) {
+    case Kind::Null:
+        return QVariant();
+    case Kind::Int:
+        return QVariant(int(qint64(v)));
+    case Kind::Long:
+        return QVariant(qlonglong(v));
+    case Kind::Double:
+        return QVariant(std::bit_cast<double>(v));
+    case Kind::Bool:
+        return QVariant(v != 0);
+    case Kind::Date:
+        return QVariant(QDate::fromJulianDay(qint64(v)));
+    case Kind::DateTime:
+        return QVariant(unpackDateTime(v));
+    case Kind::Text: {
+        const char *stored = reinterpret_cast<const char *>(uintptr_t(v));
+        uint32_t size;
+        std::memcpy(&size, stored, sizeof size);
+        if (size == 0)
+            return QVariant(QStringLiteral(""));
+        return QVariant(QString::fromUtf8(stored + sizeof size, qsizetype(size)));
+    }
+    case Kind::Other:
+        return m_others[size_t(v)];
+    }
+    return QVariant();
+}
+
+} // namespace tv::detail

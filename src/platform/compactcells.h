@@ -1,0 +1,78 @@
+#pragma once
+// The rows of a read-only recordset in little memory: a list of a million
+// cases must fit where a value object per cell would take gigabytes. Each
+// cell is a one-byte kind and eight bytes of value; texts are kept as their
+// stored UTF-8 in blocks that never move, a column's repeated texts once; a
+// date with a time as its digits. A value read back is the same value the
+// recordset's typed reading gives (see typedValue).
+#include <QVariant>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace tv {
+class SqliteStatement;
+}
+
+namespace tv::detail {
+
+class CompactCells {
+public:
+    void reset(int width);
+    size_t rowCount() const { return m_rows; }
+    // A new row of Null values, to be filled.
+    void appendRow();
+    // Cell (row, column) from column `from` of the statement's current row,
+    // typed as a field of `type` holds it. The type must be known (not adEmpty).
+    void setFromStatement(size_t row, int column, const SqliteStatement &stmt, int from, int type);
+    // Cell (row, column) as the typed value given.
+    void set(size_t row, int column, const QVariant &typed);
+    QVariant value(size_t row, int column) const;
+    bool isNull(size_t row, int column) const { return kindAt(row, column) == Kind::Null; }
+
+private:
+    enum class Kind : uint8_t { Null, Int, Long, Double, Bool, Date, DateTime, Text, Other };
+
+    static constexpr size_t kRowsPerBlock = 4096;
+    static constexpr size_t kTextBlock = 1 << 20;
+    // A column shares its repeated texts while, in each stretch of this many,
+    // at most a quarter are new.
+    static constexpr size_t kInternTrial = 4096;
+
+    struct Block {
+        std::unique_ptr<uint8_t[]> kinds;
+        std::unique_ptr<uint64_t[]> values;
+    };
+    struct StringHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    struct Interned {
+        std::unordered_map<std::string, const char *, StringHash, std::equal_to<>> texts;
+        size_t seen = 0;
+        size_t distinctBefore = 0;   // at the last look at the share of new texts
+        bool on = true;
+    };
+
+    Kind kindAt(size_t row, int column) const
+    {
+        const Block &b = m_blocks[row / kRowsPerBlock];
+        return Kind(b.kinds[(row % kRowsPerBlock) * m_width + size_t(column)]);
+    }
+    void put(size_t row, int column, Kind kind, uint64_t value);
+    void putText(size_t row, int column, const char *utf8, size_t bytes);
+    const char *storeText(const char *utf8, size_t bytes);
+
+    size_t m_width = 0;
+    size_t m_rows = 0;
+    std::vector<Block> m_blocks;
+    std::vector<std::unique_ptr<char[]>> m_textBlocks;
+    size_t m_textFree = 0;   // bytes left in the last text block
+    std::vector<Interned> m_interned;
+    std::vector<QVariant> m_others;   // values of no compact kind (blobs)
+};
+
+} // namespace tv::detail
