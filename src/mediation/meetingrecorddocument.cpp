@@ -120,7 +120,7 @@ QString value(const MeetingRecordPage &b, int source)
 }
 
 // The rows of a text's paragraphs until the page holds limit rows (counting
-// the used ones), and the text left then.
+// the used ones; the text has at least one row), and the text left then.
 struct PageRows {
     QStringList rows;
     QString rest;
@@ -129,7 +129,7 @@ struct PageRows {
 PageRows fillRows(const QString &text, qreal w, int used, int limit, const TextWidthFn &width)
 {
     PageRows page;
-    page.rows = wrapWidthLines(text, w, w, false, width, std::max(limit - used, 0), &page.rest);
+    page.rows = wrapWidthLines(text, w, w, false, width, std::max(limit - used, 1), &page.rest);
     return page;
 }
 

@@ -2,6 +2,10 @@
 
 #include "platform/textmetrics.h"
 
+#include <QSet>
+
+#include <algorithm>
+
 namespace tvtest {
 
 namespace {
@@ -38,6 +42,12 @@ bool isBlank(QChar c)
 {
     return c == u' ' || c == u'\r' || c == u'\n' || c == QChar(0x3000) || c == u'\t';
 }
+
+// A full-width mark whose ink fills only the left half of its cell.
+bool leftHalfInk(char32_t c)
+{
+    return QStringView(u"：，。、；！？）》」』").contains(QChar(char16_t(c)));
+}
 } // namespace
 
 QRectF textBox(const tv::PrintedText &text)
@@ -46,17 +56,55 @@ QRectF textBox(const tv::PrintedText &text)
                   tv::lineHeightTwips(text.size));
 }
 
+QList<QRectF> inkBoxes(const tv::PrintedText &text)
+{
+    QList<QRectF> boxes;
+    const qreal height = tv::lineHeightTwips(text.size);
+    qreal x = text.x;
+    qreal start = -1;
+    qreal inkEnd = 0;
+    const QList<uint> chars = text.text.toUcs4();
+    for (uint c : chars) {
+        const qreal w = tv::charWidthTwips(c, text.size);
+        const bool blank = c < 0x10000 && (isBlank(QChar(char16_t(c))) || c == u'_');
+        if (blank) {
+            if (start >= 0)
+                boxes << QRectF(start, text.y, inkEnd - start, height);
+            start = -1;
+        } else {
+            if (start < 0)
+                start = x;
+            inkEnd = leftHalfInk(c) ? x + w / 2 : x + w;
+        }
+        x += w;
+    }
+    if (start >= 0)
+        boxes << QRectF(start, text.y, inkEnd - start, height);
+    return boxes;
+}
+
 QStringList overlappingTexts(const tv::RecordedPage &page)
 {
     QStringList out;
-    for (qsizetype i = 0; i < page.texts.size(); ++i) {
-        const QRectF a = textBox(page.texts.at(i));
-        for (qsizetype j = i + 1; j < page.texts.size(); ++j) {
-            const QRectF both = a.intersected(textBox(page.texts.at(j)));
-            if (both.width() > kTouch && both.height() > kTouch)
+    QList<QList<QRectF>> ink;
+    for (const tv::PrintedText &t : page.texts)
+        ink << inkBoxes(t);
+    // Glyphs keep a bearing inside their cells: cells side by side that
+    // share less than an eighth of an em do not print over each other.
+    const auto meet = [](const QList<QRectF> &a, const QList<QRectF> &b) {
+        for (const QRectF &ra : a)
+            for (const QRectF &rb : b) {
+                const QRectF both = ra.intersected(rb);
+                const qreal bearing = std::min(ra.height(), rb.height()) / 8;
+                if (both.width() > std::max(kTouch, bearing) && both.height() > kTouch)
+                    return true;
+            }
+        return false;
+    };
+    for (qsizetype i = 0; i < page.texts.size(); ++i)
+        for (qsizetype j = i + 1; j < page.texts.size(); ++j)
+            if (meet(ink.at(i), ink.at(j)))
                 out << where(page.texts.at(i)) + QStringLiteral(" over ") + where(page.texts.at(j));
-        }
-    }
     return out;
 }
 
@@ -64,11 +112,13 @@ QStringList textsCrossingRules(const tv::RecordedPage &page)
 {
     QStringList out;
     for (const tv::PrintedText &t : page.texts) {
-        const QRectF box = textBox(t);
-        for (const tv::PrintedSegment &s : page.segments) {
-            if (runsThrough(s, box)) {
-                out << where(t) + QStringLiteral(" crossed by %1,%2-%3,%4").arg(s.x1).arg(s.y1).arg(s.x2).arg(s.y2);
-                break;
+        bool crossed = false;
+        for (const QRectF &box : inkBoxes(t)) {
+            for (const tv::PrintedSegment &s : page.segments) {
+                if (!crossed && runsThrough(s, box)) {
+                    out << where(t) + QStringLiteral(" crossed by %1,%2-%3,%4").arg(s.x1).arg(s.y1).arg(s.x2).arg(s.y2);
+                    crossed = true;
+                }
             }
         }
     }
@@ -80,8 +130,11 @@ QStringList textsOffPaper(const tv::RecordedPage &page)
     QStringList out;
     const QRectF paper(0, 0, page.width, page.height);
     for (const tv::PrintedText &t : page.texts)
-        if (!paper.contains(textBox(t)))
-            out << where(t) + QStringLiteral(" off the paper");
+        for (const QRectF &box : inkBoxes(t))
+            if (!paper.contains(box)) {
+                out << where(t) + QStringLiteral(" off the paper");
+                break;
+            }
     return out;
 }
 
@@ -125,15 +178,40 @@ QString missingText(const tv::RecordedJob &job, const QString &stored, const QSt
     if (!cut.isEmpty() && wanted.endsWith(cut))
         wanted.chop(cut.size());
     const QString need = inkOf(wanted);
-    const QString all = printedText(job);
-    if (all.contains(need))
+    // Every length of the text the rows so far can have shown, as a row may
+    // also be read as another item (a page number that equals the next
+    // character) and be skipped.
+    QSet<qsizetype> reached{0};
+    for (const tv::RecordedPage &page : job.pages) {
+        for (const tv::PrintedText &t : page.texts) {
+            if (reached.contains(need.size()))
+                return {};
+            const QString ink = inkOf(t.text);
+            if (ink.isEmpty())
+                continue;
+            QSet<qsizetype> next = reached;
+            for (qsizetype at : reached) {
+                const QStringView left = QStringView(need).mid(at);
+                if (left.startsWith(ink))
+                    next << at + ink.size(); // the next row
+                else if (ink.startsWith(left))
+                    next << need.size(); // the last row, something after it
+                else if (at == 0)
+                    // The first row behind its label.
+                    for (qsizetype k = std::min(ink.size(), need.size()); k >= 2; --k)
+                        if (ink.endsWith(QStringView(need).left(k))) {
+                            next << k;
+                            break;
+                        }
+            }
+            reached = next;
+        }
+    }
+    if (reached.contains(need.size()))
         return {};
-    // How far the paper follows the text, to show where it goes wrong.
-    qsizetype found = 0;
-    while (found < need.size() && all.contains(need.left(found + 1)))
-        ++found;
+    const qsizetype at = *std::max_element(reached.begin(), reached.end());
     return QStringLiteral("printed up to 「%1」, then 「%2」 is missing (of %3 characters)")
-        .arg(need.left(found).right(20), need.mid(found, 20))
+        .arg(need.left(at).right(20), need.mid(at, 20))
         .arg(need.size());
 }
 

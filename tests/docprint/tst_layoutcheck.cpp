@@ -63,6 +63,14 @@ void LayoutCheckTest::faults_data()
         << page({row(1000, 1000, kRow), row(1000, 1240, kRow)}) << QString();
     QTest::newRow("rows side by side touching")
         << page({row(1000, 1000, kRow), row(2440, 1000, kRow)}) << QString();
+    QTest::newRow("a value on the underscores of a fill-in line")
+        << page({row(1000, 1000, QStringLiteral("时间：______年____月")), row(1800, 960, QStringLiteral("2005"))})
+        << QString();
+    QTest::newRow("a value in the empty half of its label's colon")
+        << page({row(1000, 1000, QStringLiteral("天气：")), row(1620, 1000, QStringLiteral("晴"))}) << QString();
+    QTest::newRow("a value over its label's last character")
+        << page({row(1000, 1000, QStringLiteral("天气：")), row(1400, 1000, QStringLiteral("晴"))})
+        << QStringLiteral(" over ");
     QTest::newRow("a break drawn 260 lower over the next row")
         << page({row(1000, 1000, kRow), row(1000, 1260, kRow), row(1000, 1300, kRow)}) << QStringLiteral(" over ");
     QTest::newRow("a rule through a row")
