@@ -8,6 +8,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace tvtest {
 
@@ -46,9 +47,19 @@ struct DocumentPrint {
 // asks is answered Yes.
 using DocumentRun = std::function<DocumentPrint(CaseDatabase &data, const QString &text)>;
 
+// While set, documents print to PDF files in this folder, not onto the
+// recording page.
+inline QString &pdfFolder()
+{
+    static QString folder;
+    return folder;
+}
+
 inline DocumentPrint recorded(const std::function<void(tv::DocPrinter &)> &print, const QStringList &stored)
 {
-    tv::PrintRecorder recorder;
+    std::optional<tv::PrintRecorder> recorder;
+    if (pdfFolder().isEmpty())
+        recorder.emplace();
     DocumentPrint out;
     {
         tv::DocPrinter printer;
@@ -58,7 +69,8 @@ inline DocumentPrint recorded(const std::function<void(tv::DocPrinter &)> &print
         print(printer);
         out.messages = answerer.texts();
     }
-    out.jobs = recorder.jobs();
+    if (recorder)
+        out.jobs = recorder->jobs();
     out.stored = stored;
     return out;
 }

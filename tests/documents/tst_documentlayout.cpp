@@ -3,7 +3,8 @@
 // of Extension B): no two rows overlap, no row crosses a rule or leaves the
 // paper, and the paper shows the typed text whole and in order. A text of
 // 10,000 characters goes on over continuation pages where the document has
-// them, and no print shows a message in English.
+// them, and no print shows a message in English. A few pages are read
+// back from their PDF files.
 #include "common/layoutcheck.h"
 #include "common/testregistry.h"
 #include "documentrun.h"
@@ -18,6 +19,7 @@
 #include "determination/draftsheet.h"
 #include "determination/generalapprovalform.h"
 #include "determination/generaldetermination.h"
+#include "determination/simpleapprovalfill.h"
 #include "determination/simpledetermination.h"
 #include "interviews/interviewrecords.h"
 #include "mediation/agreementdocument.h"
@@ -27,7 +29,11 @@
 #include "report/reportprinter.h"
 #include "platform/recordset.h"
 
+#include <QDir>
+#include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tv;
@@ -141,6 +147,22 @@ DocumentPrint technicalReport(CaseDatabase &, const QString &text)
     for (int i = 150; i <= 159; ++i)
         b.combo5[i] = QStringLiteral("甲");
     return recorded([&](DocPrinter &p) { printTechnicalReport(p, b); }, {text, text});
+}
+
+DocumentPrint simpleApprovalFill(CaseDatabase &data, const QString &text)
+{
+    Recordset cases;
+    openCase(data, cases);
+    SimpleApprovalBoxes b;
+    b.accidentTime = QDateTime(QDate(2005, 3, 7), QTime(9, 5));
+    b.place = QStringLiteral("城关镇东街路口");
+    b.parties = {{QStringLiteral("张三"), QStringLiteral("男"), QStringLiteral("35"), QStringLiteral("城关镇")}};
+    b.facts = text;
+    b.responsibility = text;
+    b.year = QStringLiteral("2005");
+    b.month = QStringLiteral("4");
+    b.day = QStringLiteral("9");
+    return recorded([&](DocPrinter &p) { printSimpleApprovalFill(p, b, cases); }, {text, text});
 }
 
 DocumentPrint siteRecord(CaseDatabase &data, const QString &text)
@@ -324,6 +346,7 @@ const QList<Document> &documents()
         {"认定书拟稿纸", draftSheet},
         {"交通事故处理审批表", generalApprovalForm},
         {"车辆技术鉴定书", technicalReport},
+        {"简易程序处理审批表", simpleApprovalFill},
         {"现场勘查笔录", siteRecord, false, true},
         {"调解书", agreement, false, true},
         {"简易程序处理书", simpleProcedure},
@@ -351,6 +374,38 @@ bool english(const QStringList &messages)
     return false;
 }
 
+// The words pdftotext reads back from a PDF file, with their boxes (points).
+struct PdfWord {
+    QRectF box;
+    QString text;
+};
+
+QList<PdfWord> pdfWords(const QString &file)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    tool.waitForFinished(30000);
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">(.*?)</word>"));
+    QList<PdfWord> words;
+    for (const QRegularExpressionMatch &m : word.globalMatch(QString::fromUtf8(tool.readAllStandardOutput()))) {
+        const QPointF from(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF to(m.captured(3).toDouble(), m.captured(4).toDouble());
+        words << PdfWord{QRectF(from, to), m.captured(5)};
+    }
+    return words;
+}
+
+// The text without the characters the PDF reader cannot name (Extension B).
+QString basicPlaneOnly(const QString &text)
+{
+    QString out;
+    for (QChar c : text)
+        if (!c.isSurrogate())
+            out += c;
+    return out;
+}
+
 } // namespace
 
 class DocumentLayoutTest : public QObject {
@@ -360,6 +415,8 @@ private slots:
     void typedTexts();
     void longText_data() { documentRows(); }
     void longText();
+    void pdfReadBack_data();
+    void pdfReadBack();
 };
 
 void DocumentLayoutTest::typedTexts()
@@ -406,6 +463,53 @@ void DocumentLayoutTest::longText()
     }
     const QString missing = missingText(allPages(print.jobs), text);
     QVERIFY2(missing.isEmpty(), qPrintable(missing));
+}
+
+void DocumentLayoutTest::pdfReadBack_data()
+{
+    QTest::addColumn<int>("index");
+    for (const char *name : {"交通事故认定书", "现场勘查笔录", "询问笔录"})
+        for (int i = 0; i < documents().size(); ++i)
+            if (qstrcmp(documents().at(i).name, name) == 0)
+                QTest::newRow(name) << i;
+}
+
+// The paper itself, read back: no two words drawn over each other, and the
+// typed text there whole.
+void DocumentLayoutTest::pdfReadBack()
+{
+    QFETCH(int, index);
+    const Document &doc = documents().at(index);
+    QTemporaryDir folder;
+    pdfFolder() = folder.path();
+    qputenv("TOLLVANE_PRINT_TO", folder.path().toUtf8());
+    CaseDatabase data;
+    const QString text = doc.interview ? typedInterview() : typedText();
+    doc.run(data, text);
+    qunsetenv("TOLLVANE_PRINT_TO");
+    pdfFolder().clear();
+    const QStringList files = QDir(folder.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+    QVERIFY(!files.isEmpty());
+    QString all;
+    for (const QString &file : files) {
+        const QList<PdfWord> words = pdfWords(QDir(folder.path()).filePath(file));
+        // Words meet by less than 3 points where a label's colon cell
+        // touches its value; values fill the underscores of fill-in lines.
+        const auto fillIn = [](const PdfWord &w) { return w.text.contains(QStringLiteral("__")); };
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            if (fillIn(words.at(i)))
+                continue;
+            all += words.at(i).text;
+            for (qsizetype j = i + 1; j < words.size(); ++j) {
+                if (fillIn(words.at(j)))
+                    continue;
+                const QRectF both = words.at(i).box.intersected(words.at(j).box);
+                QVERIFY2(both.width() < 3 || both.height() < 3,
+                         qPrintable(words.at(i).text + QStringLiteral(" over ") + words.at(j).text));
+            }
+        }
+    }
+    QVERIFY2(all.contains(basicPlaneOnly(inkOf(text))), qPrintable(all));
 }
 
 TV_REGISTER_TEST(DocumentLayoutTest)
