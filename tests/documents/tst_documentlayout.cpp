@@ -25,6 +25,8 @@
 #include "mediation/agreementdocument.h"
 #include "mediation/meetingrecorddocument.h"
 #include "mediation/simpleproceduredocument.h"
+#include "penaltydocs/notificationrecord.h"
+#include "penaltydocs/penaltyboxes.h"
 #include "platform/codepoints.h"
 #include "report/reportprinter.h"
 #include "platform/recordset.h"
@@ -163,6 +165,23 @@ DocumentPrint simpleApprovalFill(CaseDatabase &data, const QString &text)
     b.month = QStringLiteral("4");
     b.day = QStringLiteral("9");
     return recorded([&](DocPrinter &p) { printSimpleApprovalFill(p, b, cases); }, {text, text});
+}
+
+DocumentPrint notificationRecord(CaseDatabase &data, const QString &text)
+{
+    data.db().execute(QStringLiteral("INSERT INTO sgdsrb (sgbh, xm, gg) VALUES (?, '张三', '1000001')"), {kCase});
+    Recordset parties;
+    parties.open(data.db(), QStringLiteral("SELECT * From sgdsrb"), {}, LockType::Optimistic);
+    PenaltyBoxes b;
+    b.violation = 1;
+    b.law = QStringLiteral("道路交通安全法");
+    b.article = QStringLiteral("47");
+    b.penalty = QStringLiteral("罚款200元");
+    b.fine = QStringLiteral("200");
+    NoticeTexts t;
+    t.body = text;
+    t.penalty = QStringLiteral("罚款200元");
+    return recorded([&](DocPrinter &p) { Setpgzs(p, t, b, parties); }, {text});
 }
 
 DocumentPrint siteRecord(CaseDatabase &data, const QString &text)
@@ -347,6 +366,7 @@ const QList<Document> &documents()
         {"交通事故处理审批表", generalApprovalForm},
         {"车辆技术鉴定书", technicalReport},
         {"简易程序处理审批表", simpleApprovalFill},
+        {"公安行政处罚告知笔录", notificationRecord},
         {"现场勘查笔录", siteRecord, false, true},
         {"调解书", agreement, false, true},
         {"简易程序处理书", simpleProcedure},
