@@ -25,6 +25,7 @@
 #include "mediation/agreementdocument.h"
 #include "mediation/meetingrecorddocument.h"
 #include "mediation/simpleproceduredocument.h"
+#include "penaltydocs/approvalform.h"
 #include "penaltydocs/notificationrecord.h"
 #include "penaltydocs/penaltyboxes.h"
 #include "platform/codepoints.h"
@@ -167,11 +168,29 @@ DocumentPrint simpleApprovalFill(CaseDatabase &data, const QString &text)
     return recorded([&](DocPrinter &p) { printSimpleApprovalFill(p, b, cases); }, {text, text});
 }
 
-DocumentPrint notificationRecord(CaseDatabase &data, const QString &text)
+void openParty(CaseDatabase &data, Recordset &parties)
 {
     data.db().execute(QStringLiteral("INSERT INTO sgdsrb (sgbh, xm, gg) VALUES (?, '张三', '1000001')"), {kCase});
-    Recordset parties;
     parties.open(data.db(), QStringLiteral("SELECT * From sgdsrb"), {}, LockType::Optimistic);
+}
+
+DocumentPrint approvalBack(CaseDatabase &data, const QString &text)
+{
+    Recordset parties;
+    openParty(data, parties);
+    PenaltyBoxes b;
+    b.violation = 1;
+    b.penalty = QStringLiteral("罚款200元");
+    ApprovalTexts t;
+    t.officerOpinion = text;
+    t.unitOpinion = text;
+    return recorded([&](DocPrinter &p) { Setpspb2(p, t, b, parties); }, {text, text});
+}
+
+DocumentPrint notificationRecord(CaseDatabase &data, const QString &text)
+{
+    Recordset parties;
+    openParty(data, parties);
     PenaltyBoxes b;
     b.violation = 1;
     b.law = QStringLiteral("道路交通安全法");
@@ -367,6 +386,7 @@ const QList<Document> &documents()
         {"车辆技术鉴定书", technicalReport},
         {"简易程序处理审批表", simpleApprovalFill},
         {"公安行政处罚告知笔录", notificationRecord},
+        {"公安行政处罚审批表(反面)", approvalBack},
         {"现场勘查笔录", siteRecord, false, true},
         {"调解书", agreement, false, true},
         {"简易程序处理书", simpleProcedure},
