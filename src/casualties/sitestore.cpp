@@ -94,30 +94,9 @@ void saveSite(Connection &db, Recordset &cases, const SiteEntry &entry)
 NotesPage wrapNotes(const QString &notes, const NotesLayout &layout, const TextWidthFn &width)
 {
     NotesPage page;
-    QString remaining = trimBlanks(notes);
-    while (!remaining.isEmpty()) {
-        TextSplit para = nextParagraph(remaining);
-        remaining = para.rest;
-        QString paragraph = para.line;
-        while (!paragraph.isEmpty()) {
-            const TextSplit row =
-                WrapWidth(paragraph, layout.threshold, layout.lineWidth, false, width);
-            page.rows << row.line;
-            paragraph = row.rest;
-            if (paragraph.isEmpty() && remaining.isEmpty())
-                return page;
-            if (page.rows.size() == layout.rows) {
-                page.full = true;
-                if (paragraph.isEmpty())
-                    page.rest = remaining;
-                else if (remaining.isEmpty())
-                    page.rest = paragraph;
-                else
-                    page.rest = paragraph + QStringLiteral("\r\n") + remaining;
-                return page;
-            }
-        }
-    }
+    page.rows = wrapWidthLines(trimBlanks(notes), layout.threshold, layout.lineWidth, false, width,
+                               layout.rows, &page.rest);
+    page.full = !page.rest.isEmpty();
     return page;
 }
 

@@ -107,7 +107,7 @@ void printLines(DocPrinter &printer, const QStringList &lines, qint32 firstRow)
 void printTwoPass(DocPrinter &printer, const QString &text, qint32 labelRow, int limit)
 {
     const QString four = QStringLiteral("    ") + trimBlanks(text);
-    if (charCount(four) <= kShortText) {
+    if (charCount(four) <= kShortText && !hasLineBreak(four)) {
         printer.text(kWrapX, labelRow + kPitch, four);
         return;
     }
@@ -122,7 +122,7 @@ void printTwoPass(DocPrinter &printer, const QString &text, qint32 labelRow, int
 
 QStringList technicalReportLines(const DocPrinter &printer, const QString &text)
 {
-    if (charCount(text) <= kShortText)
+    if (charCount(text) <= kShortText && !hasLineBreak(text))
         return {text};
     return wrapWidthLines(text, 8800, 8600, false,
                           [&printer](const QString &s) { return printer.textWidth(s); });

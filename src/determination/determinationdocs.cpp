@@ -123,13 +123,21 @@ QStringList breakRows(const QString &text, qreal breakWidth, qreal lineWidth, in
                       const std::function<qreal(const QString &)> &width)
 {
     QStringList rows;
-    QString rest = text;
+    QString after = text;
+    while (!after.isEmpty() && hasLineBreak(after.back()))
+        after.chop(1);
+    // Each paragraph from a row of its own; an empty one is an empty row.
     do {
-        const bool forced = charRule > 0 && charCount(rest) >= charRule;
-        const TextSplit split = WrapWidth(rest, forced ? 0 : breakWidth, lineWidth, false, width);
-        rows << split.line;
-        rest = split.rest;
-    } while (!rest.isEmpty());
+        const TextSplit paragraph = nextParagraph(after);
+        after = paragraph.rest;
+        QString rest = paragraph.line;
+        do {
+            const bool forced = charRule > 0 && charCount(rest) >= charRule;
+            const TextSplit split = WrapWidth(rest, forced ? 0 : breakWidth, lineWidth, false, width);
+            rows << split.line;
+            rest = split.rest;
+        } while (!rest.isEmpty());
+    } while (!after.isEmpty());
     return rows;
 }
 

@@ -77,6 +77,7 @@ QString partyParagraph(const DocumentParty &party, bool last);
 // whole rest while narrower than breakWidth, else the shortest prefix of at
 // least 21 characters that is lineWidth wide; a rest of charRule characters
 // or more (0: no such rule) breaks without its whole width being measured.
+// Each paragraph starts a row of its own, an empty one an empty row.
 QStringList breakRows(const QString &text, qreal breakWidth, qreal lineWidth, int charRule,
                       const std::function<qreal(const QString &)> &width);
 

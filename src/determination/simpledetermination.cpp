@@ -135,15 +135,10 @@ void printFacts(DocPrinter &printer, const QString &facts)
 // Result: each paragraph from a new line, at 13 points.
 void printResult(DocPrinter &printer, const QString &determination)
 {
-    QString rest = QStringLiteral("    ") + trimBlanks(determination);
     qint32 dy = 7300;
-    while (!rest.isEmpty()) {
-        const TextSplit paragraph = nextParagraph(rest);
-        for (const QString &line : wrapped(printer, paragraph.line, kResultWidth)) {
-            printer.text(2300, dy, line);
-            dy += 350;
-        }
-        rest = paragraph.rest;
+    for (const QString &line : wrapped(printer, QStringLiteral("    ") + trimBlanks(determination), kResultWidth)) {
+        printer.text(2300, dy, line);
+        dy += 350;
     }
 }
 

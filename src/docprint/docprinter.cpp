@@ -131,12 +131,8 @@ void DocPrinter::setFontSize(qreal size)
 
 qreal DocPrinter::textWidth(const QString &text) const
 {
-    if (m_page)
-        return m_page->textWidth(text);
-    qreal widest = 0;
-    for (const QString &line : splitPrintLines(text))
-        widest = std::max(widest, lineWidthTwips(line, m_size));
-    return widest;
+    const QString row = withoutLineBreaks(text);
+    return m_page ? m_page->textWidth(row) : lineWidthTwips(row, m_size);
 }
 
 qreal DocPrinter::CenterX(const QString &text, CenterMode mode, qint32 c, CenterOptions options) const
@@ -169,9 +165,13 @@ QString DocPrinter::textWithin(qint32 dx, qint32 dy, const QString &text, qint32
     return fitted.rest;
 }
 
-void DocPrinter::textAt(qreal x, qreal y, const QString &text)
+void DocPrinter::textAt(qreal x, qreal y, const QString &item)
 {
     PrintPage &p = page();
+    // A row is one line: a break left in it would print the rest a line
+    // lower, over the rows below, so it prints joined on this row. The
+    // wraps end their rows at the breaks and hand over none.
+    const QString text = withoutLineBreaks(item);
     // Whatever a document's own rules leave too long stops at the paper's edge.
     const qreal room = p.pageWidth() - x;
     if (p.textWidth(text) <= room) {

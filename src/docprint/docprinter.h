@@ -93,14 +93,15 @@ public:
     qreal fontSize() const { return m_size; }
     bool fontBold() const { return m_bold; }
 
-    // Printed width of a text in the current font (the widest line).
+    // Printed width of a text in the current font, as one row prints it.
     qreal textWidth(const QString &text) const;
     // The x at which the text, in the current font, is centred.
     qreal CenterX(const QString &text, CenterMode mode = CenterMode::Page, qint32 c = 0,
                   CenterOptions options = {}) const;
 
     // A text at OriginX + dx, OriginY + dy, on one line. Here and in textAt
-    // a text running past the paper's right edge is cut there.
+    // a text running past the paper's right edge is cut there, and a line
+    // break in it never starts a lower line: the row prints without it.
     void text(qint32 dx, qint32 dy, const QString &text);
     // A one-line text in a box whose right edge is OriginX + rightDx: while
     // it is wider than the room the size steps down by 2 points, not below

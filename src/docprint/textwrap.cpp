@@ -1,29 +1,58 @@
 #include "docprint/textwrap.h"
 
 #include "platform/codepoints.h"
-#include "platform/cp936.h"
 
 namespace tv {
+
+namespace {
+bool isBreak(QChar c)
+{
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+// Units of the line break at i: 2 for CR LF, 1 for a lone CR or LF.
+qsizetype breakUnits(const QString &text, qsizetype i)
+{
+    return text.at(i) == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n') ? 2 : 1;
+}
+
+const QString kCrLf = QStringLiteral("\r\n");
+} // namespace
 
 TextSplit WrapUnits(const QString &text, int limit)
 {
     int units = 0;
-    int taken = 0;
-    while (taken < text.size() && units <= limit) {
-        units += cp936CharLength(codePointAt(text, taken)) == 2 ? 2 : 1;
+    qsizetype taken = 0;
+    while (taken < text.size() && units <= limit && !isBreak(text.at(taken))) {
+        units += widthUnits(codePointAt(text, taken));
         taken += codePointUnits(text, taken);
     }
+    if (taken < text.size() && isBreak(text.at(taken)))
+        return {text.left(taken), text.mid(taken + breakUnits(text, taken))};
     return {text.left(taken), text.mid(taken)};
 }
 
 TextSplit nextParagraph(const QString &text)
 {
-    const int cr = text.indexOf(QLatin1Char('\r'), 1);
-    if (cr < 0)
-        return {text, QString()};
-    // The character after the CR goes, whole even when it is a surrogate pair.
-    const qsizetype next = cr + 1;
-    return {text.left(cr), text.mid(next < text.size() ? next + codePointUnits(text, next) : next)};
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (isBreak(text.at(i)))
+            return {text.left(i), text.mid(i + breakUnits(text, i))};
+    return {text, QString()};
+}
+
+bool hasLineBreak(const QString &text)
+{
+    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+}
+
+QString withoutLineBreaks(const QString &text)
+{
+    if (!hasLineBreak(text))
+        return text;
+    QString row = text;
+    row.remove(QLatin1Char('\r'));
+    row.remove(QLatin1Char('\n'));
+    return row;
 }
 
 TextSplit WrapWidth(const QString &rest, qreal threshold, qreal minWidth, bool orphanRule,
@@ -43,18 +72,32 @@ TextSplit WrapWidth(const QString &rest, qreal threshold, qreal minWidth, bool o
     return {rest, QString()};
 }
 
-QStringList wrapWidthLines(const QString &paragraph, qreal threshold, qreal minWidth,
-                           bool orphanRule, const TextWidthFn &width, int maxLines, QString *left)
+QStringList wrapWidthLines(const QString &text, qreal threshold, qreal minWidth, bool orphanRule,
+                           const TextWidthFn &width, int maxLines, QString *left)
 {
     QStringList lines;
-    QString rest = paragraph;
-    while (!rest.isEmpty() && (maxLines < 0 || lines.size() < maxLines)) {
-        TextSplit s = WrapWidth(rest, threshold, minWidth, orphanRule, width);
+    QString paragraph;
+    QString after = text;
+    // Breaks at the end close the last paragraph; no row follows them.
+    while (!after.isEmpty() && isBreak(after.back()))
+        after.chop(1);
+    bool open = false; // a paragraph with rows still to come
+    while (maxLines < 0 || lines.size() < maxLines) {
+        if (!open) {
+            if (after.isEmpty())
+                break;
+            const TextSplit next = nextParagraph(after);
+            paragraph = next.line;
+            after = next.rest;
+            open = true;
+        }
+        const TextSplit s = WrapWidth(paragraph, threshold, minWidth, orphanRule, width);
         lines << s.line;
-        rest = s.rest;
+        paragraph = s.rest;
+        open = !paragraph.isEmpty();
     }
     if (left)
-        *left = rest;
+        *left = !open ? after : after.isEmpty() ? paragraph : paragraph + kCrLf + after;
     return lines;
 }
 

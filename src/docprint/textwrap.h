@@ -20,16 +20,23 @@ struct TextSplit {
 };
 
 // Moves characters onto the line while the units counted so far are at most
-// limit, counting 2 units for a character of two bytes in code page 936 and
-// 1 for any other (CR and LF included). The test comes before each
-// character, so a full line holds limit + 1 or limit + 2 units.
+// limit, counting each character's width units (platform/codepoints.h). The
+// test comes before each character, so a full line holds limit + 1 or
+// limit + 2 units. A line break ends the line early: the line stops before
+// it and the rest resumes after it (CR LF is one break), and so does a
+// break right after a full line; an empty line stays an empty line.
 TextSplit WrapUnits(const QString &text, int limit);
 
-// The first paragraph of a text and the text after it. The paragraph ends
-// at the first CR found from the second character on; the character after
-// that CR (the LF of a CR LF pair) is dropped. A text without such a CR is
-// one paragraph and leaves nothing.
+// The first paragraph of a text and the text after it. A line break (CR LF,
+// or a lone CR or LF) ends the paragraph, even as the text's first
+// character: a blank line is an empty paragraph of its own. A text without
+// a break is one paragraph and leaves nothing.
 TextSplit nextParagraph(const QString &text);
+
+// True when the text holds a line break (CR or LF).
+bool hasLineBreak(const QString &text);
+// The text with its line breaks taken out: what one printed row shows of it.
+QString withoutLineBreaks(const QString &text);
 
 // Printed width of a text in the font its lines will print in.
 using TextWidthFn = std::function<qreal(const QString &)>;
@@ -45,8 +52,12 @@ inline constexpr int kMinWrapChars = 21;
 TextSplit WrapWidth(const QString &rest, qreal threshold, qreal minWidth, bool orphanRule,
                     const TextWidthFn &width);
 
-// Every line WrapWidth makes of a paragraph, up to maxLines (-1: no limit).
-// *left (when given) receives what did not fit.
+// The rows of a text, paragraph by paragraph (nextParagraph): each
+// paragraph starts a row of its own and gives every line WrapWidth makes of
+// it, an empty paragraph one empty row; line breaks at the text's end start
+// nothing. No row holds a line break. Up to maxLines rows (-1: no limit);
+// *left (when given) receives what did not fit, its paragraphs again
+// separated by CR LF.
 QStringList wrapWidthLines(const QString &paragraph, qreal threshold, qreal minWidth,
                            bool orphanRule, const TextWidthFn &width, int maxLines = -1,
                            QString *left = nullptr);

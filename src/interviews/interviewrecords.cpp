@@ -386,8 +386,11 @@ QList<RecordRow> takeRecordRows(const QString &text, int capacity, qreal questio
             const TextSplit next = nextParagraph(after);
             paragraph = next.line;
             after = next.rest;
-            if (paragraph.isEmpty())
+            // An empty line is an empty row of its own.
+            if (paragraph.isEmpty()) {
+                rows.append({QString(), false});
                 continue;
+            }
         }
         const bool qa = paragraph.startsWith(QStringLiteral("问"))
                         || paragraph.startsWith(QStringLiteral("答"));

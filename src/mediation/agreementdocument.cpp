@@ -174,7 +174,8 @@ bool printAgreement(DocPrinter &printer, const AgreementBoxes &b)
             const TextSplit para = nextParagraph(text);
             text = para.rest;
             QString paragraph = para.line;
-            while (!paragraph.isEmpty()) {
+            // Every paragraph takes a row, an empty line an empty one.
+            do {
                 const TextSplit row = WrapWidth(paragraph, kTextWidth, kTextWidth, false, width);
                 printer.text(1800, base + kRow * j, row.line);
                 const bool cut = printer.textWidth(paragraph) >= kTextWidth;
@@ -188,7 +189,7 @@ bool printAgreement(DocPrinter &printer, const AgreementBoxes &b)
                     base = kNextTextTop;
                     j = 0;
                 }
-            }
+            } while (!paragraph.isEmpty());
         }
         printer.text(1800, base + kRow * j,
                      QStringLiteral("四、赔偿费给付方式：") + b.payment + QStringLiteral("，自各方签字之日起生效。"));

@@ -7,6 +7,7 @@
 #include "platform/transaction.h"
 #include "shell/appstate.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tv {
@@ -86,7 +87,6 @@ constexpr qint32 kNextRowStep = 530;
 constexpr qreal kNextWidth = 8600;
 
 const QString kIndent = QStringLiteral("   ");
-const QString kCrLf = QStringLiteral("\r\n");
 
 QString timeValue(const QDateTime &t, int source)
 {
@@ -120,7 +120,7 @@ QString value(const MeetingRecordPage &b, int source)
 }
 
 // The rows of a text's paragraphs until the page holds limit rows (counting
-// the used ones), and the text left then.
+// the used ones; the text has at least one row), and the text left then.
 struct PageRows {
     QStringList rows;
     QString rest;
@@ -129,24 +129,7 @@ struct PageRows {
 PageRows fillRows(const QString &text, qreal w, int used, int limit, const TextWidthFn &width)
 {
     PageRows page;
-    QString remaining = text;
-    while (!remaining.isEmpty()) {
-        const TextSplit para = nextParagraph(remaining);
-        remaining = para.rest;
-        QString paragraph = para.line;
-        while (!paragraph.isEmpty()) {
-            const TextSplit row = WrapWidth(paragraph, w, w, false, width);
-            page.rows << row.line;
-            paragraph = row.rest;
-            if (used + page.rows.size() >= limit) {
-                if (paragraph.isEmpty())
-                    page.rest = remaining;
-                else
-                    page.rest = remaining.isEmpty() ? paragraph : paragraph + kCrLf + remaining;
-                return page;
-            }
-        }
-    }
+    page.rows = wrapWidthLines(text, w, w, false, width, std::max(limit - used, 1), &page.rest);
     return page;
 }
 

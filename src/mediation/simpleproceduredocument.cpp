@@ -131,12 +131,13 @@ void mediationBlock(DocPrinter &printer, const QString &mediation)
         const TextSplit para = nextParagraph(text);
         text = para.rest;
         QString paragraph = para.line;
-        while (!paragraph.isEmpty()) {
+        // Every paragraph takes a row, an empty line an empty one.
+        do {
             const bool cut = printer.textWidth(paragraph) >= 7600;
             const TextSplit row = WrapWidth(paragraph, 7600, 7600, false, widthIn(printer));
             printer.text(1800, 10300 + 340 * k++, row.line);
             paragraph = cut ? QStringLiteral("   ") + row.rest : QString();
-        }
+        } while (!paragraph.isEmpty());
     }
 }
 

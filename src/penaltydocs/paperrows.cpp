@@ -19,16 +19,7 @@ QString drawFilledRows(DocPrinter &printer, const QString &text, std::span<const
 
 QStringList widthLines(const QString &text, qreal threshold, qreal minWidth, const TextWidthFn &width)
 {
-    QStringList lines;
-    QString rest = text;
-    while (!rest.isEmpty()) {
-        TextSplit paragraph = nextParagraph(rest);
-        while (paragraph.line.startsWith(QLatin1Char('\r')) || paragraph.line.startsWith(QLatin1Char('\n')))
-            paragraph.line.remove(0, 1);
-        lines += wrapWidthLines(paragraph.line, threshold, minWidth, true, width);
-        rest = paragraph.rest;
-    }
-    return lines;
+    return wrapWidthLines(text, threshold, minWidth, true, width);
 }
 
 } // namespace tv

@@ -16,8 +16,7 @@ class DocPrinter;
 QString drawFilledRows(DocPrinter &printer, const QString &text, std::span<const UnitRow> rows);
 
 // The lines of a text wrapped by printed width (the orphan rule on),
-// paragraph by paragraph. A line break right after another (a blank line)
-// starts no row of its own, so no line prints with a break inside it.
+// paragraph by paragraph (wrapWidthLines): a blank line is an empty row.
 QStringList widthLines(const QString &text, qreal threshold, qreal minWidth, const TextWidthFn &width);
 
 } // namespace tv

@@ -1,5 +1,7 @@
 #include "platform/codepoints.h"
 
+#include "platform/cp936.h"
+
 namespace tv {
 
 int codePointUnits(const QString &text, qsizetype i)
@@ -29,6 +31,19 @@ qsizetype unitIndexOfChar(const QString &text, int n)
     for (int k = 0; k < n && i < text.size(); ++k)
         i += codePointUnits(text, i);
     return i;
+}
+
+int widthUnits(char32_t ch)
+{
+    return ch >= 0x10000 || cp936CharLength(ch) == 2 ? 2 : 1;
+}
+
+int widthUnits(const QString &text)
+{
+    int units = 0;
+    for (qsizetype i = 0; i < text.size(); i += codePointUnits(text, i))
+        units += widthUnits(codePointAt(text, i));
+    return units;
 }
 
 QString leftChars(const QString &text, int n)

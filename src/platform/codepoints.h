@@ -17,6 +17,13 @@ int charCount(const QString &text);
 // text's size when it has n characters or fewer.
 qsizetype unitIndexOfChar(const QString &text, int n);
 
+// Width units of a character in the printed width model: 2 for a
+// character of two bytes in code page 936 and for one outside the basic
+// plane (printed full width, though the code page lacks it), 1 for any
+// other; and the units of a text.
+int widthUnits(char32_t ch);
+int widthUnits(const QString &text);
+
 // The first n characters (none for n <= 0, all when the text is shorter).
 QString leftChars(const QString &text, int n);
 // The characters from the 0-based character from on, count of them (all

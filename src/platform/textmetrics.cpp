@@ -1,5 +1,5 @@
 #include "platform/textmetrics.h"
-#include "platform/cp936.h"
+#include "platform/codepoints.h"
 
 #include <QHash>
 
@@ -21,7 +21,7 @@ qreal emTwips(qreal points)
 
 qreal charWidthTwips(char32_t ch, qreal points)
 {
-    return cp936CharLength(ch) == 2 ? emTwips(points) : emTwips(points) / 2.0;
+    return widthUnits(ch) * emTwips(points) / 2.0;
 }
 
 qreal lineWidthTwips(const QString &line, qreal points)

@@ -1,8 +1,9 @@
 #pragma once
 // The one metric rule of printed text, shared by every print back end so a
 // wrap or a centring computed here is what comes out on paper: a character
-// that takes two bytes in code page 936 is one em wide (point size x 20
-// twips), any other character half an em; bold changes nothing. A line is
+// that takes two bytes in code page 936, or lies outside the basic plane,
+// is one em wide (point size x 20 twips), any other character half an em
+// (codepoints.h, widthUnits); bold changes nothing. A line is
 // one em high: the Sung and Kai faces the documents print in measure exactly
 // one em from ascent to descent.
 #include <QFont>

@@ -95,16 +95,18 @@ private slots:
                                   << QStringList{hundred.left(41), hundred.mid(41, 41), hundred.mid(82)} << "" << false;
         QTest::newRow("narrower than threshold") << QString(43, QLatin1Char('y'))
                                                  << QStringList{QString(43, QLatin1Char('y'))} << "" << false;
-        QTest::newRow("empty line") << QStringLiteral("甲\r\n\r\n乙")
-                                    << QStringList{QStringLiteral("甲"), QStringLiteral("\r\n乙")} << "" << false;
+        QTest::newRow("empty line: an empty row") << QStringLiteral("甲\r\n\r\n乙")
+                                                  << QStringList{QStringLiteral("甲"), QString(), QStringLiteral("乙")} << "" << false;
         QTest::newRow("exactly full") << lines(1, 12) << lines(1, 12).split(kCrLf) << "" << false;
         QTest::newRow("one over") << lines(1, 13) << lines(1, 12).split(kCrLf) << lines(13, 13) << true;
         QStringList cut = lines(1, 11).split(kCrLf);
         cut << hundred.left(41);
         QTest::newRow("cut paragraph") << lines(1, 11) + kCrLf + hundred + kCrLf + QStringLiteral("尾")
                                        << cut << hundred.mid(41) + kCrLf + QStringLiteral("尾") << true;
-        QTest::newRow("full then a line break") << lines(1, 12) + kCrLf + kCrLf
-                                                << lines(1, 12).split(kCrLf) << kCrLf << true;
+        QTest::newRow("full then line breaks: nothing left") << lines(1, 12) + kCrLf + kCrLf
+                                                             << lines(1, 12).split(kCrLf) << "" << false;
+        QTest::newRow("full, an empty line, more") << lines(1, 12) + kCrLf + kCrLf + QStringLiteral("尾")
+                                                   << lines(1, 12).split(kCrLf) << kCrLf + QStringLiteral("尾") << true;
     }
     void notesWrap()
     {

@@ -56,6 +56,7 @@ private slots:
     void paragraphs();
     void wrapWidth_data();
     void wrapWidth();
+    void rowLimit();
     void cutChars_data();
     void cutChars();
     void fitWidth_data();
@@ -74,13 +75,18 @@ void TextWrapTest::wrapUnits_data()
     const QString mixed = ascii(49) + han(5);
     QTest::newRow("49 single-byte then Chinese") << mixed << 50 << mixed.left(50) << mixed.mid(50);
     QTest::newRow("Chinese, limit 62") << han(40) << 62 << han(32) << han(40).mid(32);
-    const QString breaks = QStringLiteral("\r\n") + ascii(60);
-    QTest::newRow("CR and LF count one each") << breaks << 50 << breaks.left(51) << breaks.mid(51);
+    const QString crlf = QStringLiteral("\r\n");
+    QTest::newRow("a break ends the row") << han(3) + crlf + han(40) << 50 << han(3) << han(40);
+    QTest::newRow("an empty line is an empty row") << crlf + han(3) << 50 << QString() << han(3);
+    QTest::newRow("a lone LF ends it too") << han(2) + QStringLiteral("\n") + han(2) << 50 << han(2) << han(2);
+    QTest::newRow("a break right after a full row goes with it")
+        << ascii(51) + crlf + ascii(3) << 50 << ascii(51) << ascii(3);
     QTest::newRow("shorter than the limit") << han(10) << 50 << han(10) << QString();
     QTest::newRow("empty") << QString() << 50 << QString() << QString();
     QTest::newRow("a pair at the cut stays whole on the line")
         << ascii(50) + kExtB + ascii(3) << 50 << ascii(50) + kExtB << ascii(3);
-    QTest::newRow("pairs count one unit each") << ascii(49) + extB(3) << 50 << ascii(49) + extB(2) << kExtB;
+    QTest::newRow("pairs count two units each, as they print")
+        << ascii(49) + extB(3) << 50 << ascii(49) + kExtB << extB(2);
     QTest::newRow("a pair first") << kExtB + han(30) << 50 << kExtB + han(25) << han(30).mid(25);
     QTest::newRow("a pair last") << han(10) + kExtB << 50 << han(10) + kExtB << QString();
 }
@@ -105,13 +111,14 @@ void TextWrapTest::paragraphs_data()
     QTest::newRow("CR LF ends a paragraph, the LF is dropped")
         << QStringLiteral("甲乙\r\n丙丁") << QStringLiteral("甲乙") << QStringLiteral("丙丁");
     QTest::newRow("no line break") << QStringLiteral("甲乙") << QStringLiteral("甲乙") << QString();
-    QTest::newRow("leading break stays with the paragraph")
-        << QStringLiteral("\r\n甲\r\n乙") << QStringLiteral("\r\n甲") << QStringLiteral("乙");
+    QTest::newRow("a leading break is an empty paragraph")
+        << QStringLiteral("\r\n甲\r\n乙") << QString() << QStringLiteral("甲\r\n乙");
     QTest::newRow("two breaks in a row")
         << QStringLiteral("甲\r\n\r\n乙") << QStringLiteral("甲") << QStringLiteral("\r\n乙");
     QTest::newRow("break at the end") << QStringLiteral("甲乙\r\n") << QStringLiteral("甲乙") << QString();
-    QTest::newRow("a pair after a lone CR is dropped whole")
-        << QStringLiteral("甲\r") + kExtB + QStringLiteral("乙") << QStringLiteral("甲") << QStringLiteral("乙");
+    QTest::newRow("a lone CR ends it; the pair after it stays")
+        << QStringLiteral("甲\r") + kExtB + QStringLiteral("乙") << QStringLiteral("甲") << kExtB + QStringLiteral("乙");
+    QTest::newRow("a lone LF") << QStringLiteral("甲\n乙") << QStringLiteral("甲") << QStringLiteral("乙");
     QTest::newRow("a pair before the break stays")
         << kExtB + QStringLiteral("\r\n") + kExtB << kExtB << kExtB;
     QTest::newRow("a pair alone") << kExtB << kExtB << QString();
@@ -156,10 +163,18 @@ void TextWrapTest::wrapWidth_data()
     QTest::newRow("fewer than 21 characters but wide: one line")
         << han(10) << 1000.0 << 1000.0 << false << QStringList{han(10)};
     const QString broken = QStringLiteral("    ") + han(10) + QStringLiteral("\r\n") + han(20);
-    QTest::newRow("line breaks print inside the line")
-        << broken << 6500.0 << 6500.0 << false << QStringList{broken};
+    QTest::newRow("each paragraph from a row of its own")
+        << broken << 6500.0 << 6500.0 << false << QStringList{QStringLiteral("    ") + han(10), han(20)};
+    QTest::newRow("an empty line is an empty row")
+        << han(5) + QStringLiteral("\r\n\r\n") + han(5) << 6500.0 << 6500.0 << false
+        << QStringList{han(5), QString(), han(5)};
+    QTest::newRow("a long paragraph between two breaks")
+        << han(2) + QStringLiteral("\r\n") + han(30) + QStringLiteral("\n") + han(2) << 6500.0 << 6500.0 << false
+        << QStringList{han(2), han(22), han(30).mid(22), han(2)};
+    QTest::newRow("breaks at the end start nothing")
+        << han(5) + QStringLiteral("\r\n\r\n") << 6500.0 << 6500.0 << false << QStringList{han(5)};
     QTest::newRow("empty paragraph: no line") << QString() << 6500.0 << 6500.0 << false << QStringList{};
-    // A character of Extension B prints half an em wide, 150 twips here.
+    // A character of Extension B prints a full em wide, 300 twips here.
     QTest::newRow("pairs: 21 characters, not 21 units")
         << extB(30) << 1000.0 << 1000.0 << false << QStringList{extB(21), extB(9)};
     const QString pairAtCut = han(21) + kExtB + han(5);
@@ -180,10 +195,25 @@ void TextWrapTest::wrapWidth()
     QFETCH(QStringList, lines);
     QCOMPARE(wrapWidthLines(text, threshold, minWidth, orphanRule, width15), lines);
     // Every cut line is at least minWidth wide and at least 21 characters.
-    for (int i = 0; i + 1 < lines.size(); ++i) {
+    for (int i = 0; i + 1 < lines.size() && !hasLineBreak(text); ++i) {
         QVERIFY(width15(lines.at(i)) >= minWidth);
         QVERIFY(charCount(lines.at(i)) >= kMinWrapChars);
     }
+}
+
+void TextWrapTest::rowLimit()
+{
+    // What does not fit keeps its paragraphs, the empty line included, so a
+    // continuation page prints it as the officer typed it.
+    const QString text = han(5) + QStringLiteral("\r\n") + han(30) + QStringLiteral("\r\n\r\n") + han(3);
+    QString left;
+    const QStringList lines = wrapWidthLines(text, 6500, 6500, false, width15, 2, &left);
+    QCOMPARE(lines, (QStringList{han(5), han(22)}));
+    QCOMPARE(left, han(30).mid(22) + QStringLiteral("\r\n\r\n") + han(3));
+    QCOMPARE(wrapWidthLines(left, 6500, 6500, false, width15), (QStringList{han(30).mid(22), QString(), han(3)}));
+    // A paragraph that ends on the last row leaves the next one whole.
+    wrapWidthLines(text, 6500, 6500, false, width15, 1, &left);
+    QCOMPARE(left, han(30) + QStringLiteral("\r\n\r\n") + han(3));
 }
 
 void TextWrapTest::cutChars_data()
@@ -223,8 +253,8 @@ void TextWrapTest::fitWidth_data()
     QTest::newRow("one twip short") << han(10) << 2999.0 << han(9) << han(10).mid(9);
     const QString mixed = QStringLiteral("ab") + kExtB + QStringLiteral("cd");
     QTest::newRow("a pair at the edge stays whole")
-        << mixed << 450.0 << QStringLiteral("ab") + kExtB << QStringLiteral("cd");
-    QTest::newRow("a pair just past the edge goes whole") << mixed << 449.0 << QStringLiteral("ab")
+        << mixed << 600.0 << QStringLiteral("ab") + kExtB << QStringLiteral("cd");
+    QTest::newRow("a pair just past the edge goes whole") << mixed << 599.0 << QStringLiteral("ab")
                                                           << kExtB + QStringLiteral("cd");
     QTest::newRow("no room") << han(3) << 0.0 << QString() << han(3);
     QTest::newRow("empty") << QString() << 100.0 << QString() << QString();

@@ -195,8 +195,8 @@ private slots:
         // Wider than the threshold, yet under 21 characters: never cut.
         QTest::newRow("short wide text whole") << QStringLiteral("问：") + QString(17, QChar(0x3000)) + QStringLiteral("尾")
                                                << QStringList{"1350:20"};
-        QTest::newRow("blank line") << QStringLiteral("问：一\r\n\r\n答：二")
-                                    << QStringList{"1350:3", "1930:5"};
+        QTest::newRow("blank line: an empty row of its own") << QStringLiteral("问：一\r\n\r\n答：二")
+                                                             << QStringList{"1350:3", "1930:0", "1350:3"};
     }
     void rowCuts()
     {

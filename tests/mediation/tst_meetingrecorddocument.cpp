@@ -266,8 +266,9 @@ void MeetingRecordDocumentTest::rowLimit_data()
     QTest::newRow("ends on the tenth row") << shortParagraphs(1, 8) << 10 << QVariant();
     QTest::newRow("paragraphs follow the tenth") << shortParagraphs(1, 10) << 10
                                                  << QVariant(shortParagraphs(9, 10));
-    QTest::newRow("blank lines take no row") << (shortParagraphs(1, 7) + kCrLf + kCrLf + shortParagraphs(8, 9)) << 10
-                                             << QVariant(QStringLiteral("第9段"));
+    // The blank line's row shows nothing: nine texts, and the page is full.
+    QTest::newRow("a blank line takes a row") << (shortParagraphs(1, 7) + kCrLf + kCrLf + shortParagraphs(8, 9)) << 9
+                                              << QVariant(shortParagraphs(8, 9));
 }
 
 void MeetingRecordDocumentTest::rowLimit()

@@ -121,9 +121,10 @@ private slots:
         QCOMPARE(body.first().y, 200 + 1750 + 4720);
         QCOMPARE(body.first().size, 14);
         QVERIFY(body.first().text.startsWith(QStringLiteral("    你")));
-        // Each row follows at the pitch; the empty paragraph takes none.
-        for (int i = 1; i < body.size(); ++i)
+        // Each row follows at the pitch; the empty paragraph takes a row of its own.
+        for (int i = 1; i + 1 < body.size(); ++i)
             QCOMPARE(body.at(i).y, body.at(i - 1).y + 330);
+        QCOMPARE(body.last().y, body.at(body.size() - 2).y + 2 * 330);
         QCOMPARE(body.last().text, QString(10, QChar(0x897F)));
         QCOMPARE(where(page, QStringLiteral("张三")), QStringLiteral("仿宋_GB2312 15 bold @3290,4400"));
         QCOMPARE(page.segments.size(), 4);

@@ -32,7 +32,8 @@ void PageMetricsTest::width_data()
     QTest::newRow("full-width punctuation") << QStringLiteral("，。：（）") << 12.0 << 1200.0;
     QTest::newRow("full-width digits") << QStringLiteral("１２") << 9.0 << 360.0;
     QTest::newRow("euro sign is single byte") << QStringLiteral("€5") << 10.0 << 200.0;
-    QTest::newRow("outside gbk counts half") << QStringLiteral("\U0001F600") << 10.0 << 100.0;
+    QTest::newRow("outside the basic plane counts full") << QStringLiteral("\U0001F600") << 10.0 << 200.0;
+    QTest::newRow("Extension B counts full") << QStringLiteral("\U0002000B") << 10.0 << 200.0;
     QTest::newRow("hangul outside gbk") << QStringLiteral("한") << 10.0 << 100.0;
     QTest::newRow("mixed at 9.4") << QStringLiteral("合计：P.12") << 9.4 << 3 * 188.0 + 4 * 94.0;
     QTest::newRow("fraction 10.5") << QStringLiteral("A中") << 10.5 << 105.0 + 210.0;

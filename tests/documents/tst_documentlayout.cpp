@@ -1,0 +1,556 @@
+// Every document printed with its multi-line boxes as officers type them
+// (numbered lines, a line longer than its row, an empty line, a character
+// of Extension B): no two rows overlap, no row crosses a rule or leaves the
+// paper, and the paper shows the typed text whole and in order. A text of
+// 10,000 characters goes on over continuation pages where the document has
+// them, and no print shows a message in English. A few pages are read
+// back from their PDF files.
+#include "common/layoutcheck.h"
+#include "common/testregistry.h"
+#include "documentrun.h"
+
+#include "casefile/acceptanceregister.h"
+#include "casefile/filingboxes.h"
+#include "casefile/filingregister.h"
+#include "casualties/siterecord.h"
+#include "casualties/vehicledocs.h"
+#include "determination/conferencecard.h"
+#include "determination/determinationdocs.h"
+#include "determination/draftsheet.h"
+#include "determination/generalapprovalform.h"
+#include "determination/generaldetermination.h"
+#include "determination/simpleapprovalfill.h"
+#include "determination/simpledetermination.h"
+#include "interviews/interviewrecords.h"
+#include "mediation/agreementdocument.h"
+#include "mediation/meetingrecorddocument.h"
+#include "mediation/simpleproceduredocument.h"
+#include "penaltydocs/approvalform.h"
+#include "penaltydocs/notificationrecord.h"
+#include "penaltydocs/penaltyboxes.h"
+#include "platform/codepoints.h"
+#include "report/reportprinter.h"
+#include "platform/recordset.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tv;
+using namespace tvtest;
+
+namespace {
+
+const QString kCase = QStringLiteral("200500012");
+
+// The case row the documents that read one print from.
+void openCase(CaseDatabase &data, Recordset &cases, const QVariantMap &columns = {})
+{
+    data.db().execute(QStringLiteral("INSERT INTO sgxxzb (sgbh, cbr, cbr2) VALUES (?, ?, ?)"),
+                      {kCase, QStringLiteral("李承办"), QStringLiteral("王协办")});
+    for (auto it = columns.begin(); it != columns.end(); ++it)
+        data.db().execute(QStringLiteral("UPDATE sgxxzb SET %1=? WHERE sgbh=?").arg(it.key()), {it.value(), kCase});
+    cases.open(data.db(), QStringLiteral("SELECT * From sgxxzb where sgbh=?"), {kCase}, LockType::Optimistic);
+}
+
+QList<DocumentParty> twoParties()
+{
+    DocumentParty a;
+    a.xm = QStringLiteral("张三");
+    a.xb1 = QStringLiteral("男");
+    a.dwdz = QStringLiteral("城关镇");
+    DocumentParty b = a;
+    b.xm = QStringLiteral("李四");
+    return {a, b};
+}
+
+DeterminationBoxes determinationBoxes(const QString &text)
+{
+    DeterminationBoxes b;
+    b.number = QStringLiteral("12");
+    b.accidentTime = QDateTime(QDate(2005, 3, 7), QTime(9, 5));
+    b.weather = QStringLiteral("晴");
+    b.place = QStringLiteral("城关镇东街路口");
+    b.officer = QStringLiteral("李承办");
+    b.officer2 = QStringLiteral("王协办");
+    b.handler = b.officer;
+    b.handler2 = b.officer2;
+    b.conferenceDate = QDate(2005, 4, 1);
+    b.facts = text;
+    b.determination = text;
+    b.unitLabel = QStringLiteral("事故中队");
+    b.caseType = QStringLiteral("一般");
+    b.party = QStringList(7);
+    b.participants = QStringLiteral("李承办 王协办");
+    b.decision = text;
+    return b;
+}
+
+const QString kUnit = QStringLiteral("某县交警大队");
+
+DocumentPrint generalDetermination(CaseDatabase &, const QString &text)
+{
+    const DeterminationBoxes b = determinationBoxes(text);
+    return recorded([&](DocPrinter &p) { ybzrrds(p, b, twoParties(), 2, kUnit); }, {text, text});
+}
+
+DocumentPrint simpleDetermination(CaseDatabase &, const QString &text)
+{
+    const DeterminationBoxes b = determinationBoxes(text);
+    return recorded([&](DocPrinter &p) { ybzrrdsj(p, b, twoParties()); }, {text, text});
+}
+
+DocumentPrint conferenceCard(CaseDatabase &, const QString &text)
+{
+    const DeterminationBoxes b = determinationBoxes(text);
+    return recorded([&](DocPrinter &p) { Setpta2(p, b, kUnit); }, {text, text, text});
+}
+
+DocumentPrint draftSheet(CaseDatabase &, const QString &text)
+{
+    const DeterminationBoxes b = determinationBoxes(text);
+    return recorded([&](DocPrinter &p) { printDraftSheet(p, b, twoParties(), kUnit); }, {text, text});
+}
+
+DocumentPrint generalApprovalForm(CaseDatabase &data, const QString &text)
+{
+    Recordset cases;
+    openCase(data, cases);
+    GeneralApprovalBoxes b;
+    b.accidentTime = QDateTime(QDate(2005, 3, 7), QTime(9, 5));
+    b.place = QStringLiteral("城关镇东街路口");
+    b.county = QStringLiteral("某县");
+    b.parties = {{QStringLiteral("张三"), QStringLiteral("男"), QStringLiteral("35"), QStringLiteral("城关镇"),
+                  QStringLiteral("无"), QStringLiteral("轿车")}};
+    b.facts = text;
+    b.responsibility = text;
+    b.penalties = text;
+    b.shares = QStringLiteral("张三全部");
+    b.year = QStringLiteral("2005");
+    b.month = QStringLiteral("4");
+    b.day = QStringLiteral("9");
+    return recorded([&](DocPrinter &p) { printGeneralApprovalForm(p, b, cases); }, {text, text, text});
+}
+
+DocumentPrint technicalReport(CaseDatabase &, const QString &text)
+{
+    VehicleBoxes b;
+    b.partyName = QStringLiteral("张三");
+    b.accidentTime = QDateTime(QDate(2005, 3, 7), QTime(9, 5));
+    b.inspected = b.accidentTime;
+    b.place = QStringLiteral("城关镇东街路口");
+    b.plate = QStringLiteral("豫A12345");
+    b.typeName = QStringLiteral("小型轿车");
+    b.number = QStringLiteral("3");
+    b.result = text;
+    b.analysis = text;
+    for (int i = 150; i <= 159; ++i)
+        b.combo5[i] = QStringLiteral("甲");
+    return recorded([&](DocPrinter &p) { printTechnicalReport(p, b); }, {text, text});
+}
+
+DocumentPrint simpleApprovalFill(CaseDatabase &data, const QString &text)
+{
+    Recordset cases;
+    openCase(data, cases);
+    SimpleApprovalBoxes b;
+    b.accidentTime = QDateTime(QDate(2005, 3, 7), QTime(9, 5));
+    b.place = QStringLiteral("城关镇东街路口");
+    b.parties = {{QStringLiteral("张三"), QStringLiteral("男"), QStringLiteral("35"), QStringLiteral("城关镇")}};
+    b.facts = text;
+    b.responsibility = text;
+    b.year = QStringLiteral("2005");
+    b.month = QStringLiteral("4");
+    b.day = QStringLiteral("9");
+    return recorded([&](DocPrinter &p) { printSimpleApprovalFill(p, b, cases); }, {text, text});
+}
+
+void openParty(CaseDatabase &data, Recordset &parties)
+{
+    data.db().execute(QStringLiteral("INSERT INTO sgdsrb (sgbh, xm, gg) VALUES (?, '张三', '1000001')"), {kCase});
+    parties.open(data.db(), QStringLiteral("SELECT * From sgdsrb"), {}, LockType::Optimistic);
+}
+
+DocumentPrint approvalBack(CaseDatabase &data, const QString &text)
+{
+    Recordset parties;
+    openParty(data, parties);
+    PenaltyBoxes b;
+    b.violation = 1;
+    b.penalty = QStringLiteral("罚款200元");
+    ApprovalTexts t;
+    t.officerOpinion = text;
+    t.unitOpinion = text;
+    return recorded([&](DocPrinter &p) { Setpspb2(p, t, b, parties); }, {text, text});
+}
+
+DocumentPrint notificationRecord(CaseDatabase &data, const QString &text)
+{
+    Recordset parties;
+    openParty(data, parties);
+    PenaltyBoxes b;
+    b.violation = 1;
+    b.law = QStringLiteral("道路交通安全法");
+    b.article = QStringLiteral("47");
+    b.penalty = QStringLiteral("罚款200元");
+    b.fine = QStringLiteral("200");
+    NoticeTexts t;
+    t.body = text;
+    t.penalty = QStringLiteral("罚款200元");
+    return recorded([&](DocPrinter &p) { Setpgzs(p, t, b, parties); }, {text});
+}
+
+DocumentPrint siteRecord(CaseDatabase &data, const QString &text)
+{
+    Recordset cases;
+    openCase(data, cases, {{QStringLiteral("bzs3"), text}});
+    SiteBoxes b;
+    b.accidentTime = QDateTime(QDate(2005, 3, 7), QTime(9, 5));
+    b.start = b.accidentTime;
+    b.end = b.accidentTime.addSecs(3600);
+    b.weather = QStringLiteral("晴");
+    b.place = QStringLiteral("城关镇东街路口");
+    b.recorder = QStringLiteral("王协办");
+    return recorded(
+        [&](DocPrinter &p) {
+            int page = 0;
+            if (!printSiteRecord(p, data.db(), cases, b, &page).restLeft)
+                return;
+            cases.requery();
+            while (printSiteContinuation(p, data.db(), cases, b, &page).restLeft && page < 80)
+                cases.requery();
+        },
+        {text});
+}
+
+DocumentPrint agreement(CaseDatabase &, const QString &text)
+{
+    AgreementBoxes b;
+    b.accidentTime = QDateTime(QDate(2005, 3, 7), QTime(14, 5));
+    b.place = QStringLiteral("城关镇东街路口");
+    b.persons << AgreementPerson{QStringLiteral("张三"), QStringLiteral("男"), QStringLiteral("35"),
+                                 QStringLiteral("城关镇"), QStringLiteral("小型轿车豫A12345"), false};
+    b.determination = QStringLiteral("2005001");
+    b.damage = QStringLiteral("张三受伤");
+    b.terms = text;
+    b.payment = QStringLiteral("以现金方式一次性给付");
+    b.year = QStringLiteral("2005");
+    b.month = QStringLiteral("4");
+    b.day = QStringLiteral("9");
+    return recorded([&](DocPrinter &p) { printAgreement(p, b); }, {text});
+}
+
+DocumentPrint simpleProcedure(CaseDatabase &data, const QString &text)
+{
+    Recordset cases;
+    openCase(data, cases);
+    SimpleProcedureBoxes b;
+    b.authority = QStringLiteral("城关交警中队");
+    b.officer = QStringLiteral("王警官");
+    b.accidentTime = QDateTime(QDate(2005, 3, 7), QTime(9, 5));
+    b.place = QStringLiteral("东街路口");
+    b.weather = QStringLiteral("晴");
+    b.facts = text;
+    b.mediation = text;
+    b.year = QStringLiteral("2005");
+    b.month = QStringLiteral("4");
+    b.day = QStringLiteral("9");
+    return recorded([&](DocPrinter &p) { printSimpleProcedure(p, b, cases); }, {text, text});
+}
+
+DocumentPrint meetingRecord(CaseDatabase &data, const QString &text)
+{
+    Recordset cases;
+    openCase(data, cases);
+    MeetingRecordPage b;
+    b.start = QDateTime(QDate(2005, 4, 9), QTime(9, 0));
+    b.end = b.start.addSecs(3600);
+    b.place = QStringLiteral("调解室");
+    b.officer1 = QStringLiteral("李承办");
+    b.officer2 = QStringLiteral("王协办");
+    b.record.freeText = text;
+    return recorded(
+        [&](DocPrinter &p) {
+            if (!printMeetingRecord(p, data.db(), cases, b).restLeft)
+                return;
+            for (int page = 0; page < 80; ++page) {
+                cases.requery();
+                if (!printMeetingContinuation(p, data.db(), cases).restLeft)
+                    return;
+            }
+        },
+        {text});
+}
+
+DocumentPrint interviewRecord(InterviewRecordKind kind, const QString &text)
+{
+    InterviewSheet sheet;
+    sheet.text = text;
+    sheet.interviewer = QStringLiteral("李承办");
+    sheet.recorder = QStringLiteral("王协办");
+    sheet.date = QDate(2005, 3, 8);
+    sheet.start = QDateTime(sheet.date, QTime(9, 0));
+    sheet.end = sheet.start.addSecs(3600);
+    sheet.unitName = kUnit;
+    sheet.subUnitName = QStringLiteral("事故中队");
+    return recorded([&](DocPrinter &p) { printInterviewRecord(p, kind, sheet); }, {text});
+}
+
+DocumentPrint inquiry(CaseDatabase &, const QString &text)
+{
+    return interviewRecord(InterviewRecordKind::Inquiry, text);
+}
+
+DocumentPrint interrogation(CaseDatabase &, const QString &text)
+{
+    return interviewRecord(InterviewRecordKind::Interrogation, text);
+}
+
+FilingBoxes filingBoxes(const QString &text)
+{
+    FilingBoxes b;
+    b.caseNumber = kCase;
+    b.cause = kDefaultCause;
+    b.reportWay = QStringLiteral("电话");
+    b.reportTime = QDateTime(QDate(2005, 3, 7), QTime(9, 5));
+    b.reportContent = text;
+    b.place = QStringLiteral("城关镇东街路口");
+    b.losses = text;
+    b.reporterName = QStringLiteral("张三");
+    b.opinion = QStringLiteral("同意立案");
+    b.officer = QStringLiteral("李承办");
+    b.officer2 = QStringLiteral("王协办");
+    b.filingYear = QStringLiteral("2005");
+    b.filingMonth = QStringLiteral("3");
+    b.filingDay = QStringLiteral("7");
+    b.facts = text;
+    b.partyName = QStringLiteral("张三");
+    return b;
+}
+
+DocumentPrint filingRegister(CaseDatabase &, const QString &text)
+{
+    const FilingBoxes b = filingBoxes(text);
+    return recorded([&](DocPrinter &p) { printFilingRegister(p, b); }, {text, text});
+}
+
+DocumentPrint acceptanceRegister(CaseDatabase &data, const QString &text)
+{
+    Recordset cases;
+    openCase(data, cases);
+    const FilingBoxes b = filingBoxes(text);
+    return recorded([&](DocPrinter &p) { Setpla(p, b, cases); }, {text});
+}
+
+DocumentPrint report(CaseDatabase &, const QString &text)
+{
+    ReportPrintout r;
+    r.countyName = QStringLiteral("某县");
+    r.title = QStringLiteral("张三与李四交通事故一案的调查综合报告");
+    r.introduction = QStringLiteral("2005年3月7日，在城关镇东街路口发生一起交通事故。");
+    r.parties = text;
+    r.consequences = text;
+    r.course = text;
+    r.responsibility = text;
+    r.opinion = text;
+    r.share = QStringLiteral("张三全部");
+    r.officer = QStringLiteral("李承办");
+    r.secondOfficer = QStringLiteral("王协办");
+    r.year = QStringLiteral("2005");
+    r.month = QStringLiteral("4");
+    r.day = QStringLiteral("9");
+    return recorded([&](DocPrinter &p) { printReport(p, r); }, {text, text, text, text, text});
+}
+
+struct Document {
+    const char *name;
+    DocumentRun run;
+    bool interview = false;
+    bool continues = false; // a long text goes on over continuation pages
+};
+
+const QList<Document> &documents()
+{
+    static const QList<Document> list = {
+        {"受理登记表", acceptanceRegister},
+        {"立案登记表", filingRegister},
+        {"综合报告", report, false, true},
+        {"交通事故认定书", generalDetermination},
+        {"事故认定书(简易)", simpleDetermination},
+        {"通案活页卡", conferenceCard},
+        {"认定书拟稿纸", draftSheet},
+        {"交通事故处理审批表", generalApprovalForm},
+        {"车辆技术鉴定书", technicalReport},
+        {"简易程序处理审批表", simpleApprovalFill},
+        {"公安行政处罚告知笔录", notificationRecord},
+        {"公安行政处罚审批表(反面)", approvalBack},
+        {"现场勘查笔录", siteRecord, false, true},
+        {"调解书", agreement, false, true},
+        {"简易程序处理书", simpleProcedure},
+        {"调解记录", meetingRecord, false, true},
+        {"询问笔录", inquiry, true, true},
+        {"讯问笔录", interrogation, true, true},
+    };
+    return list;
+}
+
+void documentRows()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < documents().size(); ++i)
+        QTest::newRow(documents().at(i).name) << i;
+}
+
+// A message in English: any Latin letter in its text.
+bool english(const QStringList &messages)
+{
+    static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    for (const QString &m : messages)
+        if (m.contains(latin))
+            return true;
+    return false;
+}
+
+// The words pdftotext reads back from a PDF file, with their boxes (points).
+struct PdfWord {
+    QRectF box;
+    QString text;
+};
+
+QList<PdfWord> pdfWords(const QString &file)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    tool.waitForFinished(30000);
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">(.*?)</word>"));
+    QList<PdfWord> words;
+    for (const QRegularExpressionMatch &m : word.globalMatch(QString::fromUtf8(tool.readAllStandardOutput()))) {
+        const QPointF from(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF to(m.captured(3).toDouble(), m.captured(4).toDouble());
+        words << PdfWord{QRectF(from, to), m.captured(5)};
+    }
+    return words;
+}
+
+// The text without the characters the PDF reader cannot name (Extension B).
+QString basicPlaneOnly(const QString &text)
+{
+    QString out;
+    for (QChar c : text)
+        if (!c.isSurrogate())
+            out += c;
+    return out;
+}
+
+} // namespace
+
+class DocumentLayoutTest : public QObject {
+    Q_OBJECT
+private slots:
+    void typedTexts_data() { documentRows(); }
+    void typedTexts();
+    void longText_data() { documentRows(); }
+    void longText();
+    void pdfReadBack_data();
+    void pdfReadBack();
+};
+
+void DocumentLayoutTest::typedTexts()
+{
+    QFETCH(int, index);
+    const Document &doc = documents().at(index);
+    CaseDatabase data;
+    const DocumentPrint print = doc.run(data, doc.interview ? typedInterview() : typedText());
+    QVERIFY2(!print.jobs.isEmpty(), "nothing printed");
+    QVERIFY2(!english(print.messages), qPrintable(print.messages.join(u'\n')));
+    QStringList faults;
+    for (const RecordedJob &job : print.jobs)
+        faults << layoutFaults(job);
+    faults.removeAll(QString());
+    // Boxes whose rows run out before the text does; they are to step down,
+    // wrap into the rows they have, or ask before cutting.
+    QEXPECT_FAIL("立案登记表", "报案内容 runs below its rows over 初步调查", Abort);
+    QEXPECT_FAIL("车辆技术鉴定书", "分析意见 runs below its rows over 结论", Abort);
+    // The decision's lead of 12 blanks is narrower than the label printed in it.
+    QEXPECT_FAIL("通案活页卡", "经研究决定： reaches into the decision's first row", Abort);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    for (const QString &stored : print.stored) {
+        const QString missing = missingText(allPages(print.jobs), stored);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
+    }
+}
+
+void DocumentLayoutTest::longText()
+{
+    QFETCH(int, index);
+    const Document &doc = documents().at(index);
+    QString text;
+    while (charCount(text) < 10000)
+        text += (doc.interview ? typedInterview() : typedText()) + QStringLiteral("\r\n");
+    CaseDatabase data;
+    const DocumentPrint print = doc.run(data, text);
+    QVERIFY2(!english(print.messages), qPrintable(print.messages.join(u'\n')));
+    QVERIFY2(!print.jobs.isEmpty(), "nothing printed");
+    if (!doc.continues)
+        return;
+    for (const RecordedJob &job : print.jobs) {
+        const QString faults = layoutFaults(job);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
+    }
+    const QString missing = missingText(allPages(print.jobs), text);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
+}
+
+void DocumentLayoutTest::pdfReadBack_data()
+{
+    QTest::addColumn<int>("index");
+    for (const char *name : {"交通事故认定书", "现场勘查笔录", "询问笔录"})
+        for (int i = 0; i < documents().size(); ++i)
+            if (qstrcmp(documents().at(i).name, name) == 0)
+                QTest::newRow(name) << i;
+}
+
+// The paper itself, read back: no two words drawn over each other, and the
+// typed text there whole.
+void DocumentLayoutTest::pdfReadBack()
+{
+    QFETCH(int, index);
+    const Document &doc = documents().at(index);
+    QTemporaryDir folder;
+    pdfFolder() = folder.path();
+    qputenv("TOLLVANE_PRINT_TO", folder.path().toUtf8());
+    CaseDatabase data;
+    const QString text = doc.interview ? typedInterview() : typedText();
+    doc.run(data, text);
+    qunsetenv("TOLLVANE_PRINT_TO");
+    pdfFolder().clear();
+    const QStringList files = QDir(folder.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+    QVERIFY(!files.isEmpty());
+    QString all;
+    for (const QString &file : files) {
+        const QList<PdfWord> words = pdfWords(QDir(folder.path()).filePath(file));
+        // Words meet by less than 3 points where a label's colon cell
+        // touches its value; values fill the underscores of fill-in lines.
+        const auto fillIn = [](const PdfWord &w) { return w.text.contains(QStringLiteral("__")); };
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            if (fillIn(words.at(i)))
+                continue;
+            all += words.at(i).text;
+            for (qsizetype j = i + 1; j < words.size(); ++j) {
+                if (fillIn(words.at(j)))
+                    continue;
+                const QRectF both = words.at(i).box.intersected(words.at(j).box);
+                QVERIFY2(both.width() < 3 || both.height() < 3,
+                         qPrintable(words.at(i).text + QStringLiteral(" over ") + words.at(j).text));
+            }
+        }
+    }
+    QVERIFY2(all.contains(basicPlaneOnly(inkOf(text))), qPrintable(all));
+}
+
+TV_REGISTER_TEST(DocumentLayoutTest)
+#include "tst_documentlayout.moc"
