@@ -4,6 +4,8 @@
 #include "casualties/casualtytabs.h"
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
+#include "determination/conferencetab.h"
+#include "mediation/mediationtab.h"
 #include "parties/partiestab.h"
 #include "platform/multilinetext.h"
 #include "report/reporttab.h"
@@ -22,13 +24,16 @@ namespace {
 
 const QString kCase = QStringLiteral("202400001");
 
-// A case window on one stored case with one party, tabs 人员, 伤亡, 车辆,
-// 勘查 and 报告 registered.
+// A case window on one stored case (general procedure) with one party, the
+// tabs of the parties, casualties, approval, mediation and report
+// subsystems registered.
 struct CaseWindow {
     CaseWindow()
     {
         registerParties();
         registerCasualtyTabs();
+        registerDetermination();
+        registerMediation();
         registerReport();
         env.addCase(kCase, {QStringLiteral("textnd"), QStringLiteral("2024"), QStringLiteral("sgsj"),
                             QStringLiteral("2024-03-01 14:05:00")});
@@ -66,6 +71,19 @@ QString boxText(CaseWindow &w, const QString &name)
     return storedTextOf(w.control(name));
 }
 
+// The stored text when column holds it, else empty (for columns that join
+// several boxes).
+QString holding(const QString &column, const QString &text)
+{
+    return QStringLiteral("select case when instr(%1,'%2')>0 then '%2' else '' end from sgxxzb")
+        .arg(column, text);
+}
+
+void setEdit(CaseWindow &w, const QString &name, const QString &text)
+{
+    w.control<QComboBox>(name)->setEditText(text);
+}
+
 const QList<TabTyping> &tabTypings()
 {
     static const QList<TabTyping> rows{
@@ -79,12 +97,40 @@ const QList<TabTyping> &tabTypings()
          },
          [](CaseWindow &w) { return boxText(w, QStringLiteral("Text2(0)")); },
          QStringLiteral("select group_concat(xm) from sgdsrb where xm<>'张三'"), QStringLiteral("李四")},
+        {2, QStringLiteral("伤亡信息"),
+         [](CaseWindow &w) {
+             w.control<QLineEdit>(QStringLiteral("Text34(0)"))->setText(QStringLiteral("王五"));
+             setEdit(w, QStringLiteral("Combo13(0)"), QStringLiteral("男"));
+             setEdit(w, QStringLiteral("Combo13(2)"), QStringLiteral("步行"));
+             setEdit(w, QStringLiteral("Combo13(4)"), QStringLiteral("轻伤"));
+         },
+         [](CaseWindow &w) { return boxText(w, QStringLiteral("Text34(0)")); },
+         QStringLiteral("select group_concat(xm) from sgswryb"), QStringLiteral("王五")},
         {4, QStringLiteral("勘查信息"),
          [](CaseWindow &w) {
              w.control<QLineEdit>(QStringLiteral("Text50"))->setText(QStringLiteral("现场备注"));
          },
          [](CaseWindow &w) { return boxText(w, QStringLiteral("Text50")); },
          QStringLiteral("select kcbz from sgxxzb"), QStringLiteral("现场备注")},
+        {5, QStringLiteral("审批信息"),
+         [](CaseWindow &w) { setStoredText(w.control(QStringLiteral("Text9")), QStringLiteral("审批案情")); },
+         [](CaseWindow &w) { return boxText(w, QStringLiteral("Text9")); },
+         holding(QStringLiteral("bzs1"), QStringLiteral("审批案情")), QStringLiteral("审批案情")},
+        {6, QStringLiteral("通案信息"),
+         [](CaseWindow &w) {
+             w.control<QLineEdit>(QStringLiteral("Text41"))->setText(QStringLiteral("7"));
+             setStoredText(w.control(QStringLiteral("Text21")), QStringLiteral("认定内容"));
+         },
+         [](CaseWindow &w) { return boxText(w, QStringLiteral("Text21")); },
+         QStringLiteral("select bzs4 from sgxxzb"), QStringLiteral("认定内容")},
+        {7, QStringLiteral("调解信息"),
+         [](CaseWindow &w) { setStoredText(w.control(QStringLiteral("Text15")), QStringLiteral("协议条款")); },
+         [](CaseWindow &w) { return boxText(w, QStringLiteral("Text15")); },
+         QStringLiteral("select bzs2 from sgxxzb"), QStringLiteral("协议条款")},
+        {9, QStringLiteral("记录信息"),
+         [](CaseWindow &w) { setStoredText(w.control(QStringLiteral("Text43")), QStringLiteral("记录正文")); },
+         [](CaseWindow &w) { return boxText(w, QStringLiteral("Text43")); },
+         holding(QStringLiteral("sgtjjl"), QStringLiteral("记录正文")), QStringLiteral("记录正文")},
         {8, QStringLiteral("报告信息"),
          [](CaseWindow &w) {
              setStoredText(w.control(QStringLiteral("Text29")), QStringLiteral("经过第一行\r\n第二行"));
@@ -261,7 +307,7 @@ private slots:
         CaseWindow w;
         w.window->setCurrentTab(kPartiesTab);
         auto *name = w.control<QLineEdit>(QStringLiteral("Text2(0)"));
-        auto *age = w.control<QLineEdit>(QStringLiteral("Text2(2)"));
+        auto *age = w.control<QLineEdit>(QStringLiteral("Text2(3)"));
         name->setText(QStringLiteral("张三丰"));
         w.env.db().execute(QStringLiteral("update sgdsrb set xm='张三甲', nl=33"));
         w.env.db().execute(QStringLiteral("update sgxxzb set jbnr='别处改过'"));
