@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -99,17 +100,45 @@ QString cleanCaption(QString text)
     return text.simplified();
 }
 
-// The label in front of a box on its row (or above it), else the title of
-// its frame.
+// The label placed just before the box in a layout of its parent (the
+// layouts put a box's caption in front of it).
+const QLabel *labelBefore(const QLayout *layout, const QWidget *box)
+{
+    if (!layout)
+        return nullptr;
+    const QLabel *previous = nullptr;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item->widget() == box)
+            return previous;
+        if (const QLabel *inner = labelBefore(item->layout(), box))
+            return inner;
+        if (auto *l = qobject_cast<const QLabel *>(item->widget()))
+            previous = l;
+        else if (item->widget())
+            previous = nullptr;
+    }
+    return nullptr;
+}
+
+// The caption of a box: its buddy label, the label in front of it in its
+// layout, or the label left of it on its row (or above it); else the title
+// of its frame.
 QString captionOf(const QWidget *box)
 {
     const QWidget *parent = box->parentWidget();
     if (!parent)
         return QString();
+    const auto labels = parent->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+    for (const QLabel *l : labels)
+        if (l->buddy() == box && !cleanCaption(l->text()).isEmpty())
+            return cleanCaption(l->text());
+    if (const QLabel *l = labelBefore(parent->layout(), box); l && !cleanCaption(l->text()).isEmpty())
+        return cleanCaption(l->text());
     const QRect g = box->geometry();
     const QLabel *left = nullptr;
     const QLabel *above = nullptr;
-    for (const QLabel *l : parent->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+    for (const QLabel *l : labels) {
         if (cleanCaption(l->text()).isEmpty())
             continue;
         const QRect lg = l->geometry();
