@@ -1,6 +1,8 @@
 #include "casefile/casetab.h"
 
+#include "casefile/casestore.h"
 #include "casefile/frmvxlmcl.h"
+#include "platform/msgbox.h"
 
 #include <QMap>
 #include <utility>
@@ -69,6 +71,30 @@ CaseFormState &CaseWindowPart::state() const
 void CaseWindowPart::setTitle(const QString &title) const
 {
     m_window.setTitleCaption(title);
+}
+
+void CaseTab::rememberStoredBoxes(QWidget *container, const QStringList &names)
+{
+    m_trackedBoxes = container;
+    m_trackedNames = names;
+    m_storedBoxes = TypedBoxes::of(container, TypedBoxes::Which::All, names);
+}
+
+bool CaseTab::boxesEdited() const
+{
+    return m_trackedBoxes
+           && !(TypedBoxes::of(m_trackedBoxes, TypedBoxes::Which::All, m_trackedNames)
+                == m_storedBoxes);
+}
+
+void CaseTab::keepTypingOverStored(QWidget *parent, const std::function<void()> &showStored)
+{
+    if (!m_trackedBoxes) {
+        warn(parent, kCaseChangedElsewhere);
+        showStored();
+        return;
+    }
+    tv::keepTypingOverStored(parent, m_trackedBoxes, m_storedBoxes, showStored);
 }
 
 void registerCaseTab(int index, CaseTabFactory factory)

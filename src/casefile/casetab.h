@@ -18,6 +18,8 @@
 // tab in registration order, then the hooks, then the window's key
 // conventions; pick lists are attached when the window loads. So controls
 // added by any of them are found by name like the window's own.
+#include "casefile/typedboxes.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
@@ -67,6 +69,34 @@ public:
     // The tab's piece of the tab loader: sets the title panel, fills the
     // page from the open case or its own queries; writes nothing.
     virtual void load() = 0;
+
+    // Typing not yet stored. Before the tab is left or the window closes,
+    // the window asks "<subject>尚未保存，是否保存？" while hasUnsavedEdits()
+    // holds: 是 runs saveEdits() (the tab's own save; edits still pending
+    // afterwards mean it refused, and the officer stays on the tab), 否
+    // discardEdits(). A tab that keeps nothing unsaved answers false.
+    virtual bool hasUnsavedEdits() const { return false; }
+    virtual QString unsavedSubject() const { return QString(); }
+    virtual void saveEdits() {}
+    // By default the tab is shown from the store again.
+    virtual void discardEdits() { load(); }
+
+protected:
+    // For a tab whose boxes keep no edited flag of their own: what the boxes
+    // under container (only those named, when names are given: the boxes
+    // the tab's save stores) hold once shown from the store or saved; they
+    // count as edited while they hold anything else.
+    void rememberStoredBoxes(QWidget *container, const QStringList &names = {});
+    bool boxesEdited() const;
+    // After a save refused because the case was saved elsewhere meanwhile:
+    // shows the stored row through showStored, puts back what was typed
+    // since the boxes were remembered and names the stored values.
+    void keepTypingOverStored(QWidget *parent, const std::function<void()> &showStored);
+
+private:
+    QWidget *m_trackedBoxes = nullptr;
+    QStringList m_trackedNames;
+    TypedBoxes m_storedBoxes;
 };
 
 class CaseTabContribution : public CaseWindowPart {

@@ -6,6 +6,7 @@
 #include "casefile/filingboxes.h"
 #include "casefile/filingregister.h"
 #include "casefile/frmvxlmcl.h"
+#include "casefile/typedboxes.h"
 #include "docprint/docprinter.h"
 #include "platform/basic.h"
 #include "platform/clock.h"
@@ -134,6 +135,8 @@ void Frmvxlmcl::GetForms()
     m_state.AddMode = 0;
     setAddCaption(kAddCaption);
     control<QWidget>(QStringLiteral("SSCommand2"))->setEnabled(true);
+    m_filingTyped = false;
+    m_filingShown = TypedBoxes::of(m_tabs->widget(0), TypedBoxes::Which::All);
     m_state.Loading = 0;
 }
 
@@ -170,6 +173,9 @@ void Frmvxlmcl::GetAdd()
 
     control<QWidget>(QStringLiteral("SSCommand2"))->setEnabled(true);
     setAddCaption(kUndoCaption);
+    // A new case asks about saving only once something is typed into it.
+    m_filingTyped = false;
+    m_filingShown = TypedBoxes::of(m_tabs->widget(0), TypedBoxes::Which::All);
     m_state.Loading = 0;
     m_state.AddMode = -1;
 }
@@ -227,10 +233,12 @@ void Frmvxlmcl::GetSave0()
     } catch (const DbError &e) {
         if (e.number() == dbeRowChanged) {
             // Another window or user saved the case since it was shown here:
-            // writing these boxes would silently undo that save.
-            warn(this, kCaseChangedElsewhere);
-            m_state.NewCasePending = 0;
-            GetForms();
+            // writing these boxes would silently undo that save. The newer
+            // row is shown and the typing put back over it.
+            keepTypingOverStored(this, m_tabs->widget(0), m_filingShown, [this] {
+                m_state.NewCasePending = 0;
+                GetForms();
+            });
             return;
         }
         if (isNew && isDuplicateKey(e.sqliteCode())) {

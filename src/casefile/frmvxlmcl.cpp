@@ -206,8 +206,10 @@ void Frmvxlmcl::connectFilingTab()
 
 void Frmvxlmcl::markEdited()
 {
-    if (m_state.Loading != -1)
+    if (m_state.Loading != -1) {
+        m_filingTyped = true;
         setAddCaption(kUndoCaption);
+    }
 }
 
 void Frmvxlmcl::setAddCaption(const QString &caption)
@@ -433,7 +435,6 @@ CaseTab *Frmvxlmcl::tab(int index) const
 
 void Frmvxlmcl::SSTab1_Click(int previousTab)
 {
-    Q_UNUSED(previousTab);
     // Leaving any tab ends the processing mode of tab 人员 and hides the
     // receipt panel, also when the change is refused below.
     if (auto *b = findControl<QAbstractButton>(QStringLiteral("SSCommand15")))
@@ -448,6 +449,10 @@ void Frmvxlmcl::SSTab1_Click(int previousTab)
         m_tabs->setCurrentIndex(0);
         m_tabSignalsMuted = false;
         warn(this, kSaveFilingFirst);
+        return;
+    }
+    if (!leaveTab(previousTab, index)) {
+        showTabQuietly(previousTab);
         return;
     }
     if (index == 0) {

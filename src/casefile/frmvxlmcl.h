@@ -101,6 +101,9 @@ public:
     // The caption of 新增(&A)/恢复(&A): "恢复(&A)" while filing edits are unsaved.
     QString addCaption() const;
     bool isLoading() const { return m_state.Loading == -1; }
+    // Typing on tab index not stored yet (tab 立案: a filing edit or a new
+    // case typed into; other tabs say so themselves).
+    bool hasUnsavedEdits(int index) const;
 
     // The pick-list combos ask the window's Loading flag, and a key in a
     // party combo marks the current party edited.
@@ -132,6 +135,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // Closing (also by 退出) first asks about unsaved typing.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildWindow();
@@ -153,6 +158,12 @@ private:
     // A new case's number was stored by another user meanwhile: the next
     // free number goes into the number box, with a message.
     void proposeAfterTakenNumber(const QString &taken);
+    // Asks about the unsaved typing of tab index: true when it was saved,
+    // dropped or there was none; false when the officer stays with it.
+    bool settleUnsavedEdits(int index);
+    // Leaving tab from for tab to: shows from again while asking.
+    bool leaveTab(int from, int to);
+    void showTabQuietly(int index);
 
     CaseFormState m_state;
     QLabel *m_title = nullptr;
@@ -168,6 +179,11 @@ private:
     bool m_closingFromLoad = false;
     bool m_resizing = false;
     bool m_compactTitle = false;
+    // Something was typed on tab 立案 since it was last filled.
+    bool m_filingTyped = false;
+    // The boxes of tab 立案 as last filled (what was typed since, a refused
+    // save puts back).
+    TypedBoxes m_filingShown;
     // False in a window opened from a list until a delete: 新增 stays off.
     bool m_newCaseAllowed = true;
 };

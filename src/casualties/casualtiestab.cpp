@@ -296,6 +296,31 @@ void CasualtiesTab::DataGrid1_AfterColEdit(int column)
     }
 }
 
+bool CasualtiesTab::hasUnsavedEdits() const
+{
+    const Recordset &grid = state().GridRecordset;
+    if (grid.isOpen() && grid.pendingChanges() > 0)
+        return true;
+    for (QLineEdit *box : arrayMembers<QLineEdit>(m_page, kText34))
+        if (!box->text().isEmpty())
+            return true;
+    for (QComboBox *c : arrayMembers<QComboBox>(m_page, kCombo13))
+        if (!c->currentText().isEmpty())
+            return true;
+    return false;
+}
+
+QString CasualtiesTab::unsavedSubject() const
+{
+    return QStringLiteral("伤亡信息");
+}
+
+void CasualtiesTab::discardEdits()
+{
+    clearEntry();
+    load();
+}
+
 NewCasualty CasualtiesTab::readEntry()
 {
     auto text34 = [this](int i) { return arrayMember<QLineEdit>(m_page, kText34, i); };

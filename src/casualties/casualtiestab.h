@@ -18,6 +18,11 @@ public:
 
     QWidget *page() override;
     void load() override;
+    // Grid edits not sent, or a new casualty typed into the entry boxes.
+    bool hasUnsavedEdits() const override;
+    QString unsavedSubject() const override;
+    void saveEdits() override { SSCommand52_Click(); }
+    void discardEdits() override;
 
     // 保存人员信息.
     void SSCommand52_Click();

@@ -122,6 +122,17 @@ QWidget *SiteTab::page()
 
 void SiteTab::load()
 {
+    showStored();
+    rememberStoredBoxes(m_page);
+}
+
+QString SiteTab::unsavedSubject() const
+{
+    return QStringLiteral("勘查信息");
+}
+
+void SiteTab::showStored()
+{
     setTitle(kSiteTitle);
     window().control<QWidget>(QStringLiteral("SSCommand42"))->setEnabled(false);
     const Recordset &cases = state().CaseRecordset;
@@ -188,14 +199,13 @@ void SiteTab::SSCommand33_Click()
     Connection &db = openDbConnection();
     try {
         saveSite(db, cases, entry());
+        rememberStoredBoxes(m_page);
     } catch (const DbError &e) {
         reopenCaseRow(db, cases, caseNumber);
-        if (e.number() == dbeRowChanged) {
-            warn(m_page, kCaseChangedElsewhere);
-            load();
-        } else {
+        if (e.number() == dbeRowChanged)
+            keepTypingOverStored(m_page, [this] { load(); });
+        else
             ShowError(e);
-        }
     }
 }
 

@@ -15,6 +15,10 @@ public:
 
     QWidget *page() override;
     void load() override;
+    // Typing on the tab not yet saved.
+    bool hasUnsavedEdits() const override { return boxesEdited(); }
+    QString unsavedSubject() const override;
+    void saveEdits() override { SSCommand33_Click(); }
 
     void SSCommand32_Click();   // 勘查编辑
     void SSCommand33_Click();   // 保存
@@ -28,6 +32,8 @@ public:
     SiteBoxes boxes() const;
 
 private:
+    void showStored();
+
     QWidget *m_page = nullptr;
 };
 

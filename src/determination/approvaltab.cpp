@@ -216,6 +216,31 @@ QWidget *ApprovalTab::page()
     return m_page;
 }
 
+QString ApprovalTab::unsavedSubject() const
+{
+    return QStringLiteral("审批信息");
+}
+
+void ApprovalTab::saveEdits()
+{
+    save(!simpleProcedure());
+}
+
+bool ApprovalTab::simpleProcedure() const
+{
+    return caseText(QStringLiteral("clfs")) == QStringLiteral("简易");
+}
+
+void ApprovalTab::rememberSaved()
+{
+    QStringList names{QStringLiteral("Text9"), QStringLiteral("Text19"), QStringLiteral("Text5"),
+                      QStringLiteral("Text11")};
+    for (const int *boxes : {kSimpleDate, kGeneralDate})
+        for (int part = 0; part < 3; ++part)
+            names << arrayMemberName(QStringLiteral("Text12"), boxes[part]);
+    rememberStoredBoxes(&window(), names);
+}
+
 void ApprovalTab::load()
 {
     state().DocKind.clear();
@@ -226,7 +251,7 @@ void ApprovalTab::load()
         setBoxText(QStringLiteral("Text12"), boxes[1], QString::number(d.month()));
         setBoxText(QStringLiteral("Text12"), boxes[2], QString::number(d.day()));
     }
-    const bool simple = caseText(QStringLiteral("clfs")) == QStringLiteral("简易");
+    const bool simple = simpleProcedure();
     setTitle(simple ? kSimpleApprovalTitle : kGeneralApprovalTitle);
     moveTwips(m_simple, simple ? kFrameLeft : kHiddenLeftTwips, kFrameTop);
     moveTwips(m_general, simple ? kHiddenLeftTwips : kFrameLeft, kFrameTop);
@@ -251,6 +276,7 @@ void ApprovalTab::load()
     setStoredText(requiredChild<QWidget>(m_general, QStringLiteral("Text5")), sections.opinion);
     if (simple)
         composeDamageSummary();
+    rememberSaved();
 }
 
 void ApprovalTab::loadPartyGrid()
@@ -422,7 +448,7 @@ void ApprovalTab::SSCommand9_Click()
     save(true);
 }
 
-void ApprovalTab::save(bool general)
+bool ApprovalTab::save(bool general)
 {
     const int(&boxes)[3] = general ? kGeneralDate : kSimpleDate;
     ApprovalEntry entry;
@@ -430,7 +456,7 @@ void ApprovalTab::save(bool general)
                        boxText(QStringLiteral("Text12"), boxes[2]), &entry.approvalDate)) {
         warn(&window(), QStringLiteral("日期格式错误！"));
         window().control<QWidget>(QStringLiteral("Text12"), boxes[0])->setFocus();
-        return;
+        return false;
     }
     auto *facts = requiredChild<QWidget>(m_page, QStringLiteral("Text9"));
     entry.sections = {storedTextOf(facts), storedTextOf(requiredChild<QWidget>(m_general, QStringLiteral("Text19"))),
@@ -438,7 +464,7 @@ void ApprovalTab::save(bool general)
     if (!sectionsStorable(entry.sections)) {
         warn(&window(), kSectionHoldsSeparator);
         facts->setFocus();
-        return;
+        return false;
     }
     entry.general = general;
     entry.loss = boxText(QStringLiteral("Text1"), 7);
@@ -450,7 +476,10 @@ void ApprovalTab::save(bool general)
         saveApproval(openDbConnection(), state().CaseRecordset, entry);
     } catch (const DbError &e) {
         reportFailedWrite(e);
+        return false;
     }
+    rememberSaved();
+    return true;
 }
 
 } // namespace tv

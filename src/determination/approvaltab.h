@@ -21,6 +21,10 @@ public:
 
     QWidget *page() override;
     void load() override;
+    // Typing on the tab not yet saved.
+    bool hasUnsavedEdits() const override { return boxesEdited(); }
+    QString unsavedSubject() const override;
+    void saveEdits() override;
 
     // The case-facts composer.
     void GetDspb();
@@ -33,7 +37,11 @@ public:
     void SSCommand53_Click();   // 反面, general frame
 
 private:
-    void save(bool general);
+    // Stores the shown frame's boxes; true when stored.
+    bool save(bool general);
+    bool simpleProcedure() const;
+    // The boxes the saves store, as shown or saved.
+    void rememberSaved();
     void loadPartyGrid();
     void composeDamageSummary();
     QList<QStringList> gridRows() const;

@@ -217,6 +217,23 @@ void ConferenceTab::load()
         ShowError(e);
     }
     requiredChild<QWidget>(m_page, QStringLiteral("SSCommand37"))->setEnabled(!numberBox()->text().isEmpty());
+    rememberSaved();
+}
+
+QString ConferenceTab::unsavedSubject() const
+{
+    return QStringLiteral("通案信息");
+}
+
+void ConferenceTab::saveEdits()
+{
+    SSCommand35_Click();
+}
+
+void ConferenceTab::rememberSaved()
+{
+    rememberStoredBoxes(m_page, {QStringLiteral("Text41"), QStringLiteral("DTPicker7"),
+                                 QStringLiteral("Text21")});
 }
 
 void ConferenceTab::fillFirstParty()
@@ -276,6 +293,7 @@ void ConferenceTab::SSCommand35_Click()
     box->setText(entry.number);
     m_numberTag = entry.number;
     requiredChild<QWidget>(m_page, QStringLiteral("SSCommand37"))->setEnabled(true);
+    rememberSaved();
 }
 
 DeterminationBoxes ConferenceTab::determinationBoxes() const

@@ -22,6 +22,10 @@ public:
 
     QWidget *page() override;
     void load() override;
+    // Typing on the tab not yet saved.
+    bool hasUnsavedEdits() const override { return boxesEdited(); }
+    QString unsavedSubject() const override;
+    void saveEdits() override;
 
     void SSCommand35_Click();              // 保存
     void SSCommand36_Click();              // 打印通案活页
@@ -39,6 +43,8 @@ public:
     bool printDetermination(int callMode);
 
 private:
+    // The boxes 保存 stores, as shown or saved.
+    void rememberSaved();
     // The case's party rows for a document; none (told to the user) when
     // the case has none or they cannot be read.
     QList<DocumentParty> documentParties();

@@ -46,14 +46,15 @@ void DeterminationTab::reportFailedWrite(const DbError &error)
         ShowError(error);
         return;
     }
-    warn(&window(), kCaseChangedElsewhere);
+    // The stored row is shown, with what was typed on the tab put back.
     try {
-        state().CaseRecordset.resync();
+        keepTypingOverStored(&window(), [this] {
+            state().CaseRecordset.resync();
+            load();
+        });
     } catch (const DbError &e) {
         ShowError(e);
-        return;
     }
-    load();
 }
 
 QLabel *captionLabel(QWidget *parent, const QString &caption, const QString &name)

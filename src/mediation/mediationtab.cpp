@@ -306,6 +306,32 @@ void MediationTab::load()
     }
     terminate->setVisible(!state().RefuserNames.isEmpty());
     fillFrames(simple);
+    rememberSaved();
+}
+
+QString MediationTab::unsavedSubject() const
+{
+    return QStringLiteral("调解信息");
+}
+
+void MediationTab::saveEdits()
+{
+    if (caseText(QStringLiteral("clfs")) == QStringLiteral("简易"))
+        SSCommand29_Click(0);
+    else
+        SSCommand49_Click();
+}
+
+void MediationTab::rememberSaved()
+{
+    QStringList names{QStringLiteral("Text14"), QStringLiteral("Text15"), QStringLiteral("Combo8"),
+                      QStringLiteral("Text40")};
+    for (const int *boxes : {kSimpleDate, kAgreementDate})
+        for (int part = 0; part < 3; ++part)
+            names << arrayMemberName(QStringLiteral("Text12"), boxes[part]);
+    for (int i = 0; i < kAgreementRows; ++i)
+        names << arrayMemberName(QStringLiteral("Text35"), i);
+    rememberStoredBoxes(&window(), names);
 }
 
 void MediationTab::loadPersons()
@@ -490,6 +516,7 @@ void MediationTab::SSCommand29_Click(int index)
     try {
         entry.total = amountValue(requiredChild<QLabel>(m_simple, QStringLiteral("Label26(2)"))->text());
         saveSimpleMediation(openDbConnection(), state().CaseRecordset, entry);
+        rememberSaved();
     } catch (const std::overflow_error &) {
         warn(&window(), kAmountOutOfRange);
     } catch (const DbError &e) {
@@ -529,6 +556,7 @@ void MediationTab::SSCommand49_Click()
                                      amountValue(window().control<QLineEdit>(QStringLiteral("Text35"), i)->text())});
         }
         const QStringList gone = saveAgreement(openDbConnection(), state().CaseRecordset, window().openCaseNumber(), entry);
+        rememberSaved();
         if (!gone.isEmpty())
             warn(&window(), partiesGoneMessage(gone));
     } catch (const std::overflow_error &) {

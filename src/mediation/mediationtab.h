@@ -23,6 +23,10 @@ public:
 
     QWidget *page() override;
     void load() override;
+    // Typing on the tab not yet saved.
+    bool hasUnsavedEdits() const override { return boxesEdited(); }
+    QString unsavedSubject() const override;
+    void saveEdits() override;
 
     // The cost text composer: CallMode 1 the agreement, else the simple
     // procedure.
@@ -37,6 +41,8 @@ public:
     void SSCommand46_Click(int index);
 
 private:
+    // The boxes of the frame shown that its save stores, as shown or saved.
+    void rememberSaved();
     void loadPersons();
     void fillFrames(bool simple);
     bool loadedForOpenCase() const;

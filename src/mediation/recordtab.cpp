@@ -172,6 +172,27 @@ void RecordTab::load()
         }
     }
     showRecord(record);
+    rememberSaved();
+}
+
+QString RecordTab::unsavedSubject() const
+{
+    return QStringLiteral("记录信息");
+}
+
+void RecordTab::saveEdits()
+{
+    SSCommand61_Click();
+}
+
+void RecordTab::rememberSaved()
+{
+    QStringList names{QStringLiteral("Text43"), arrayMemberName(QStringLiteral("Text44"), 1)};
+    for (int i = 0; i < kRecordPersonBoxes; ++i)
+        names << arrayMemberName(QStringLiteral("Text42"), i);
+    for (int i : {190, 191, 192, 193})
+        names << arrayMemberName(QStringLiteral("Combo9"), i);
+    rememberStoredBoxes(&window(), names);
 }
 
 QStringList RecordTab::proposal()
@@ -221,6 +242,7 @@ void RecordTab::SSCommand61_Click()
                              window().control<QComboBox>(QStringLiteral("Combo9"), 193)->currentText()};
     try {
         saveMeetingRecord(openDbConnection(), state().CaseRecordset, entry);
+        rememberSaved();
     } catch (const DbError &e) {
         reportFailedWrite(e);
     }

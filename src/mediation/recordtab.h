@@ -20,12 +20,18 @@ public:
 
     QWidget *page() override;
     void load() override;
+    // Typing on the tab not yet saved.
+    bool hasUnsavedEdits() const override { return boxesEdited(); }
+    QString unsavedSubject() const override;
+    void saveEdits() override;
 
     void SSCommand60_Click();   // 打印
     void SSCommand61_Click();   // 保存
     void SSCommand62_Click();   // 补打印
 
 private:
+    // The boxes 保存 stores, as shown or saved.
+    void rememberSaved();
     QStringList proposal();
     MediationRecordBoxes shownRecord() const;
     void showRecord(const MediationRecordBoxes &record);

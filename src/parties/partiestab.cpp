@@ -171,6 +171,40 @@ bool PartiesTab::editPending() const
     return command("SSCommand6")->text() == kUndoCaption;
 }
 
+bool PartiesTab::hasUnsavedEdits() const
+{
+    // A new party counts once something is typed into it.
+    return editPending() && (state().AddMode != -1 || anyPartyBoxFilled());
+}
+
+bool PartiesTab::anyPartyBoxFilled() const
+{
+    for (QLineEdit *e : arrayMembers<QLineEdit>(m_page, QStringLiteral("Text2")))
+        if (!e->text().isEmpty())
+            return true;
+    for (QComboBox *c : arrayMembers<QComboBox>(m_page, QStringLiteral("Combo2")))
+        if (!c->currentText().isEmpty())
+            return true;
+    return false;
+}
+
+QString PartiesTab::unsavedSubject() const
+{
+    return QStringLiteral("人员信息");
+}
+
+void PartiesTab::saveEdits()
+{
+    SSCommand7_Click();
+}
+
+void PartiesTab::discardEdits()
+{
+    // 恢复: the party shown before, as stored.
+    if (editPending())
+        SSCommand6_Click();
+}
+
 bool PartiesTab::inProcessingMode() const
 {
     return command("SSCommand15")->text() == kLeaveProcessingCaption;
@@ -294,6 +328,7 @@ void PartiesTab::load()
                                    ? textOf(cases.value(QStringLiteral("rdsbh")))
                                    : QString());
     }
+    rememberStoredBoxes(m_page);
 }
 
 // ---- The party display ----
@@ -400,6 +435,7 @@ void PartiesTab::GetDsr()
     enable("SSCommand16", s.PartyIndex > 0);
     s.FeeSummaryShown = false;
     find<QGroupBox>(QStringLiteral("SSFrame16"))->setTitle(text2(0)->text());
+    rememberStoredBoxes(m_page);
 }
 
 // ---- Party commands ----
@@ -418,6 +454,7 @@ void PartiesTab::SSCommand6_Click()
         text2(0)->setFocus();
         for (int box : {8, 9, 5})
             violationLabel(box)->clear();
+        rememberStoredBoxes(m_page);
         return;
     }
     clearPartyBoxes();
@@ -500,22 +537,49 @@ bool PartiesTab::moveToParty(qint64 id)
     return false;
 }
 
-bool PartiesTab::showDbFailure(const std::exception &e)
+bool PartiesTab::showDbFailure(const std::exception &e, bool keepTyping)
 {
     const auto *db = dynamic_cast<const DbError *>(&e);
     if (db && db->number() == dbeRowChanged) {
+        if (keepTyping) {
+            reshowAfterConflict();
+            return true;
+        }
         warn(&window(), kCaseChangedElsewhere);
-        reshowAfterConflict();
+        reloadAfterConflict();
         return true;
     }
     ShowError(e);
     return false;
 }
 
-void PartiesTab::reshowAfterConflict()
+void PartiesTab::reloadAfterConflict()
 {
     try {
         load();
+    } catch (const std::exception &e) {
+        ShowError(e);
+    }
+}
+
+void PartiesTab::reshowAfterConflict()
+{
+    CaseFormState &s = state();
+    const qint64 shownId = s.AddMode == 0 && hasParty()
+                               ? s.PartyRecordset.value(QStringLiteral("id")).toLongLong()
+                               : 0;
+    try {
+        keepTypingOverStored(&window(), [&] {
+            load();
+            if (shownId && moveToParty(shownId)) {
+                GetDsr();
+                showCounts();
+                return;
+            }
+            // A new party, or one removed elsewhere meanwhile: the typing
+            // goes into a new party (the loader leaves 新增 ready).
+            SSCommand6_Click();
+        });
     } catch (const std::exception &e) {
         ShowError(e);
     }
@@ -546,7 +610,7 @@ void PartiesTab::SSCommand7_Click()
         saved = saveParty(openDbConnection(), s.PartyRecordset, s.CaseRecordset,
                           window().openCaseNumber(), partyValues(), isNew, filingSide());
     } catch (const std::exception &e) {
-        if (showDbFailure(e))
+        if (showDbFailure(e, true))
             return;
         // Nothing was stored: the list is read again, the typed boxes and
         // the pending edit stay for another try.

@@ -67,6 +67,12 @@ public:
 
     bool inProcessingMode() const;
 
+    // A party typed and not saved.
+    bool hasUnsavedEdits() const override;
+    QString unsavedSubject() const override;
+    void saveEdits() override;
+    void discardEdits() override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -108,6 +114,7 @@ private:
     void reopenParties();
     bool moveToParty(qint64 id);
     void reshowAfterConflict();
+    void reloadAfterConflict();
 
     // Processing helpers.
     void fillViolation(int slot);
@@ -121,7 +128,8 @@ private:
     void saveProcessingRecord();
     QString caseYear() const;
     FactsParts factsParts() const;
-    bool showDbFailure(const std::exception &e);
+    bool showDbFailure(const std::exception &e, bool keepTyping = false);
+    bool anyPartyBoxFilled() const;
 
     QWidget *m_page = nullptr;
     bool m_validating = false;

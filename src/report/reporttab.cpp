@@ -159,6 +159,23 @@ void ReportTab::showPage(int page)
 
 void ReportTab::load()
 {
+    showStored();
+    rememberStoredBoxes(m_page);
+}
+
+bool ReportTab::hasUnsavedEdits() const
+{
+    // After 撤销重编 nothing can be saved until the tab composes afresh.
+    return m_save->isEnabled() && boxesEdited();
+}
+
+QString ReportTab::unsavedSubject() const
+{
+    return QStringLiteral("报告信息");
+}
+
+void ReportTab::showStored()
+{
     m_save->setEnabled(true);
     setTitle(kReportTabTitle);
     showPage(1);
@@ -208,23 +225,32 @@ void ReportTab::SSCommand38_Click()
     entry.opinion = m_opinion->storedText();
     try {
         saveReport(openDbConnection(), state().CaseRecordset, entry, date);
+        rememberStoredBoxes(m_page);
     } catch (const DbError &e) {
-        reportWriteFailure(e);
+        reportWriteFailure(e, true);
     }
 }
 
-void ReportTab::reportWriteFailure(const DbError &e)
+void ReportTab::reportWriteFailure(const DbError &e, bool keepTyping)
 {
     if (e.number() != dbeRowChanged) {
         // Rolled back whole; the boxes keep what was typed.
         ShowError(e);
         return;
     }
-    // Saved elsewhere since shown: nothing was written; show what is stored now.
-    warn(&window(), kCaseChangedElsewhere);
-    try {
+    // Saved elsewhere since shown: nothing was written; show what is stored
+    // now (under the typing, when a save was refused).
+    const auto reshow = [this] {
         state().CaseRecordset.resync();
         load();
+    };
+    try {
+        if (keepTyping) {
+            keepTypingOverStored(&window(), reshow);
+            return;
+        }
+        warn(&window(), kCaseChangedElsewhere);
+        reshow();
     } catch (const DbError &again) {
         ShowError(again);
     }
@@ -235,10 +261,11 @@ void ReportTab::SSCommand43_Click()
     try {
         resetReport(openDbConnection(), state().CaseRecordset);
     } catch (const DbError &e) {
-        reportWriteFailure(e);
+        reportWriteFailure(e, false);
         return;
     }
     blankTexts();
+    rememberStoredBoxes(m_page);
     m_save->setEnabled(false);
     warn(&window(), kReportResetNotice);
 }

@@ -29,6 +29,10 @@ public:
 
     QWidget *page() override;
     void load() override;
+    // Typing on the tab not yet saved.
+    bool hasUnsavedEdits() const override;
+    QString unsavedSubject() const override;
+    void saveEdits() override { SSCommand38_Click(); }
 
     void SSCommand38_Click(); // 保存
     void SSCommand39_Click(); // 打印
@@ -42,10 +46,12 @@ public:
     DocPrinter &printer();
 
 private:
+    void showStored();
     void showBoxes(const ReportBoxes &boxes);
     void showPage(int page);
     void blankTexts();
-    void reportWriteFailure(const DbError &e);
+    // keepTyping: a refused save leaves the officer's typing in the boxes.
+    void reportWriteFailure(const DbError &e, bool keepTyping);
 
     QWidget *m_page = nullptr;
     QLabel *m_title = nullptr;

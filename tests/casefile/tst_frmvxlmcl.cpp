@@ -626,14 +626,16 @@ private slots:
         a.answer(QMessageBox::Ok);
         second.GetSave0();
         QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
-        QCOMPARE(a.last().text, kCaseChangedElsewhere);
+        QVERIFY2(a.last().text.startsWith(typingKeptMessage({})), qPrintable(a.last().text));
+        QVERIFY2(a.last().text.contains(QStringLiteral("报警电话：（空）")), qPrintable(a.last().text));
         QCOMPARE(a.last().icon, QMessageBox::Warning);
         QCOMPARE(env.text(QStringLiteral("select jbnr||'|'||ifnull(bardh,'') from sgxxzb")),
                  QStringLiteral("第一个窗口的报案内容|"));
-        // The second window now shows the stored case and saves normally.
+        // The second window now shows the stored case under its own typing,
+        // still unsaved, and saves normally.
         QCOMPARE(box(second, "Text1", 0)->text(), QStringLiteral("第一个窗口的报案内容"));
-        QCOMPARE(second.addCaption(), kAddCaption);
-        box(second, "Text1", 10)->setText(QStringLiteral("13900000000"));
+        QCOMPARE(box(second, "Text1", 10)->text(), QStringLiteral("13900000000"));
+        QCOMPARE(second.addCaption(), kUndoCaption);
         second.GetSave0();
         QCOMPARE(env.text(QStringLiteral("select jbnr||'|'||bardh from sgxxzb")),
                  QStringLiteral("第一个窗口的报案内容|13900000000"));

@@ -349,7 +349,11 @@ private slots:
         QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
         QCOMPARE(a.last().text, kUnknownCode);
         QCOMPARE(tabOf(cw)->grid()->cellText(0, 6), QString());
+        // The emptied cell is an unsaved grid edit: leaving, it is dropped.
+        a.answer(QMessageBox::No);
         cw.reenter(2);
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(a.last().text, QStringLiteral("伤亡信息尚未保存，是否保存？"));
         QCOMPARE(tabOf(cw)->grid()->cellText(0, 6), QStringLiteral("轻伤"));
     }
 

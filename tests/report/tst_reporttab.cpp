@@ -162,9 +162,14 @@ private slots:
         previous->click();
         QVERIFY(!isPanelHidden(page1) && isPanelHidden(page2));
         next->click();
-        // Edits are lost and page 1 comes back when the tab is entered again.
+        // Edits dropped on leaving are gone and page 1 comes back when the
+        // tab is entered again.
         setStoredText(w->control<QWidget>(QStringLiteral("Text29")), QStringLiteral("改过"));
+        MessageBoxAnswerer a;
+        a.answer(QMessageBox::No);
         w->setCurrentTab(1);
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(a.last().text, QStringLiteral("报告信息尚未保存，是否保存？"));
         w->setCurrentTab(8);
         QVERIFY(!isPanelHidden(page1));
         QCOMPARE(box(*w, QStringLiteral("Text29")), QStringLiteral("经过文字"));
@@ -291,8 +296,8 @@ private slots:
         QCOMPARE(env.text(QStringLiteral("select pcfa from sgxxzb")), QStringLiteral("甲方七成"));
     }
 
-    // A row changed elsewhere is refused whole and shown afresh; a row gone
-    // is reported and the boxes keep their texts.
+    // A row changed elsewhere is refused whole and shown afresh under the
+    // typing; a row gone is reported and the boxes keep their texts.
     void failingUpdates()
     {
         ReportEnv env;
@@ -306,12 +311,14 @@ private slots:
             a.answer(QMessageBox::Ok);
             w->control<QPushButton>(QStringLiteral("SSCommand38"))->click();
             QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
-            QCOMPARE(a.last().text, kCaseChangedElsewhere);
+            // The typing stays; the message names what the tab shows stored.
+            QVERIFY2(a.last().text.startsWith(typingKeptMessage({})), qPrintable(a.last().text));
+            QVERIFY2(a.last().text.contains(QStringLiteral("经过文字")), qPrintable(a.last().text));
         }
         QCOMPARE(env.text(QStringLiteral("select bgbcbz from sgxxzb")), QStringLiteral("<null>"));
         QCOMPARE(env.text(QStringLiteral("select bzs29 from sgxxzb")), QStringLiteral("别处改过"));
         QCOMPARE(box(*w, QStringLiteral("Text30")), QStringLiteral("别处改过"));
-        QCOMPARE(box(*w, QStringLiteral("Text29")), QStringLiteral("经过文字"));
+        QCOMPARE(box(*w, QStringLiteral("Text29")), QStringLiteral("我的改动"));
 
         env.db().execute(QStringLiteral("delete from sgxxzb"));
         setStoredText(w->control<QWidget>(QStringLiteral("Text29")), QStringLiteral("我的改动"));

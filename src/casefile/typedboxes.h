@@ -1,0 +1,55 @@
+#pragma once
+// What the officer typed on a page, kept across a save refused because the
+// case was saved elsewhere meanwhile: the page is shown from the store again
+// (so the next save compares against the newer row), then the typed values
+// go back into their boxes and the message names the stored values that
+// differ. Nothing typed is thrown away, and nothing stored is overwritten
+// unseen.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+class QWidget;
+
+namespace tv {
+
+// The values of the editable boxes under a page (line edits, combos,
+// multi-line boxes, date pickers), each under its box's object name.
+class TypedBoxes {
+public:
+    // Only the boxes open to typing now, or every named box (to notice an
+    // edit whatever the boxes' state).
+    enum class Which { Editable, All };
+    // Given names, only the boxes of those names count.
+    static TypedBoxes of(const QWidget *page, Which which = Which::Editable,
+                         const QStringList &names = {});
+
+    // The values of the boxes in before that hold something else now (what
+    // was typed since they were shown).
+    TypedBoxes changedFrom(const TypedBoxes &before) const;
+    // Puts the values back into the boxes of page that still exist; for each
+    // box that showed something else, one line "caption：shown value".
+    QStringList restoreInto(QWidget *page) const;
+    bool operator==(const TypedBoxes &other) const { return m_values == other.m_values; }
+
+private:
+    struct Entry {
+        QString name;
+        QVariant value;
+        bool operator==(const Entry &o) const { return name == o.name && value == o.value; }
+    };
+    QList<Entry> m_values;
+};
+
+// The refusal after such a conflict, naming the stored values (as returned
+// by restoreInto).
+QString typingKeptMessage(const QStringList &storedValues);
+
+// Shows the stored row through showStored, puts back what was typed on page
+// since it showed shown, and tells the officer (a message box on parent).
+void keepTypingOverStored(QWidget *parent, QWidget *page, const TypedBoxes &shown,
+                          const std::function<void()> &showStored);
+
+} // namespace tv

@@ -1,0 +1,370 @@
+#include "casefile/caseenv.h"
+#include "casefile/casestore.h"
+#include "casefile/frmvxlmcl.h"
+#include "casualties/casualtytabs.h"
+#include "common/msgboxhelper.h"
+#include "common/testregistry.h"
+#include "determination/conferencetab.h"
+#include "mediation/mediationtab.h"
+#include "parties/partiestab.h"
+#include "platform/multilinetext.h"
+#include "report/reporttab.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+using namespace tv;
+using tvtest::MessageBoxAnswerer;
+
+namespace {
+
+const QString kCase = QStringLiteral("202400001");
+
+// A case window on one stored case (general procedure) with one party, the
+// tabs of the parties, casualties, approval, mediation and report
+// subsystems registered.
+struct CaseWindow {
+    CaseWindow()
+    {
+        registerParties();
+        registerCasualtyTabs();
+        registerDetermination();
+        registerMediation();
+        registerReport();
+        env.addCase(kCase, {QStringLiteral("textnd"), QStringLiteral("2024"), QStringLiteral("sgsj"),
+                            QStringLiteral("2024-03-01 14:05:00")});
+        env.addParty(kCase, QStringLiteral("张三"), 1);
+        SelectedCaseNumber = kCase;
+        window = std::make_unique<Frmvxlmcl>();
+        window->Form_Load();
+        SelectedCaseNumber.clear();
+    }
+    ~CaseWindow()
+    {
+        window.reset();
+        clearCaseTabs();
+    }
+    template <class T = QWidget>
+    T *control(const QString &name) const { return window->control<T>(name); }
+
+    tvtest::CaseEnv env;
+    std::unique_ptr<Frmvxlmcl> window;
+};
+
+// One tab's unsaved typing: what is typed, where it shows and where a save
+// puts it.
+struct TabTyping {
+    int tab;
+    QString subject;
+    std::function<void(CaseWindow &)> type;
+    std::function<QString(CaseWindow &)> shown;
+    QString storedSql;
+    QString typed;
+};
+
+QString boxText(CaseWindow &w, const QString &name)
+{
+    return storedTextOf(w.control(name));
+}
+
+// The stored text when column holds it, else empty (for columns that join
+// several boxes).
+QString holding(const QString &column, const QString &text)
+{
+    return QStringLiteral("select case when instr(%1,'%2')>0 then '%2' else '' end from sgxxzb")
+        .arg(column, text);
+}
+
+void setEdit(CaseWindow &w, const QString &name, const QString &text)
+{
+    w.control<QComboBox>(name)->setEditText(text);
+}
+
+const QList<TabTyping> &tabTypings()
+{
+    static const QList<TabTyping> rows{
+        {1, QStringLiteral("人员信息"),
+         [](CaseWindow &w) {
+             // A second party: 新增, then a name and travel mode.
+             w.control<QAbstractButton>(QStringLiteral("SSCommand6"))->click();
+             w.control<QLineEdit>(QStringLiteral("Text2(0)"))->setText(QStringLiteral("李四"));
+             auto *mode = w.control<QComboBox>(QStringLiteral("Combo2(1)"));
+             mode->setCurrentIndex(mode->findText(QStringLiteral("小型客车")));
+         },
+         [](CaseWindow &w) { return boxText(w, QStringLiteral("Text2(0)")); },
+         QStringLiteral("select group_concat(xm) from sgdsrb where xm<>'张三'"), QStringLiteral("李四")},
+        {2, QStringLiteral("伤亡信息"),
+         [](CaseWindow &w) {
+             w.control<QLineEdit>(QStringLiteral("Text34(0)"))->setText(QStringLiteral("王五"));
+             setEdit(w, QStringLiteral("Combo13(0)"), QStringLiteral("男"));
+             setEdit(w, QStringLiteral("Combo13(2)"), QStringLiteral("步行"));
+             setEdit(w, QStringLiteral("Combo13(4)"), QStringLiteral("轻伤"));
+         },
+         [](CaseWindow &w) { return boxText(w, QStringLiteral("Text34(0)")); },
+         QStringLiteral("select group_concat(xm) from sgswryb"), QStringLiteral("王五")},
+        {4, QStringLiteral("勘查信息"),
+         [](CaseWindow &w) {
+             w.control<QLineEdit>(QStringLiteral("Text50"))->setText(QStringLiteral("现场备注"));
+         },
+         [](CaseWindow &w) { return boxText(w, QStringLiteral("Text50")); },
+         QStringLiteral("select kcbz from sgxxzb"), QStringLiteral("现场备注")},
+        {5, QStringLiteral("审批信息"),
+         [](CaseWindow &w) { setStoredText(w.control(QStringLiteral("Text9")), QStringLiteral("审批案情")); },
+         [](CaseWindow &w) { return boxText(w, QStringLiteral("Text9")); },
+         holding(QStringLiteral("bzs1"), QStringLiteral("审批案情")), QStringLiteral("审批案情")},
+        {6, QStringLiteral("通案信息"),
+         [](CaseWindow &w) {
+             w.control<QLineEdit>(QStringLiteral("Text41"))->setText(QStringLiteral("7"));
+             setStoredText(w.control(QStringLiteral("Text21")), QStringLiteral("认定内容"));
+         },
+         [](CaseWindow &w) { return boxText(w, QStringLiteral("Text21")); },
+         QStringLiteral("select bzs4 from sgxxzb"), QStringLiteral("认定内容")},
+        {7, QStringLiteral("调解信息"),
+         [](CaseWindow &w) { setStoredText(w.control(QStringLiteral("Text15")), QStringLiteral("协议条款")); },
+         [](CaseWindow &w) { return boxText(w, QStringLiteral("Text15")); },
+         QStringLiteral("select bzs2 from sgxxzb"), QStringLiteral("协议条款")},
+        {9, QStringLiteral("记录信息"),
+         [](CaseWindow &w) { setStoredText(w.control(QStringLiteral("Text43")), QStringLiteral("记录正文")); },
+         [](CaseWindow &w) { return boxText(w, QStringLiteral("Text43")); },
+         holding(QStringLiteral("sgtjjl"), QStringLiteral("记录正文")), QStringLiteral("记录正文")},
+        {8, QStringLiteral("报告信息"),
+         [](CaseWindow &w) {
+             setStoredText(w.control(QStringLiteral("Text29")), QStringLiteral("经过第一行\r\n第二行"));
+         },
+         [](CaseWindow &w) { return boxText(w, QStringLiteral("Text29")); },
+         QStringLiteral("select bzs29 from sgxxzb"), QStringLiteral("经过第一行\r\n第二行")},
+    };
+    return rows;
+}
+
+QString question(const TabTyping &row)
+{
+    return row.subject + QStringLiteral("尚未保存，是否保存？");
+}
+
+} // namespace
+
+class UnsavedEditsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void leavingATab_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("answer");
+        for (int i = 0; i < tabTypings().size(); ++i) {
+            const QByteArray tab = tabTypings().at(i).subject.toUtf8();
+            QTest::newRow((tab + " 是").constData()) << i << int(QMessageBox::Yes);
+            QTest::newRow((tab + " 否").constData()) << i << int(QMessageBox::No);
+            QTest::newRow((tab + " 取消").constData()) << i << int(QMessageBox::Cancel);
+        }
+    }
+    // Another tab chosen with typing not saved: 是 stores it and goes on,
+    // 否 drops it and goes on, 取消 stays on the tab with the typing.
+    void leavingATab()
+    {
+        QFETCH(int, row);
+        QFETCH(int, answer);
+        const TabTyping &t = tabTypings().at(row);
+        CaseWindow w;
+        w.window->setCurrentTab(t.tab);
+        t.type(w);
+        MessageBoxAnswerer a;
+        a.answer(QMessageBox::StandardButton(answer));
+        w.window->setCurrentTab(0);
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(a.texts(), QStringList{question(t)});
+        QCOMPARE(a.last().icon, QMessageBox::Question);
+        QCOMPARE(a.last().buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        const QString stored = w.env.text(t.storedSql);
+        switch (answer) {
+        case QMessageBox::Yes:
+            QCOMPARE(stored, t.typed);
+            QCOMPARE(w.window->currentTab(), 0);
+            break;
+        case QMessageBox::No:
+            QVERIFY(stored != t.typed);
+            QCOMPARE(w.window->currentTab(), 0);
+            w.window->setCurrentTab(t.tab);
+            QVERIFY(t.shown(w) != t.typed);
+            break;
+        default:
+            QVERIFY(stored != t.typed);
+            QCOMPARE(w.window->currentTab(), t.tab);
+            QCOMPARE(t.shown(w), t.typed);
+            break;
+        }
+        // Nothing is left to ask about.
+        MessageBoxAnswerer none;
+        if (answer == QMessageBox::Cancel)
+            none.answer(QMessageBox::No);
+        QVERIFY(w.window->close());
+        QVERIFY2(none.allAnswered(), qPrintable(none.failure()));
+    }
+
+    void closingTheWindow_data() { leavingATab_data(); }
+    // Closing the window (as 退出 does) asks the same question.
+    void closingTheWindow()
+    {
+        QFETCH(int, row);
+        QFETCH(int, answer);
+        const TabTyping &t = tabTypings().at(row);
+        CaseWindow w;
+        w.window->setCurrentTab(t.tab);
+        t.type(w);
+        MessageBoxAnswerer a;
+        a.answer(QMessageBox::StandardButton(answer));
+        const bool closed = w.window->close();
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(a.texts(), QStringList{question(t)});
+        const QString stored = w.env.text(t.storedSql);
+        QCOMPARE(closed, answer != QMessageBox::Cancel);
+        QCOMPARE(stored == t.typed, answer == QMessageBox::Yes);
+        if (answer == QMessageBox::Cancel) {
+            QCOMPARE(w.window->currentTab(), t.tab);
+            QCOMPARE(t.shown(w), t.typed);
+        }
+    }
+
+    // A save refused by its own checks keeps the officer on the tab with the
+    // typing, whichever way the tab was being left.
+    void refusedSaveStays()
+    {
+        CaseWindow w;
+        w.window->setCurrentTab(kPartiesTab);
+        w.control<QAbstractButton>(QStringLiteral("SSCommand6"))->click();
+        w.control<QLineEdit>(QStringLiteral("Text2(0)"))->setText(QStringLiteral("李四"));
+        MessageBoxAnswerer a;
+        a.answer(QMessageBox::Yes);
+        a.answer(QMessageBox::Ok);   // the travel mode is missing
+        w.window->setCurrentTab(3);
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(w.window->currentTab(), kPartiesTab);
+        QCOMPARE(w.control<QLineEdit>(QStringLiteral("Text2(0)"))->text(), QStringLiteral("李四"));
+        a.answer(QMessageBox::Yes);
+        a.answer(QMessageBox::Ok);
+        QVERIFY(!w.window->close());
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(w.env.count(QStringLiteral("select count(*) from sgdsrb")), 1);
+    }
+
+    // Shown values that were not touched, and 新增 on a tab without any
+    // typing, ask nothing.
+    void nothingTypedAsksNothing()
+    {
+        CaseWindow w;
+        w.window->setCurrentTab(kPartiesTab);
+        w.control<QAbstractButton>(QStringLiteral("SSCommand6"))->click();
+        for (int tab : {4, 8, 3, 0}) {
+            MessageBoxAnswerer none;
+            w.window->setCurrentTab(tab);
+            QVERIFY2(none.allAnswered(), qPrintable(none.failure()));
+            QCOMPARE(w.window->currentTab(), tab);
+        }
+        w.window->SSCommand3_Click();   // 新增: a blank new case
+        MessageBoxAnswerer none;
+        w.window->SSCommand1_Click();
+        QVERIFY2(none.allAnswered(), qPrintable(none.failure()));
+        QVERIFY(!w.window->isVisible());
+    }
+
+    // 退出 on tab 立案 with a filing edit asks about it; the switch to another
+    // tab keeps its own refusal.
+    void quittingTheFilingTab()
+    {
+        CaseWindow w;
+        w.control<QLineEdit>(QStringLiteral("Text1(0)"))->setText(QStringLiteral("新的接报内容"));
+        {
+            MessageBoxAnswerer a;
+            a.answer(QMessageBox::Ok);
+            w.window->setCurrentTab(kPartiesTab);
+            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+            QCOMPARE(a.texts(), QStringList{kSaveFilingFirst});
+        }
+        {
+            MessageBoxAnswerer a;
+            a.answer(QMessageBox::Cancel);
+            w.window->SSCommand1_Click();
+            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+            QCOMPARE(a.texts(), QStringList{QStringLiteral("立案信息尚未保存，是否保存？")});
+            QCOMPARE(w.control<QLineEdit>(QStringLiteral("Text1(0)"))->text(), QStringLiteral("新的接报内容"));
+        }
+        MessageBoxAnswerer a;
+        a.answer(QMessageBox::Yes);
+        QVERIFY(w.window->close());
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(w.env.text(QStringLiteral("select jbnr from sgxxzb")), QStringLiteral("新的接报内容"));
+    }
+
+    // A party save refused because the case was saved elsewhere meanwhile
+    // keeps the typing in the boxes, over the stored party, and names what
+    // is stored; saved again, the typing is stored.
+    void partyConflictKeepsTyping()
+    {
+        CaseWindow w;
+        w.window->setCurrentTab(kPartiesTab);
+        auto *name = w.control<QLineEdit>(QStringLiteral("Text2(0)"));
+        auto *age = w.control<QLineEdit>(QStringLiteral("Text2(3)"));
+        name->setText(QStringLiteral("张三丰"));
+        w.env.db().execute(QStringLiteral("update sgdsrb set xm='张三甲', nl=33"));
+        w.env.db().execute(QStringLiteral("update sgxxzb set jbnr='别处改过'"));
+        MessageBoxAnswerer a;
+        a.answer(QMessageBox::Ok);
+        w.control<QAbstractButton>(QStringLiteral("SSCommand7"))->click();
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QVERIFY2(a.last().text.startsWith(QStringLiteral("本案已在其他窗口或由其他用户修改并保存")), qPrintable(a.last().text));
+        QVERIFY2(a.last().text.contains(QStringLiteral("张三甲")), qPrintable(a.last().text));
+        QCOMPARE(w.env.text(QStringLiteral("select xm from sgdsrb")), QStringLiteral("张三甲"));
+        QCOMPARE(name->text(), QStringLiteral("张三丰"));
+        // An untouched box shows the newer stored value.
+        QCOMPARE(age->text(), QStringLiteral("33"));
+        QCOMPARE(w.control<QAbstractButton>(QStringLiteral("SSCommand6"))->text(), kUndoCaption);
+        w.control<QAbstractButton>(QStringLiteral("SSCommand7"))->click();
+        QCOMPARE(w.env.text(QStringLiteral("select xm||nl from sgdsrb")), QStringLiteral("张三丰33"));
+        QCOMPARE(w.env.text(QStringLiteral("select jbnr from sgxxzb")), QStringLiteral("别处改过"));
+    }
+
+    // The same for tab 立案 and tab 勘查.
+    void filingAndSiteConflictKeepTyping()
+    {
+        CaseWindow w;
+        auto *report = w.control<QLineEdit>(QStringLiteral("Text1(0)"));
+        report->setText(QStringLiteral("我的接报内容"));
+        w.env.db().execute(QStringLiteral("update sgxxzb set jbnr='别处接报', bardh='139'"));
+        {
+            MessageBoxAnswerer a;
+            a.answer(QMessageBox::Ok);
+            w.window->GetSave0();
+            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+            QVERIFY2(a.last().text.contains(QStringLiteral("别处接报")), qPrintable(a.last().text));
+        }
+        QCOMPARE(report->text(), QStringLiteral("我的接报内容"));
+        QCOMPARE(w.control<QLineEdit>(QStringLiteral("Text1(10)"))->text(), QStringLiteral("139"));
+        QCOMPARE(w.window->addCaption(), kUndoCaption);
+        w.window->GetSave0();
+        QCOMPARE(w.env.text(QStringLiteral("select jbnr||bardh from sgxxzb")), QStringLiteral("我的接报内容139"));
+
+        w.window->setCurrentTab(4);
+        w.control<QLineEdit>(QStringLiteral("Text50"))->setText(QStringLiteral("我的备注"));
+        w.env.db().execute(QStringLiteral("update sgxxzb set kcbz='别处备注'"));
+        {
+            MessageBoxAnswerer a;
+            a.answer(QMessageBox::Ok);
+            w.control<QAbstractButton>(QStringLiteral("SSCommand33"))->click();
+            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+            QVERIFY2(a.last().text.contains(QStringLiteral("别处备注")), qPrintable(a.last().text));
+        }
+        QCOMPARE(w.control<QLineEdit>(QStringLiteral("Text50"))->text(), QStringLiteral("我的备注"));
+        MessageBoxAnswerer a;
+        a.answer(QMessageBox::Yes);
+        QVERIFY(w.window->close());
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(w.env.text(QStringLiteral("select kcbz from sgxxzb")), QStringLiteral("我的备注"));
+    }
+};
+
+TV_REGISTER_TEST(UnsavedEditsTest)
+#include "tst_unsavededits.moc"
