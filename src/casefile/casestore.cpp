@@ -1,5 +1,6 @@
 #include "casefile/casestore.h"
 
+#include "data/yearnumbers.h"
 #include "docprint/textwrap.h"
 #include "platform/basic.h"
 #include "platform/connection.h"
@@ -206,7 +207,9 @@ QVariant highestCaseNumber(Connection &db)
 
 QVariant highestTerminationNumber(Connection &db)
 {
-    return db.scalar(QStringLiteral("select max(tjzjkg) from sgxxzb"));
+    // A malformed number ("abcde" sorts above every digit) never steers the proposal.
+    return db.scalar(QStringLiteral("select max(tjzjkg) from sgxxzb where tjzjkg GLOB ?"),
+                     {wellFormedPattern(kTerminationSeries)});
 }
 
 QVariant highestCaseNumberOfYear(Connection &db, const QString &year)
@@ -214,8 +217,9 @@ QVariant highestCaseNumberOfYear(Connection &db, const QString &year)
     // Nine digits only, so that text order is number order; the range keeps
     // to the index on sgbh.
     return db.scalar(QStringLiteral("select max(sgbh) from sgxxzb"
-                                    " where sgbh between ? and ? and length(sgbh) = 9"),
-                     {year + QStringLiteral("00000"), year + QStringLiteral("99999")});
+                                    " where sgbh between ? and ? and sgbh GLOB ?"),
+                     {year + QStringLiteral("00000"), year + QStringLiteral("99999"),
+                      wellFormedPattern(kCaseSeries)});
 }
 
 namespace {

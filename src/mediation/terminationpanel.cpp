@@ -5,10 +5,12 @@
 #include "casefile/caseformstate.h"
 #include "casefile/casenumbering.h"
 #include "casefile/frmvxlmcl.h"
+#include "data/yearnumbers.h"
 #include "docprint/docprinter.h"
 #include "mediation/mediationstore.h"
 #include "mediation/terminationdocument.h"
 #include "platform/basic.h"
+#include "platform/digitbox.h"
 #include "platform/clock.h"
 #include "platform/commandbutton.h"
 #include "platform/controlarray.h"
@@ -71,6 +73,7 @@ void MediationTab::buildTerminationPanel()
     auto *number = new QHBoxLayout;
     number->addWidget(captionLabel(m_termination, QStringLiteral("终结书编号："), QStringLiteral("Label1(111)")));
     number->addWidget(box(13));
+    makeDigitsOnly(box(13));
     number->addStretch();
     number->addWidget(commandButton(QStringLiteral("打印终结"), arrayMemberName(QStringLiteral("SSCommand46"), 1),
                                     m_termination));
@@ -153,7 +156,8 @@ void MediationTab::saveTermination()
         setBoxText(QStringLiteral("Text10"), 13, state().NextTerminationNo);
         return;
     }
-    entry.number = number.trimmed();
+    entry.number = numberText(number);
+    setBoxText(QStringLiteral("Text10"), 13, entry.number);
     entry.reason = boxText(QStringLiteral("Text10"), 9).trimmed();
     entry.party = boxText(QStringLiteral("Text10"), 6).trimmed();
     entry.otherSide = boxText(QStringLiteral("Text10"), 7).trimmed();
