@@ -469,9 +469,13 @@ void PartiesTab::saveProcessingRecord()
         return;
     }
     auto *decisionBox = find<QLineEdit>(QStringLiteral("Text4"));
+    // Without a first law the numbers become "00000" below; otherwise a
+    // number the box got by code or an old input method is stored as the
+    // digits it shows, or refused.
+    const bool numbered = !combo3(140)->currentText().trimmed().isEmpty();
     for (const auto &[box, texts] : {std::pair{decisionBox, &kDecisionTexts}, std::pair{text3(2), &kApprovalTexts}}) {
-        // A number the box got by code or an old input method: stored as the
-        // digits it shows, or refused.
+        if (!numbered)
+            break;
         box->setText(numberText(box->text()));
         if (!wellFormedNumber(texts->series, box->text())) {
             warn(&window(), texts->malformed);
@@ -487,10 +491,12 @@ void PartiesTab::saveProcessingRecord()
             code->clear();
         }
     }
+    if (!acceptNumberBoxes(&window(), fineNumberBoxes()))
+        return;
     NumberToStore decision{kNoNumber, false};
     NumberToStore approval{kNoNumber, false};
     try {
-        if (!combo3(140)->currentText().trimmed().isEmpty()) {
+        if (numbered) {
             if (!numberStep(true, decision) || !numberStep(false, approval))
                 return;
         } else {

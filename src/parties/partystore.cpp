@@ -88,8 +88,18 @@ const QList<NumberLimit> &partyNumberBoxes()
 {
     static const QList<NumberLimit> boxes{
         {QStringLiteral("Text2(2)"), QStringLiteral("承担比例"), 0, 100},
-        {QStringLiteral("Text2(10)"), QStringLiteral("承担金额"), 0, kLargestAmount},
-        {QStringLiteral("Text2(11)"), QStringLiteral("车损金额"), 0, kLargestAmount},
+        {QStringLiteral("Text2(10)"), QStringLiteral("承担金额"), 0, kLargestAmount, true, true},
+        {QStringLiteral("Text2(11)"), QStringLiteral("车损金额"), 0, kLargestAmount, true, true},
+    };
+    return boxes;
+}
+
+const QList<NumberLimit> &fineNumberBoxes()
+{
+    static const QList<NumberLimit> boxes{
+        {QStringLiteral("Text3(11)"), QStringLiteral("第一违法罚款"), 0, kLargestAmount, true, true},
+        {QStringLiteral("Text3(17)"), QStringLiteral("第二违法罚款"), 0, kLargestAmount, true, true},
+        {QStringLiteral("Text3(4)"), QStringLiteral("第三违法罚款"), 0, kLargestAmount, true, true},
     };
     return boxes;
 }

@@ -39,6 +39,8 @@ struct PartyBox {
 // The number boxes among them: the share in percent and two amounts in
 // yuan (currency columns).
 const QList<NumberLimit> &partyNumberBoxes();
+// The fine boxes of the processing frame: amounts as the penalty texts show them.
+const QList<NumberLimit> &fineNumberBoxes();
 const QList<PartyBox> &partyBoxes();
 
 // The three violation-code boxes (Text2 members) and their columns.
