@@ -9,7 +9,6 @@
 #include "platform/numberlimits.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -85,8 +84,8 @@ private slots:
         }
     }
 
-    // Full-width digits go into a number box as ASCII, whether typed, sent
-    // by an input method or pasted.
+    // Full-width digits go into a number box as ASCII, whether typed or sent
+    // by an input method (pasting: WidgetsTest::digitBoxPaste).
     void digitBoxTakesFullWidth()
     {
         QLineEdit edit;
@@ -101,15 +100,6 @@ private slots:
         im.setCommitString(QStringLiteral("７０００２元"));
         QApplication::sendEvent(&edit, &im);
         QCOMPARE(edit.text(), QStringLiteral("20270002"));
-        edit.clear();
-        QApplication::clipboard()->setText(QStringLiteral("２０２７"));
-        if (QApplication::clipboard()->text() != QStringLiteral("２０２７"))
-            QSKIP("no clipboard on this platform");
-        QTest::keySequence(&edit, QKeySequence::Paste);
-        QCOMPARE(edit.text(), QStringLiteral("2027"));
-        QApplication::clipboard()->setText(QStringLiteral("２０x"));
-        QTest::keySequence(&edit, QKeySequence::Paste);
-        QCOMPARE(edit.text(), QStringLiteral("2027"));
     }
 };
 

@@ -256,6 +256,8 @@ void WidgetsTest::digitBoxPaste_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("digits pasted") << "0315" << "70315";
     QTest::newRow("text refused") << "3月15" << "7";
+    QTest::newRow("full-width digits as ASCII") << "０３１５" << "70315";
+    QTest::newRow("full-width with text refused") << "０３x" << "7";
 }
 
 void WidgetsTest::digitBoxPaste()
