@@ -1,6 +1,8 @@
 #include "casefile/casestore.h"
 
+#include "data/yearnumbers.h"
 #include "docprint/textwrap.h"
+#include "platform/amounttext.h"
 #include "platform/basic.h"
 #include "platform/connection.h"
 #include "platform/controlarray.h"
@@ -29,11 +31,10 @@ namespace {
 constexpr double kLargestCount = 2147483647.0;
 constexpr int kLossBox = 16;
 
-// What a number box stores: the loss as typed, a count as a whole number.
-double numberBoxValue(int index, const QString &text)
+// What a count box stores: a whole number.
+double numberBoxValue(const QString &text)
 {
-    const double v = val(text);
-    return index == kLossBox ? v : double(roundToWhole(v));
+    return double(roundToWhole(val(text)));
 }
 } // namespace
 
@@ -41,7 +42,7 @@ const QList<NumberLimit> &filingNumberBoxes()
 {
     auto box = [](int index, const char *label, double maximum) {
         return NumberLimit{QStringLiteral("Text1(%1)").arg(index), QString::fromUtf8(label), 0,
-                           maximum};
+                           maximum, true, index == kLossBox};
     };
     static const QList<NumberLimit> boxes{
         box(11, "死亡", kLargestCount),      box(1, "重伤", kLargestCount),
@@ -54,6 +55,11 @@ const QList<NumberLimit> &filingNumberBoxes()
 bool isNumberBox(int index)
 {
     return findNumberLimit(filingNumberBoxes(), QStringLiteral("Text1(%1)").arg(index)) != nullptr;
+}
+
+bool isAmountBox(int index)
+{
+    return index == kLossBox;
 }
 
 const QList<CasualtyBox> &casualtyBoxes()
@@ -147,9 +153,11 @@ std::optional<FilingRefusal> checkFiling(FilingEntry &e, QDate *filingDate)
         return refuse("日期格式错误！", QStringLiteral("Text12(18)"));
     const auto refusal = checkNumberBoxes(filingNumberBoxes(), [&](const QString &box) {
         const int index = arrayIndexOf(box);
+        // The loss is checked as the amount it shows, which is what is stored.
+        if (index == kLossBox)
+            return e.textBoxes.value(index);
         // Counts are checked as the whole numbers they are stored as.
-        return QString::number(numberBoxValue(index, e.textBoxes.value(index)), 'f',
-                               index == kLossBox ? 4 : 0);
+        return QString::number(numberBoxValue(e.textBoxes.value(index)), 'f', 0);
     });
     if (refusal)
         return FilingRefusal{refusal->message, refusal->box};
@@ -206,7 +214,9 @@ QVariant highestCaseNumber(Connection &db)
 
 QVariant highestTerminationNumber(Connection &db)
 {
-    return db.scalar(QStringLiteral("select max(tjzjkg) from sgxxzb"));
+    // A malformed number ("abcde" sorts above every digit) never steers the proposal.
+    return db.scalar(QStringLiteral("select max(tjzjkg) from sgxxzb where tjzjkg GLOB ?"),
+                     {wellFormedPattern(kTerminationSeries)});
 }
 
 QVariant highestCaseNumberOfYear(Connection &db, const QString &year)
@@ -214,8 +224,9 @@ QVariant highestCaseNumberOfYear(Connection &db, const QString &year)
     // Nine digits only, so that text order is number order; the range keeps
     // to the index on sgbh.
     return db.scalar(QStringLiteral("select max(sgbh) from sgxxzb"
-                                    " where sgbh between ? and ? and length(sgbh) = 9"),
-                     {year + QStringLiteral("00000"), year + QStringLiteral("99999")});
+                                    " where sgbh between ? and ? and sgbh GLOB ?"),
+                     {year + QStringLiteral("00000"), year + QStringLiteral("99999"),
+                      wellFormedPattern(kCaseSeries)});
 }
 
 namespace {
@@ -234,7 +245,7 @@ void writeEntry(Recordset &cases, const FilingEntry &e, const QDate &filingDate)
         QVariant value;
         if (box.index == kLossBox) {
             // An amount: to the currency column's four decimals, exactly.
-            value = Money::fromDouble(val(text)).toVariant();
+            value = leadingAmountOf(text).value_or(Money()).toVariant();
         } else if (isNumberBox(box.index)) {
             value = qlonglong(roundToWhole(val(text)));
             for (const CasualtyBox &c : casualtyBoxes())

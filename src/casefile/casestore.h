@@ -33,6 +33,8 @@ struct FilingColumn {
 // Text1 boxes; the count and loss boxes among them store numbers.
 const QList<FilingColumn> &filingTextBoxes();
 bool isNumberBox(int text1Index);
+// The amount box among them (直接损失), shown and stored as an exact amount.
+bool isAmountBox(int text1Index);
 // The boxes storing a number, by name ("Text1(11)"), with their labels on the
 // tab and the values their columns hold. Counts and amounts are never below 0.
 const QList<NumberLimit> &filingNumberBoxes();

@@ -11,6 +11,7 @@
 #include "platform/basic.h"
 #include "platform/clock.h"
 #include "platform/controlarray.h"
+#include "platform/money.h"
 #include "platform/msgbox.h"
 #include "platform/multilinetext.h"
 #include "platform/sqlitemessages.h"
@@ -41,6 +42,13 @@ QString columnText(const QVariant &v)
     default:
         return v.toString();
     }
+}
+
+// An amount as stored, every digit of it ("12345678902234.56").
+QString amountText(const QVariant &v)
+{
+    const std::optional<Money> m = Money::fromVariant(v);
+    return m ? m->toString() : QString();
 }
 
 qint64 countOf(const QVariant &v)
@@ -95,7 +103,8 @@ void Frmvxlmcl::GetForms()
     control<QLineEdit>(QStringLiteral("Textkg"))->setText(rs.value(QStringLiteral("sgbh")).toString());
 
     for (const FilingColumn &box : filingTextBoxes())
-        control<QLineEdit>(QStringLiteral("Text1"), box.index)->setText(columnText(rs.value(box.column)));
+        control<QLineEdit>(QStringLiteral("Text1"), box.index)
+            ->setText(isAmountBox(box.index) ? amountText(rs.value(box.column)) : columnText(rs.value(box.column)));
     // The casualty boxes show parties and other casualties together.
     for (const CasualtyBox &box : casualtyBoxes())
         control<QLineEdit>(QStringLiteral("Text1"), box.index)

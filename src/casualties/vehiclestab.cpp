@@ -6,8 +6,10 @@
 #include "casualties/vehiclestore.h"
 #include "casualties/pageform.h"
 #include "casualties/rowsave.h"
+#include "data/yearnumbers.h"
 #include "docprint/docprinter.h"
 #include "docprint/textwrap.h"
+#include "platform/digitbox.h"
 #include "platform/clock.h"
 #include "platform/controlarray.h"
 #include "platform/msgbox.h"
@@ -198,6 +200,7 @@ QWidget *VehiclesTab::page()
         enterBoxes << box->objectName();
     enterMovesOn(m_page, enterBoxes);
     arrayMember<QWidget>(m_page, kText6, 7)->installEventFilter(this);
+    makeDigitsOnly(arrayMember<QWidget>(m_page, kText6, 7));
     return m_page;
 }
 
@@ -332,34 +335,22 @@ void VehiclesTab::SSCommand20_Click()
 {
     CaseFormState &s = state();
     auto *number = arrayMember<QLineEdit>(m_page, kText6, 7);
-    number->setText(trimBlanks(number->text()));
+    number->setText(numberText(number->text()));
     Connection &db = openDbConnection();
     QString partyName;
+    MotorInspection m;
+    m.caseYear = window().control<QLineEdit>(QStringLiteral("Textnd"))->text();
+    if (needsInspectionNumber(number->text())) {
+        // No: saved without a number, the box as it is.
+        m.allocate = askYesNo(m_page, kAskInspectionNumber);
+    } else if (!wellFormedNumber(kInspectionSeries, number->text())) {
+        warn(m_page, kMalformedInspectionNumber);
+        number->setFocus();
+        return;
+    }
     try {
         partyName = currentPartyName();
-        if (needsInspectionNumber(number->text())) {
-            if (askYesNo(m_page, kAskInspectionNumber)) {
-                const QString year = window().control<QLineEdit>(QStringLiteral("Textnd"))->text();
-                const std::optional<QString> proposal = proposeInspectionNumber(db, year);
-                if (!proposal) {
-                    warn(m_page, kInspectionNumbersUsedUp);
-                    number->setFocus();
-                    return;
-                }
-                number->setText(*proposal);
-                m_numberReference = *proposal;
-            }
-        } else if (number->text() != m_numberReference) {
-            if (inspectionNumberTaken(db, window().control<QLineEdit>(QStringLiteral("Textnd"))->text(),
-                                      number->text(), window().openCaseNumber(), partyName)) {
-                warn(m_page, kInspectionNumberTaken);
-                number->setFocus();
-                return;
-            }
-            m_numberReference = number->text();
-        }
         const VehicleBoxes b = boxes();
-        MotorInspection m;
         m.jydd = b.combo5.value(150);
         m.zdx1 = b.combo5.value(152);
         m.zdx2 = b.combo5.value(153);
@@ -374,7 +365,15 @@ void VehiclesTab::SSCommand20_Click()
         m.fdjhm = trimBlanks(b.engine);
         m.cljykg = b.number;
         m.jysj = b.inspected;
-        saveMotorInspection(db, s.PartyRecordset, m);
+        switch (saveMotorInspection(db, s.PartyRecordset, m)) {
+        case InspectionSaved::Stored:
+            break;
+        case InspectionSaved::NumberTaken:
+        case InspectionSaved::NumbersUsedUp:
+            warn(m_page, m.allocate ? kInspectionNumbersUsedUp : kInspectionNumberTaken);
+            number->setFocus();
+            return;
+        }
     } catch (const DbError &e) {
         if (e.number() == dbeRowChanged)
             reloadAfterRefusal(partyName);
@@ -382,6 +381,8 @@ void VehiclesTab::SSCommand20_Click()
             ShowError(e);
         return;
     }
+    number->setText(m.cljykg);
+    m_numberReference = m.cljykg;
     for (const char *name : {"SSCommand19", "SSCommand57"})
         requiredChild<QWidget>(m_page, QString::fromLatin1(name))->setEnabled(true);
 }

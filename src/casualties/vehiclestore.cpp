@@ -1,6 +1,7 @@
 #include "casualties/vehiclestore.h"
 
 #include "casualties/rowsave.h"
+#include "data/yearnumbers.h"
 #include "platform/basic.h"
 #include "platform/recordset.h"
 
@@ -55,26 +56,6 @@ bool isNonMotorVehicle(const QVariant &jtfs)
     return ok && code >= 81 && code <= 89;
 }
 
-std::optional<QString> proposeInspectionNumber(Connection &db, const QString &year)
-{
-    const QVariant highest =
-        db.scalar(QStringLiteral("SELECT max(cljykgch) From sgdsrbh where textnd=?"), {year});
-    const qint64 serial = highest.isValid() && !highest.isNull() ? highest.toLongLong() : 0;
-    if (serial >= kLastInspectionSerial)
-        return std::nullopt;
-    return year + QString::number(100001 + serial).right(5);
-}
-
-bool inspectionNumberTaken(Connection &db, const QString &caseYear, const QString &number,
-                           const QString &caseNumber, const QString &partyName)
-{
-    const QVariant n = db.scalar(
-        QStringLiteral("SELECT count(*) From sgdsrbh where ((cljykgcn=? and cljykgch=?) or cljykgc=?)"
-                       " and not (sgbh=? and ifnull(xm,'')=?)"),
-        {val(caseYear), val(mid(number, 5)), val(number), caseNumber, partyName});
-    return n.toInt() > 0;
-}
-
 bool needsInspectionNumber(const QString &numberBox)
 {
     return numberBox.isEmpty() || val(numberBox) < 1;
@@ -88,19 +69,39 @@ QString inspectionList(const QStringList &fields)
     return list;
 }
 
-void saveMotorInspection(Connection &db, Recordset &parties, const MotorInspection &m)
+InspectionSaved saveMotorInspection(Connection &db, Recordset &parties, MotorInspection &m)
 {
-    saveCurrentRow(db, parties, [&] {
-        const std::pair<const char *, const QString *> texts[] = {
-            {"jydd", &m.jydd}, {"zdx1", &m.zdx1}, {"zdx2", &m.zdx2}, {"zdx3", &m.zdx3},
-            {"qtsb", &m.qtsb}, {"jyr1", &m.jyr1}, {"jysxr", &m.jysxr}, {"zxx", &m.zxx},
-            {"dgx", &m.dgx},   {"cphm", &m.cphm}, {"cjhm", &m.cjhm}, {"fdjhm", &m.fdjhm},
-            {"cljykg", &m.cljykg},
-        };
-        for (const auto &[column, value] : texts)
-            parties.setValue(QString::fromLatin1(column), *value);
-        parties.setValue(QStringLiteral("jysj"), m.jysj);
-    });
+    struct Refused {
+        InspectionSaved why;
+    };
+    QString number = m.cljykg;
+    try {
+        saveCurrentRow(db, parties, [&] {
+            const QVariant id = parties.value(QStringLiteral("id"));
+            if (m.allocate) {
+                const std::optional<QString> next = allocateNumber(db, kInspectionSeries, m.caseYear, id);
+                if (!next)
+                    throw Refused{InspectionSaved::NumbersUsedUp};
+                number = *next;
+            } else if (wellFormedNumber(kInspectionSeries, number)
+                       && numberTaken(db, kInspectionSeries, m.caseYear, number, id)) {
+                throw Refused{InspectionSaved::NumberTaken};
+            }
+            const std::pair<const char *, const QString *> texts[] = {
+                {"jydd", &m.jydd}, {"zdx1", &m.zdx1}, {"zdx2", &m.zdx2}, {"zdx3", &m.zdx3},
+                {"qtsb", &m.qtsb}, {"jyr1", &m.jyr1}, {"jysxr", &m.jysxr}, {"zxx", &m.zxx},
+                {"dgx", &m.dgx},   {"cphm", &m.cphm}, {"cjhm", &m.cjhm}, {"fdjhm", &m.fdjhm},
+                {"cljykg", &number},
+            };
+            for (const auto &[column, value] : texts)
+                parties.setValue(QString::fromLatin1(column), *value);
+            parties.setValue(QStringLiteral("jysj"), m.jysj);
+        });
+    } catch (const Refused &r) {
+        return r.why;
+    }
+    m.cljykg = number;
+    return InspectionSaved::Stored;
 }
 
 void saveNonMotorInspection(Connection &db, Recordset &parties, const NonMotorInspection &n)

@@ -34,16 +34,11 @@ inline const QString kInspectionNumbersUsedUp =
     QStringLiteral("本年度的车辆检验编号已经用到99999号，无法自动编号，请手工输入编号！");
 inline const QString kInspectionNumberTaken =
     QStringLiteral("你输入的车辆检验编号已经存在，请重新输入其他编号！");
+inline const QString kMalformedInspectionNumber =
+    QStringLiteral("《车辆检验编号》必须是9位数字，请重新输入！");
 inline const QString kAskInspectionNumber =
     QStringLiteral("你没有确定车辆检验编号，需要自动编号吗？");
 
-// The next number of the case year (year & five digits); nullopt when the
-// year's serials are used up.
-std::optional<QString> proposeInspectionNumber(Connection &db, const QString &year);
-// Whether another party than (caseNumber, partyName) holds the number: the
-// same serial in the case year, or the same whole value.
-bool inspectionNumberTaken(Connection &db, const QString &caseYear, const QString &number,
-                           const QString &caseNumber, const QString &partyName);
 // An empty number box, or one whose leading number is below 1.
 bool needsInspectionNumber(const QString &numberBox);
 
@@ -55,8 +50,15 @@ struct MotorInspection {
     QString jydd, zdx1, zdx2, zdx3, qtsb, jyr1, jysxr;   // untrimmed combo texts
     QString zxx, dgx, cphm, cjhm, fdjhm, cljykg;         // trimmed
     QDateTime jysj;
+    QString caseYear;        // the year an allocated number belongs to
+    bool allocate = false;   // cljykg is given the next free number of caseYear
 };
-void saveMotorInspection(Connection &db, Recordset &parties, const MotorInspection &m);
+enum class InspectionSaved { Stored, NumberTaken, NumbersUsedUp };
+// Saves the current party's motor-vehicle columns in one transaction, inside
+// which a number is allocated, or a typed one is tested against every other
+// party (by id). Nothing is stored unless Stored; m.cljykg then holds the
+// stored number.
+InspectionSaved saveMotorInspection(Connection &db, Recordset &parties, MotorInspection &m);
 
 struct NonMotorInspection {
     QString jd2, jyr1, jyr2, lxxg, zdxg, jydd, jysxr;

@@ -1,5 +1,6 @@
 #include "determination/casefacts.h"
 
+#include "platform/amounttext.h"
 #include "platform/basic.h"
 #include "platform/money.h"
 
@@ -75,16 +76,7 @@ QString secondBasis(const QStringList &r)
 // when none.
 Money leadingAmount(const QString &text)
 {
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i).isSpace())
-        ++i;
-    qsizetype end = i;
-    bool point = false;
-    while (end < text.size() && (text.at(end).isDigit() || (text.at(end) == u'.' && !point))) {
-        point = point || text.at(end) == u'.';
-        ++end;
-    }
-    return Money::fromText(text.mid(i, end - i)).value_or(Money());
+    return leadingAmountOf(text).value_or(Money());
 }
 
 bool fineBeforeYuan(const QString &penalty)
@@ -95,8 +87,10 @@ bool fineBeforeYuan(const QString &penalty)
 
 // The fine of a penalty text: the number after 罚款 when 罚款 comes before
 // 元, otherwise the number just before 元 ("200元罚款").
-Money fineAmount(const QString &penalty)
+Money fineAmount(const QString &typed)
 {
+    // Full-width digits and separators count as the amount they show.
+    const QString penalty = plainAmountText(typed);
     if (fineBeforeYuan(penalty))
         return leadingAmount(penalty.mid(penalty.indexOf(kFine) + kFine.size()));
     const QString before = penalty.left(penalty.indexOf(kYuan));

@@ -1,6 +1,7 @@
 #include "determination/conferencetab.h"
 
 #include "casefile/caseformstate.h"
+#include "data/yearnumbers.h"
 #include "casefile/frmvxlmcl.h"
 #include "determination/approvaltab.h"
 #include "determination/casesections.h"
@@ -15,6 +16,7 @@
 #include "determination/determinationtext.h"
 #include "determination/mediationcompose.h"
 #include "determination/receiptopeners.h"
+#include "platform/digitbox.h"
 #include "platform/clock.h"
 #include "platform/controlarray.h"
 #include "platform/msgbox.h"
@@ -38,6 +40,8 @@
 namespace tv {
 
 namespace {
+
+const QString kMalformedNumber = QStringLiteral("《事故责任认定书编号》必须是9位数字，请重新输入！");
 
 // The party column each Text33 box shows, by index.
 const char *const kPartyBoxColumns[] = {"wh", "xm", "xb", "nl", "gzdw", "dwdz"};
@@ -101,6 +105,7 @@ QWidget *ConferenceTab::page()
     auto *number = new QLineEdit(frame);
     number->setObjectName(QStringLiteral("Text41"));
     number->installEventFilter(new FocusWatch(number, [this] { Text41_GotFocus(); }));
+    makeDigitsOnly(number);
     first->addWidget(number, 1);
     grid->addLayout(first, row++, 0, 1, 2);
 
@@ -260,7 +265,7 @@ void ConferenceTab::Text41_GotFocus()
 void ConferenceTab::SSCommand35_Click()
 {
     QLineEdit *box = numberBox();
-    box->setText(box->text().trimmed());
+    box->setText(numberText(box->text()));
     ConferenceEntry entry;
     entry.number = box->text();
     if (entry.number.isEmpty() || leadingNumber(entry.number) < 1) {
@@ -269,8 +274,15 @@ void ConferenceTab::SSCommand35_Click()
             return;
         }
         entry.allocate = true;
+    } else if (!wellFormedNumber(kDeterminationSeries, entry.number)) {
+        warn(&window(), kMalformedNumber);
+        box->setFocus();
+        return;
     } else {
-        entry.check = entry.number != m_numberTag;
+        // Always tested: the box's tag follows the focus, so a number typed,
+        // left and focused again would pass untested. The own case is left
+        // out by its key, so an unchanged number passes.
+        entry.check = true;
     }
     entry.conferenceDate = requiredChild<QDateEdit>(m_page, QStringLiteral("DTPicker7"))->date();
     entry.determination = storedTextOf(requiredChild<QWidget>(m_page, QStringLiteral("Text21")));

@@ -16,16 +16,16 @@ inline const QString kSerialsUsedUp = QStringLiteral(
     "本年度的事故责任认定书编号已经用完（最大序号为99999），无法自动编号，请手工输入《编号》！");
 
 // The number the leading digits of a text stand for (blanks skipped); 0 when
-// it has none. The numbering compares numbers by it.
+// it has none (a box holding no number yet).
 qint64 leadingNumber(const QString &text);
 
-// Whether another case than caseNumber holds a number equal to number: the
-// same year (the case year) and serial, or the same whole value.
+// Whether another case than caseNumber holds number, compared as the digits
+// both show (see data/yearnumbers.h).
 bool determinationNumberTaken(Connection &db, const QString &caseYear, const QString &number,
                               const QString &caseNumber);
 
-// The next free number of the case year: the year's highest serial plus
-// one, past any that another case holds; nothing when the year's serials are
+// The next free number of the case year: the year's highest well-formed
+// serial plus one, past any that another case holds; nothing when the year's serials are
 // used up. Call it inside the transaction that stores the number.
 std::optional<QString> allocateDeterminationNumber(Connection &db, const QString &caseYear,
                                                    const QString &caseNumber);

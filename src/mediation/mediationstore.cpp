@@ -1,5 +1,6 @@
 #include "mediation/mediationstore.h"
 
+#include "data/yearnumbers.h"
 #include "platform/connection.h"
 #include "platform/recordset.h"
 #include "platform/transaction.h"
@@ -60,8 +61,7 @@ TerminationResult saveTermination(Connection &db, Recordset &cases, const QStrin
             cases.setValue(QStringLiteral("tjdsr"), entry.party);
             cases.setValue(QStringLiteral("tjdx"), entry.otherSide);
             if (cases.value(QStringLiteral("tjzjkg")).toString().isEmpty()) {
-                if (db.scalar(QStringLiteral("SELECT count(*) FROM sgxxzb WHERE tjzjkg=? AND sgbh<>?"),
-                              {entry.number, caseNumber}).toInt() > 0)
+                if (numberTaken(db, kTerminationSeries, QString(), entry.number, caseNumber))
                     throw Taken{};
                 cases.setValue(QStringLiteral("tjzjkg"), entry.number);
                 result = TerminationResult::NumberStored;
@@ -76,13 +76,14 @@ TerminationResult saveTermination(Connection &db, Recordset &cases, const QStrin
 
 QVariant highestTerminationOfYear(Connection &db, const QString &number)
 {
-    return db.scalar(QStringLiteral("SELECT max(tjzjkg) FROM sgxxzb WHERE substr(tjzjkg,1,4)=?"), {number.left(4)});
+    const QString year = number.left(4);
+    const int serial = highestSerial(db, kTerminationSeries, year);
+    return serial > 0 ? QVariant(numberWithSerial(kTerminationSeries, year, serial)) : QVariant();
 }
 
 bool isTerminationNumber(const QString &text)
 {
-    const QString n = text.trimmed();
-    return n.size() == 9 && std::all_of(n.begin(), n.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return wellFormedNumber(kTerminationSeries, numberText(text));
 }
 
 } // namespace tv

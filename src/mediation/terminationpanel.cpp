@@ -5,11 +5,13 @@
 #include "casefile/caseformstate.h"
 #include "casefile/casenumbering.h"
 #include "casefile/frmvxlmcl.h"
+#include "data/yearnumbers.h"
 #include "docprint/docprinter.h"
 #include "docprint/textwrap.h"
 #include "mediation/mediationstore.h"
 #include "mediation/terminationdocument.h"
 #include "platform/basic.h"
+#include "platform/digitbox.h"
 #include "platform/clock.h"
 #include "platform/commandbutton.h"
 #include "platform/controlarray.h"
@@ -72,6 +74,7 @@ void MediationTab::buildTerminationPanel()
     auto *number = new QHBoxLayout;
     number->addWidget(captionLabel(m_termination, QStringLiteral("终结书编号："), QStringLiteral("Label1(111)")));
     number->addWidget(box(13));
+    makeDigitsOnly(box(13));
     number->addStretch();
     number->addWidget(commandButton(QStringLiteral("打印终结"), arrayMemberName(QStringLiteral("SSCommand46"), 1),
                                     m_termination));
@@ -154,7 +157,8 @@ void MediationTab::saveTermination()
         setBoxText(QStringLiteral("Text10"), 13, state().NextTerminationNo);
         return;
     }
-    entry.number = trimBlanks(number);
+    entry.number = numberText(number);
+    setBoxText(QStringLiteral("Text10"), 13, entry.number);
     entry.reason = trimBlanks(boxText(QStringLiteral("Text10"), 9));
     entry.party = trimBlanks(boxText(QStringLiteral("Text10"), 6));
     entry.otherSide = trimBlanks(boxText(QStringLiteral("Text10"), 7));

@@ -8,6 +8,7 @@
 #include "mediation/separatorguard.h"
 #include "parties/partiespage.h"
 #include "parties/partyrules.h"
+#include "platform/digitbox.h"
 #include "platform/basic.h"
 #include "platform/controlarray.h"
 #include "platform/entermovesfocus.h"
@@ -150,6 +151,9 @@ void PartiesTab::connectPage()
     for (QWidget *w : arrayMembers<QWidget>(m_page, QStringLiteral("Text3")))
         w->installEventFilter(this);
     find<QWidget>(QStringLiteral("Text4"))->installEventFilter(this);
+    // Installed last, so full-width digits are ASCII before the key rules see them.
+    makeDigitsOnly(find<QWidget>(QStringLiteral("Text4")));
+    makeDigitsOnly(text3(2));
     auto *enter = new EnterMovesFocus(MultiLineEnter::MovesFocus, m_page);
     for (QLineEdit *w : arrayMembers<QLineEdit>(m_page, QStringLiteral("Text36"))) {
         enter->watch(w);

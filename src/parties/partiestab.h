@@ -127,6 +127,8 @@ private:
     void saveFacts(int slot);
     void saveProcessingRecord();
     QString caseYear() const;
+    // The id of the party shown (0 for none): its own numbers never clash with it.
+    qint64 shownPartyId() const;
     FactsParts factsParts() const;
     bool showDbFailure(const std::exception &e, bool keepTyping = false);
     bool anyPartyBoxFilled() const;

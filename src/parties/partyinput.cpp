@@ -232,8 +232,8 @@ void PartiesTab::Combo3_Change(int index)
 namespace {
 
 // The shared Validate of the two number boxes; true sends the focus back.
-bool validateNumber(QWidget *window, QLineEdit *box, const QString &remembered,
-                    const QString &year, const QString &viewColumn, const QString &takenText)
+bool validateNumber(QWidget *window, QLineEdit *box, const QString &remembered, const QString &year,
+                    const NumberSeries &series, qint64 partyId, const QString &takenText)
 {
     const QString number = box->text();
     if (number.size() != 5)
@@ -241,7 +241,7 @@ bool validateNumber(QWidget *window, QLineEdit *box, const QString &remembered,
     if (number == remembered || number == kNoNumber)
         return false;
     try {
-        if (!yearNumberTaken(openDbConnection(), year, viewColumn, number))
+        if (!yearNumberTaken(openDbConnection(), year, series, number, partyId))
             return false;
     } catch (const std::exception &e) {
         ShowError(e);
@@ -257,7 +257,7 @@ bool validateNumber(QWidget *window, QLineEdit *box, const QString &remembered,
 bool PartiesTab::Text4_Validate()
 {
     return validateNumber(&window(), find<QLineEdit>(QStringLiteral("Text4")), state().OldDecisionNo,
-                          caseYear(), QStringLiteral("kg2c"),
+                          caseYear(), kDecisionSeries, shownPartyId(),
                           QStringLiteral(" 你输入的《决定书编号》已经存在,请重新输入《编号》！"));
 }
 
@@ -265,8 +265,8 @@ bool PartiesTab::Text3_Validate(int index)
 {
     if (index != 2)
         return false;
-    return validateNumber(&window(), text3(2), state().OldApprovalNo, caseYear(),
-                          QStringLiteral("spbhc"),
+    return validateNumber(&window(), text3(2), state().OldApprovalNo, caseYear(), kApprovalSeries,
+                          shownPartyId(),
                           QStringLiteral(" 你输入的《审批表编号》已经存在,请重新输入《编号》！"));
 }
 

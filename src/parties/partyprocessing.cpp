@@ -72,16 +72,19 @@ const QString kAllPartiesShown =
     QStringLiteral("现在显示的是全部当事人的费用汇总，不能作为当前当事人的费用保存！");
 
 struct NumberTexts {
-    const char *viewColumn;
+    const NumberSeries &series;
+    QString malformed;
     QString taken;
     QString question;
     QString usedUp;
 };
-const NumberTexts kDecisionTexts{"kg2c",
+const NumberTexts kDecisionTexts{kDecisionSeries,
+                                 QStringLiteral("《决定书编号》必须是5位数字，请重新输入！"),
                                  QStringLiteral(" 你输入的《决定书编号》已经存在,请重新输入《编号》！"),
                                  QStringLiteral("你没有确定决定书编号，需要自动编号吗？"),
                                  QStringLiteral("本年度的决定书编号已经用完，无法自动编号！")};
-const NumberTexts kApprovalTexts{"spbhc",
+const NumberTexts kApprovalTexts{kApprovalSeries,
+                                 QStringLiteral("《审批表编号》必须是5位数字，请重新输入！"),
                                  QStringLiteral(" 你输入的《审批表编号》已经存在,请重新输入《编号》！"),
                                  QStringLiteral("你没有确定审批表编号，需要自动编号吗？"),
                                  QStringLiteral("本年度的审批表编号已经用完，无法自动编号！")};
@@ -93,6 +96,11 @@ QString PartiesTab::caseYear() const
     if (auto *year = window().findControl<QLineEdit>(QStringLiteral("Textnd")))
         return year->text();
     return QString();
+}
+
+qint64 PartiesTab::shownPartyId() const
+{
+    return hasParty() ? state().PartyRecordset.value(QStringLiteral("id")).toLongLong() : 0;
 }
 
 void PartiesTab::setTodayDates() const
@@ -395,13 +403,13 @@ bool PartiesTab::numberStep(bool decision, NumberToStore &out)
     QLineEdit *box = decision ? find<QLineEdit>(QStringLiteral("Text4")) : text3(2);
     QString &remembered = decision ? state().OldDecisionNo : state().OldApprovalNo;
     QString &assigned = decision ? m_assignedDecision : m_assignedApproval;
-    const QString viewColumn = QString::fromLatin1(texts.viewColumn);
     const QString number = box->text();
+    const qint64 partyId = shownPartyId();
     Connection &db = openDbConnection();
     if (number == kNoNumber) {
         if (!askYesNo(&window(), texts.question))
             return false;
-        const std::optional<QString> next = nextYearSerial(highestYearNumber(db, caseYear(), viewColumn));
+        const std::optional<QString> next = nextYearNumber(db, caseYear(), texts.series, partyId);
         if (!next) {
             warn(&window(), texts.usedUp);
             box->setFocus();
@@ -411,7 +419,7 @@ bool PartiesTab::numberStep(bool decision, NumberToStore &out)
         remembered = *next;
         assigned = *next;
     } else if (number != remembered) {
-        if (yearNumberTaken(db, caseYear(), viewColumn, number)) {
+        if (yearNumberTaken(db, caseYear(), texts.series, number, partyId)) {
             warn(&window(), texts.taken);
             box->setFocus();
             return false;
@@ -462,9 +470,19 @@ void PartiesTab::saveProcessingRecord()
         return;
     }
     auto *decisionBox = find<QLineEdit>(QStringLiteral("Text4"));
-    if (decisionBox->text().size() != 5) {
-        decisionBox->setFocus();
-        return;
+    // Without a first law the numbers become "00000" below; otherwise a
+    // number the box got by code or an old input method is stored as the
+    // digits it shows, or refused.
+    const bool numbered = !combo3(140)->currentText().trimmed().isEmpty();
+    for (const auto &[box, texts] : {std::pair{decisionBox, &kDecisionTexts}, std::pair{text3(2), &kApprovalTexts}}) {
+        if (!numbered)
+            break;
+        box->setText(numberText(box->text()));
+        if (!wellFormedNumber(texts->series, box->text())) {
+            warn(&window(), texts->malformed);
+            box->setFocus();
+            return;
+        }
     }
     // Violations without a code are emptied on the screen.
     for (int slot : {1, 2}) {
@@ -474,10 +492,12 @@ void PartiesTab::saveProcessingRecord()
             code->clear();
         }
     }
+    if (!acceptNumberBoxes(&window(), fineNumberBoxes()))
+        return;
     NumberToStore decision{kNoNumber, false};
     NumberToStore approval{kNoNumber, false};
     try {
-        if (!combo3(140)->currentText().trimmed().isEmpty()) {
+        if (numbered) {
             if (!numberStep(true, decision) || !numberStep(false, approval))
                 return;
         } else {

@@ -1,5 +1,6 @@
 #include "parties/partyrules.h"
 
+#include "platform/amounttext.h"
 #include "platform/basic.h"
 
 #include <QRegularExpression>
@@ -8,16 +9,7 @@ namespace tv {
 
 Money leadingAmount(const QString &text)
 {
-    static const QRegularExpression number(QStringLiteral("^\\s*([+-]?)(\\d*)(?:\\.(\\d*))?"));
-    const QRegularExpressionMatch m = number.match(text);
-    const QString whole = m.captured(2);
-    const QString fraction = m.captured(3);
-    if (whole.isEmpty() && fraction.isEmpty())
-        return Money();
-    QString digits = m.captured(1) + (whole.isEmpty() ? QStringLiteral("0") : whole);
-    if (!fraction.isEmpty())
-        digits += QLatin1Char('.') + fraction;
-    return Money::fromText(digits).value_or(Money());
+    return leadingAmountOf(text).value_or(Money());
 }
 
 QString birthDateFromIdNumber(const QString &idNumber)
@@ -103,25 +95,18 @@ std::optional<QString> coupledFine(const QString &penaltyText)
     if (f < 0 || y < 0)
         return std::nullopt;
     if (f < y) {
-        // 罚款200元: what lies between the two words.
+        // 罚款200元: what lies between the two words, in the digits it shows.
         const qsizetype from = f + fine.size();
-        return penaltyText.mid(from, y - from);
+        return plainAmountText(penaltyText.mid(from, y - from));
     }
     // 处1000元罚款: the amount written in front of 元.
     if (y == 0)
         return std::nullopt;
-    qsizetype start = y;
-    while (start > 0 && (penaltyText.at(start - 1).isDigit() || penaltyText.at(start - 1) == QLatin1Char('.')))
+    const QString before = plainAmountText(penaltyText.left(y));
+    qsizetype start = before.size();
+    while (start > 0 && (before.at(start - 1).isDigit() || before.at(start - 1) == QLatin1Char('.')))
         --start;
-    return penaltyText.mid(start, y - start);
-}
-
-std::optional<QString> nextYearSerial(const std::optional<QString> &highest)
-{
-    const qint64 n = highest ? qMax<qint64>(0, roundToWhole(val(*highest))) : 0;
-    if (n >= 99999)
-        return std::nullopt;
-    return QString::number(100001 + n).mid(1);
+    return before.mid(start);
 }
 
 } // namespace tv

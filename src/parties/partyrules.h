@@ -15,7 +15,8 @@ namespace tv {
 // ---- Amounts typed into boxes ----
 
 // The amount a text begins with (leading blanks, an optional sign, digits
-// with at most one point): "1500元" 1500, "" and "abc" 0.
+// with at most one point; full-width digits and thousands separators read
+// as shown): "1500元" 1500, "2,000" 2000, "" and "abc" 0.
 Money leadingAmount(const QString &text);
 
 // ---- Identity number ----
@@ -60,12 +61,7 @@ ArticleParts splitArticleCode(const QString &dm2);
 // or names no amount there.
 std::optional<QString> coupledFine(const QString &penaltyText);
 
-// ---- Document numbers of a year ----
-
-// The number after the highest serial of the year (text order): the
-// five-digit serial one higher, "00001" for a year without numbers;
-// nothing once 99999 is taken.
-std::optional<QString> nextYearSerial(const std::optional<QString> &highest);
+// ---- Document numbers ----
 
 inline const QString kNoNumber = QStringLiteral("00000");
 

@@ -88,8 +88,18 @@ const QList<NumberLimit> &partyNumberBoxes()
 {
     static const QList<NumberLimit> boxes{
         {QStringLiteral("Text2(2)"), QStringLiteral("承担比例"), 0, 100},
-        {QStringLiteral("Text2(10)"), QStringLiteral("承担金额"), 0, kLargestAmount},
-        {QStringLiteral("Text2(11)"), QStringLiteral("车损金额"), 0, kLargestAmount},
+        {QStringLiteral("Text2(10)"), QStringLiteral("承担金额"), 0, kLargestAmount, true, true},
+        {QStringLiteral("Text2(11)"), QStringLiteral("车损金额"), 0, kLargestAmount, true, true},
+    };
+    return boxes;
+}
+
+const QList<NumberLimit> &fineNumberBoxes()
+{
+    static const QList<NumberLimit> boxes{
+        {QStringLiteral("Text3(11)"), QStringLiteral("第一违法罚款"), 0, kLargestAmount, true, true},
+        {QStringLiteral("Text3(17)"), QStringLiteral("第二违法罚款"), 0, kLargestAmount, true, true},
+        {QStringLiteral("Text3(4)"), QStringLiteral("第三违法罚款"), 0, kLargestAmount, true, true},
     };
     return boxes;
 }
@@ -184,48 +194,32 @@ void deleteParty(Connection &db, Recordset &cases, const QString &caseNumber, qi
         cases.resync();
 }
 
-std::optional<QString> highestYearNumber(Connection &db, const QString &year, const QString &viewColumn)
+std::optional<QString> nextYearNumber(Connection &db, const QString &year, const NumberSeries &series,
+                                      qint64 partyId)
 {
-    const QVariant v = db.scalar(
-        QStringLiteral("SELECT max(%1) FROM sgdsrbh WHERE textnd=?").arg(viewColumn), {year});
-    if (v.isNull() || !v.isValid())
-        return std::nullopt;
-    return v.toString();
+    return allocateNumber(db, series, year, partyId);
 }
 
-bool yearNumberTaken(Connection &db, const QString &year, const QString &viewColumn,
-                     const QString &number)
+bool yearNumberTaken(Connection &db, const QString &year, const NumberSeries &series,
+                     const QString &number, qint64 partyId)
 {
-    return db.scalar(QStringLiteral("SELECT count(*) FROM sgdsrbh WHERE textnd=? AND %1=?").arg(viewColumn),
-                     {year, number})
-               .toLongLong()
-           > 0;
+    return numberTaken(db, series, year, number, partyId);
 }
 
 namespace {
 
-// Whether a party of the year other than partyId holds the number.
-bool takenByAnother(Connection &db, const QString &year, const QString &column,
-                    const QString &number, qint64 partyId)
-{
-    return db.scalar(QStringLiteral("SELECT count(*) FROM sgdsrb p JOIN sgxxzb c ON c.sgbh=p.sgbh"
-                                    " WHERE c.textnd=? AND CAST(p.%1 AS TEXT)=? AND p.id<>?")
-                         .arg(column),
-                     {year, number, partyId})
-               .toLongLong()
-           > 0;
-}
-
 enum class NumberCheck { Free, Taken, UsedUp };
 
-NumberCheck settleNumber(Connection &db, const QString &year, const QString &column,
-                         const QString &viewColumn, NumberToStore &n, qint64 partyId)
+// An assigned number another party took meanwhile is replaced by the next
+// free one; a typed one is refused.
+NumberCheck settleNumber(Connection &db, const QString &year, const NumberSeries &series,
+                         NumberToStore &n, qint64 partyId)
 {
-    if (n.number == kNoNumber || !takenByAnother(db, year, column, n.number, partyId))
+    if (n.number == kNoNumber || !numberTaken(db, series, year, n.number, partyId))
         return NumberCheck::Free;
     if (!n.assigned)
         return NumberCheck::Taken;
-    const std::optional<QString> next = nextYearSerial(highestYearNumber(db, year, viewColumn));
+    const std::optional<QString> next = allocateNumber(db, series, year, partyId);
     if (!next)
         return NumberCheck::UsedUp;
     n.number = *next;
@@ -245,13 +239,13 @@ ProcessingOutcome saveProcessing(Connection &db, Recordset &parties, const QStri
         if (parties.eof() || parties.bof())
             throw DbError(QStringLiteral("当前当事人已不在数据库中。"), dbeNoCurrentRecord);
         const qint64 id = parties.value(QStringLiteral("id")).toLongLong();
-        const NumberCheck dc = settleNumber(db, year, QStringLiteral("kg2"), QStringLiteral("kg2c"), d, id);
+        const NumberCheck dc = settleNumber(db, year, kDecisionSeries, d, id);
         if (dc != NumberCheck::Free) {
             outcome = dc == NumberCheck::Taken ? ProcessingOutcome::DecisionTaken
                                                : ProcessingOutcome::DecisionUsedUp;
             return;
         }
-        const NumberCheck ac = settleNumber(db, year, QStringLiteral("spbh"), QStringLiteral("spbhc"), a, id);
+        const NumberCheck ac = settleNumber(db, year, kApprovalSeries, a, id);
         if (ac != NumberCheck::Free) {
             outcome = ac == NumberCheck::Taken ? ProcessingOutcome::ApprovalTaken
                                                : ProcessingOutcome::ApprovalUsedUp;

@@ -3,6 +3,7 @@
 // the party save with the case totals, the delete, and the writes of
 // processing (fees, facts, re-processing, the processing record with its
 // numbers). Every save runs in one transaction and binds its values.
+#include "data/yearnumbers.h"
 #include "platform/money.h"
 #include "platform/numberlimits.h"
 
@@ -38,6 +39,8 @@ struct PartyBox {
 // The number boxes among them: the share in percent and two amounts in
 // yuan (currency columns).
 const QList<NumberLimit> &partyNumberBoxes();
+// The fine boxes of the processing frame: amounts as the penalty texts show them.
+const QList<NumberLimit> &fineNumberBoxes();
 const QList<PartyBox> &partyBoxes();
 
 // The three violation-code boxes (Text2 members) and their columns.
@@ -80,11 +83,13 @@ bool applyCaseTotals(Connection &db, Recordset &cases, const QString &caseNumber
 
 // ---- Processing ----
 
-// The highest number of the year in the view's text order (nothing when
-// the year holds none), and whether another party of the year holds it.
-std::optional<QString> highestYearNumber(Connection &db, const QString &year, const QString &viewColumn);
-bool yearNumberTaken(Connection &db, const QString &year, const QString &viewColumn,
-                     const QString &number);
+// The number after the highest decision or approval number of the year
+// (nothing once the year's serials are used up), and whether a party of the
+// year other than partyId holds a number.
+std::optional<QString> nextYearNumber(Connection &db, const QString &year, const NumberSeries &series,
+                                      qint64 partyId);
+bool yearNumberTaken(Connection &db, const QString &year, const NumberSeries &series,
+                     const QString &number, qint64 partyId);
 
 struct NumberToStore {
     QString number;          // "00000": none

@@ -1,5 +1,7 @@
 #include "platform/digitbox.h"
 
+#include "platform/asciidigits.h"
+
 #include <QApplication>
 #include <QAction>
 #include <QClipboard>
@@ -16,17 +18,30 @@
 namespace tv {
 
 namespace {
+// Full-width digits count as the digits they show.
 bool allDigits(const QString &s)
 {
-    for (const QChar c : s)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
+    return s.isEmpty() || isAsciiDigits(asciiDigits(s));
+}
+QString clipboardText(QClipboard::Mode mode)
+{
+    const QClipboard *clip = QApplication::clipboard();
+    return clip ? clip->text(mode) : QString();
 }
 bool clipboardHoldsDigits(QClipboard::Mode mode)
 {
-    const QClipboard *clip = QApplication::clipboard();
-    return clip && allDigits(clip->text(mode));
+    return allDigits(clipboardText(mode));
+}
+// Puts the digits of a text with full-width digits into the box as ASCII;
+// false when the text is ASCII already (the box takes it itself).
+bool insertAsAscii(QObject *watched, const QString &text)
+{
+    auto *edit = qobject_cast<QLineEdit *>(watched);
+    const QString ascii = asciiDigits(text);
+    if (!edit || ascii == text)
+        return false;
+    edit->insert(ascii);
+    return true;
 }
 // The standard menu's paste item, known by the paste shortcut its text ends with.
 QAction *pasteActionOf(const QMenu *menu)
@@ -50,8 +65,15 @@ bool DigitsOnlyFilter::eventFilter(QObject *watched, QEvent *event)
         if (auto *edit = qobject_cast<QLineEdit *>(watched)) {
             // The menu's 粘贴 pastes only digits.
             QMenu *menu = edit->createStandardContextMenu();
-            if (QAction *paste = pasteActionOf(menu))
+            if (QAction *paste = pasteActionOf(menu)) {
                 paste->setEnabled(paste->isEnabled() && clipboardHoldsDigits(QClipboard::Clipboard));
+                const QString text = clipboardText(QClipboard::Clipboard);
+                if (asciiDigits(text) != text) {
+                    paste->disconnect();
+                    connect(paste, &QAction::triggered, edit,
+                            [edit, text] { edit->insert(asciiDigits(text)); });
+                }
+            }
             menu->setAttribute(Qt::WA_DeleteOnClose);
             menu->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
             return true;
@@ -59,22 +81,27 @@ bool DigitsOnlyFilter::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::DragEnter: case QEvent::DragMove: case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
-        if (drop->mimeData() && allDigits(drop->mimeData()->text()))
+        // A drop goes in as it is: only ASCII digits.
+        const QString dropped = drop->mimeData() ? drop->mimeData()->text() : QString();
+        if (drop->mimeData() && asciiDigits(dropped) == dropped && allDigits(dropped))
             break;
         drop->ignore();
         return true;
     }
     case QEvent::MouseButtonRelease:
         // The middle button pastes the selection.
-        return static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton
-               && !clipboardHoldsDigits(QClipboard::Selection);
+        if (static_cast<QMouseEvent *>(event)->button() != Qt::MiddleButton)
+            break;
+        return !clipboardHoldsDigits(QClipboard::Selection)
+               || insertAsAscii(watched, clipboardText(QClipboard::Selection));
     default:
         break;
     }
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->matches(QKeySequence::Paste))
-            return !clipboardHoldsDigits(QClipboard::Clipboard);
+            return !clipboardHoldsDigits(QClipboard::Clipboard)
+                   || insertAsAscii(watched, clipboardText(QClipboard::Clipboard));
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             return false;
         switch (key->key()) {
@@ -82,14 +109,16 @@ bool DigitsOnlyFilter::eventFilter(QObject *watched, QEvent *event)
         case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Escape:
             return false;
         default:
-            return !key->text().isEmpty() && !allDigits(key->text());
+            if (key->text().isEmpty())
+                return false;
+            return !allDigits(key->text()) || insertAsAscii(watched, key->text());
         }
     }
     if (event->type() == QEvent::InputMethod) {
         // Characters an input method commits are kept only when they are digits.
         auto *im = static_cast<QInputMethodEvent *>(event);
         QString digits;
-        for (const QChar c : im->commitString())
+        for (const QChar c : asciiDigits(im->commitString()))
             if (c >= u'0' && c <= u'9')
                 digits += c;
         if (digits != im->commitString())

@@ -2,7 +2,8 @@
 // Number boxes take only the digits 0-9 and Backspace from the keyboard; any
 // other typed or input-method character is dropped, and a paste (by key,
 // context menu or middle button) or a drop that is not all digits is
-// refused. Cursor keys, Delete, Enter, Tab, Esc and shortcuts still work.
+// refused. Full-width digits (an input method in full-width mode) are
+// typed and pasted as the ASCII digits they show. Cursor keys, Delete, Enter, Tab, Esc and shortcuts still work.
 // Text set by code is not checked.
 #include <QObject>
 

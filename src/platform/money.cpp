@@ -2,6 +2,8 @@
 
 #include "platform/basic.h"
 
+#include <QLocale>
+
 #include <cmath>
 #include <stdexcept>
 
@@ -10,6 +12,7 @@ namespace tv {
 namespace {
 
 constexpr double kLimit = 922337203685477.5807;
+constexpr qint64 kExactUnits = qint64(1) << 53;
 [[noreturn]] void overflow() { throw std::overflow_error("溢出"); }
 
 qint64 checkedAdd(qint64 a, qint64 b)
@@ -48,8 +51,22 @@ Money Money::fromDouble(double value)
 {
     if (!std::isfinite(value) || std::fabs(value) > kLimit)
         overflow();
+    // Beyond 2^53 ten-thousandths the scaled double is no longer exact: read
+    // the shortest decimal that gives the stored double back, which is the
+    // amount that was stored ("12345678902234.56").
+    if (std::fabs(value) >= kExactUnits / 10000.0)
+        return fromText(QString::number(value, 'f', QLocale::FloatingPointShortest)).value_or(Money());
     // Round the decimal text to four places, then count ten-thousandths.
     return fromUnits(qint64(std::llround(roundHalfEven(value, 4) * 10000.0)));
+}
+
+double Money::toDouble() const
+{
+    // Up to 2^53 the units and the division are exact to the last bit; past
+    // it the decimal text is read, rounded once to the nearest double.
+    if (m_units >= -kExactUnits && m_units <= kExactUnits)
+        return double(m_units) / 10000.0;
+    return toString().toDouble();
 }
 
 std::optional<Money> Money::fromText(const QString &text)

@@ -29,7 +29,8 @@ public:
     static std::optional<Money> fromVariant(const QVariant &value);
 
     qint64 units() const { return m_units; }
-    double toDouble() const { return double(m_units) / 10000.0; }
+    // The double nearest to the amount (what a CURRENCY column stores).
+    double toDouble() const;
     // For binding into a CURRENCY column.
     QVariant toVariant() const { return toDouble(); }
     // "1234.5", "0.5", "-3", "0": no trailing zeros, never ".5".

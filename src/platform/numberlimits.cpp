@@ -1,5 +1,6 @@
 #include "platform/numberlimits.h"
 
+#include "platform/amounttext.h"
 #include "platform/basic.h"
 #include "platform/controlarray.h"
 #include "platform/msgbox.h"
@@ -59,7 +60,7 @@ std::optional<QString> numberRefusal(const NumberLimit &limit, const QString &te
             return std::nullopt;
         return numberRangeMessage(limit);
     }
-    const std::optional<double> v = numberInBox(text);
+    const std::optional<double> v = numberInBox(limit.amount ? plainAmountText(text) : text);
     if (v && *v >= limit.minimum && *v <= limit.maximum)
         return std::nullopt;
     return numberRangeMessage(limit);

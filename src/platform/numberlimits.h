@@ -21,6 +21,9 @@ struct NumberLimit {
     double minimum;
     double maximum;
     bool emptyAllowed = true;   // an empty box stands for the caller's default
+    // An amount box: full-width digits and thousands separators are read as
+    // shown (see amounttext.h); its save reads the box the same way.
+    bool amount = false;
 };
 
 // "《死亡》必须是0至2147483647之间的数字，请重新输入！"

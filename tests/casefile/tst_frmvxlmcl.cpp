@@ -406,6 +406,10 @@ private slots:
         QTest::newRow("half") << "0.5" << "0.5";
         QTest::newRow("point first") << ".25" << "0.25";
         QTest::newRow("yuan and fen") << "1234.56" << "1234.56";
+        // Every digit of a large amount; separators and full-width digits as shown.
+        QTest::newRow("sixteen digits") << "12345678902234.56" << "12345678902234.56";
+        QTest::newRow("separators") << "12,345.5" << "12345.5";
+        QTest::newRow("full-width") << "１２３４．５６" << "1234.56";
     }
     void lossKeepsLeadingZero()
     {

@@ -6,6 +6,7 @@
 #include "casualtyenv.h"
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
+#include "data/yearnumbers.h"
 #include "platform/multilinetext.h"
 
 #include <QCoreApplication>
@@ -180,24 +181,27 @@ private slots:
         env.addCase(kCase, {QStringLiteral("textnd"), QStringLiteral("2024")});
         env.addCase(QStringLiteral("202300009"), {QStringLiteral("textnd"), QStringLiteral("2023")});
         Connection &db = env.db();
-        QCOMPARE(proposeInspectionNumber(db, QStringLiteral("2024")), std::optional<QString>(QStringLiteral("202400001")));
+        QCOMPARE(allocateNumber(db, kInspectionSeries, QStringLiteral("2024"), QVariant()),
+                 std::optional<QString>(QStringLiteral("202400001")));
         addParty(env, QStringLiteral("202300009"), QStringLiteral("甲"), 1, 13, {}, QStringLiteral("202300040"));
         addParty(env, kCase, QStringLiteral("乙"), 1, 13, {}, QStringLiteral("202400012"));
         addParty(env, kCase, QStringLiteral("丙"), 2, 13);
-        QCOMPARE(proposeInspectionNumber(db, QStringLiteral("2024")), std::optional<QString>(QStringLiteral("202400013")));
-        QCOMPARE(proposeInspectionNumber(db, QStringLiteral("2023")), std::optional<QString>(QStringLiteral("202300041")));
+        QCOMPARE(allocateNumber(db, kInspectionSeries, QStringLiteral("2024"), QVariant()),
+                 std::optional<QString>(QStringLiteral("202400013")));
+        QCOMPARE(allocateNumber(db, kInspectionSeries, QStringLiteral("2023"), QVariant()),
+                 std::optional<QString>(QStringLiteral("202300041")));
 
-        // Taken by another party: the same serial of the year, or the same value.
-        QVERIFY(inspectionNumberTaken(db, QStringLiteral("2024"), QStringLiteral("202400012"), kCase, QStringLiteral("丙")));
-        QVERIFY(inspectionNumberTaken(db, QStringLiteral("2024"), QStringLiteral("999900012"), kCase, QStringLiteral("丙")));
-        QVERIFY(!inspectionNumberTaken(db, QStringLiteral("2024"), QStringLiteral("202400013"), kCase, QStringLiteral("丙")));
+        // Taken by another party: the same number, compared as text.
+        const QVariant own = db.scalar(QStringLiteral("SELECT id FROM sgdsrb WHERE xm=?"), {QStringLiteral("乙")});
+        QVERIFY(numberTaken(db, kInspectionSeries, QString(), QStringLiteral("202400012"), QVariant()));
+        QVERIFY(!numberTaken(db, kInspectionSeries, QString(), QStringLiteral("202400013"), QVariant()));
         // Its own number is never a duplicate.
-        QVERIFY(!inspectionNumberTaken(db, QStringLiteral("2024"), QStringLiteral("202400012"), kCase, QStringLiteral("乙")));
+        QVERIFY(!numberTaken(db, kInspectionSeries, QString(), QStringLiteral("202400012"), own));
         // Quotes in a typed number are only text.
-        QVERIFY(!inspectionNumberTaken(db, QStringLiteral("2024"), QStringLiteral("1' or '1'='1"), kCase, QStringLiteral("丙")));
+        QVERIFY(!numberTaken(db, kInspectionSeries, QString(), QStringLiteral("1' or '1'='1"), QVariant()));
 
         db.execute(QStringLiteral("UPDATE sgdsrb SET cljykg='202499999' WHERE xm=?"), {QStringLiteral("丙")});
-        QCOMPARE(proposeInspectionNumber(db, QStringLiteral("2024")), std::nullopt);
+        QCOMPARE(allocateNumber(db, kInspectionSeries, QStringLiteral("2024"), QVariant()), std::nullopt);
 
         for (const char *box : {"", "0", "abc", "  "})
             QVERIFY2(needsInspectionNumber(QString::fromLatin1(box).trimmed()), box);
@@ -249,6 +253,21 @@ private slots:
         }
         QCOMPARE(env.text(QStringLiteral("SELECT fdjhm FROM sgdsrb WHERE xm=?"), {QStringLiteral("李四")}),
                  QStringLiteral("E123"));
+        // Focused again after typing, so that the reference value is the
+        // typed number: still tested. A serial past 99999 is refused.
+        const std::pair<const char *, QString> refused[] = {{"202400005", kInspectionNumberTaken},
+                                                            {"2024123456", kMalformedInspectionNumber}};
+        for (const auto &[typed, message] : refused) {
+            cw.line("Text6", 7)->setText(QString::fromLatin1(typed));
+            QCoreApplication::sendEvent(cw.line("Text6", 7), &focusIn);
+            MessageBoxAnswerer a;
+            a.answer(QMessageBox::Ok);
+            tabOf(cw)->SSCommand20_Click();
+            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+            QCOMPARE(a.last().text, message);
+        }
+        QCOMPARE(env.text(QStringLiteral("SELECT fdjhm||cljykg FROM sgdsrb WHERE xm=?"), {QStringLiteral("李四")}),
+                 QStringLiteral("E123202400006"));
 
         // Its own stored number in a new window (whose reference value is
         // empty) is tested and accepted.

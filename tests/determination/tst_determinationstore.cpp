@@ -65,8 +65,9 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("taken");
         QTest::newRow("same year and serial") << QStringLiteral("202400042") << true;
-        QTest::newRow("same serial other form") << QStringLiteral("2024042") << true;
-        QTest::newRow("same whole value") << QStringLiteral("  12abc") << true;
+        QTest::newRow("full-width digits") << QStringLiteral("２０２４０００４２") << true;
+        QTest::newRow("stored malformed number") << QStringLiteral("12") << true;
+        QTest::newRow("short form is another number") << QStringLiteral("2024042") << false;
         QTest::newRow("free") << QStringLiteral("202400043") << false;
         QTest::newRow("own number") << QStringLiteral("202400099") << false;
     }

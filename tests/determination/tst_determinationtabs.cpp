@@ -380,6 +380,39 @@ private slots:
         QCOMPARE(env.text(QStringLiteral("SELECT rdsbh || bzs4 FROM sgxxzb WHERE sgbh=?"), {kCase}), QStringLiteral("202400042再存"));
     }
 
+    // A number typed, left and focused again (the box's tag is then the
+    // typed number) is still tested; full-width digits are the number they
+    // show; a short number is refused naming the box.
+    void typedNumberAlwaysTested_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("refocused") << QStringLiteral("202400041") << kNumberTaken;
+        QTest::newRow("full-width") << QStringLiteral("２０２４０００４１") << kNumberTaken;
+        QTest::newRow("short") << QStringLiteral("2024") << QStringLiteral("《事故责任认定书编号》必须是9位数字，请重新输入！");
+        QTest::newRow("20 digits") << QStringLiteral("20240004100000000000")
+                                   << QStringLiteral("《事故责任认定书编号》必须是9位数字，请重新输入！");
+    }
+    void typedNumberAlwaysTested()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        tvtest::CaseEnv env;
+        addCase(env, kCase, {"textnd", "2024"});
+        addCase(env, QStringLiteral("202400002"), {"textnd", "2024", "rdsbh", "202400041"});
+        Window win;
+        win.w.setCurrentTab(kConferenceTab);
+        win.setText("Text21", "认定");
+        win.setText("Text41", typed);
+        win.conference()->Text41_GotFocus();
+        tvtest::MessageBoxAnswerer a;
+        a.answer(QMessageBox::Ok);
+        win.c<QPushButton>("SSCommand35")->click();
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(a.last().text, message);
+        QCOMPARE(env.text(QStringLiteral("SELECT IFNULL(rdsbh,'-') FROM sgxxzb WHERE sgbh=?"), {kCase}), QStringLiteral("-"));
+    }
+
     void composeGeneralKeepsPartiesOpen()
     {
         tvtest::CaseEnv env;

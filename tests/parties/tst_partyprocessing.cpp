@@ -191,8 +191,9 @@ private slots:
         text12(4)->setText(QStringLiteral("3"));
         auto *decision = f.window->control<QLineEdit>(QStringLiteral("Text4"));
         decision->setText(QStringLiteral("0007"));
+        a.answer(QMessageBox::Ok);
         f.tab().SSCommand16_Click();
-        QCOMPARE(a.seen().size(), 2);
+        QCOMPARE(a.last().text, QStringLiteral("《决定书编号》必须是5位数字，请重新输入！"));
         decision->setText(QStringLiteral("00007"));
         a.answer(QMessageBox::Ok);
         f.tab().SSCommand16_Click();
@@ -221,6 +222,52 @@ private slots:
         f.tab().SSCommand16_Click();
         QCOMPARE(f.env.text(QStringLiteral("SELECT kg2||'/'||spbh||'/'||bcbz FROM sgdsrb WHERE xm='张三'")),
                  QStringLiteral("00000/00000/1"));
+    }
+
+    // The party's own numbers typed back after 重新处理 are no clash; a
+    // malformed approval number and a fine that is no amount are refused
+    // naming their box; a fine in full-width digits or with separators is
+    // stored as the amount it shows.
+    void ownNumbersAndAmounts_data()
+    {
+        QTest::addColumn<QString>("approval");
+        QTest::addColumn<QString>("penalty");
+        QTest::addColumn<QString>("message");   // empty: stored
+        QTest::addColumn<QString>("stored");
+        const QString fine = QStringLiteral("《第一违法罚款》必须是0至922337203685477之间的数字，请重新输入！");
+        QTest::newRow("own numbers") << "00004" << "罚款200元" << QString() << "00042/00004/200";
+        QTest::newRow("full-width fine") << "00004" << "罚款２０００元" << QString() << "00042/00004/2000";
+        QTest::newRow("separators") << "00004" << "罚款2,000元" << QString() << "00042/00004/2000";
+        QTest::newRow("approval 9") << "9" << "罚款200元" << QStringLiteral("《审批表编号》必须是5位数字，请重新输入！")
+                                    << "00042/00004/<null>";
+        QTest::newRow("chinese numerals") << "00004" << "罚款一千元" << fine << "00042/00004/<null>";
+        QTest::newRow("20 digits") << "00004" << "罚款12345678901234567890元" << fine << "00042/00004/<null>";
+    }
+    void ownNumbersAndAmounts()
+    {
+        QFETCH(QString, approval);
+        QFETCH(QString, penalty);
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
+        PartyWindow f;
+        addProcessableParty(f, {QStringLiteral("kg2"), QStringLiteral("00042"), QStringLiteral("spbh"),
+                                QStringLiteral("00004"), QStringLiteral("bcbz"), QStringLiteral("0")});
+        f.env.db().execute(QStringLiteral("INSERT INTO sgdsrb (sgbh, xm, zr1, kg2, spbh) VALUES (?, '李四', 9, '00041', '00003')"),
+                           {tvtest::kPartyCase});
+        f.open();
+        f.tab().SSCommand15_Click();
+        f.window->control<QLineEdit>(QStringLiteral("Text4"))->setText(QStringLiteral("00042"));
+        f.text3(2)->setText(approval);
+        f.combo3(141)->setEditText(penalty);
+        tvtest::MessageBoxAnswerer a;
+        if (!message.isEmpty())
+            a.answer(QMessageBox::Ok);
+        f.tab().SSCommand16_Click();
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        if (!message.isEmpty())
+            QCOMPARE(a.last().text, message);
+        QCOMPARE(f.env.text(QStringLiteral("SELECT kg2||'/'||spbh||'/'||IFNULL(yd,'<null>') FROM sgdsrb WHERE xm='张三'")),
+                 stored);
     }
 
     void feeSave()

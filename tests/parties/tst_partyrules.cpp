@@ -19,6 +19,13 @@ private slots:
         QTest::newRow("text") << QStringLiteral("abc") << QStringLiteral("0");
         QTest::newRow("empty") << QString() << QStringLiteral("0");
         QTest::newRow("exact cents") << QStringLiteral("0.1") << QStringLiteral("0.1");
+        // Read as shown: full-width digits, thousands separators.
+        QTest::newRow("full-width") << QStringLiteral("２０００元") << QStringLiteral("2000");
+        QTest::newRow("separators") << QStringLiteral("2,000元") << QStringLiteral("2000");
+        QTest::newRow("full-width separators") << QStringLiteral("１，２３４，５６７．５") << QStringLiteral("1234567.5");
+        QTest::newRow("comma after the number") << QStringLiteral("50，暂扣") << QStringLiteral("50");
+        QTest::newRow("chinese numerals") << QStringLiteral("一千") << QStringLiteral("0");
+        QTest::newRow("beyond any amount") << QStringLiteral("12345678901234567890") << QStringLiteral("0");
     }
     void leadingAmounts()
     {
@@ -131,6 +138,12 @@ private slots:
         QTest::newRow("警告") << QStringLiteral("警告") << false << QString();
         QTest::newRow("no yuan yet") << QStringLiteral("罚款2") << false << QString();
         QTest::newRow("empty") << QString() << false << QString();
+        // The fine box shows the digits of the text in ASCII.
+        QTest::newRow("full-width") << QStringLiteral("罚款２０００元") << true << QStringLiteral("2000");
+        QTest::newRow("separators") << QStringLiteral("罚款2,000元") << true << QStringLiteral("2000");
+        QTest::newRow("full-width yuan first") << QStringLiteral("处２，０００元罚款") << true << QStringLiteral("2000");
+        QTest::newRow("chinese numerals kept for the save to refuse") << QStringLiteral("罚款一千元") << true
+                                                                        << QStringLiteral("一千");
     }
     void fineCoupling()
     {
@@ -141,15 +154,6 @@ private slots:
         QCOMPARE(f.has_value(), written);
         if (f)
             QCOMPARE(*f, fine);
-    }
-
-    void nextSerial()
-    {
-        QCOMPARE(nextYearSerial(QStringLiteral("00041")), std::optional<QString>(QStringLiteral("00042")));
-        QCOMPARE(nextYearSerial(QStringLiteral("00000")), std::optional<QString>(QStringLiteral("00001")));
-        QCOMPARE(nextYearSerial(std::nullopt), std::optional<QString>(QStringLiteral("00001")));
-        QCOMPARE(nextYearSerial(QStringLiteral("99998")), std::optional<QString>(QStringLiteral("99999")));
-        QVERIFY(!nextYearSerial(QStringLiteral("99999")));
     }
 
     void factsSentences_data()

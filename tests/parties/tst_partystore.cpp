@@ -137,12 +137,16 @@ private slots:
         env.db().execute(QStringLiteral("INSERT INTO sgdsrb (sgbh, xm, kg2) VALUES (?,?,?)"),
                          {QStringLiteral("202300001"), QStringLiteral("乙"), QStringLiteral("00090")});
         Connection &db = env.db();
-        QCOMPARE(highestYearNumber(db, QStringLiteral("2024"), QStringLiteral("kg2c")).value_or(QString()),
-                 QStringLiteral("00041"));
-        QVERIFY(!highestYearNumber(db, QStringLiteral("2022"), QStringLiteral("kg2c")));
-        QVERIFY(yearNumberTaken(db, QStringLiteral("2024"), QStringLiteral("spbhc"), QStringLiteral("00007")));
-        QVERIFY(!yearNumberTaken(db, QStringLiteral("2024"), QStringLiteral("kg2c"), QStringLiteral("00090")));
-        QVERIFY(!yearNumberTaken(db, QStringLiteral("2024"), QStringLiteral("kg2c"), QStringLiteral("0'1")));
+        const qint64 own = db.scalar(QStringLiteral("SELECT id FROM sgdsrb WHERE xm='甲'")).toLongLong();
+        QCOMPARE(nextYearNumber(db, QStringLiteral("2024"), kDecisionSeries, 0).value_or(QString()),
+                 QStringLiteral("00042"));
+        QCOMPARE(nextYearNumber(db, QStringLiteral("2022"), kDecisionSeries, 0).value_or(QString()),
+                 QStringLiteral("00001"));
+        QVERIFY(yearNumberTaken(db, QStringLiteral("2024"), kApprovalSeries, QStringLiteral("00007"), 0));
+        // The party's own number is no conflict (its number typed back after 重新处理).
+        QVERIFY(!yearNumberTaken(db, QStringLiteral("2024"), kApprovalSeries, QStringLiteral("00007"), own));
+        QVERIFY(!yearNumberTaken(db, QStringLiteral("2024"), kDecisionSeries, QStringLiteral("00090"), 0));
+        QVERIFY(!yearNumberTaken(db, QStringLiteral("2024"), kDecisionSeries, QStringLiteral("0'1"), 0));
     }
 
     void processingNumbersInOneTransaction()

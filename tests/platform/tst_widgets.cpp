@@ -225,7 +225,7 @@ void WidgetsTest::digitBox_data()
     QTest::newRow("sign and point dropped") << "-1.5" << "15";
     QTest::newRow("blank dropped") << "1 2" << "12";
     QTest::newRow("chinese dropped") << "3月" << "3";
-    QTest::newRow("full-width digits dropped") << "１2" << "2";
+    QTest::newRow("full-width digits as ASCII") << "１2" << "12";
 }
 
 void WidgetsTest::digitBox()
@@ -256,6 +256,8 @@ void WidgetsTest::digitBoxPaste_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("digits pasted") << "0315" << "70315";
     QTest::newRow("text refused") << "3月15" << "7";
+    QTest::newRow("full-width digits as ASCII") << "０３１５" << "70315";
+    QTest::newRow("full-width with text refused") << "０３x" << "7";
 }
 
 void WidgetsTest::digitBoxPaste()
