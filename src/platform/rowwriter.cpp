@@ -106,6 +106,35 @@ StoredRow RowWriter::insert(const QVariant *values)
     return *stored;
 }
 
+SqliteStatement &RowWriter::updateStatement(const std::vector<bool> &changed, bool checked)
+{
+    // A batch writes row after row with the same changed fields: the text
+    // of its statement is built once per set of fields.
+    for (const UpdateShape &shape : m_updates) {
+        if (shape.checked == checked && shape.changed == changed) {
+            sqlite3_reset(shape.statement->get());
+            return *shape.statement;
+        }
+    }
+    QStringList sets;
+    QStringList checks;
+    for (int c = 0; c < m_data.width; ++c) {
+        if (!changed[size_t(c)])
+            continue;
+        const QString column = quoteIdentifier(m_data.columns.at(c).originColumn);
+        sets << column + QStringLiteral("=?");
+        if (checked)
+            checks << column + QStringLiteral(" IS ?");
+    }
+    QString sql = QStringLiteral("UPDATE %1 SET %2").arg(quoteIdentifier(m_data.table), sets.join(u','))
+        + whereKey();
+    if (!checks.isEmpty())
+        sql += QStringLiteral(" AND ") + checks.join(QStringLiteral(" AND "));
+    SqliteStatement &stmt = statement(sql);
+    m_updates.push_back({changed, checked, &stmt});
+    return stmt;
+}
+
 void RowWriter::update(const QVariant *values, const std::vector<bool> &changed,
                        const QVariant *keySource, qint64 rowid, const QVariant *original)
 {
@@ -114,21 +143,7 @@ void RowWriter::update(const QVariant *values, const std::vector<bool> &changed,
     // Optimistic: the statement itself checks that each changed field still
     // holds its original value, so a row nobody touched costs one UPDATE and
     // no read.
-    QStringList sets;
-    QStringList checks;
-    for (int c = 0; c < m_data.width; ++c) {
-        if (!changed[size_t(c)])
-            continue;
-        const QString column = quoteIdentifier(m_data.columns.at(c).originColumn);
-        sets << column + QStringLiteral("=?");
-        if (original)
-            checks << column + QStringLiteral(" IS ?");
-    }
-    QString sql = QStringLiteral("UPDATE %1 SET %2").arg(quoteIdentifier(m_data.table), sets.join(u','))
-        + whereKey();
-    if (!checks.isEmpty())
-        sql += QStringLiteral(" AND ") + checks.join(QStringLiteral(" AND "));
-    SqliteStatement &stmt = statement(sql);
+    SqliteStatement &stmt = updateStatement(changed, original != nullptr);
     int i = 1;
     for (int c = 0; c < m_data.width; ++c) {
         if (changed[size_t(c)])
