@@ -67,6 +67,19 @@ private:
     std::vector<std::unique_ptr<QVariant[]>> m_blocks;
 };
 
+// The texts of the statements that write a recordset's rows back, built
+// once per open recordset: a wide row's column list costs more to build
+// than to run.
+struct WriteTexts {
+    QString select;   // the whole row by its key or rowid
+    struct Update {
+        std::vector<bool> changed;
+        bool checked = false;
+        QString sql;
+    };
+    std::vector<Update> updates;
+};
+
 struct RecordsetData final : StepReader {
     RecordsetData() = default;
     RecordsetData(RecordsetData &&) = default;
@@ -92,6 +105,7 @@ struct RecordsetData final : StepReader {
     bool byRowid = false;
     bool tableHasRowid = false;
     int rowidAliasField = -1;   // the INTEGER PRIMARY KEY column, when read
+    mutable WriteTexts writeTexts;
 
     // A read-only recordset read in steps: the statement with the rows not
     // yet read, registered with the connection until it reaches its end.

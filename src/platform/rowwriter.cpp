@@ -116,6 +116,18 @@ SqliteStatement &RowWriter::updateStatement(const std::vector<bool> &changed, bo
             return *shape.statement;
         }
     }
+    SqliteStatement &stmt = statement(updateText(changed, checked));
+    m_updates.push_back({changed, checked, &stmt});
+    return stmt;
+}
+
+const QString &RowWriter::updateText(const std::vector<bool> &changed, bool checked) const
+{
+    std::vector<WriteTexts::Update> &known = m_data.writeTexts.updates;
+    for (const WriteTexts::Update &u : known) {
+        if (u.checked == checked && u.changed == changed)
+            return u.sql;
+    }
     QStringList sets;
     QStringList checks;
     for (int c = 0; c < m_data.width; ++c) {
@@ -130,9 +142,8 @@ SqliteStatement &RowWriter::updateStatement(const std::vector<bool> &changed, bo
         + whereKey();
     if (!checks.isEmpty())
         sql += QStringLiteral(" AND ") + checks.join(QStringLiteral(" AND "));
-    SqliteStatement &stmt = statement(sql);
-    m_updates.push_back({changed, checked, &stmt});
-    return stmt;
+    known.push_back({changed, checked, sql});
+    return known.back().sql;
 }
 
 void RowWriter::update(const QVariant *values, const std::vector<bool> &changed,
@@ -197,9 +208,11 @@ void RowWriter::remove(const QVariant *keySource, qint64 rowid)
 
 std::optional<StoredRow> RowWriter::read(const QVariant *keySource, qint64 rowid)
 {
-    SqliteStatement &stmt = statement(QStringLiteral("SELECT %1 FROM %2")
-                                          .arg(selectList(), quoteIdentifier(m_data.table))
-                                      + whereKey());
+    QString &sql = m_data.writeTexts.select;
+    if (sql.isEmpty())
+        sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList(), quoteIdentifier(m_data.table))
+            + whereKey();
+    SqliteStatement &stmt = statement(sql);
     bindKey(stmt, 1, keySource, rowid);
     std::optional<StoredRow> row;
     if (stmt.step())

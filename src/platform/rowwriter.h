@@ -39,6 +39,7 @@ public:
 private:
     SqliteStatement &statement(const QString &sql);
     SqliteStatement &updateStatement(const std::vector<bool> &changed, bool checked);
+    const QString &updateText(const std::vector<bool> &changed, bool checked) const;
     QString whereKey() const;
     int bindKey(SqliteStatement &stmt, int index, const QVariant *keySource, qint64 rowid);
     StoredRow readOne(SqliteStatement &stmt);
