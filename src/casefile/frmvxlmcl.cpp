@@ -324,12 +324,19 @@ void Frmvxlmcl::fillPickLists()
 
 void Frmvxlmcl::markPartyEdited()
 {
-    if (auto *b = findControl<QAbstractButton>(QStringLiteral("SSCommand6")))
-        b->setText(kUndoCaption);
-    if (auto *b = findControl<QWidget>(QStringLiteral("SSCommand7")))
-        b->setEnabled(true);
-    if (auto *b = findControl<QWidget>(QStringLiteral("SSCommand15")))
-        b->setEnabled(false);
+    PartyCommands &c = m_partyCommands;
+    if (!c.add)
+        c.add = findControl<QAbstractButton>(QStringLiteral("SSCommand6"));
+    if (!c.save)
+        c.save = findControl<QWidget>(QStringLiteral("SSCommand7"));
+    if (!c.process)
+        c.process = findControl<QWidget>(QStringLiteral("SSCommand15"));
+    if (c.add)
+        c.add->setText(kUndoCaption);
+    if (c.save)
+        c.save->setEnabled(true);
+    if (c.process)
+        c.process->setEnabled(false);
 }
 
 bool Frmvxlmcl::Form_Resize()

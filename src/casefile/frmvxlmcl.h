@@ -9,6 +9,8 @@
 #include "platform/controlarray.h"
 #include "shell/picklist.h"
 
+#include <QAbstractButton>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <vector>
@@ -169,6 +171,13 @@ private:
     QLabel *m_title = nullptr;
     QTabWidget *m_tabs = nullptr;
     QFrame *m_receiptPanel = nullptr;
+    // The party commands markPartyEdited sets, found once: it runs on every
+    // change of every party box while a party is shown.
+    struct PartyCommands {
+        QPointer<QAbstractButton> add;
+        QPointer<QWidget> save;
+        QPointer<QWidget> process;
+    } m_partyCommands;
     void buildContributions();
     void loadContributions(int index);
 

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QVector>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace tv {
@@ -39,36 +40,60 @@ struct Column {
 };
 
 // The values of the rows, row after row, in blocks of rows: growing never
-// moves a value already read, however many rows come.
+// moves a value already read, however many rows come. The first block is
+// small: most recordsets hold a few rows of a wide table, and a full block
+// of those costs more to make than reading them.
 class CellStore {
 public:
     void reset(int width)
     {
         m_width = size_t(width);
         m_rows = 0;
+        m_capacity = 0;
         m_blocks.clear();
     }
     // A new row of Null values, to be filled.
     QVariant *appendRow()
     {
-        if (m_rows % kRowsPerBlock == 0)
-            m_blocks.push_back(std::make_unique<QVariant[]>(kRowsPerBlock * m_width));
+        if (m_rows == m_capacity) {
+            const size_t rows = m_blocks.empty() ? kFirstBlockRows : kRowsPerBlock;
+            m_blocks.push_back(std::make_unique<QVariant[]>(rows * m_width));
+            m_capacity += rows;
+        }
         return row(m_rows++);
     }
     QVariant *row(size_t r)
     {
-        return m_blocks[r / kRowsPerBlock].get() + (r % kRowsPerBlock) * m_width;
+        return const_cast<QVariant *>(std::as_const(*this).row(r));
     }
     const QVariant *row(size_t r) const
     {
-        return m_blocks[r / kRowsPerBlock].get() + (r % kRowsPerBlock) * m_width;
+        if (r < kFirstBlockRows)
+            return m_blocks[0].get() + r * m_width;
+        r -= kFirstBlockRows;
+        return m_blocks[1 + r / kRowsPerBlock].get() + (r % kRowsPerBlock) * m_width;
     }
 
 private:
+    static constexpr size_t kFirstBlockRows = 32;
     static constexpr size_t kRowsPerBlock = 4096;
     size_t m_width = 0;
     size_t m_rows = 0;
+    size_t m_capacity = 0;
     std::vector<std::unique_ptr<QVariant[]>> m_blocks;
+};
+
+// The texts of the statements that write a recordset's rows back, built
+// once per open recordset: a wide row's column list costs more to build
+// than to run.
+struct WriteTexts {
+    QString select;   // the whole row by its key or rowid
+    struct Update {
+        std::vector<bool> changed;
+        bool checked = false;
+        QString sql;
+    };
+    std::vector<Update> updates;
 };
 
 struct RecordsetData final : StepReader {
@@ -100,6 +125,7 @@ struct RecordsetData final : StepReader {
     bool byRowid = false;
     bool tableHasRowid = false;
     int rowidAliasField = -1;   // the INTEGER PRIMARY KEY column, when read
+    mutable WriteTexts writeTexts;
 
     // A read-only recordset read in steps: the statement with the rows not
     // yet read, registered with the connection until it reaches its end.

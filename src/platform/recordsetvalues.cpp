@@ -134,9 +134,25 @@ QVariant parseStoredDate(const QString &s)
 
 bool sameValue(const QVariant &a, const QVariant &b)
 {
-    if (a.isNull() || b.isNull())
-        return a.isNull() == b.isNull();
-    return a.typeId() == b.typeId() ? a == b : toDbValue(a) == toDbValue(b);
+    const bool aNull = a.isNull();
+    const bool bNull = b.isNull();
+    if (aNull || bNull)
+        return aNull == bNull;
+    if (a.typeId() != b.typeId())
+        return toDbValue(a) == toDbValue(b);
+    // A batch compares every field of every changed row: the common kinds
+    // directly, without the generic comparison.
+    switch (a.typeId()) {
+    case QMetaType::QString:
+        return *static_cast<const QString *>(a.constData()) == *static_cast<const QString *>(b.constData());
+    case QMetaType::Int:
+        return *static_cast<const int *>(a.constData()) == *static_cast<const int *>(b.constData());
+    case QMetaType::LongLong:
+        return *static_cast<const qlonglong *>(a.constData())
+            == *static_cast<const qlonglong *>(b.constData());
+    default:
+        return a == b;
+    }
 }
 
 QString quoteIdentifier(const QString &name)

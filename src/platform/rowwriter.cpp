@@ -106,16 +106,80 @@ StoredRow RowWriter::insert(const QVariant *values)
     return *stored;
 }
 
+SqliteStatement &RowWriter::updateStatement(const std::vector<bool> &changed, bool checked)
+{
+    // A batch writes row after row with the same changed fields: the text
+    // of its statement is built once per set of fields.
+    for (const UpdateShape &shape : m_updates) {
+        if (shape.checked == checked && shape.changed == changed) {
+            sqlite3_reset(shape.statement->get());
+            return *shape.statement;
+        }
+    }
+    SqliteStatement &stmt = statement(updateText(changed, checked));
+    m_updates.push_back({changed, checked, &stmt});
+    return stmt;
+}
+
+const QString &RowWriter::updateText(const std::vector<bool> &changed, bool checked) const
+{
+    std::vector<WriteTexts::Update> &known = m_data.writeTexts.updates;
+    for (const WriteTexts::Update &u : known) {
+        if (u.checked == checked && u.changed == changed)
+            return u.sql;
+    }
+    QStringList sets;
+    QStringList checks;
+    for (int c = 0; c < m_data.width; ++c) {
+        if (!changed[size_t(c)])
+            continue;
+        const QString column = quoteIdentifier(m_data.columns.at(c).originColumn);
+        sets << column + QStringLiteral("=?");
+        if (checked)
+            checks << column + QStringLiteral(" IS ?");
+    }
+    QString sql = QStringLiteral("UPDATE %1 SET %2").arg(quoteIdentifier(m_data.table), sets.join(u','))
+        + whereKey();
+    if (!checks.isEmpty())
+        sql += QStringLiteral(" AND ") + checks.join(QStringLiteral(" AND "));
+    known.push_back({changed, checked, sql});
+    return known.back().sql;
+}
+
 void RowWriter::update(const QVariant *values, const std::vector<bool> &changed,
                        const QVariant *keySource, qint64 rowid, const QVariant *original)
 {
     if (std::find(changed.begin(), changed.end(), true) == changed.end())
         return;
+    // Optimistic: the statement itself checks that each changed field still
+    // holds its original value, so a row nobody touched costs one UPDATE and
+    // no read.
+    SqliteStatement &stmt = updateStatement(changed, original != nullptr);
+    int i = 1;
+    for (int c = 0; c < m_data.width; ++c) {
+        if (changed[size_t(c)])
+            stmt.bind(i++, values[c]);
+    }
+    i = bindKey(stmt, i, keySource, rowid);
     if (original) {
+        for (int c = 0; c < m_data.width; ++c) {
+            if (changed[size_t(c)])
+                stmt.bind(i++, original[c]);
+        }
+    }
+    stmt.step();
+    stmt.reset();
+    const int written = sqlite3_changes(m_db);
+    if (written == 1)
+        return;
+    if (written == 0 && original) {
+        // Nothing matched: the row is gone, was changed, or holds a value
+        // SQLite tells apart from the original where the stored value does
+        // not (a date in another spelling, a true stored as -1). Tell which
+        // the way a read compares, inside the same write lock.
         const std::optional<StoredRow> stored = read(keySource, rowid);
         if (!stored)
-            throw DbError(rowGoneText(m_data.table),
-                          dbeRowNotFound);
+            throw DbError(rowGoneText(m_data.table), dbeRowNotFound);
         for (int c = 0; c < m_data.width; ++c) {
             if (changed[size_t(c)] && !sameValue(stored->values[size_t(c)], original[c]))
                 throw DbError(QStringLiteral("数据表“%1”中的这条记录在读出后已被其他窗口或其他用户修改，"
@@ -123,26 +187,10 @@ void RowWriter::update(const QVariant *values, const std::vector<bool> &changed,
                                   .arg(m_data.table),
                               dbeRowChanged);
         }
+        update(values, changed, keySource, rowid, nullptr);
+        return;
     }
-    QStringList sets;
-    for (int c = 0; c < m_data.width; ++c) {
-        if (changed[size_t(c)])
-            sets << quoteIdentifier(m_data.columns.at(c).originColumn) + QStringLiteral("=?");
-    }
-    SqliteStatement &stmt = statement(QStringLiteral("UPDATE %1 SET %2")
-                                          .arg(quoteIdentifier(m_data.table), sets.join(u','))
-                                      + whereKey());
-    int i = 1;
-    for (int c = 0; c < m_data.width; ++c) {
-        if (changed[size_t(c)])
-            stmt.bind(i++, values[c]);
-    }
-    bindKey(stmt, i, keySource, rowid);
-    stmt.step();
-    stmt.reset();
-    if (sqlite3_changes(m_db) != 1)
-        throw DbError(rowGoneText(m_data.table),
-                      dbeRowNotFound);
+    throw DbError(rowGoneText(m_data.table), dbeRowNotFound);
 }
 
 void RowWriter::remove(const QVariant *keySource, qint64 rowid)
@@ -160,9 +208,11 @@ void RowWriter::remove(const QVariant *keySource, qint64 rowid)
 
 std::optional<StoredRow> RowWriter::read(const QVariant *keySource, qint64 rowid)
 {
-    SqliteStatement &stmt = statement(QStringLiteral("SELECT %1 FROM %2")
-                                          .arg(selectList(), quoteIdentifier(m_data.table))
-                                      + whereKey());
+    QString &sql = m_data.writeTexts.select;
+    if (sql.isEmpty())
+        sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList(), quoteIdentifier(m_data.table))
+            + whereKey();
+    SqliteStatement &stmt = statement(sql);
     bindKey(stmt, 1, keySource, rowid);
     std::optional<StoredRow> row;
     if (stmt.step())

@@ -38,6 +38,8 @@ public:
 
 private:
     SqliteStatement &statement(const QString &sql);
+    SqliteStatement &updateStatement(const std::vector<bool> &changed, bool checked);
+    const QString &updateText(const std::vector<bool> &changed, bool checked) const;
     QString whereKey() const;
     int bindKey(SqliteStatement &stmt, int index, const QVariant *keySource, qint64 rowid);
     StoredRow readOne(SqliteStatement &stmt);
@@ -46,6 +48,12 @@ private:
     Connection &m_connection;
     sqlite3 *m_db;
     const RecordsetData &m_data;
+    struct UpdateShape {
+        std::vector<bool> changed;
+        bool checked;
+        SqliteStatement *statement;   // kept by the connection
+    };
+    std::vector<UpdateShape> m_updates;
 };
 
 } // namespace tv::detail

@@ -91,7 +91,36 @@ void SqliteStatement::bindAll(const QVariantList &values)
 void SqliteStatement::bind(int index, const QVariant &raw)
 {
     static const char16_t empty[] = u"";
-    const QVariant value = toDbValue(raw);
+    int rc = SQLITE_OK;
+    // Texts and numbers, what a row is mostly made of, bound without a copy.
+    switch (raw.isNull() ? QMetaType::UnknownType : raw.typeId()) {
+    case QMetaType::QString: {
+        const QString &text = *static_cast<const QString *>(raw.constData());
+        const void *data = text.isNull() ? static_cast<const void *>(empty) : text.utf16();
+        rc = sqlite3_bind_text16(m_stmt, index, data, int(text.size() * sizeof(char16_t)),
+                                 SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::Int:
+        rc = sqlite3_bind_int64(m_stmt, index, *static_cast<const int *>(raw.constData()));
+        break;
+    case QMetaType::LongLong:
+        rc = sqlite3_bind_int64(m_stmt, index, *static_cast<const qlonglong *>(raw.constData()));
+        break;
+    case QMetaType::Double:
+        rc = sqlite3_bind_double(m_stmt, index, *static_cast<const double *>(raw.constData()));
+        break;
+    default:
+        bindConverted(index, toDbValue(raw));
+        return;
+    }
+    if (rc != SQLITE_OK)
+        throw sqliteError(m_db, rc, dbeInvalidArgument);
+}
+
+void SqliteStatement::bindConverted(int index, const QVariant &value)
+{
+    static const char16_t empty[] = u"";
     int rc = SQLITE_OK;
     if (!value.isValid() || value.isNull()) {
         // A null QString is still the empty text, not Null.

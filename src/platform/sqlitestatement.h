@@ -44,6 +44,8 @@ public:
     QVariant columnValue(int column) const;
 
 private:
+    void bindConverted(int index, const QVariant &value);
+
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
 };

@@ -174,6 +174,59 @@ private slots:
                  QStringLiteral("改"));
     }
 
+    // A value stored in a spelling other than the one this program writes
+    // (an older program's date, a true stored as -1) is the value read: the
+    // row saves over it, yet a change of it by the other user is refused.
+    void otherSpellingsOfTheValueRead_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("spelling");
+        QTest::addColumn<QString>("otherValue");
+        QTest::addColumn<QVariant>("newValue");
+        QTest::newRow("date with slashes") << "tbsj" << "'2004/05/01'" << "'2004/05/09'"
+                                           << QVariant(QDate(2004, 6, 1));
+        QTest::newRow("true as -1") << "ok" << "-1" << "0" << QVariant(false);
+        QTest::newRow("date and time, one-digit month")
+            << "sgsj" << "'2004-5-1 08:30:00'" << "'2004-5-1 09:30:00'"
+            << QVariant(QDateTime(QDate(2004, 6, 1), QTime(8, 0)));
+    }
+    void otherSpellingsOfTheValueRead()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, spelling);
+        QFETCH(QString, otherValue);
+        QFETCH(QVariant, newValue);
+        for (const bool changedElsewhere : {false, true}) {
+            Connection a, b;
+            openFresh(a, b);
+            a.execute(QStringLiteral("UPDATE cases SET %1=%2 WHERE sgbh='200400001'").arg(column, spelling));
+            Recordset two;
+            two.open(b, QStringLiteral("SELECT * FROM cases WHERE sgbh=?"), {QStringLiteral("200400001")},
+                     LockType::Optimistic);
+            if (changedElsewhere)
+                a.execute(QStringLiteral("UPDATE cases SET %1=%2 WHERE sgbh='200400001'").arg(column, otherValue));
+            const QVariant before = stored(a, column, QStringLiteral("200400001"));
+            two.setValue(column, newValue);
+            two.setValue(QStringLiteral("xm"), QStringLiteral("钱七"));
+            if (changedElsewhere) {
+                try {
+                    two.update();
+                    QFAIL("the write went through");
+                } catch (const DbError &e) {
+                    QCOMPARE(e.number(), int(dbeRowChanged));
+                }
+                QCOMPARE(stored(a, column, QStringLiteral("200400001")), before);
+                QCOMPARE(stored(a, QStringLiteral("xm"), QStringLiteral("200400001")).toString(),
+                         QStringLiteral("张三"));
+            } else {
+                two.update();
+                QVERIFY(stored(a, column, QStringLiteral("200400001")) != before);
+                QCOMPARE(stored(a, QStringLiteral("xm"), QStringLiteral("200400001")).toString(),
+                         QStringLiteral("钱七"));
+            }
+        }
+    }
+
     // A row deleted by the other user is reported as gone, not as changed.
     void rowDeletedElsewhereIsReportedGone()
     {
