@@ -387,8 +387,8 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("refocused") << QStringLiteral("202400041") << kNumberTaken;
-        QTest::newRow("full-width") << QStringLiteral("２０２４０００４１") << kNumberTaken;
+        QTest::newRow("refocused") << QStringLiteral("202400041") << kDeterminationNumberTaken;
+        QTest::newRow("full-width") << QStringLiteral("２０２４０００４１") << kDeterminationNumberTaken;
         QTest::newRow("short") << QStringLiteral("2024") << QStringLiteral("《事故责任认定书编号》必须是9位数字，请重新输入！");
         QTest::newRow("20 digits") << QStringLiteral("20240004100000000000")
                                    << QStringLiteral("《事故责任认定书编号》必须是9位数字，请重新输入！");
