@@ -195,6 +195,11 @@ private slots:
         for (const Typical &t : typicalValues()) {
             if (t.tab != shownTab) {
                 tabs->setCurrentIndex(t.tab);
+                if (tabs->currentIndex() != t.tab) {
+                    // The long values typed on the tab left are not kept.
+                    answers.answer(QMessageBox::No);
+                    tabs->setCurrentIndex(t.tab);
+                }
                 shownTab = t.tab;
             }
             QCOMPARE(tabs->currentIndex(), t.tab);

@@ -118,7 +118,7 @@ const QList<TabTyping> &tabTypings()
          holding(QStringLiteral("bzs1"), QStringLiteral("审批案情")), QStringLiteral("审批案情")},
         {6, QStringLiteral("通案信息"),
          [](CaseWindow &w) {
-             w.control<QLineEdit>(QStringLiteral("Text41"))->setText(QStringLiteral("7"));
+             w.control<QLineEdit>(QStringLiteral("Text41"))->setText(QStringLiteral("202400007"));
              setStoredText(w.control(QStringLiteral("Text21")), QStringLiteral("认定内容"));
          },
          [](CaseWindow &w) { return boxText(w, QStringLiteral("Text21")); },
