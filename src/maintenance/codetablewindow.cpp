@@ -33,9 +33,11 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_window && event->type() == QEvent::WindowActivate && MainForm && m_title)
+        // The event type first: while a watched widget is being destroyed it
+        // is no longer a QLabel, and reading the guarded pointer would cast it.
+        if (event->type() == QEvent::WindowActivate && watched == m_window && MainForm && m_title)
             MainForm->setPanelText(1, m_title->text());
-        if (watched == m_title && event->type() == QEvent::MouseButtonPress) {
+        if (event->type() == QEvent::MouseButtonPress && watched == m_title) {
             auto *mouse = static_cast<QMouseEvent *>(event);
             if (mouse->button() == Qt::RightButton) {
                 popUpTitleMenu(m_title, m_window);
