@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "programdatabase.h"
+#include "rawread.h"
 #include "widgetbenchmain.h"
 
 #include "common/fixture.cpp"   // the fixture generator is part of the test support
@@ -142,16 +143,7 @@ void BM_RawView(benchmark::State &state)
     const char *const *views = kViews;
     sqlite3 *db = tv::DbConnection().handle();
     for (auto _ : state) {
-        sqlite3_stmt *stmt = nullptr;
-        sqlite3_prepare_v2(db, views[state.range(0)], -1, &stmt, nullptr);
-        int rows = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
-            ++rows;
-        }
-        sqlite3_finalize(stmt);
-        state.counters["rows"] = rows;
+        state.counters["rows"] = readEveryCell(db, views[state.range(0)]);
     }
 }
 BENCHMARK(BM_RawView)->ArgName("kind")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

@@ -14,6 +14,7 @@
 //   over every case.
 #include <benchmark/benchmark.h>
 
+#include "rawread.h"
 #include "widgetbenchmain.h"
 
 #include "common/fixture.cpp"   // the fixture generator is part of the test support
@@ -126,16 +127,7 @@ void BM_GrowthRawView(benchmark::State &state)
     useFixture(int(state.range(0)));
     sqlite3 *db = tv::DbConnection().handle();
     for (auto _ : state) {
-        sqlite3_stmt *stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT * FROM sgcx2", -1, &stmt, nullptr);
-        int rows = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
-            ++rows;
-        }
-        sqlite3_finalize(stmt);
-        state.counters["rows"] = rows;
+        state.counters["rows"] = readEveryCell(db, "SELECT * FROM sgcx2");
     }
     // The case table's pages in the file, where the dbstat table exists.
     sqlite3_stmt *stmt = nullptr;
@@ -166,16 +158,7 @@ void BM_GrowthRawOrderBy(benchmark::State &state)
     useFixture(int(state.range(0)));
     sqlite3 *db = tv::DbConnection().handle();
     for (auto _ : state) {
-        sqlite3_stmt *stmt = nullptr;
-        sqlite3_prepare_v2(db, kRawOrderBy, -1, &stmt, nullptr);
-        int rows = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
-            ++rows;
-        }
-        sqlite3_finalize(stmt);
-        state.counters["rows"] = rows;
+        state.counters["rows"] = readEveryCell(db, kRawOrderBy);
     }
 }
 
