@@ -61,8 +61,17 @@ private slots:
         QCOMPARE(f.window->control<QLineEdit>(QStringLiteral("Text1"), 11)->text(), QStringLiteral("2"));
     }
 
+    // Through the real buttons, as an officer does: file the case, go to
+    // 人员, 新增, type, 保存. Each click must reach its handler.
+    void partyOfACaseJustFiled_data()
+    {
+        QTest::addColumn<bool>("pressAdd");
+        QTest::newRow("typed at once") << false;
+        QTest::newRow("after 新增") << true;
+    }
     void partyOfACaseJustFiled()
     {
+        QFETCH(bool, pressAdd);
         PartyWindow f;
         f.env.db().execute(QStringLiteral("DELETE FROM sgxxzb"));
         f.open();
@@ -72,16 +81,23 @@ private slots:
         combo1(130)->setEditText(QStringLiteral("一般"));
         combo1(131)->setEditText(QStringLiteral("王接报"));
         combo1(135)->setEditText(QStringLiteral("李承办"));
-        f.window->GetSave0();
+        f.button("SSCommand2")->click();
+        QCOMPARE(f.env.count(QStringLiteral("SELECT count(*) FROM sgxxzb")), 1);
         QCOMPARE(f.window->addCaption(), kAddCaption);
         f.window->setCurrentTab(kPartiesTab);
         QCOMPARE(f.window->currentTab(), kPartiesTab);
+        if (pressAdd) {
+            f.button("SSCommand6")->click();
+            QCOMPARE(f.button("SSCommand6")->text(), kUndoCaption);
+        }
         f.typeParty(QStringLiteral("张三"), QStringLiteral("小型客车"), QStringLiteral("次要"));
         f.pick(f.combo2(10), QStringLiteral("轻伤"));
-        f.tab().SSCommand7_Click();
-        QCOMPARE(f.env.count(QStringLiteral("SELECT count(*) FROM sgdsrb")), 1);
+        QVERIFY(f.button("SSCommand7")->isEnabled());
+        f.button("SSCommand7")->click();
+        QCOMPARE(f.env.text(QStringLiteral("SELECT group_concat(xm) FROM sgdsrb")), QStringLiteral("张三"));
         QCOMPARE(f.env.count(QStringLiteral("SELECT ss FROM sgxxzb")), 1);
         QCOMPARE(f.label("Label6")->text(), QStringLiteral("1"));
+        QCOMPARE(f.button("SSCommand6")->text(), kAddCaption);
     }
 
     void saveRefusals()
