@@ -291,9 +291,19 @@ void VehiclesTab::load()
 void VehiclesTab::SSCommand18_Click()
 {
     CaseFormState &s = state();
-    const QString text = window().control<QComboBox>(QStringLiteral("Combo4"))->currentText();
+    auto *list = window().control<QComboBox>(QStringLiteral("Combo4"));
+    const QString text = list->currentText();
     if (text.isEmpty())
         return;
+    // The vehicle shown is replaced: its typing is asked about first. 否
+    // shows the tab afresh, so the vehicle chosen is chosen again.
+    if (hasUnsavedEdits()) {
+        if (!window().settleUnsavedWork())
+            return;
+        list->setCurrentIndex(list->findText(text));
+        if (list->currentText() != text)
+            list->setEditText(text);
+    }
     const std::optional<QString> name = partyNameOfEntry(text);
     // Only a vehicle whose party is found may be saved, printed or served:
     // a text naming nobody leaves no current party, so the frames close.

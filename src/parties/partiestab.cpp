@@ -210,6 +210,14 @@ bool PartiesTab::processingUnsaved() const
     return hasParty() && inProcessingMode() && boxesEdited(processingBoxes());
 }
 
+bool PartiesTab::settleFeesAndProcessing()
+{
+    // A party edit keeps its own refusal.
+    if (partyEditUnsaved() || (!feesUnsaved() && !processingUnsaved()))
+        return true;
+    return window().settleUnsavedWork();
+}
+
 bool PartiesTab::hasUnsavedEdits() const
 {
     return partyEditUnsaved() || feesUnsaved() || processingUnsaved();
@@ -488,6 +496,8 @@ void PartiesTab::GetDsr()
 void PartiesTab::SSCommand6_Click()
 {
     CaseFormState &s = state();
+    if (command("SSCommand6")->text() == kAddCaption && !settleFeesAndProcessing())
+        return;
     leaveProcessing();
     setPartyLayout();
     enable("SSCommand16", false);
@@ -727,6 +737,8 @@ void PartiesTab::SSCommand51_Click()
 void PartiesTab::SSCommand4_Click()
 {
     CaseFormState &s = state();
+    if (!settleFeesAndProcessing())
+        return;
     leaveProcessing();
     if (editPending()) {
         warn(&window(), kBrowseRefused);
@@ -758,6 +770,8 @@ void PartiesTab::SSCommand4_Click()
 void PartiesTab::SSCommand5_Click()
 {
     CaseFormState &s = state();
+    if (!settleFeesAndProcessing())
+        return;
     leaveProcessing();
     if (editPending()) {
         warn(&window(), kBrowseRefused);

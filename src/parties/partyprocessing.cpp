@@ -157,6 +157,8 @@ void PartiesTab::SSCommand15_Click()
 {
     hideReceiptPanel();
     if (inProcessingMode()) {
+        if (!settleFeesAndProcessing())
+            return;
         enable("SSCommand45", false);
         GetDsr();
         command("SSCommand15")->setText(kProcessCaption);

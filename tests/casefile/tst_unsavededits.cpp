@@ -419,6 +419,74 @@ private slots:
         QCOMPARE(w.env.text(QStringLiteral("select kcbz from sgxxzb")), QStringLiteral("我的备注"));
     }
 
+    // Another vehicle, party or mode about to replace typing asks first: 是
+    // stores it and goes on, 否 drops it and goes on, 取消 keeps it shown.
+    void replacingTheTyping_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("enter");    // a button pressed before typing, if any
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("replace");  // the button that replaces it
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("storedSql");
+        QTest::addColumn<int>("answer");
+        struct Row {
+            const char *name;
+            int tab;
+            const char *enter, *box, *typed, *replace, *subject;
+            QString storedSql;
+        };
+        const Row rows[] = {
+            {"鉴定", 3, "", "Text6(5)", "发动机C3", "SSCommand18", "车辆信息",
+             QStringLiteral("select ifnull(fdjhm,'') from sgdsrb")},
+            {"新增", kPartiesTab, "", "Text36(0)", "1234", "SSCommand6", "调解费用",
+             holding(QStringLiteral("tjnr"), QStringLiteral("1234"), QStringLiteral("sgdsrb"))},
+            {"退出处理", kPartiesTab, "SSCommand15", "Text3(0)", "违法事实经过", "SSCommand15", "处理信息",
+             QStringLiteral("select ifnull(bzs,'') from sgdsrb")},
+        };
+        const std::pair<const char *, int> answers[] = {
+            {"是", QMessageBox::Yes}, {"否", QMessageBox::No}, {"取消", QMessageBox::Cancel}};
+        for (const Row &r : rows)
+            for (const auto &[answerName, answer] : answers)
+                QTest::newRow((QByteArray(r.name) + ' ' + answerName).constData())
+                    << r.tab << QString::fromUtf8(r.enter) << QString::fromUtf8(r.box)
+                    << QString::fromUtf8(r.typed) << QString::fromUtf8(r.replace)
+                    << QString::fromUtf8(r.subject) << r.storedSql << answer;
+    }
+    void replacingTheTyping()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, enter);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, replace);
+        QFETCH(QString, subject);
+        QFETCH(QString, storedSql);
+        QFETCH(int, answer);
+        CaseWindow w;
+        w.window->setCurrentTab(tab);
+        if (tab == 3) {
+            inspectVehicle(w);
+            w.control<QLineEdit>(QStringLiteral("Text6(7)"))->setText(QStringLiteral("202400005"));
+        }
+        if (!enter.isEmpty())
+            w.control<QAbstractButton>(enter)->click();
+        setStoredText(w.control(box), typed);
+        MessageBoxAnswerer a;
+        a.answer(QMessageBox::StandardButton(answer));
+        w.control<QAbstractButton>(replace)->click();
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(a.texts(), QStringList{subject + QStringLiteral("尚未保存，是否保存？")});
+        const QString stored = w.env.text(storedSql);
+        QCOMPARE(stored == typed, answer == QMessageBox::Yes);
+        QCOMPARE(boxText(w, box) == typed, answer != QMessageBox::No);
+        if (answer == QMessageBox::Cancel && tab == kPartiesTab && !enter.isEmpty())
+            QCOMPARE(w.control<QAbstractButton>(enter)->text(), kLeaveProcessingCaption);
+        if (tab == 3)   // the vehicle is loaded again whatever the answer
+            QVERIFY(w.control(QStringLiteral("SSCommand20"))->isEnabled());
+    }
+
     // 是 runs the tab's own save with its own question: a vehicle without an
     // inspection number is offered the next one.
     void vehicleSaveKeepsItsNumberQuestion()
