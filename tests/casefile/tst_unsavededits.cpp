@@ -101,6 +101,20 @@ void setEdit(CaseWindow &w, const QString &name, const QString &text)
     w.control<QComboBox>(name)->setEditText(text);
 }
 
+// Opens tab, loads its vehicle (numbered, so no numbering question comes)
+// or presses enter there, and types into box.
+void typeOnTab(CaseWindow &w, int tab, const QString &enter, const QString &box, const QString &typed)
+{
+    w.window->setCurrentTab(tab);
+    if (tab == 3) {
+        inspectVehicle(w);
+        w.control<QLineEdit>(QStringLiteral("Text6(7)"))->setText(QStringLiteral("202400005"));
+    }
+    if (!enter.isEmpty())
+        w.control<QAbstractButton>(enter)->click();
+    setStoredText(w.control(box), typed);
+}
+
 const QList<TabTyping> &tabTypings()
 {
     static const QList<TabTyping> rows{
@@ -465,14 +479,7 @@ private slots:
         QFETCH(QString, storedSql);
         QFETCH(int, answer);
         CaseWindow w;
-        w.window->setCurrentTab(tab);
-        if (tab == 3) {
-            inspectVehicle(w);
-            w.control<QLineEdit>(QStringLiteral("Text6(7)"))->setText(QStringLiteral("202400005"));
-        }
-        if (!enter.isEmpty())
-            w.control<QAbstractButton>(enter)->click();
-        setStoredText(w.control(box), typed);
+        typeOnTab(w, tab, enter, box, typed);
         MessageBoxAnswerer a;
         a.answer(QMessageBox::StandardButton(answer));
         w.control<QAbstractButton>(replace)->click();
@@ -542,14 +549,7 @@ private slots:
         QFETCH(QString, save);
         QFETCH(QString, storedSql);
         CaseWindow w;
-        w.window->setCurrentTab(tab);
-        if (tab == 3) {
-            inspectVehicle(w);
-            w.control<QLineEdit>(QStringLiteral("Text6(7)"))->setText(QStringLiteral("202400005"));
-        }
-        if (!enter.isEmpty())
-            w.control<QAbstractButton>(enter)->click();
-        setStoredText(w.control(box), typed);
+        typeOnTab(w, tab, enter, box, typed);
         w.env.db().execute(elsewhere);
         {
             MessageBoxAnswerer a;
