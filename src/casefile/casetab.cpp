@@ -87,6 +87,26 @@ bool CaseTab::boxesEdited() const
                 == m_storedBoxes);
 }
 
+bool CaseTab::boxesEdited(const QStringList &names) const
+{
+    return m_trackedBoxes
+           && !TypedBoxes::of(m_trackedBoxes, TypedBoxes::Which::All, names)
+                   .changedFrom(m_storedBoxes)
+                   .isEmpty();
+}
+
+void CaseTab::rememberSavedBoxes(const QStringList &names)
+{
+    if (m_trackedBoxes)
+        m_storedBoxes.update(TypedBoxes::of(m_trackedBoxes, TypedBoxes::Which::All, names));
+}
+
+void CaseTab::restoreStoredBoxes()
+{
+    if (m_trackedBoxes)
+        m_storedBoxes.restoreInto(m_trackedBoxes);
+}
+
 void CaseTab::keepTypingOverStored(QWidget *parent, const std::function<void()> &showStored)
 {
     if (!m_trackedBoxes) {

@@ -88,6 +88,11 @@ protected:
     // count as edited while they hold anything else.
     void rememberStoredBoxes(QWidget *container, const QStringList &names = {});
     bool boxesEdited() const;
+    // The same for the named boxes only, and a save that stored only those.
+    bool boxesEdited(const QStringList &names) const;
+    void rememberSavedBoxes(const QStringList &names);
+    // Drops the typing: the remembered boxes show what they held again.
+    void restoreStoredBoxes();
     // After a save refused because the case was saved elsewhere meanwhile:
     // shows the stored row through showStored, puts back what was typed
     // since the boxes were remembered and names the stored values.

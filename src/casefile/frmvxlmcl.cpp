@@ -443,15 +443,19 @@ CaseTab *Frmvxlmcl::tab(int index) const
 void Frmvxlmcl::SSTab1_Click(int previousTab)
 {
     // Leaving any tab ends the processing mode of tab 人员 and hides the
-    // receipt panel, also when the change is refused below.
-    if (auto *b = findControl<QAbstractButton>(QStringLiteral("SSCommand15")))
-        b->setText(QStringLiteral("处理"));
-    if (auto *b = findControl<QWidget>(QStringLiteral("SSCommand45")))
-        b->setEnabled(false);
+    // receipt panel, also when the filing refuses the change below; an
+    // officer who stays with unsaved typing keeps the processing mode.
+    const auto endProcessing = [this] {
+        if (auto *b = findControl<QAbstractButton>(QStringLiteral("SSCommand15")))
+            b->setText(QStringLiteral("处理"));
+        if (auto *b = findControl<QWidget>(QStringLiteral("SSCommand45")))
+            b->setEnabled(false);
+    };
     hidePanel(m_receiptPanel);
 
     const int index = currentTab();
     if (m_state.NewCasePending == 1 || (index != 0 && addCaption() == kUndoCaption)) {
+        endProcessing();
         m_tabSignalsMuted = true;
         m_tabs->setCurrentIndex(0);
         m_tabSignalsMuted = false;
@@ -462,6 +466,7 @@ void Frmvxlmcl::SSTab1_Click(int previousTab)
         showTabQuietly(previousTab);
         return;
     }
+    endProcessing();
     if (index == 0) {
         setTitleCaption(QStringLiteral("道路交通事故立案、受案"));
         GetForms();

@@ -7,6 +7,7 @@
 #include "casefile/caseformstate.h"
 #include "casefile/casetab.h"
 #include "platform/controlarray.h"
+#include "shell/loadedforms.h"
 #include "shell/picklist.h"
 
 #include <QAbstractButton>
@@ -35,7 +36,7 @@ inline const QString kUndoCaption = QStringLiteral("恢复(&A)");
 inline const QString kSaveFilingFirst = QStringLiteral("请首先保存立案信息！");
 inline const QString kNothingToDelete = QStringLiteral("正在录入的新案件还没有保存，没有可以删除的事故记录。");
 
-class Frmvxlmcl : public QWidget, public PickListHost {
+class Frmvxlmcl : public QWidget, public PickListHost, public HoldsUnsavedWork {
     Q_OBJECT
 public:
     // Builds the window with every tab's page; nothing is read until Form_Load.
@@ -106,6 +107,9 @@ public:
     // Typing on tab index not stored yet (tab 立案: a filing edit or a new
     // case typed into; other tabs say so themselves).
     bool hasUnsavedEdits(int index) const;
+    // The shut-down asks about the typing of the tab shown before closing
+    // any window.
+    bool settleUnsavedWork() override { return settleUnsavedEdits(currentTab()); }
 
     // The pick-list combos ask the window's Loading flag, and a key in a
     // party combo marks the current party edited.

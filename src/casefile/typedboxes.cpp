@@ -206,6 +206,21 @@ QStringList TypedBoxes::restoreInto(QWidget *page) const
     return stored;
 }
 
+void TypedBoxes::update(const TypedBoxes &newer)
+{
+    for (const Entry &n : newer.m_values) {
+        bool found = false;
+        for (Entry &e : m_values) {
+            if (e.name == n.name) {
+                e.value = n.value;
+                found = true;
+            }
+        }
+        if (!found)
+            m_values.append(n);
+    }
+}
+
 QString typingKeptMessage(const QStringList &storedValues)
 {
     QString text = QStringLiteral(

@@ -32,6 +32,10 @@ public:
     // Puts the values back into the boxes of page that still exist; for each
     // box that showed something else, one line "caption：shown value".
     QStringList restoreInto(QWidget *page) const;
+    // Takes the values newer holds for its boxes (after a save that stores
+    // only some of them).
+    void update(const TypedBoxes &newer);
+    bool isEmpty() const { return m_values.isEmpty(); }
     bool operator==(const TypedBoxes &other) const { return m_values == other.m_values; }
 
 private:

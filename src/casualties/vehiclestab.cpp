@@ -55,6 +55,32 @@ constexpr BoxColumn kCombo5Columns[] = {
 // InspectionList order: the Combo6 members ascending, then Text8(0), Text8(1).
 constexpr int kCombo6Order[] = {160, 161, 162, 163, 164, 165, 166, 167, 168, 169, 170, 181, 198, 199};
 
+// The boxes each save stores; DTPicker3 and Combo5(150) go with both.
+QStringList sharedSaveBoxes()
+{
+    return {QStringLiteral("DTPicker3"), arrayMemberName(kCombo5, 150)};
+}
+
+QStringList motorOnlyBoxes()
+{
+    QStringList names;
+    for (int i : {0, 5, 6, 7})
+        names << arrayMemberName(kText6, i);
+    for (int i : {152, 153, 154, 157, 158, 159})
+        names << arrayMemberName(kCombo5, i);
+    names << arrayMemberName(QStringLiteral("Text49"), 0) << arrayMemberName(QStringLiteral("Text49"), 1);
+    return names;
+}
+
+QStringList nonMotorOnlyBoxes()
+{
+    QStringList names;
+    for (int i : kCombo6Order)
+        names << arrayMemberName(kCombo6, i);
+    names << arrayMemberName(QStringLiteral("Text8"), 0) << arrayMemberName(QStringLiteral("Text8"), 1);
+    return names;
+}
+
 const char *const kButtons[] = {"SSCommand19", "SSCommand20", "SSCommand21", "SSCommand22",
                                 "SSCommand57"};
 
@@ -213,6 +239,7 @@ bool VehiclesTab::eventFilter(QObject *watched, QEvent *event)
 
 void VehiclesTab::setInspectionEnabled(bool enabled)
 {
+    m_inspecting = enabled;
     for (const char *name : {"SSFrame4", "SSFrame6"})
         requiredChild<QWidget>(m_page, QString::fromLatin1(name))->setEnabled(enabled);
     for (const char *name : kButtons)
@@ -264,9 +291,19 @@ void VehiclesTab::load()
 void VehiclesTab::SSCommand18_Click()
 {
     CaseFormState &s = state();
-    const QString text = window().control<QComboBox>(QStringLiteral("Combo4"))->currentText();
+    auto *list = window().control<QComboBox>(QStringLiteral("Combo4"));
+    const QString text = list->currentText();
     if (text.isEmpty())
         return;
+    // The vehicle shown is replaced: its typing is asked about first. 否
+    // shows the tab afresh, so the vehicle chosen is chosen again.
+    if (hasUnsavedEdits()) {
+        if (!window().settleUnsavedWork())
+            return;
+        list->setCurrentIndex(list->findText(text));
+        if (list->currentText() != text)
+            list->setEditText(text);
+    }
     const std::optional<QString> name = partyNameOfEntry(text);
     // Only a vehicle whose party is found may be saved, printed or served:
     // a text naming nobody leaves no current party, so the frames close.
@@ -283,6 +320,49 @@ void VehiclesTab::SSCommand18_Click()
     }
     setInspectionEnabled(true);
     m_frames->setCurrentIndex(isNonMotorVehicle(s.PartyRecordset.value(QStringLiteral("jtfs"))) ? 1 : 0);
+    rememberStoredBoxes(m_page, sharedSaveBoxes() + motorOnlyBoxes() + nonMotorOnlyBoxes());
+}
+
+bool VehiclesTab::motorSaveDue() const
+{
+    return boxesEdited(motorOnlyBoxes())
+           || (m_frames->currentIndex() == 0 && boxesEdited(sharedSaveBoxes()));
+}
+
+bool VehiclesTab::nonMotorSaveDue() const
+{
+    return boxesEdited(nonMotorOnlyBoxes())
+           || (m_frames->currentIndex() == 1 && boxesEdited(sharedSaveBoxes()));
+}
+
+bool VehiclesTab::hasUnsavedEdits() const
+{
+    return m_inspecting && (motorSaveDue() || nonMotorSaveDue());
+}
+
+QString VehiclesTab::unsavedSubject() const
+{
+    return QStringLiteral("车辆信息");
+}
+
+void VehiclesTab::saveEdits()
+{
+    const bool nonMotor = nonMotorSaveDue();
+    if (motorSaveDue()) {
+        SSCommand20_Click();
+        if (motorSaveDue())
+            return;   // refused, and said why
+    }
+    if (nonMotor)
+        SSCommand22_Click();
+}
+
+void VehiclesTab::discardEdits()
+{
+    // The loader leaves the non-motor boxes as they are: they get back what
+    // they held when the vehicle was loaded.
+    restoreStoredBoxes();
+    load();
 }
 
 void VehiclesTab::showParty(const QVariant &accidentTime, const QVariant &place)
@@ -320,12 +400,18 @@ void VehiclesTab::showParty(const QVariant &accidentTime, const QVariant &place)
 void VehiclesTab::reloadAfterRefusal(const QString &partyName)
 {
     CaseFormState &s = state();
-    warn(m_page, kCaseChangedElsewhere);
     try {
-        window().reopenPartyRecordset();
-        if (findParty(s.PartyRecordset, partyName))
+        // The stored vehicle under the typing, which the next save may store.
+        keepTypingOverStored(m_page, [&] {
+            window().reopenPartyRecordset();
+            if (!findParty(s.PartyRecordset, partyName)) {
+                setInspectionEnabled(false);
+                return;
+            }
             showParty(s.CaseRecordset.value(QStringLiteral("sgsj")),
                       s.CaseRecordset.value(QStringLiteral("sgdd")));
+            rememberStoredBoxes(m_page, sharedSaveBoxes() + motorOnlyBoxes() + nonMotorOnlyBoxes());
+        });
     } catch (const DbError &e) {
         ShowError(e);
     }
@@ -383,6 +469,7 @@ void VehiclesTab::SSCommand20_Click()
     }
     number->setText(m.cljykg);
     m_numberReference = m.cljykg;
+    rememberSavedBoxes(sharedSaveBoxes() + motorOnlyBoxes());
     for (const char *name : {"SSCommand19", "SSCommand57"})
         requiredChild<QWidget>(m_page, QString::fromLatin1(name))->setEnabled(true);
 }
@@ -411,6 +498,7 @@ void VehiclesTab::SSCommand22_Click()
     try {
         partyName = currentPartyName();
         saveNonMotorInspection(openDbConnection(), s.PartyRecordset, n);
+        rememberSavedBoxes(sharedSaveBoxes() + nonMotorOnlyBoxes());
     } catch (const DbError &e) {
         if (e.number() == dbeRowChanged)
             reloadAfterRefusal(partyName);

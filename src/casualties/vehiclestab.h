@@ -35,6 +35,12 @@ public:
     // What the boxes hold for the documents.
     VehicleBoxes boxes() const;
 
+    // Typing of the vehicle loaded by 鉴定 that neither save has stored.
+    bool hasUnsavedEdits() const override;
+    QString unsavedSubject() const override;
+    void saveEdits() override;
+    void discardEdits() override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -42,12 +48,17 @@ private:
     void setInspectionEnabled(bool enabled);
     void showParty(const QVariant &accidentTime, const QVariant &place);
     void reloadAfterRefusal(const QString &partyName);
+    // The boxes that the motor or the non-motor save stores hold typing.
+    bool motorSaveDue() const;
+    bool nonMotorSaveDue() const;
     // The party 鉴定 loaded; a DbError when none is current.
     QString currentPartyName() const;
 
     QWidget *m_page = nullptr;
     QTabWidget *m_frames = nullptr;
     QString m_numberReference;
+    // 鉴定 has loaded a party, whose boxes the saves store.
+    bool m_inspecting = false;
 };
 
 void registerVehiclesTab();

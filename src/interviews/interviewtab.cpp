@@ -2,6 +2,7 @@
 
 #include "casefile/casestore.h"
 #include "casefile/frmvxlmcl.h"
+#include "docprint/textwrap.h"
 #include "interviews/receiptopener.h"
 #include "platform/clock.h"
 #include "platform/digitbox.h"
@@ -30,6 +31,8 @@ void showInCombo(QComboBox *combo, const QString &text)
     combo->setEditText(text);
     setComboTag(combo, text);
 }
+
+const QString kNameNeeded = QStringLiteral("请先填写当事人姓名，再保存谈话记录！");
 
 } // namespace
 
@@ -172,13 +175,55 @@ PersonBoxes InterviewTab::shownBoxes() const
     return boxes;
 }
 
+void InterviewTab::rememberShown()
+{
+    QStringList names{m_c.text->objectName(), m_c.interviewer->objectName(),
+                      m_c.recorder->objectName(), m_c.date->objectName(),
+                      m_c.start->objectName(), m_c.end->objectName()};
+    // In free mode only the name goes with the record; the other
+    // particulars are stored nowhere.
+    if (freeMode())
+        names << m_c.personBox(kNameBox)->objectName();
+    else
+        for (QLineEdit *box : m_c.person)
+            names << box->objectName();
+    rememberStoredBoxes(m_c.page, names);
+}
+
+QString InterviewTab::unsavedSubject() const
+{
+    return QStringLiteral("谈话记录");
+}
+
+void InterviewTab::saveEdits()
+{
+    if (trimBlanks(m_c.personBox(kNameBox)->text()).isEmpty()) {
+        warn(&window(), kNameNeeded);
+        m_c.personBox(kNameBox)->setFocus();
+        return;
+    }
+    // As leaving the name box would: the chooser names the record.
+    Text52_16_LostFocus();
+    SSCommand69_Click();
+}
+
+void InterviewTab::discardEdits()
+{
+    // Shown again as stored, in the mode it was in.
+    if (!freeMode())
+        state().DocKind = kPartyModeRequest;
+    load();
+}
+
 void InterviewTab::Qmbthjl()
 {
     blankTab(true);
     setCommandsEnabled(false);
     const Recordset &parties = state().PartyRecordset;
-    if (!parties.isOpen() || parties.eof() || parties.bof())
+    if (!parties.isOpen() || parties.eof() || parties.bof()) {
+        rememberShown();
         return;
+    }
     showRecord(partyRecord(parties));
     m_c.text->setReadOnly(false);
     setComboLocked(m_c.interviewer, false);
@@ -190,6 +235,7 @@ void InterviewTab::Qmbthjl()
     if (m_c.personBox(kPlaceBox)->text().isEmpty())
         m_c.personBox(kPlaceBox)->setText(UnitName);
     setCommandsEnabled(true);
+    rememberShown();
 }
 
 void InterviewTab::Qmbthjl2()
@@ -197,6 +243,7 @@ void InterviewTab::Qmbthjl2()
     blankTab(false);
     m_c.personBox(kPlaceBox)->setText(UnitName + SubUnitName);
     setCommandsEnabled(true);
+    rememberShown();
 }
 
 void InterviewTab::SSCommand63_Click()
@@ -251,6 +298,10 @@ void InterviewTab::SSCommand64_Click()
                 setRecallCaption(kUndoRecallCaption);
             }
             showRecord(record);
+            // In free mode the boxes now show the stored record; in party
+            // mode the recall is typing until the party is saved.
+            if (freeMode())
+                rememberShown();
         } catch (const DbError &e) {
             ShowError(e);
         }
@@ -291,13 +342,18 @@ void InterviewTab::saveParty()
                       recalled);
     } catch (const DbError &e) {
         if (e.number() == dbeRowChanged) {
-            warn(&window(), kCaseChangedElsewhere);
-            Qmbthjl();
+            // The stored party under the typing, which the next save may store.
+            try {
+                keepTypingOverStored(&window(), [this] { Qmbthjl(); });
+            } catch (const DbError &again) {
+                ShowError(again);
+            }
         } else {
             ShowError(e);
         }
         return;
     }
+    rememberShown();
     if (recalled.isEmpty())
         return;
     try {
@@ -321,6 +377,7 @@ void InterviewTab::saveFree()
             reloadHistory();
             m_c.history->setEditText(name);
             setRecallCaption(kRecallCaption);
+            rememberShown();
             return;
         }
         Recordset &rs = state().WorkRecordset;
@@ -340,6 +397,7 @@ void InterviewTab::saveFree()
     m_c.personBox(kNameBox)->setReadOnly(false);
     m_recalledId.reset();
     setRecallCaption(kRecallCaption);
+    rememberShown();
 }
 
 std::optional<double> InterviewTab::checkedTemplateNumber()

@@ -48,6 +48,12 @@ public:
     DocPrinter &printer() { return m_printer; }
     bool freeMode() const;
 
+    // The interview typed and not stored.
+    bool hasUnsavedEdits() const override { return boxesEdited(); }
+    QString unsavedSubject() const override;
+    void saveEdits() override;
+    void discardEdits() override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -66,6 +72,8 @@ private:
     void saveParty();
     void saveFree();
     void print(InterviewRecordKind kind);
+    // What the boxes show counts as stored (the boxes the mode's save stores).
+    void rememberShown();
 
     InterviewControls m_c;
     DocPrinter m_printer;

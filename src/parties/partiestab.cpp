@@ -175,10 +175,52 @@ bool PartiesTab::editPending() const
     return command("SSCommand6")->text() == kUndoCaption;
 }
 
-bool PartiesTab::hasUnsavedEdits() const
+bool PartiesTab::partyEditUnsaved() const
 {
     // A new party counts once something is typed into it.
     return editPending() && (state().AddMode != -1 || anyPartyBoxFilled());
+}
+
+QStringList PartiesTab::feeBoxes() const
+{
+    QStringList names{QStringLiteral("Text37")};
+    for (QLineEdit *e : arrayMembers<QLineEdit>(m_page, QStringLiteral("Text36")))
+        names << e->objectName();
+    return names;
+}
+
+QStringList PartiesTab::processingBoxes() const
+{
+    QStringList names{QStringLiteral("Text4")};
+    for (const char *array : {"Text3", "Combo3", "Check11", "Text12"})
+        for (QWidget *w : arrayMembers<QWidget>(m_page, QString::fromLatin1(array)))
+            names << w->objectName();
+    return names;
+}
+
+bool PartiesTab::feesUnsaved() const
+{
+    // The all-parties summary is no party's fees.
+    return hasParty() && !inProcessingMode() && !state().FeeSummaryShown
+           && boxesEdited(feeBoxes());
+}
+
+bool PartiesTab::processingUnsaved() const
+{
+    return hasParty() && inProcessingMode() && boxesEdited(processingBoxes());
+}
+
+bool PartiesTab::settleFeesAndProcessing()
+{
+    // A party edit keeps its own refusal.
+    if (partyEditUnsaved() || (!feesUnsaved() && !processingUnsaved()))
+        return true;
+    return window().settleUnsavedWork();
+}
+
+bool PartiesTab::hasUnsavedEdits() const
+{
+    return partyEditUnsaved() || feesUnsaved() || processingUnsaved();
 }
 
 bool PartiesTab::anyPartyBoxFilled() const
@@ -194,12 +236,17 @@ bool PartiesTab::anyPartyBoxFilled() const
 
 QString PartiesTab::unsavedSubject() const
 {
-    return QStringLiteral("人员信息");
+    if (partyEditUnsaved())
+        return QStringLiteral("人员信息");
+    return inProcessingMode() ? QStringLiteral("处理信息") : QStringLiteral("调解费用");
 }
 
 void PartiesTab::saveEdits()
 {
-    SSCommand7_Click();
+    if (partyEditUnsaved())
+        SSCommand7_Click();
+    else
+        SSCommand16_Click();   // 保存调解费用 or 保存处理信息, as its caption says
 }
 
 void PartiesTab::discardEdits()
@@ -207,6 +254,8 @@ void PartiesTab::discardEdits()
     // 恢复: the party shown before, as stored.
     if (editPending())
         SSCommand6_Click();
+    else
+        restoreStoredBoxes();
 }
 
 bool PartiesTab::inProcessingMode() const
@@ -447,6 +496,8 @@ void PartiesTab::GetDsr()
 void PartiesTab::SSCommand6_Click()
 {
     CaseFormState &s = state();
+    if (command("SSCommand6")->text() == kAddCaption && !settleFeesAndProcessing())
+        return;
     leaveProcessing();
     setPartyLayout();
     enable("SSCommand16", false);
@@ -572,12 +623,18 @@ void PartiesTab::reshowAfterConflict()
     const qint64 shownId = s.AddMode == 0 && hasParty()
                                ? s.PartyRecordset.value(QStringLiteral("id")).toLongLong()
                                : 0;
+    const bool processing = inProcessingMode();
     try {
         keepTypingOverStored(&window(), [&] {
             load();
             if (shownId && moveToParty(shownId)) {
                 GetDsr();
                 showCounts();
+                // The processing typing goes back over the stored record.
+                if (processing) {
+                    leaveProcessing();
+                    SSCommand15_Click();
+                }
                 return;
             }
             // A new party, or one removed elsewhere meanwhile: the typing
@@ -680,6 +737,8 @@ void PartiesTab::SSCommand51_Click()
 void PartiesTab::SSCommand4_Click()
 {
     CaseFormState &s = state();
+    if (!settleFeesAndProcessing())
+        return;
     leaveProcessing();
     if (editPending()) {
         warn(&window(), kBrowseRefused);
@@ -711,6 +770,8 @@ void PartiesTab::SSCommand4_Click()
 void PartiesTab::SSCommand5_Click()
 {
     CaseFormState &s = state();
+    if (!settleFeesAndProcessing())
+        return;
     leaveProcessing();
     if (editPending()) {
         warn(&window(), kBrowseRefused);

@@ -67,7 +67,8 @@ public:
 
     bool inProcessingMode() const;
 
-    // A party typed and not saved.
+    // A party typed and not saved, or fees or processing typed and not
+    // saved with 保存调解费用 / 保存处理信息.
     bool hasUnsavedEdits() const override;
     QString unsavedSubject() const override;
     void saveEdits() override;
@@ -132,6 +133,14 @@ private:
     FactsParts factsParts() const;
     bool showDbFailure(const std::exception &e, bool keepTyping = false);
     bool anyPartyBoxFilled() const;
+    bool partyEditUnsaved() const;
+    bool feesUnsaved() const;
+    bool processingUnsaved() const;
+    // Asks about fees or processing typed before another party or mode
+    // replaces them; false when the officer stays with them.
+    bool settleFeesAndProcessing();
+    QStringList feeBoxes() const;
+    QStringList processingBoxes() const;
 
     QWidget *m_page = nullptr;
     bool m_validating = false;

@@ -157,6 +157,8 @@ void PartiesTab::SSCommand15_Click()
 {
     hideReceiptPanel();
     if (inProcessingMode()) {
+        if (!settleFeesAndProcessing())
+            return;
         enable("SSCommand45", false);
         GetDsr();
         command("SSCommand15")->setText(kProcessCaption);
@@ -203,6 +205,8 @@ void PartiesTab::SSCommand15_Click()
             selector->setEnabled(false);
             setStoredText(facts, DefaultFactsText());
         }
+        // What is shown now is the starting point; typing from here on is asked about.
+        rememberSavedBoxes(processingBoxes());
     } catch (const std::exception &e) {
         ShowError(e);
     }
@@ -232,6 +236,7 @@ void PartiesTab::SSCommand45_Click()
                                                     {QStringLiteral("bzsa"), QString()},
                                                     {QStringLiteral("bzsb"), QString()},
                                                     {QStringLiteral("bzsc"), QString()}});
+        rememberSavedBoxes(processingBoxes());
     } catch (const std::exception &e) {
         showDbFailure(e);
     }
@@ -380,8 +385,9 @@ void PartiesTab::saveFees()
     try {
         writePartyColumns(state().PartyRecordset, {{QStringLiteral("tjnr"), fees.tjnr},
                                                     {QStringLiteral("jjss"), fees.total.toVariant()}});
+        rememberSavedBoxes(feeBoxes());
     } catch (const std::exception &e) {
-        showDbFailure(e);
+        showDbFailure(e, true);
     }
 }
 
@@ -390,8 +396,9 @@ void PartiesTab::saveFacts(int slot)
     try {
         writePartyColumns(state().PartyRecordset,
                           {{violationSlots().at(slot).factsColumn, storedTextOf(member<QWidget>("Text3", 0))}});
+        rememberSavedBoxes({arrayMemberName(QStringLiteral("Text3"), 0)});
     } catch (const std::exception &e) {
-        showDbFailure(e);
+        showDbFailure(e, true);
         return;
     }
     setPrintButtons(true);
@@ -521,13 +528,14 @@ void PartiesTab::saveProcessingRecord()
             return;
         }
     } catch (const std::exception &e) {
-        showDbFailure(e);
+        showDbFailure(e, true);
         return;
     }
     decisionBox->setText(decision.number);
     text3(2)->setText(approval.number);
     state().OldDecisionNo = decision.number;
     state().OldApprovalNo = approval.number;
+    rememberSavedBoxes(processingBoxes());
     setPrintButtons(false);
     find<QWidget>(QStringLiteral("Combo10"))->setEnabled(true);
 }
@@ -549,9 +557,12 @@ void PartiesTab::Combo10_Click()
     }
     QWidget *facts = member<QWidget>("Text3", 0);
     const QString saved = hasParty() ? textOf(state().PartyRecordset.value(set.factsColumn)).trimmed() : QString();
+    // The facts shown for the chosen violation are its starting point.
+    const auto shownFacts = [this] { rememberSavedBoxes({arrayMemberName(QStringLiteral("Text3"), 0)}); };
     if (!saved.isEmpty()) {
         setStoredText(facts, saved);
         setPrintButtons(true);
+        shownFacts();
         return;
     }
     setPrintButtons(false);
@@ -560,6 +571,7 @@ void PartiesTab::Combo10_Click()
                                       ? textOf(state().ViolationRecordset.value(QStringLiteral("txt")))
                                       : QString();
         setStoredText(facts, violationFactsText(factsParts(), behaviour));
+        shownFacts();
     } catch (const std::exception &e) {
         ShowError(e);
     }

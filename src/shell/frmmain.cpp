@@ -266,7 +266,12 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
-    // The shut-down cannot be refused.
+    // Typing not yet stored in any window is asked about first; 取消 there
+    // stops the whole shut-down and every window stays open.
+    if (!m_shutDownDone && !settleUnsavedWork(this)) {
+        event->ignore();
+        return;
+    }
     event->accept();
     runShutDown();
 }

@@ -109,6 +109,19 @@ bool unloadForm(QWidget *form)
     return closed;
 }
 
+bool settleUnsavedWork(const QWidget *keep)
+{
+    const QList<QWidget *> forms = loadedForms();
+    for (int i = forms.size() - 1; i >= 0; --i) {
+        QPointer<QWidget> f(forms.at(i));
+        if (!f || f == keep)
+            continue;
+        if (auto *holder = dynamic_cast<HoldsUnsavedWork *>(f.data()); holder && !holder->settleUnsavedWork())
+            return false;
+    }
+    return true;
+}
+
 void unloadFormsAfter(QWidget *keep)
 {
     const QList<QWidget *> forms = loadedForms();

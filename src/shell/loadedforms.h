@@ -24,4 +24,17 @@ bool unloadForm(QWidget *form);
 // one after `keep`, which stays (with every window loaded before it).
 void unloadFormsAfter(QWidget *keep);
 
+// A window that may hold typing not yet stored, asked about it before the
+// shut-down closes anything: false (the officer chose 取消, or the save
+// refused) keeps it open.
+class HoldsUnsavedWork {
+public:
+    virtual ~HoldsUnsavedWork() = default;
+    virtual bool settleUnsavedWork() = 0;
+};
+
+// Asks every loaded window but keep, the most recently loaded first; false
+// as soon as one stays open (the windows not yet asked are left alone).
+bool settleUnsavedWork(const QWidget *keep);
+
 } // namespace tv

@@ -5,14 +5,21 @@
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
 #include "determination/conferencetab.h"
+#include "interviews/interviewtab.h"
 #include "mediation/mediationtab.h"
 #include "parties/partiestab.h"
 #include "platform/multilinetext.h"
 #include "report/reporttab.h"
+#include "shell/frmmain.h"
+#include "shell/loadedforms.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -35,9 +42,11 @@ struct CaseWindow {
         registerDetermination();
         registerMediation();
         registerReport();
+        registerInterviews();
         env.addCase(kCase, {QStringLiteral("textnd"), QStringLiteral("2024"), QStringLiteral("sgsj"),
                             QStringLiteral("2024-03-01 14:05:00")});
         env.addParty(kCase, QStringLiteral("张三"), 1);
+        env.db().execute(QStringLiteral("update sgdsrb set zr='全部'"));
         SelectedCaseNumber = kCase;
         window = std::make_unique<Frmvxlmcl>();
         window->Form_Load();
@@ -73,15 +82,37 @@ QString boxText(CaseWindow &w, const QString &name)
 
 // The stored text when column holds it, else empty (for columns that join
 // several boxes).
-QString holding(const QString &column, const QString &text)
+QString holding(const QString &column, const QString &text,
+                const QString &table = QStringLiteral("sgxxzb"))
 {
-    return QStringLiteral("select case when instr(%1,'%2')>0 then '%2' else '' end from sgxxzb")
-        .arg(column, text);
+    return QStringLiteral("select case when instr(%1,'%2')>0 then '%2' else '' end from %3")
+        .arg(column, text, table);
+}
+
+// 鉴定 on the case's one vehicle.
+void inspectVehicle(CaseWindow &w)
+{
+    w.control<QComboBox>(QStringLiteral("Combo4"))->setCurrentIndex(0);
+    w.control<QAbstractButton>(QStringLiteral("SSCommand18"))->click();
 }
 
 void setEdit(CaseWindow &w, const QString &name, const QString &text)
 {
     w.control<QComboBox>(name)->setEditText(text);
+}
+
+// Opens tab, loads its vehicle (numbered, so no numbering question comes)
+// or presses enter there, and types into box.
+void typeOnTab(CaseWindow &w, int tab, const QString &enter, const QString &box, const QString &typed)
+{
+    w.window->setCurrentTab(tab);
+    if (tab == 3) {
+        inspectVehicle(w);
+        w.control<QLineEdit>(QStringLiteral("Text6(7)"))->setText(QStringLiteral("202400005"));
+    }
+    if (!enter.isEmpty())
+        w.control<QAbstractButton>(enter)->click();
+    setStoredText(w.control(box), typed);
 }
 
 const QList<TabTyping> &tabTypings()
@@ -131,6 +162,43 @@ const QList<TabTyping> &tabTypings()
          [](CaseWindow &w) { setStoredText(w.control(QStringLiteral("Text43")), QStringLiteral("记录正文")); },
          [](CaseWindow &w) { return boxText(w, QStringLiteral("Text43")); },
          holding(QStringLiteral("sgtjjl"), QStringLiteral("记录正文")), QStringLiteral("记录正文")},
+        {3, QStringLiteral("车辆信息"),
+         [](CaseWindow &w) {
+             inspectVehicle(w);
+             w.control<QLineEdit>(QStringLiteral("Text6(5)"))->setText(QStringLiteral("发动机A1"));
+             w.control<QLineEdit>(QStringLiteral("Text6(7)"))->setText(QStringLiteral("202400005"));
+         },
+         [](CaseWindow &w) { return boxText(w, QStringLiteral("Text6(5)")); },
+         QStringLiteral("select fdjhm from sgdsrb"), QStringLiteral("发动机A1")},
+        // Only the non-motor boxes typed: the non-motor save alone stores
+        // them (the motor save would ask for a number).
+        {3, QStringLiteral("车辆信息"),
+         [](CaseWindow &w) {
+             inspectVehicle(w);
+             setEdit(w, QStringLiteral("Combo6(170)"), QStringLiteral("凤凰牌"));
+         },
+         [](CaseWindow &w) { return boxText(w, QStringLiteral("Combo6(170)")); },
+         holding(QStringLiteral("jd2"), QStringLiteral("凤凰牌"), QStringLiteral("sgdsrb")),
+         QStringLiteral("凤凰牌")},
+        {10, QStringLiteral("谈话记录"),
+         [](CaseWindow &w) {
+             w.control<QLineEdit>(QStringLiteral("Text52(16)"))->setText(QStringLiteral("赵六"));
+             setStoredText(w.control(QStringLiteral("Text53")), QStringLiteral("问：何时\r\n答：上午"));
+         },
+         [](CaseWindow &w) { return boxText(w, QStringLiteral("Text53")); },
+         QStringLiteral("select group_concat(thjl) from lsthjl where XM='赵六'"),
+         QStringLiteral("问：何时\r\n答：上午")},
+        {1, QStringLiteral("调解费用"),
+         [](CaseWindow &w) { w.control<QLineEdit>(QStringLiteral("Text36(0)"))->setText(QStringLiteral("1234")); },
+         [](CaseWindow &w) { return boxText(w, QStringLiteral("Text36(0)")); },
+         holding(QStringLiteral("tjnr"), QStringLiteral("1234"), QStringLiteral("sgdsrb")), QStringLiteral("1234")},
+        {1, QStringLiteral("处理信息"),
+         [](CaseWindow &w) {
+             w.control<QAbstractButton>(QStringLiteral("SSCommand15"))->click();   // 处理
+             setStoredText(w.control(QStringLiteral("Text3(0)")), QStringLiteral("违法事实经过"));
+         },
+         [](CaseWindow &w) { return boxText(w, QStringLiteral("Text3(0)")); },
+         QStringLiteral("select bzs from sgdsrb"), QStringLiteral("违法事实经过")},
         {8, QStringLiteral("报告信息"),
          [](CaseWindow &w) {
              setStoredText(w.control(QStringLiteral("Text29")), QStringLiteral("经过第一行\r\n第二行"));
@@ -156,7 +224,7 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("answer");
         for (int i = 0; i < tabTypings().size(); ++i) {
-            const QByteArray tab = tabTypings().at(i).subject.toUtf8();
+            const QByteArray tab = tabTypings().at(i).subject.toUtf8() + ' ' + QByteArray::number(i);
             QTest::newRow((tab + " 是").constData()) << i << int(QMessageBox::Yes);
             QTest::newRow((tab + " 否").constData()) << i << int(QMessageBox::No);
             QTest::newRow((tab + " 取消").constData()) << i << int(QMessageBox::Cancel);
@@ -363,6 +431,192 @@ private slots:
         QVERIFY(w.window->close());
         QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
         QCOMPARE(w.env.text(QStringLiteral("select kcbz from sgxxzb")), QStringLiteral("我的备注"));
+    }
+
+    // Another vehicle, party or mode about to replace typing asks first: 是
+    // stores it and goes on, 否 drops it and goes on, 取消 keeps it shown.
+    void replacingTheTyping_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("enter");    // a button pressed before typing, if any
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("replace");  // the button that replaces it
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("storedSql");
+        QTest::addColumn<int>("answer");
+        struct Row {
+            const char *name;
+            int tab;
+            const char *enter, *box, *typed, *replace, *subject;
+            QString storedSql;
+        };
+        const Row rows[] = {
+            {"鉴定", 3, "", "Text6(5)", "发动机C3", "SSCommand18", "车辆信息",
+             QStringLiteral("select ifnull(fdjhm,'') from sgdsrb")},
+            {"新增", kPartiesTab, "", "Text36(0)", "1234", "SSCommand6", "调解费用",
+             holding(QStringLiteral("tjnr"), QStringLiteral("1234"), QStringLiteral("sgdsrb"))},
+            {"退出处理", kPartiesTab, "SSCommand15", "Text3(0)", "违法事实经过", "SSCommand15", "处理信息",
+             QStringLiteral("select ifnull(bzs,'') from sgdsrb")},
+        };
+        const std::pair<const char *, int> answers[] = {
+            {"是", QMessageBox::Yes}, {"否", QMessageBox::No}, {"取消", QMessageBox::Cancel}};
+        for (const Row &r : rows)
+            for (const auto &[answerName, answer] : answers)
+                QTest::newRow((QByteArray(r.name) + ' ' + answerName).constData())
+                    << r.tab << QString::fromUtf8(r.enter) << QString::fromUtf8(r.box)
+                    << QString::fromUtf8(r.typed) << QString::fromUtf8(r.replace)
+                    << QString::fromUtf8(r.subject) << r.storedSql << answer;
+    }
+    void replacingTheTyping()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, enter);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, replace);
+        QFETCH(QString, subject);
+        QFETCH(QString, storedSql);
+        QFETCH(int, answer);
+        CaseWindow w;
+        typeOnTab(w, tab, enter, box, typed);
+        MessageBoxAnswerer a;
+        a.answer(QMessageBox::StandardButton(answer));
+        w.control<QAbstractButton>(replace)->click();
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(a.texts(), QStringList{subject + QStringLiteral("尚未保存，是否保存？")});
+        const QString stored = w.env.text(storedSql);
+        QCOMPARE(stored == typed, answer == QMessageBox::Yes);
+        QCOMPARE(boxText(w, box) == typed, answer != QMessageBox::No);
+        if (answer == QMessageBox::Cancel && tab == kPartiesTab && !enter.isEmpty())
+            QCOMPARE(w.control<QAbstractButton>(enter)->text(), kLeaveProcessingCaption);
+        if (tab == 3)   // the vehicle is loaded again whatever the answer
+            QVERIFY(w.control(QStringLiteral("SSCommand20"))->isEnabled());
+    }
+
+    // 是 runs the tab's own save with its own question: a vehicle without an
+    // inspection number is offered the next one.
+    void vehicleSaveKeepsItsNumberQuestion()
+    {
+        CaseWindow w;
+        w.window->setCurrentTab(3);
+        inspectVehicle(w);
+        w.control<QLineEdit>(QStringLiteral("Text6(5)"))->setText(QStringLiteral("发动机B2"));
+        MessageBoxAnswerer a;
+        a.answer(QMessageBox::Yes);
+        a.answer(QMessageBox::Yes);
+        w.window->setCurrentTab(0);
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(a.texts(), (QStringList{QStringLiteral("车辆信息尚未保存，是否保存？"),
+                                         QStringLiteral("你没有确定车辆检验编号，需要自动编号吗？")}));
+        QCOMPARE(w.env.text(QStringLiteral("select fdjhm||'/'||cljykg from sgdsrb")),
+                 QStringLiteral("发动机B2/202400001"));
+        QCOMPARE(w.window->currentTab(), 0);
+    }
+
+    // A save refused because the row was saved elsewhere meanwhile keeps the
+    // typing over the stored row and names the stored values; saved again,
+    // the typing is stored beside the newer values.
+    void conflictKeepsTyping_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("enter");     // a button pressed first, if any
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("elsewhere"); // what another window stores
+        QTest::addColumn<QString>("save");
+        QTest::addColumn<QString>("storedSql");
+        QTest::newRow("车辆") << 3 << QString() << "Text6(5)" << "我的发动机"
+                            << "update sgdsrb set fdjhm='别处发动机', cphm='京A12345'" << "SSCommand20"
+                            << "select fdjhm||'/'||cphm from sgdsrb";
+        QTest::newRow("谈话") << kPartiesTab << "SSCommand63" << "Text53" << "我的谈话"
+                            << "update sgdsrb set thjl='别处谈话', lxdh='139'" << "SSCommand69"
+                            << "select thjl||'/'||lxdh from sgdsrb";
+        QTest::newRow("调解费用") << kPartiesTab << QString() << "Text36(0)" << "1234"
+                              << "update sgdsrb set tjnr='别处费用', dwdz='城东'" << "SSCommand16"
+                              << "select case when instr(tjnr,'1234')>0 then '1234' else tjnr end||'/'||dwdz from sgdsrb";
+        QTest::newRow("处理信息") << kPartiesTab << "SSCommand15" << "Text3(0)" << "我的事实"
+                              << "update sgdsrb set bzs='别处事实', bcbz='1', dwdz='城东'" << "SSCommand16"
+                              << "select bzs||'/'||dwdz from sgdsrb";
+    }
+    void conflictKeepsTyping()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, enter);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, elsewhere);
+        QFETCH(QString, save);
+        QFETCH(QString, storedSql);
+        CaseWindow w;
+        typeOnTab(w, tab, enter, box, typed);
+        w.env.db().execute(elsewhere);
+        {
+            MessageBoxAnswerer a;
+            a.answer(QMessageBox::Ok);
+            w.control<QAbstractButton>(save)->click();
+            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+            QVERIFY2(a.last().text.startsWith(QStringLiteral("本案已在其他窗口或由其他用户修改并保存")),
+                     qPrintable(a.last().text));
+        }
+        QCOMPARE(boxText(w, box), typed);
+        QVERIFY(w.env.text(storedSql).startsWith(QStringLiteral("别处")));
+        // Still typing: leaving asks; 是 stores it over the newer row.
+        MessageBoxAnswerer a;
+        a.answer(QMessageBox::Yes);
+        QVERIFY(w.window->close());
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(a.texts().size(), 1);
+        const QString stored = w.env.text(storedSql);
+        QVERIFY2(stored.startsWith(typed + QLatin1Char('/')), qPrintable(stored));
+        QVERIFY2(!stored.endsWith(QLatin1Char('/')), qPrintable(stored));
+    }
+
+    // 退出 from the main menu with typing in a case window: 取消 stops the
+    // whole shut-down, every window stays; 否 lets it run to the end.
+    void shutDownAsksFirst()
+    {
+        installFormTracker();
+        CaseWindow w;
+        auto *main = new frmMain;
+        main->setAttribute(Qt::WA_DeleteOnClose);
+        main->show();
+        auto *other = new QWidget;
+        other->setObjectName(QStringLiteral("FrmOther"));
+        main->mdiArea()->addSubWindow(other)->show();
+        QPointer<Frmvxlmcl> caseWindow(w.window.get());
+        QPointer<QMdiSubWindow> caseSub(main->mdiArea()->addSubWindow(w.window.get()));
+        caseSub->show();
+        w.window->setCurrentTab(4);
+        w.control<QLineEdit>(QStringLiteral("Text50"))->setText(QStringLiteral("未存的备注"));
+        QSignalSpy done(main, &frmMain::shutDown);
+        {
+            MessageBoxAnswerer a;
+            a.answer(QMessageBox::Cancel);
+            main->menuItem(QStringLiteral("mnuFileExit"))->trigger();
+            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+            QCOMPARE(a.texts(), QStringList{QStringLiteral("勘查信息尚未保存，是否保存？")});
+        }
+        QCOMPARE(done.count(), 0);
+        QVERIFY(main->isVisible());
+        QVERIFY(loadedForms().contains(other));
+        QVERIFY(loadedForms().contains(w.window.get()));
+        QCOMPARE(w.control<QLineEdit>(QStringLiteral("Text50"))->text(), QStringLiteral("未存的备注"));
+        {
+            MessageBoxAnswerer a;
+            a.answer(QMessageBox::No);
+            main->menuItem(QStringLiteral("mnuFileExit"))->trigger();
+            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+            QCOMPARE(a.texts().size(), 1);
+        }
+        QCOMPARE(done.count(), 1);
+        QVERIFY(!loadedForms().contains(other));
+        QCOMPARE(w.env.text(QStringLiteral("select ifnull(kcbz,'')  from sgxxzb")), QString());
+        // The window is the fixture's to delete, unless its sub-window took it along.
+        if (!caseWindow)
+            (void)w.window.release();
+        else if (caseSub)
+            caseSub->setWidget(nullptr);
     }
 };
 

@@ -154,13 +154,23 @@ private slots:
         QVERIFY(cw.named("SSFrame4")->isEnabled());
         cw.line("Text6", 5)->setText(QStringLiteral("E1"));
 
-        choose(cw, QStringLiteral("1、李，苏A1小型客车"));
+        {
+            // The typing of the vehicle shown is asked about first; dropped here.
+            MessageBoxAnswerer a;
+            a.answer(QMessageBox::No);
+            choose(cw, QStringLiteral("1、李，苏A1小型客车"));
+            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+            QCOMPARE(a.texts(), QStringList{QStringLiteral("车辆信息尚未保存，是否保存？")});
+        }
         for (const char *name : {"SSFrame4", "SSFrame6", "SSCommand20", "SSCommand22", "SSCommand19"})
             QVERIFY2(!cw.named(name)->isEnabled(), name);
         QVERIFY(!w.control<QWidget>(QStringLiteral("SSCommand71"), 0)->isEnabled());
 
         for (auto save : {&VehiclesTab::SSCommand20_Click, &VehiclesTab::SSCommand22_Click}) {
             MessageBoxAnswerer a;
+            // The dropped typing left the number box empty: no number is wanted.
+            if (save == &VehiclesTab::SSCommand20_Click)
+                a.answer(QMessageBox::No);
             a.answer(QMessageBox::Ok);
             (tabOf(cw)->*save)();
             QVERIFY2(a.allAnswered(), qPrintable(a.failure()));

@@ -334,7 +334,8 @@ private slots:
     }
 
     // A party saved elsewhere since it was shown: nothing is written, the
-    // user is told and the stored party is shown afresh.
+    // stored party is shown afresh under the typing, and the user is told
+    // what is stored.
     void partyChangedElsewhere()
     {
         InterviewWindow t;
@@ -346,9 +347,10 @@ private slots:
         tvtest::MessageBoxAnswerer answers;
         answers.answer(QMessageBox::Ok);
         t.button(QStringLiteral("SSCommand69"))->click();
-        QCOMPARE(answers.texts(), QStringList({kCaseChangedElsewhere}));
+        QCOMPARE(answers.texts().size(), 1);
+        QVERIFY2(answers.last().text.contains(QStringLiteral("别处保存")), qPrintable(answers.last().text));
         QCOMPARE(t.env.text(QStringLiteral("SELECT thjl FROM sgdsrb WHERE xm='张三'")), QStringLiteral("别处保存"));
-        QCOMPARE(storedTextOf(t.control(QStringLiteral("Text53"))), QStringLiteral("别处保存"));
+        QCOMPARE(storedTextOf(t.control(QStringLiteral("Text53"))), QStringLiteral("这里的"));
     }
 
     // The print buttons take the boxes as they stand, saved or not.
