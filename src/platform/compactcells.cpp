@@ -5,6 +5,8 @@
 #include "platform/sqlitestatement.h"
 
 #include <QDate>
+#include <QTime>
+#include <optional>
 #include <bit>
 #include <climits>
 #include <cstring>
@@ -61,6 +63,23 @@ QString unpackDateTime(uint64_t packed)
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", parts[0], parts[1],
                   parts[2], parts[3], parts[4], parts[5]);
     return QString::fromLatin1(text, 19);
+}
+
+// The key of a packed date and time, as its text would give it; none when
+// the digits are no valid date or time (their text then sorts as a value).
+std::optional<qint64> timeKeyOfPacked(uint64_t packed)
+{
+    int parts[6];
+    for (int i = 5; i > 0; --i) {
+        parts[i] = int(packed % 100);
+        packed /= 100;
+    }
+    parts[0] = int(packed);
+    const QDate date(parts[0], parts[1], parts[2]);
+    const QTime time(parts[3], parts[4], parts[5]);
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return jet::sortTimeKey(date, time);
 }
 
 } // namespace
@@ -271,6 +290,67 @@ QVariant CompactCells::value(size_t row, int column) const
         return m_others[size_t(v)];
     }
     return QVariant();
+}
+
+jet::SortValue CompactCells::sortValue(size_t row, int column, FieldClass cls) const
+{
+    using Kind = jet::SortValue::Kind;
+    const Block &b = m_blocks[row / kRowsPerBlock];
+    const size_t at = (row % kRowsPerBlock) * m_width + size_t(column);
+    const uint64_t v = b.values[at];
+    const bool numeric = cls == (FieldClass::Numeric) || cls == (FieldClass::Boolean);
+    jet::SortValue out;
+    switch (CompactCells::Kind(b.kinds[at])) {
+    case CompactCells::Kind::Null:
+        return out;
+    case CompactCells::Kind::Int:
+    case CompactCells::Kind::Long:
+    case CompactCells::Kind::Double:
+    case CompactCells::Kind::Bool:
+        if (numeric) {
+            const CompactCells::Kind k = CompactCells::Kind(b.kinds[at]);
+            out.kind = Kind::Number;
+            out.number = k == CompactCells::Kind::Double ? std::bit_cast<double>(v)
+                         : k == CompactCells::Kind::Bool ? (v ? -1.0 : 0.0)
+                         : k == CompactCells::Kind::Int  ? double(int(qint64(v)))
+                                                         : double(qint64(v));
+            return out;
+        }
+        break;
+    case CompactCells::Kind::Date:
+        if (cls == (FieldClass::Date)) {
+            out.kind = Kind::Time;
+            out.number = double(jet::sortTimeKey(QDate::fromJulianDay(qint64(v)), QTime(0, 0)));
+            return out;
+        }
+        break;
+    case CompactCells::Kind::DateTime:
+        if (cls == (FieldClass::Date)) {
+            if (const auto key = timeKeyOfPacked(v)) {
+                out.kind = Kind::Time;
+                out.number = double(*key);
+                return out;
+            }
+        }
+        break;
+    case CompactCells::Kind::Text:
+        if (cls == (FieldClass::Text) || cls == (FieldClass::None)) {
+            const char *stored = reinterpret_cast<const char *>(uintptr_t(v));
+            uint32_t size;
+            std::memcpy(&size, stored, sizeof size);
+            out.kind = Kind::Text;
+            out.utf8 = stored + sizeof size;
+            out.bytes = size;
+            out.shared = m_interned[size_t(column)].on;
+            return out;
+        }
+        break;
+    case CompactCells::Kind::Other:
+        break;
+    }
+    out.kind = Kind::Value;
+    out.value = value(row, column);
+    return out;
 }
 
 } // namespace tv::detail

@@ -5,6 +5,8 @@
 // stored UTF-8 in blocks that never move, a column's repeated texts once; a
 // date with a time as its digits. A value read back is the same value the
 // recordset's typed reading gives (see typedValue).
+#include "platform/jetexpr.h"
+
 #include <QVariant>
 #include <cstdint>
 #include <memory>
@@ -15,6 +17,7 @@
 
 namespace tv {
 class SqliteStatement;
+enum class FieldClass;
 }
 
 namespace tv::detail {
@@ -31,6 +34,9 @@ public:
     // Cell (row, column) as the typed value given.
     void set(size_t row, int column, const QVariant &typed);
     QVariant value(size_t row, int column) const;
+    // The cell as a sort key of a field of class cls reads it: numbers,
+    // dates and texts as held, only what needs converting as a value.
+    jet::SortValue sortValue(size_t row, int column, FieldClass cls) const;
     bool isNull(size_t row, int column) const { return kindAt(row, column) == Kind::Null; }
 
 private:
