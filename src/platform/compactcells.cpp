@@ -10,6 +10,8 @@
 #include <bit>
 #include <climits>
 #include <cstring>
+#include <functional>
+#include <string_view>
 #include <sqlite3.h>
 
 namespace tv::detail {
@@ -138,27 +140,54 @@ const char *CompactCells::storeText(const char *utf8, size_t bytes)
     return at;
 }
 
+const char *CompactCells::internText(Interned &in, const char *utf8, size_t bytes)
+{
+    const std::string_view text(utf8, bytes);
+    const size_t hash = std::hash<std::string_view>()(text);
+    if ((in.texts + 1) * 2 > in.table.size()) {
+        std::vector<Interned::Slot> old(std::max<size_t>(64, in.table.size() * 2));
+        old.swap(in.table);
+        const size_t mask = in.table.size() - 1;
+        for (const Interned::Slot &slot : old) {
+            if (!slot.stored)
+                continue;
+            size_t at = slot.hash & mask;
+            while (in.table[at].stored)
+                at = (at + 1) & mask;
+            in.table[at] = slot;
+        }
+    }
+    const size_t mask = in.table.size() - 1;
+    size_t at = hash & mask;
+    for (; in.table[at].stored; at = (at + 1) & mask) {
+        const Interned::Slot &slot = in.table[at];
+        if (slot.hash != hash)
+            continue;
+        uint32_t size;
+        std::memcpy(&size, slot.stored, sizeof size);
+        if (size == bytes && std::memcmp(slot.stored + sizeof size, utf8, bytes) == 0)
+            return slot.stored;
+    }
+    const char *stored = storeText(utf8, bytes);
+    in.table[at] = {stored, hash};
+    ++in.texts;
+    return stored;
+}
+
 void CompactCells::putText(size_t row, int column, const char *utf8, size_t bytes)
 {
     Interned &in = m_interned[size_t(column)];
     const char *stored = nullptr;
     if (in.on) {
-        const std::string_view text(utf8, bytes);
-        const auto it = in.texts.find(text);
-        if (it != in.texts.end()) {
-            stored = it->second;
-        } else {
-            stored = storeText(utf8, bytes);
-            in.texts.emplace(std::string(text), stored);
-        }
+        stored = internText(in, utf8, bytes);
         if (++in.seen % kInternTrial == 0) {
             // Mostly new texts of late (numbers, names, free text): the
             // look-up only costs.
-            if (in.texts.size() - in.distinctBefore > kInternTrial / 4) {
+            if (in.texts - in.distinctBefore > kInternTrial / 4) {
                 in.on = false;
-                decltype(in.texts)().swap(in.texts);
+                std::vector<Interned::Slot>().swap(in.table);
             }
-            in.distinctBefore = in.texts.size();
+            in.distinctBefore = in.texts;
         }
     } else {
         stored = storeText(utf8, bytes);

@@ -12,7 +12,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace tv {
@@ -52,16 +51,21 @@ private:
         std::unique_ptr<uint8_t[]> kinds;
         std::unique_ptr<uint64_t[]> values;
     };
-    struct StringHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
-    };
+    // A column's different texts, by hash in an open table of the stored
+    // texts themselves: no copy of a text is made to look it up.
     struct Interned {
-        std::unordered_map<std::string, const char *, StringHash, std::equal_to<>> texts;
+        struct Slot {
+            const char *stored = nullptr;
+            size_t hash = 0;
+        };
+        std::vector<Slot> table;
+        size_t texts = 0;
         size_t seen = 0;
         size_t distinctBefore = 0;   // at the last look at the share of new texts
         bool on = true;
     };
+    // The stored copy of the text, shared with its earlier cells.
+    const char *internText(Interned &in, const char *utf8, size_t bytes);
 
     Kind kindAt(size_t row, int column) const
     {
