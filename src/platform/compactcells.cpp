@@ -10,6 +10,7 @@
 #include <bit>
 #include <climits>
 #include <cstring>
+#include <new>
 #include <functional>
 #include <string_view>
 #include <sqlite3.h>
@@ -100,9 +101,12 @@ void CompactCells::reset(int width)
 void CompactCells::appendRow()
 {
     if (m_rows % kRowsPerBlock == 0) {
+        const size_t cells = kRowsPerBlock * std::max<size_t>(m_width, 1);
         Block b;
-        b.kinds = std::make_unique<uint8_t[]>(kRowsPerBlock * m_width);   // all Null
-        b.values = std::make_unique_for_overwrite<uint64_t[]>(kRowsPerBlock * m_width);
+        b.kinds.reset(static_cast<uint8_t *>(std::calloc(cells, 1)));
+        b.values.reset(static_cast<uint64_t *>(std::malloc(cells * sizeof(uint64_t))));
+        if (!b.kinds || !b.values)
+            throw std::bad_alloc();
         m_blocks.push_back(std::move(b));
     }
     ++m_rows;
@@ -110,8 +114,12 @@ void CompactCells::appendRow()
 
 void CompactCells::put(size_t row, int column, Kind kind, uint64_t value)
 {
+    // Each cell is written once, into a block made all Null: a Null is
+    // already there, and writing it would touch the page.
+    if (kind == Kind::Null)
+        return;
     Block &b = m_blocks[row / kRowsPerBlock];
-    const size_t at = (row % kRowsPerBlock) * m_width + size_t(column);
+    const size_t at = cellAt(row, column);
     b.kinds[at] = uint8_t(kind);
     b.values[at] = value;
 }
@@ -290,9 +298,12 @@ void CompactCells::set(size_t row, int column, const QVariant &typed)
 QVariant CompactCells::value(size_t row, int column) const
 {
     const Block &b = m_blocks[row / kRowsPerBlock];
-    const size_t at = (row % kRowsPerBlock) * m_width + size_t(column);
+    const size_t at = cellAt(row, column);
+    const Kind kind = Kind(b.kinds[at]);
+    if (kind == Kind::Null)
+        return QVariant();
     const uint64_t v = b.values[at];
-    switch (Kind(b.kinds[at])) {
+    switch (kind) {
     case Kind::Null:
         return QVariant();
     case Kind::Int:
@@ -325,7 +336,9 @@ jet::SortValue CompactCells::sortValue(size_t row, int column, FieldClass cls) c
 {
     using Kind = jet::SortValue::Kind;
     const Block &b = m_blocks[row / kRowsPerBlock];
-    const size_t at = (row % kRowsPerBlock) * m_width + size_t(column);
+    const size_t at = cellAt(row, column);
+    if (CompactCells::Kind(b.kinds[at]) == CompactCells::Kind::Null)
+        return {};
     const uint64_t v = b.values[at];
     const bool numeric = cls == (FieldClass::Numeric) || cls == (FieldClass::Boolean);
     jet::SortValue out;

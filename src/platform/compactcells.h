@@ -9,6 +9,7 @@
 
 #include <QVariant>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,7 +26,7 @@ class CompactCells {
 public:
     void reset(int width);
     size_t rowCount() const { return m_rows; }
-    // A new row of Null values, to be filled.
+    // A new row of Null values, to be filled: each cell at most once.
     void appendRow();
     // Cell (row, column) from column `from` of the statement's current row,
     // typed as a field of `type` holds it. The type must be known (not adEmpty).
@@ -47,10 +48,21 @@ private:
     // at most a quarter are new.
     static constexpr size_t kInternTrial = 4096;
 
-    struct Block {
-        std::unique_ptr<uint8_t[]> kinds;
-        std::unique_ptr<uint64_t[]> values;
+    // A block keeps its cells column after column: a column that is Null
+    // throughout a block never touches the memory of its values or kinds
+    // (calloc gives fresh zeroed pages untouched), so it costs neither the
+    // page faults nor the resident memory.
+    struct Free {
+        void operator()(void *p) const { std::free(p); }
     };
+    struct Block {
+        std::unique_ptr<uint8_t[], Free> kinds;     // all Null (zero) when made
+        std::unique_ptr<uint64_t[], Free> values;   // read only where the kind is not Null
+    };
+    static size_t cellAt(size_t row, int column)
+    {
+        return size_t(column) * kRowsPerBlock + row % kRowsPerBlock;
+    }
     // A column's different texts, by hash in an open table of the stored
     // texts themselves: no copy of a text is made to look it up.
     struct Interned {
@@ -70,7 +82,7 @@ private:
     Kind kindAt(size_t row, int column) const
     {
         const Block &b = m_blocks[row / kRowsPerBlock];
-        return Kind(b.kinds[(row % kRowsPerBlock) * m_width + size_t(column)]);
+        return Kind(b.kinds[cellAt(row, column)]);
     }
     void put(size_t row, int column, Kind kind, uint64_t value);
     void putText(size_t row, int column, const char *utf8, size_t bytes);
