@@ -769,7 +769,8 @@ void Recordset::setFilter(const QString &filter)
     RecordsetView &v = view();
     // Compiled first, so a refused filter leaves the old one in force.
     jet::Expression expr = jet::Expression::compile(filter, m_shared->fields);
-    if (!v.sortKeys.isEmpty())
+    // Inside other long work (a report) the sort keeps that work's step.
+    if (work && !v.sortKeys.isEmpty())
         workStep(kSortStep);
     std::vector<int> order = orderedRows(*m_shared, expr, v.sortKeys);
     v.filterExpr = std::move(expr);
@@ -794,7 +795,7 @@ void Recordset::setSort(const QString &sort)
     sortingWork(*m_shared, keys, work);
     readAll();
     RecordsetView &v = view();
-    if (!keys.isEmpty())
+    if (work && !keys.isEmpty())
         workStep(kSortStep);
     std::vector<int> order = orderedRows(*m_shared, v.filterExpr, keys);
     v.sortKeys = std::move(keys);
