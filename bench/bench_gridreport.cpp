@@ -6,6 +6,7 @@
 // window repaints.
 #include <benchmark/benchmark.h>
 
+#include "turngaps.h"
 #include "widgetbenchmain.h"
 
 #include "common/fixture.cpp"   // the fixture generator is part of the test support
@@ -77,26 +78,6 @@ void clearOutput()
     for (const QString &f : out.entryList(QDir::Files))
         out.remove(f);
 }
-
-// The longest time between two turns of the events while it lives.
-class TurnGaps {
-public:
-    TurnGaps()
-    {
-        m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            m_longest = std::max(m_longest, m_clock.restart());
-        });
-        m_clock.start();
-        m_timer.start();
-    }
-    qint64 longestMs() { return std::max(m_longest, m_clock.elapsed()); }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_longest = 0;
-};
 
 void BM_ListReportToPdf(benchmark::State &state)
 {

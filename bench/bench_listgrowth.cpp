@@ -9,12 +9,14 @@
 // - BM_GrowthRawView: the same view read whole by plain SQLite; the counter
 //   gives the size of the view's pages in the file.
 // - BM_GrowthSort / BM_GrowthRawOrderBy: a two-key sort of every row read,
-//   beside SQLite's ORDER BY of the same view with every row read.
+//   beside SQLite's ORDER BY of the same view with every row read; the
+//   counter gives the longest wait of the events during the sort.
 // - BM_GrowthPartyStatistics: the party statistics window's first category
 //   over every case.
 #include <benchmark/benchmark.h>
 
 #include "rawread.h"
+#include "turngaps.h"
 #include "widgetbenchmain.h"
 
 #include "common/fixture.cpp"   // the fixture generator is part of the test support
@@ -144,13 +146,17 @@ void BM_GrowthSort(benchmark::State &state)
     const auto list = shownAccidentList();
     tv::Recordset *rs = list->DataGrid1()->dataSource();
     rs->recordCount();   // every row read before the timing
+    qint64 longestGap = 0;
     for (auto _ : state) {
         state.PauseTiming();
         rs->setSort(QString());
         state.ResumeTiming();
+        TurnGaps gaps;
         rs->setSort(QString::fromLatin1(kSortKeys));
+        longestGap = std::max(longestGap, gaps.longestMs());
     }
     state.counters["rows"] = rs->recordCount();
+    state.counters["longest_gap_ms"] = double(longestGap);
 }
 
 void BM_GrowthRawOrderBy(benchmark::State &state)

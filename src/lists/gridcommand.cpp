@@ -205,8 +205,8 @@ void GridCommand(Recordset &rs, DataGrid &grid, int columnIndex, const QString &
         runCommand(rs, grid, columnIndex, listTitle, formName);
         setNormalPointer();
     } catch (const WorkCancelled &) {
-        // Stopped while the list's rows were still being read: nothing was
-        // changed, and nothing is said.
+        // Stopped while the list's rows were still being read or sorted:
+        // nothing was changed, and nothing is said.
         setNormalPointer();
     } catch (const std::exception &e) {
         setNormalPointer();

@@ -5,9 +5,14 @@
 #include "platform/sqlitestatement.h"
 
 #include <QDate>
+#include <QTime>
+#include <optional>
 #include <bit>
 #include <climits>
 #include <cstring>
+#include <new>
+#include <functional>
+#include <string_view>
 #include <sqlite3.h>
 
 namespace tv::detail {
@@ -63,6 +68,23 @@ QString unpackDateTime(uint64_t packed)
     return QString::fromLatin1(text, 19);
 }
 
+// The key of a packed date and time, as its text would give it; none when
+// the digits are no valid date or time (their text then sorts as a value).
+std::optional<qint64> timeKeyOfPacked(uint64_t packed)
+{
+    int parts[6];
+    for (int i = 5; i > 0; --i) {
+        parts[i] = int(packed % 100);
+        packed /= 100;
+    }
+    parts[0] = int(packed);
+    const QDate date(parts[0], parts[1], parts[2]);
+    const QTime time(parts[3], parts[4], parts[5]);
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return jet::sortTimeKey(date, time);
+}
+
 } // namespace
 
 void CompactCells::reset(int width)
@@ -79,9 +101,12 @@ void CompactCells::reset(int width)
 void CompactCells::appendRow()
 {
     if (m_rows % kRowsPerBlock == 0) {
+        const size_t cells = kRowsPerBlock * std::max<size_t>(m_width, 1);
         Block b;
-        b.kinds = std::make_unique<uint8_t[]>(kRowsPerBlock * m_width);   // all Null
-        b.values = std::make_unique_for_overwrite<uint64_t[]>(kRowsPerBlock * m_width);
+        b.kinds.reset(static_cast<uint8_t *>(std::calloc(cells, 1)));
+        b.values.reset(static_cast<uint64_t *>(std::malloc(cells * sizeof(uint64_t))));
+        if (!b.kinds || !b.values)
+            throw std::bad_alloc();
         m_blocks.push_back(std::move(b));
     }
     ++m_rows;
@@ -89,8 +114,12 @@ void CompactCells::appendRow()
 
 void CompactCells::put(size_t row, int column, Kind kind, uint64_t value)
 {
+    // Each cell is written once, into a block made all Null: a Null is
+    // already there, and writing it would touch the page.
+    if (kind == Kind::Null)
+        return;
     Block &b = m_blocks[row / kRowsPerBlock];
-    const size_t at = (row % kRowsPerBlock) * m_width + size_t(column);
+    const size_t at = cellAt(row, column);
     b.kinds[at] = uint8_t(kind);
     b.values[at] = value;
 }
@@ -119,27 +148,54 @@ const char *CompactCells::storeText(const char *utf8, size_t bytes)
     return at;
 }
 
+const char *CompactCells::internText(Interned &in, const char *utf8, size_t bytes)
+{
+    const std::string_view text(utf8, bytes);
+    const size_t hash = std::hash<std::string_view>()(text);
+    if ((in.texts + 1) * 2 > in.table.size()) {
+        std::vector<Interned::Slot> old(std::max<size_t>(64, in.table.size() * 2));
+        old.swap(in.table);
+        const size_t mask = in.table.size() - 1;
+        for (const Interned::Slot &slot : old) {
+            if (!slot.stored)
+                continue;
+            size_t at = slot.hash & mask;
+            while (in.table[at].stored)
+                at = (at + 1) & mask;
+            in.table[at] = slot;
+        }
+    }
+    const size_t mask = in.table.size() - 1;
+    size_t at = hash & mask;
+    for (; in.table[at].stored; at = (at + 1) & mask) {
+        const Interned::Slot &slot = in.table[at];
+        if (slot.hash != hash)
+            continue;
+        uint32_t size;
+        std::memcpy(&size, slot.stored, sizeof size);
+        if (size == bytes && std::memcmp(slot.stored + sizeof size, utf8, bytes) == 0)
+            return slot.stored;
+    }
+    const char *stored = storeText(utf8, bytes);
+    in.table[at] = {stored, hash};
+    ++in.texts;
+    return stored;
+}
+
 void CompactCells::putText(size_t row, int column, const char *utf8, size_t bytes)
 {
     Interned &in = m_interned[size_t(column)];
     const char *stored = nullptr;
     if (in.on) {
-        const std::string_view text(utf8, bytes);
-        const auto it = in.texts.find(text);
-        if (it != in.texts.end()) {
-            stored = it->second;
-        } else {
-            stored = storeText(utf8, bytes);
-            in.texts.emplace(std::string(text), stored);
-        }
+        stored = internText(in, utf8, bytes);
         if (++in.seen % kInternTrial == 0) {
             // Mostly new texts of late (numbers, names, free text): the
             // look-up only costs.
-            if (in.texts.size() - in.distinctBefore > kInternTrial / 4) {
+            if (in.texts - in.distinctBefore > kInternTrial / 4) {
                 in.on = false;
-                decltype(in.texts)().swap(in.texts);
+                std::vector<Interned::Slot>().swap(in.table);
             }
-            in.distinctBefore = in.texts.size();
+            in.distinctBefore = in.texts;
         }
     } else {
         stored = storeText(utf8, bytes);
@@ -242,9 +298,12 @@ void CompactCells::set(size_t row, int column, const QVariant &typed)
 QVariant CompactCells::value(size_t row, int column) const
 {
     const Block &b = m_blocks[row / kRowsPerBlock];
-    const size_t at = (row % kRowsPerBlock) * m_width + size_t(column);
+    const size_t at = cellAt(row, column);
+    const Kind kind = Kind(b.kinds[at]);
+    if (kind == Kind::Null)
+        return QVariant();
     const uint64_t v = b.values[at];
-    switch (Kind(b.kinds[at])) {
+    switch (kind) {
     case Kind::Null:
         return QVariant();
     case Kind::Int:
@@ -271,6 +330,69 @@ QVariant CompactCells::value(size_t row, int column) const
         return m_others[size_t(v)];
     }
     return QVariant();
+}
+
+jet::SortValue CompactCells::sortValue(size_t row, int column, FieldClass cls) const
+{
+    using Kind = jet::SortValue::Kind;
+    const Block &b = m_blocks[row / kRowsPerBlock];
+    const size_t at = cellAt(row, column);
+    if (CompactCells::Kind(b.kinds[at]) == CompactCells::Kind::Null)
+        return {};
+    const uint64_t v = b.values[at];
+    const bool numeric = cls == (FieldClass::Numeric) || cls == (FieldClass::Boolean);
+    jet::SortValue out;
+    switch (CompactCells::Kind(b.kinds[at])) {
+    case CompactCells::Kind::Null:
+        return out;
+    case CompactCells::Kind::Int:
+    case CompactCells::Kind::Long:
+    case CompactCells::Kind::Double:
+    case CompactCells::Kind::Bool:
+        if (numeric) {
+            const CompactCells::Kind k = CompactCells::Kind(b.kinds[at]);
+            out.kind = Kind::Number;
+            out.number = k == CompactCells::Kind::Double ? std::bit_cast<double>(v)
+                         : k == CompactCells::Kind::Bool ? (v ? -1.0 : 0.0)
+                         : k == CompactCells::Kind::Int  ? double(int(qint64(v)))
+                                                         : double(qint64(v));
+            return out;
+        }
+        break;
+    case CompactCells::Kind::Date:
+        if (cls == (FieldClass::Date)) {
+            out.kind = Kind::Time;
+            out.number = double(jet::sortTimeKey(QDate::fromJulianDay(qint64(v)), QTime(0, 0)));
+            return out;
+        }
+        break;
+    case CompactCells::Kind::DateTime:
+        if (cls == (FieldClass::Date)) {
+            if (const auto key = timeKeyOfPacked(v)) {
+                out.kind = Kind::Time;
+                out.number = double(*key);
+                return out;
+            }
+        }
+        break;
+    case CompactCells::Kind::Text:
+        if (cls == (FieldClass::Text) || cls == (FieldClass::None)) {
+            const char *stored = reinterpret_cast<const char *>(uintptr_t(v));
+            uint32_t size;
+            std::memcpy(&size, stored, sizeof size);
+            out.kind = Kind::Text;
+            out.utf8 = stored + sizeof size;
+            out.bytes = size;
+            out.shared = m_interned[size_t(column)].on;
+            return out;
+        }
+        break;
+    case CompactCells::Kind::Other:
+        break;
+    }
+    out.kind = Kind::Value;
+    out.value = value(row, column);
+    return out;
 }
 
 } // namespace tv::detail

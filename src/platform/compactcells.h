@@ -5,16 +5,19 @@
 // stored UTF-8 in blocks that never move, a column's repeated texts once; a
 // date with a time as its digits. A value read back is the same value the
 // recordset's typed reading gives (see typedValue).
+#include "platform/jetexpr.h"
+
 #include <QVariant>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace tv {
 class SqliteStatement;
+enum class FieldClass;
 }
 
 namespace tv::detail {
@@ -23,7 +26,7 @@ class CompactCells {
 public:
     void reset(int width);
     size_t rowCount() const { return m_rows; }
-    // A new row of Null values, to be filled.
+    // A new row of Null values, to be filled: each cell at most once.
     void appendRow();
     // Cell (row, column) from column `from` of the statement's current row,
     // typed as a field of `type` holds it. The type must be known (not adEmpty).
@@ -31,6 +34,9 @@ public:
     // Cell (row, column) as the typed value given.
     void set(size_t row, int column, const QVariant &typed);
     QVariant value(size_t row, int column) const;
+    // The cell as a sort key of a field of class cls reads it: numbers,
+    // dates and texts as held, only what needs converting as a value.
+    jet::SortValue sortValue(size_t row, int column, FieldClass cls) const;
     bool isNull(size_t row, int column) const { return kindAt(row, column) == Kind::Null; }
 
 private:
@@ -42,25 +48,41 @@ private:
     // at most a quarter are new.
     static constexpr size_t kInternTrial = 4096;
 
+    // A block keeps its cells column after column: a column that is Null
+    // throughout a block never touches the memory of its values or kinds
+    // (calloc gives fresh zeroed pages untouched), so it costs neither the
+    // page faults nor the resident memory.
+    struct Free {
+        void operator()(void *p) const { std::free(p); }
+    };
     struct Block {
-        std::unique_ptr<uint8_t[]> kinds;
-        std::unique_ptr<uint64_t[]> values;
+        std::unique_ptr<uint8_t[], Free> kinds;     // all Null (zero) when made
+        std::unique_ptr<uint64_t[], Free> values;   // read only where the kind is not Null
     };
-    struct StringHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
-    };
+    static size_t cellAt(size_t row, int column)
+    {
+        return size_t(column) * kRowsPerBlock + row % kRowsPerBlock;
+    }
+    // A column's different texts, by hash in an open table of the stored
+    // texts themselves: no copy of a text is made to look it up.
     struct Interned {
-        std::unordered_map<std::string, const char *, StringHash, std::equal_to<>> texts;
+        struct Slot {
+            const char *stored = nullptr;
+            size_t hash = 0;
+        };
+        std::vector<Slot> table;
+        size_t texts = 0;
         size_t seen = 0;
         size_t distinctBefore = 0;   // at the last look at the share of new texts
         bool on = true;
     };
+    // The stored copy of the text, shared with its earlier cells.
+    const char *internText(Interned &in, const char *utf8, size_t bytes);
 
     Kind kindAt(size_t row, int column) const
     {
         const Block &b = m_blocks[row / kRowsPerBlock];
-        return Kind(b.kinds[(row % kRowsPerBlock) * m_width + size_t(column)]);
+        return Kind(b.kinds[cellAt(row, column)]);
     }
     void put(size_t row, int column, Kind kind, uint64_t value);
     void putText(size_t row, int column, const char *utf8, size_t bytes);

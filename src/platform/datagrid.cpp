@@ -41,6 +41,9 @@ namespace {
 // the new rows a few times rather than after every small slice.
 constexpr int kMsPerTurn = 25;
 constexpr int kRowsPerSlice = 500;
+// Taking new rows lays out and repaints the grid, which cost as much as
+// reading them: the grid takes them about this often, and at the end.
+constexpr int kMsBetweenTakes = 250;
 } // namespace
 
 DataGridModel::DataGridModel(DataGrid *grid) : QAbstractTableModel(grid), m_grid(grid)
@@ -66,7 +69,11 @@ void DataGridModel::readOn()
         // next needs every row.
         m_readTimer.stop();
     }
-    takeNewRows();
+    if (m_reader->fetchComplete() || !m_readTimer.isActive() || !m_sinceTaken.isValid()
+        || m_sinceTaken.elapsed() >= kMsBetweenTakes) {
+        takeNewRows();
+        m_sinceTaken.start();
+    }
 }
 
 void DataGridModel::takeNewRows()
@@ -192,6 +199,7 @@ void DataGridModel::reload()
 {
     beginResetModel();
     m_readTimer.stop();
+    m_sinceTaken.invalidate();
     m_reader.reset();
     m_rows = 0;
     m_fieldIndex.clear();

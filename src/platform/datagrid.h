@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTableView>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <functional>
 #include <optional>
@@ -78,6 +79,7 @@ private:
     mutable std::optional<Recordset> m_reader;
     int m_rows = 0;
     QTimer m_readTimer;
+    QElapsedTimer m_sinceTaken;   // since the grid last took the rows read
     QList<int> m_fieldIndex;   // per grid column, -1 when the field is unknown
 };
 

@@ -4,6 +4,9 @@
 
 #include "platform/connection.h"
 #include "platform/datamessages.h"
+#include "platform/longwork.h"
+#include "platform/slicedsort.h"
+#include "platform/sortscratch.h"
 #include "platform/recordset.h"
 
 #include <QRegularExpression>
@@ -13,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 
 namespace tv::jet {
 
@@ -737,117 +742,239 @@ QVector<SortKey> parseSort(const QString &text, const QVector<FieldInfo> &fields
 
 namespace {
 
-// One row's value of one sort key, reduced to a number that compares fast:
-// texts are replaced by their rank among the column's distinct texts.
-struct SortCell {
-    int rank = 0;   // 0 Null, 1 number, 2 text
-    double number = 0;
-};
-
-int compareCells(const SortCell &a, const SortCell &b)
+// A text's sort key as bytes whose plain byte order is the text order of
+// textKey(): ASCII (and what folds to it) as one byte, a GBK character as
+// its two GBK bytes (lead byte 0x81-0xFE), any other character as 0xFF and
+// its two code bytes, after all of them.
+void appendSortBytes(const QString &text, std::string &key)
 {
-    if (a.rank != b.rank)
-        return a.rank < b.rank ? -1 : 1;
-    return a.number < b.number ? -1 : (b.number < a.number ? 1 : 0);
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const char32_t g = u < 0x80 ? char32_t(u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u)
+                                    : gbkUnit(c.isSurrogate() ? u : QChar::toCaseFolded(u));
+        if (g < 0x80) {
+            key.push_back(char(g));
+        } else if (g < 0x10000) {
+            key.push_back(char(g >> 8));
+            key.push_back(char(g & 0xff));
+        } else {
+            key.push_back(char(0xff));
+            key.push_back(char((g - 0x10000) >> 8));
+            key.push_back(char(g & 0xff));
+        }
+    }
 }
 
-void fillColumn(std::vector<SortCell> &column, const std::vector<int> &order, int field,
-                FieldClass cls, const std::function<QVariant(int, int)> &cellAt)
+// Keys of texts in blocks that never move, so a key may also be the held
+// text itself where that already is its key (ASCII without capitals, as
+// case numbers, plates and dates are).
+class SortKeyArena {
+public:
+    std::string_view keyOf(const QString &text)
+    {
+        m_scratch.clear();
+        appendSortBytes(text, m_scratch);
+        return keep(m_scratch);
+    }
+    std::string_view keyOf(const char *utf8, size_t bytes)
+    {
+        size_t i = 0;
+        while (i < bytes && uchar(utf8[i]) < 0x80 && !(utf8[i] >= 'A' && utf8[i] <= 'Z'))
+            ++i;
+        if (i == bytes)
+            return {utf8, bytes};
+        m_scratch.assign(utf8, i);
+        for (; i < bytes; ++i) {
+            if (uchar(utf8[i]) >= 0x80) {
+                appendSortBytes(QString::fromUtf8(utf8 + i, qsizetype(bytes - i)), m_scratch);
+                break;
+            }
+            const char c = utf8[i];
+            m_scratch.push_back(c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c);
+        }
+        return keep(m_scratch);
+    }
+
+private:
+    static constexpr size_t kBlock = 1 << 16;
+    std::string_view keep(const std::string &key)
+    {
+        if (key.size() > m_free) {
+            const size_t size = std::max(kBlock, key.size());
+            m_blocks.push_back(std::make_unique_for_overwrite<char[]>(size));
+            m_free = size;
+            m_at = m_blocks.back().get();
+        }
+        char *at = m_at;
+        std::memcpy(at, key.data(), key.size());
+        m_at += key.size();
+        m_free -= key.size();
+        return {at, key.size()};
+    }
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    char *m_at = nullptr;
+    size_t m_free = 0;
+    std::string m_scratch;
+};
+
+// Small numbers for the different texts of a column held as UTF-8, told
+// apart by their pointer (a pointer always holds the same text; two
+// pointers to equal texts only cost a second key).
+class TextIds {
+public:
+    explicit TextIds(std::pmr::memory_resource *memory)
+        : m_slots(size_t(1) << 9, memory)
+    {
+    }
+    // The id of the text at p; `next` when it is new (then `isNew`).
+    uint32_t idOf(const char *p, uint32_t next, bool &isNew)
+    {
+        if ((m_used + 1) * 2 > m_slots.size())
+            grow();
+        size_t at = slotOf(p);
+        while (m_slots[at].first) {
+            if (m_slots[at].first == p) {
+                isNew = false;
+                return m_slots[at].second;
+            }
+            at = (at + 1) & (m_slots.size() - 1);
+        }
+        m_slots[at] = {p, next};
+        ++m_used;
+        isNew = true;
+        return next;
+    }
+
+private:
+    size_t slotOf(const char *p) const
+    {
+        return size_t((uint64_t(reinterpret_cast<uintptr_t>(p)) * 0x9E3779B97F4A7C15ull)
+                      >> (64 - m_bits));
+    }
+    void grow()
+    {
+        std::pmr::vector<std::pair<const char *, uint32_t>> old(size_t(1) << ++m_bits,
+                                                                m_slots.get_allocator());
+        old.swap(m_slots);
+        for (const auto &slot : old) {
+            if (!slot.first)
+                continue;
+            size_t at = slotOf(slot.first);
+            while (m_slots[at].first)
+                at = (at + 1) & (m_slots.size() - 1);
+            m_slots[at] = slot;
+        }
+    }
+
+    int m_bits = 9;
+    std::pmr::vector<std::pair<const char *, uint32_t>> m_slots;
+    size_t m_used = 0;
+};
+
+// A sort goes in slices: after each, the long work (if any) may turn the
+// events or stop the sort.
+void sortTurn()
 {
-    // Each different text's key once, all in one buffer, so ranking them
-    // stays in cache; a column of places or names repeats most of its texts.
-    TextKey arena;
-    std::vector<std::pair<size_t, size_t>> spans;   // per different text
-    QHash<QString, size_t> distinct;
-    std::vector<std::pair<size_t, size_t>> textCells;   // (cell, its text's span)
-    // Grown once rather than step by step: most columns are text.
-    textCells.reserve(order.size());
-    arena.reserve(order.size() * 8);
-    for (size_t i = 0; i < order.size(); ++i) {
-        const QVariant v = cellAt(order[i], field);
-        SortCell &cell = column[i];
-        if (v.isNull())
+    workProgress(0, 0);
+}
+
+// Each row's dense rank of one key: equal values equal rank; Null lowest,
+// then numbers and times by value, then texts in text order; reversed when
+// descending. `top` gets the highest rank.
+std::pmr::vector<uint32_t> rankColumn(const std::vector<int> &order, int field, FieldClass cls,
+                                      bool descending,
+                                      const std::function<SortValue(int, int)> &cellAt,
+                                      uint32_t &top, std::pmr::memory_resource *memory)
+{
+    const size_t n = order.size();
+    std::pmr::vector<uint32_t> ranks(n, 0, memory);
+    std::pmr::vector<std::pair<double, uint32_t>> numbers(memory);
+    // Grown once: numbers are bound to a number or date field, texts mostly.
+    const bool numeric = cls == FieldClass::Numeric || cls == FieldClass::Boolean
+        || cls == FieldClass::Date;
+    if (numeric)
+        numbers.reserve(n);
+    // Each different text's key once: a column of places or names repeats
+    // most of its texts. Texts held where equal texts share a pointer are
+    // told apart by it; the others are mostly different and each gets a key.
+    SortKeyArena arena;
+    std::pmr::vector<std::string_view> keys(memory);   // per different text
+    TextIds heldTexts(memory);
+    QHash<QString, uint32_t> valueTexts;
+    std::pmr::vector<std::pair<uint32_t, uint32_t>> textCells(memory);   // (cell, its text)
+    if (!numeric)
+        textCells.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        if (i % kSortSlice == kSortSlice - 1)
+            sortTurn();
+        const SortValue v = cellAt(order[i], field);
+        switch (v.kind) {
+        case SortValue::Kind::Null:
+            continue;
+        case SortValue::Kind::Number:
+        case SortValue::Kind::Time:
+            numbers.emplace_back(v.number, uint32_t(i));
+            continue;
+        case SortValue::Kind::Text: {
+            bool isNew = true;
+            uint32_t id = uint32_t(keys.size());
+            if (v.shared)
+                id = heldTexts.idOf(v.utf8, id, isNew);
+            if (isNew)
+                keys.push_back(arena.keyOf(v.utf8, v.bytes));
+            textCells.emplace_back(uint32_t(i), id);
+            continue;
+        }
+        case SortValue::Kind::Value:
+            break;
+        }
+        if (v.value.isNull())
             continue;
         if (cls == FieldClass::Date) {
-            if (auto t = timeKeyOf(v)) {
-                cell.rank = 1;
-                cell.number = double(*t);
+            if (auto t = timeKeyOf(v.value)) {
+                numbers.emplace_back(double(*t), uint32_t(i));
                 continue;
             }
         } else if (cls == FieldClass::Numeric || cls == FieldClass::Boolean) {
-            if (auto n = numberOf(v)) {
-                cell.rank = 1;
-                cell.number = *n;
+            if (auto num = numberOf(v.value)) {
+                numbers.emplace_back(*num, uint32_t(i));
                 continue;
             }
         }
-        cell.rank = 2;
-        const QString text = v.typeId() == QMetaType::QString
-            ? *static_cast<const QString *>(v.constData()) : textOf(v);
-        auto it = distinct.constFind(text);
-        if (it == distinct.constEnd()) {
-            const size_t from = arena.size();
-            appendTextKey(text, arena);
-            spans.emplace_back(from, arena.size() - from);
-            it = distinct.insert(text, spans.size() - 1);
+        const QString text = v.value.typeId() == QMetaType::QString
+            ? *static_cast<const QString *>(v.value.constData()) : textOf(v.value);
+        auto it = valueTexts.constFind(text);
+        if (it == valueTexts.constEnd()) {
+            it = valueTexts.insert(text, uint32_t(keys.size()));
+            keys.push_back(arena.keyOf(text));
         }
-        textCells.emplace_back(i, it.value());
+        textCells.emplace_back(uint32_t(i), it.value());
     }
-    if (textCells.empty())
-        return;
-    const auto keyOf = [&](size_t t) {
-        return std::u32string_view(arena.data() + spans[t].first, spans[t].second);
-    };
-    std::vector<size_t> byKey(spans.size());
-    for (size_t t = 0; t < byKey.size(); ++t)
-        byKey[t] = t;
-    std::sort(byKey.begin(), byKey.end(),
-              [&keyOf](size_t a, size_t b) { return keyOf(a).compare(keyOf(b)) < 0; });
-    // Texts whose keys are equal (they differ only in letter case) share a rank.
-    std::vector<int> rankOf(spans.size());
-    int rank = 0;
-    for (size_t i = 0; i < byKey.size(); ++i) {
-        if (i > 0 && keyOf(byKey[i - 1]).compare(keyOf(byKey[i])) != 0)
+    uint32_t rank = 0;
+    sortInSlices(numbers, std::less<>(), sortTurn);
+    for (size_t k = 0; k < numbers.size(); ++k) {
+        if (k == 0 || numbers[k - 1].first < numbers[k].first)
             ++rank;
-        rankOf[byKey[i]] = rank;
+        ranks[numbers[k].second] = rank;
     }
-    for (const auto &[cell, span] : textCells)
-        column[cell].number = rankOf[span];
-}
-
-} // namespace
-
-namespace {
-
-// Each cell's dense rank in its column (equal cells equal rank, 0 the
-// lowest, or the highest when descending); `top` gets the highest rank.
-// A column of texts and Nulls is ranked already; numbers need a sort.
-std::vector<uint32_t> denseRanks(const std::vector<SortCell> &column, bool descending,
-                                 uint32_t &top)
-{
-    const size_t n = column.size();
-    std::vector<uint32_t> ranks(n);
-    const bool ranked = std::all_of(column.begin(), column.end(),
-                                    [](const SortCell &c) { return c.rank != 1; });
-    top = 0;
-    if (ranked) {
-        for (size_t i = 0; i < n; ++i) {
-            ranks[i] = column[i].rank == 0 ? 0 : 1 + uint32_t(column[i].number);
-            top = std::max(top, ranks[i]);
+    if (!textCells.empty()) {
+        const auto keyOf = [&keys](uint32_t t) { return keys[t]; };
+        std::pmr::vector<uint32_t> byKey(keys.size(), memory);
+        for (uint32_t t = 0; t < byKey.size(); ++t)
+            byKey[t] = t;
+        sortInSlices(byKey, [&keyOf](uint32_t a, uint32_t b) { return keyOf(a) < keyOf(b); },
+                     sortTurn);
+        // Texts whose keys are equal (they differ only in letter case) share a rank.
+        std::pmr::vector<uint32_t> rankOf(keys.size(), memory);
+        for (size_t k = 0; k < byKey.size(); ++k) {
+            if (k == 0 || keyOf(byKey[k - 1]) != keyOf(byKey[k]))
+                ++rank;
+            rankOf[byKey[k]] = rank;
         }
-    } else {
-        std::vector<uint32_t> byValue(n);
-        for (size_t i = 0; i < n; ++i)
-            byValue[i] = uint32_t(i);
-        std::sort(byValue.begin(), byValue.end(), [&column](uint32_t a, uint32_t b) {
-            return compareCells(column[a], column[b]) < 0;
-        });
-        for (size_t i = 0; i < n; ++i) {
-            if (i > 0 && compareCells(column[byValue[i - 1]], column[byValue[i]]) != 0)
-                ++top;
-            ranks[byValue[i]] = top;
-        }
+        for (const auto &[cell, text] : textCells)
+            ranks[cell] = rankOf[text];
     }
+    top = rank;
     if (descending) {
         for (uint32_t &r : ranks)
             r = top - r;
@@ -857,23 +984,30 @@ std::vector<uint32_t> denseRanks(const std::vector<SortCell> &column, bool desce
 
 } // namespace
 
-void sortRows(std::vector<int> &order, const QVector<SortKey> &keys,
-              const QVector<FieldInfo> &fields,
-              const std::function<QVariant(int, int)> &cellAt)
+qint64 sortTimeKey(const QDate &date, const QTime &time)
+{
+    return timeKey(date, time);
+}
+
+void sortHeldRows(std::vector<int> &order, const QVector<SortKey> &keys,
+                  const QVector<FieldInfo> &fields,
+                  const std::function<SortValue(int, int)> &cellAt)
 {
     if (keys.isEmpty() || order.size() < 2)
         return;
     const size_t n = order.size();
+    const SortScratch::Use scratch;
+    std::pmr::memory_resource *memory = scratch.resource();
     // Every key reduced to dense ranks; while their product fits in 64 bits
     // the keys fold into one number (first key most significant).
-    std::vector<uint64_t> folded(n, 0);
-    std::vector<std::vector<uint32_t>> rest;   // keys beyond what fits
+    std::pmr::vector<uint64_t> folded(n, 0, memory);
+    std::vector<std::pmr::vector<uint32_t>> rest;   // keys beyond what fits
     unsigned __int128 span = 1;
     for (const SortKey &key : keys) {
-        std::vector<SortCell> cells(n);
-        fillColumn(cells, order, key.field, fieldClassOf(fields.at(key.field).type), cellAt);
         uint32_t top = 0;
-        std::vector<uint32_t> ranks = denseRanks(cells, key.descending, top);
+        std::pmr::vector<uint32_t> ranks =
+            rankColumn(order, key.field, fieldClassOf(fields.at(key.field).type), key.descending,
+                       cellAt, top, memory);
         const unsigned __int128 wider = span * (unsigned __int128)(uint64_t(top) + 1);
         if (rest.empty() && wider <= std::numeric_limits<uint64_t>::max()) {
             for (size_t i = 0; i < n; ++i)
@@ -885,22 +1019,41 @@ void sortRows(std::vector<int> &order, const QVector<SortKey> &keys,
     }
     // The position breaks the last ties, which keeps rows of equal keys in
     // their order.
-    std::vector<uint32_t> positions(n);
+    struct Entry {
+        uint64_t key;
+        uint32_t position;
+    };
+    std::pmr::vector<Entry> entries(n, memory);
     for (size_t i = 0; i < n; ++i)
-        positions[i] = uint32_t(i);
-    std::sort(positions.begin(), positions.end(), [&](uint32_t a, uint32_t b) {
-        if (folded[a] != folded[b])
-            return folded[a] < folded[b];
-        for (const std::vector<uint32_t> &ranks : rest) {
-            if (ranks[a] != ranks[b])
-                return ranks[a] < ranks[b];
-        }
-        return a < b;
-    });
+        entries[i] = {folded[i], uint32_t(i)};
+    sortInSlices(
+        entries,
+        [&rest](const Entry &a, const Entry &b) {
+            if (a.key != b.key)
+                return a.key < b.key;
+            for (const std::pmr::vector<uint32_t> &ranks : rest) {
+                if (ranks[a.position] != ranks[b.position])
+                    return ranks[a.position] < ranks[b.position];
+            }
+            return a.position < b.position;
+        },
+        sortTurn);
     std::vector<int> sorted(n);
     for (size_t i = 0; i < n; ++i)
-        sorted[i] = order[positions[i]];
+        sorted[i] = order[entries[i].position];
     order.swap(sorted);
+}
+
+void sortRows(std::vector<int> &order, const QVector<SortKey> &keys,
+              const QVector<FieldInfo> &fields,
+              const std::function<QVariant(int, int)> &cellAt)
+{
+    sortHeldRows(order, keys, fields, [&cellAt](int row, int field) {
+        SortValue v;
+        v.kind = SortValue::Kind::Value;
+        v.value = cellAt(row, field);
+        return v;
+    });
 }
 
 } // namespace tv::jet

@@ -56,10 +56,33 @@ struct SortKey {
 // "sgbh DESC,sgsj ASC " -> keys; throws DbError(dbeInvalidArgument).
 QVector<SortKey> parseSort(const QString &text, const QVector<FieldInfo> &fields);
 
+// One cell of a sort key in the form the rows hold it, so that sorting
+// makes no QVariant or QString per cell where the held form compares as is.
+// A Number compares as the field's number, a Time as a date-and-time key,
+// a Text as the text of its UTF-8 (the same pointer always holds the same
+// text, and the text stays where it is while the sort runs); anything else is given as the value itself.
+struct SortValue {
+    enum class Kind : unsigned char { Null, Number, Time, Text, Value };
+    Kind kind = Kind::Null;
+    double number = 0;   // Number; Time: the key of timeKeyOf()
+    const char *utf8 = nullptr;
+    size_t bytes = 0;
+    bool shared = false;   // Text: equal texts of the column share one pointer
+    QVariant value;
+};
+
+// A date and time as the key Time cells compare by.
+qint64 sortTimeKey(const QDate &date, const QTime &time);
+
 // Orders `order` (row numbers) stably by the keys; cellAt gives the value
-// of a row's field.
+// of a row's field. A long sort goes in slices that report to the current
+// long work (platform/longwork), whose cancel (WorkCancelled) leaves
+// `order` as it was.
 void sortRows(std::vector<int> &order, const QVector<SortKey> &keys,
               const QVector<FieldInfo> &fields,
               const std::function<QVariant(int, int)> &cellAt);
+void sortHeldRows(std::vector<int> &order, const QVector<SortKey> &keys,
+                  const QVector<FieldInfo> &fields,
+                  const std::function<SortValue(int, int)> &cellAt);
 
 } // namespace tv::jet

@@ -4,6 +4,7 @@
 #include "platform/longwork.h"
 #include "platform/recordsetdata.h"
 #include "platform/rowwriter.h"
+#include "platform/slicedsort.h"
 #include "platform/sqlitestatement.h"
 
 #include <QRegularExpression>
@@ -218,6 +219,8 @@ constexpr int kFirstStep = 200;
 constexpr int kRowsPerReport = 2000;
 const QString kReadAllHeading = QStringLiteral("正在读取列表的全部记录...");
 const QString kReadAllStep = QStringLiteral("正在读取其余的记录...");
+const QString kSortHeading = QStringLiteral("正在排序列表的记录...");
+const QString kSortStep = QStringLiteral("正在排列记录...");
 // Rows read at a time when navigation reaches the end of the rows read so far.
 constexpr int kReadStep = 1000;
 
@@ -266,24 +269,54 @@ void readRows(RecordsetData &s, Connection &connection, FetchMode fetch = FetchM
     finishColumns(s);
 }
 
-void rebuildOrder(const RecordsetData &s, RecordsetView &v)
+// The visible rows under a filter and sort. Whatever it throws (a cancel
+// of a long sort) leaves every view as it was.
+std::vector<int> orderedRows(const RecordsetData &s, const jet::Expression &filterExpr,
+                             const QVector<jet::SortKey> &sortKeys)
 {
-    v.order.clear();
-    v.order.reserve(s.rows.size());
-    v.seen = s.rows.size();
-    const bool filtered = !v.filterExpr.isEmpty();
-    const std::vector<int> read = v.filterExpr.fieldsRead();
+    std::vector<int> order;
+    order.reserve(s.rows.size());
+    const bool filtered = !filterExpr.isEmpty();
+    const std::vector<int> read = filterExpr.fieldsRead();
     std::vector<QVariant> scratch;
     for (int r = 0; r < int(s.rows.size()); ++r) {
         if (!s.isLive(r))
             continue;
-        if (filtered && !v.filterExpr.matches(s.valuesForMatch(r, read, scratch)))
+        if (filtered && !filterExpr.matches(s.valuesForMatch(r, read, scratch)))
             continue;
-        v.order.push_back(r);
+        order.push_back(r);
     }
-    if (!v.sortKeys.isEmpty())
-        jet::sortRows(v.order, v.sortKeys, s.fields,
+    if (sortKeys.isEmpty())
+        return order;
+    if (s.compact) {
+        std::vector<FieldClass> classes;
+        for (const jet::FieldInfo &f : s.fields)
+            classes.push_back(fieldClassOf(f.type));
+        jet::sortHeldRows(order, sortKeys, s.fields, [&s, &classes](int r, int field) {
+            return s.compactCells.sortValue(size_t(r), field, classes[size_t(field)]);
+        });
+    } else {
+        jet::sortRows(order, sortKeys, s.fields,
                       [&s](int r, int field) { return s.cellValue(r, field); });
+    }
+    return order;
+}
+
+void rebuildOrder(const RecordsetData &s, RecordsetView &v)
+{
+    v.order = orderedRows(s, v.filterExpr, v.sortKeys);
+    v.seen = s.rows.size();
+}
+
+// Sorting a long list takes a while: it shows the long-work dialog, where
+// 取消 keeps the list as it was.
+void sortingWork(const RecordsetData &s, const QVector<jet::SortKey> &keys,
+                 std::optional<LongWork> &own)
+{
+    if (keys.isEmpty() || (s.complete() && s.rows.size() <= kSortSlice) || LongWork::current())
+        return;
+    // A list still being read is mostly reading: it says so.
+    own.emplace(nullptr, s.complete() ? kSortHeading : kReadAllHeading, true);
 }
 
 qsizetype indexInOrder(const RecordsetView &v, int row)
@@ -411,19 +444,19 @@ RecordsetView &Recordset::view() const
     RecordsetView &v = *m_view;
     if (v.epoch != m_shared->epoch) {
         // Every row was read again: the old position means nothing.
+        rebuildOrder(*m_shared, v);
         v.epoch = m_shared->epoch;
         v.generation = m_shared->generation;
         v.mode = EditMode::None;
         v.onDeleted = false;
-        rebuildOrder(*m_shared, v);
         v.pos = 0;
     } else if (v.generation != m_shared->generation) {
         // A clone added or removed rows: keep standing on the same row.
-        v.generation = m_shared->generation;
         const int current = (!v.onDeleted && v.pos >= 0 && v.pos < qsizetype(v.order.size()))
             ? v.order[size_t(v.pos)] : -1;
         const qsizetype oldPos = v.pos;
         rebuildOrder(*m_shared, v);
+        v.generation = m_shared->generation;
         const qsizetype at = current >= 0 ? indexInOrder(v, current) : -1;
         v.pos = at >= 0 ? at : std::clamp<qsizetype>(oldPos, -1, qsizetype(v.order.size()));
         if (at < 0 && current >= 0)
@@ -730,13 +763,20 @@ bool Recordset::find(const QString &criteria, int skipRows)
 void Recordset::setFilter(const QString &filter)
 {
     finishPendingEdit();
+    std::optional<LongWork> work;
+    sortingWork(*m_shared, view().sortKeys, work);
     readAll();
     RecordsetView &v = view();
     // Compiled first, so a refused filter leaves the old one in force.
     jet::Expression expr = jet::Expression::compile(filter, m_shared->fields);
+    // Inside other long work (a report) the sort keeps that work's step.
+    if (work && !v.sortKeys.isEmpty())
+        workStep(kSortStep);
+    std::vector<int> order = orderedRows(*m_shared, expr, v.sortKeys);
     v.filterExpr = std::move(expr);
     v.filter = v.filterExpr.isEmpty() ? QString() : filter;
-    rebuildOrder(*m_shared, v);
+    v.order.swap(order);
+    v.seen = m_shared->rows.size();
     v.onDeleted = false;
     v.pos = 0;
 }
@@ -749,11 +789,19 @@ QString Recordset::filter() const
 void Recordset::setSort(const QString &sort)
 {
     finishPendingEdit();
+    view();
+    QVector<jet::SortKey> keys = jet::parseSort(sort, m_shared->fields);
+    std::optional<LongWork> work;
+    sortingWork(*m_shared, keys, work);
     readAll();
     RecordsetView &v = view();
-    v.sortKeys = jet::parseSort(sort, m_shared->fields);
+    if (work && !keys.isEmpty())
+        workStep(kSortStep);
+    std::vector<int> order = orderedRows(*m_shared, v.filterExpr, keys);
+    v.sortKeys = std::move(keys);
     v.sort = v.sortKeys.isEmpty() ? QString() : sort;
-    rebuildOrder(*m_shared, v);
+    v.order.swap(order);
+    v.seen = m_shared->rows.size();
     v.onDeleted = false;
     v.pos = 0;
 }

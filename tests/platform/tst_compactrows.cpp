@@ -111,6 +111,18 @@ private slots:
         QTest::newRow("date") << "dt >= #2020-1-15#" << "dt,id DESC" << "dt = #2020-1-20 10:00:00#";
         QTest::newRow("number") << "i > 100 And i < 5000" << "d,i" << "i = 4321";
         QTest::newRow("truth") << "f = True" << "f DESC,m" << "f = False";
+        // Every kind of value under every type, sorted: texts in number and
+        // date columns, dates in two spellings and no valid date, letter case,
+        // Chinese and a character outside GBK, blobs.
+        for (const auto &c : kColumns) {
+            const QString column = QLatin1String(c[0]);
+            QTest::newRow(qPrintable(QStringLiteral("sort %1").arg(column)))
+                << QString() << column + QStringLiteral(" ASC ,id DESC")
+                << QStringLiteral("id = 5");
+            QTest::newRow(qPrintable(QStringLiteral("sort %1 DESC").arg(column)))
+                << QStringLiteral("id < 200") << QStringLiteral("%1 DESC,t,id").arg(column)
+                << QStringLiteral("id = 7");
+        }
     }
 
     void filtersSortsAndFindsPickTheSameRows()
