@@ -340,6 +340,8 @@ void AcceptanceRegisterTest::longValuesStayInTheirBoxes()
 {
     QFETCH(QString, box);
     QFETCH(int, pattern);
+    // Each question to cut the value is answered Yes.
+    tvtest::CutAgreement agreeToCuts;
 
     CaseDatabase data;
     storeCase(data.db(), QVariant(QMetaType(QMetaType::QString)));

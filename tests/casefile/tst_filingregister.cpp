@@ -320,6 +320,8 @@ void FilingRegisterTest::longValuesStayInTheirBoxes()
 {
     QFETCH(QString, box);
     QFETCH(int, pattern);
+    // Each question to cut the value is answered Yes.
+    tvtest::CutAgreement agreeToCuts;
     FilingBoxes b = fullBoxes();
     QString *fields[] = {&b.place, &b.reportWay, &b.officer, &b.filingYear, &b.losses, &b.reportContent};
     const QStringList names = {"place", "way", "officer", "year", "losses", "content"};

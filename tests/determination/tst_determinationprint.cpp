@@ -3,6 +3,7 @@
 // party table by count, the signature lines by copy and count, the place
 // cuts, the step-downs of the facts and determination blocks, the guard
 // against a case without parties, and both pages rendered to PDF.
+#include "common/msgboxhelper.h"
 #include "common/pageframe.h"
 #include "common/testregistry.h"
 #include "determination/generaldetermination.h"
@@ -26,9 +27,12 @@ RecordedPage printGeneral(const DeterminationBoxes &b, const QList<DocumentParty
                        sent);
 }
 
+// The office's own unit, which heads the simple determination.
+const QString kUnit = QStringLiteral("示例县公安局交通巡逻警察大队");
+
 RecordedPage printSimple(const DeterminationBoxes &b, const QList<DocumentParty> &parties, bool *sent = nullptr)
 {
-    return printedPage([&](DocPrinter &p) { return ybzrrdsj(p, b, parties); }, sent);
+    return printedPage([&](DocPrinter &p) { return ybzrrdsj(p, b, parties, kUnit); }, sent);
 }
 
 DocumentParty party(const QString &name, const QString &sex)
@@ -348,7 +352,7 @@ void DeterminationPrintTest::simpleFixedItems()
         QVERIFY2(texts.contains(item), qPrintable(item));
     // The header rows centre on the middle of the box, a half twip.
     for (const auto &[family, size, dy, text] :
-         {std::tuple{kSongti, 17, 350, kSimpleDeterminationUnit}, {kHeiti, 20, 850, kSimpleDeterminationTitle},
+         {std::tuple{kSongti, 17, 350, kUnit}, {kHeiti, 20, 850, kSimpleDeterminationTitle},
           {kSongti, 13, 1500, QStringLiteral("第 000012 号")}}) {
         const QString item = QStringLiteral("%1 %2b @%3,%4 %5")
                                  .arg(QString::fromUtf8(family))
@@ -459,7 +463,7 @@ void DeterminationPrintTest::noPartiesNoJob()
     PrintRecorder recorder;
     DocPrinter printer;
     QVERIFY(!ybzrrds(printer, fullDeterminationBoxes(), {}, 2, QString()));
-    QVERIFY(!ybzrrdsj(printer, fullDeterminationBoxes(), {}));
+    QVERIFY(!ybzrrdsj(printer, fullDeterminationBoxes(), {}, kUnit));
     QVERIFY(recorder.jobs().isEmpty());
 }
 
@@ -474,7 +478,7 @@ void DeterminationPrintTest::rendersToPdf()
         data,
         [&](DocPrinter &printer) {
             QVERIFY(ybzrrds(printer, fullDeterminationBoxes(), readParties(data.db()), 2, QStringLiteral("某县交警大队")));
-            QVERIFY(ybzrrdsj(printer, fullDeterminationBoxes(), readParties(data.db())));
+            QVERIFY(ybzrrdsj(printer, fullDeterminationBoxes(), readParties(data.db()), kUnit));
         },
         &files);
     QCOMPARE(files, 2);
@@ -497,6 +501,8 @@ void DeterminationPrintTest::simpleLongValues()
 {
     QFETCH(QString, box);
     QFETCH(int, pattern);
+    // Each question to cut the value is answered Yes.
+    tvtest::CutAgreement agreeToCuts;
     CaseDatabase data;
     DeterminationBoxes b = fullDeterminationBoxes();
     QList<DocumentParty> list = parties(2);

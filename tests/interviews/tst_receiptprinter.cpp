@@ -166,6 +166,8 @@ private slots:
     {
         QFETCH(QString, box);
         QFETCH(int, pattern);
+        // Each question to cut the value is answered Yes.
+        tvtest::CutAgreement agreeToCuts;
         const RecordedPage page = printedWith(size_t(box.toInt()), tvtest::longValue(pattern));
         QVERIFY2(tvtest::frameFaults(page).isEmpty(), qPrintable(tvtest::frameFaults(page)));
     }
