@@ -107,6 +107,7 @@ private slots:
     void simpleFactsAndResult();
     void simpleLongValues_data();
     void simpleLongValues();
+    void simpleLongPlaceWhole();
     void noPartiesNoJob();
     void rendersToPdf();
 };
@@ -455,6 +456,26 @@ void DeterminationPrintTest::simpleFactsAndResult()
              (QStringList{QStringLiteral("宋体 13 @2180,8700     甲负全部责任"),
                           QStringLiteral("宋体 13 @2180,9050 乙无责任"),
                           QStringLiteral("宋体 13 @2180,9400 调解达成协议")}));
+}
+
+// A place longer than the form's two rows of seven prints whole on three
+// rows at 9 points inside the top row, without a question.
+void DeterminationPrintTest::simpleLongPlaceWhole()
+{
+    CaseDatabase data;
+    DeterminationBoxes b = fullDeterminationBoxes();
+    b.place = QStringLiteral("城关镇东风路与人民路交叉口以北五十米处");
+    tvtest::MessageBoxAnswerer quiet(300);
+    const RecordedPage page = printSimple(b, parties(1));
+    QVERIFY(quiet.seen().isEmpty());
+    const int ox = -120, oy = 1400;
+    QStringList rows;
+    for (const PrintedText &t : page.texts)
+        if (t.x == ox + 7200)
+            rows << QStringLiteral("%1@%2 %3").arg(t.size).arg(t.y - oy).arg(t.text);
+    QCOMPARE(rows, (QStringList{QStringLiteral("9@1805 城关镇东风路与人"), QStringLiteral("9@1975 民路交叉口以北五"),
+                                QStringLiteral("9@2145 十米处")}));
+    QVERIFY(frameFaults(page).isEmpty());
 }
 
 void DeterminationPrintTest::noPartiesNoJob()
