@@ -243,6 +243,8 @@ private slots:
     {
         QFETCH(QString, box);
         QFETCH(int, pattern);
+        // Each question to cut the value is answered Yes.
+        tvtest::CutAgreement agreeToCuts;
         CaseDatabase db;
         VehicleBoxes b = motorBoxes();
         const QString text = longValue(pattern);
