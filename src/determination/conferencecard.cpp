@@ -59,13 +59,13 @@ constexpr qint32 kOfficerRule = 5800 - kRuleShift;
 constexpr qreal kMinValueSize = 10;
 
 constexpr std::array kValues = {
-    DocText{kFangsong, 13, true, 2500, 2120, nullptr, Unit, Place::Origin, kUnitRule, kMinValueSize},
-    DocText{kFangsong, 13, true, 3000, 2750, nullptr, CaseType, Place::Origin, kRight, kMinValueSize},
-    DocText{kFangsong, 13, true, 3000, 3500, nullptr, Name, Place::Origin, kNameRule, kMinValueSize},
-    DocText{kFangsong, 13, true, 5500, 3500, nullptr, Sex, Place::Origin, kMiddleRule, kMinValueSize},
-    DocText{kFangsong, 13, true, 6950, 3500, nullptr, Age, Place::Origin, kAgeRule, kMinValueSize},
-    DocText{kFangsong, 13, true, 9000, 3500, nullptr, Education, Place::Origin, kRight, kMinValueSize},
-    DocText{kFangsong, 13, true, 2850, 5000, nullptr, ConferenceDate, Place::Origin, kMiddleRule, kMinValueSize},
+    DocText{kFangsong, 13, true, 2500, 2120, nullptr, Unit, Place::Origin, kUnitRule, kMinValueSize, "承办单位", 150},
+    DocText{kFangsong, 13, true, 3000, 2750, nullptr, CaseType, Place::Origin, kRight, kMinValueSize, "案别", 150},
+    DocText{kFangsong, 13, true, 3000, 3500, nullptr, Name, Place::Origin, kNameRule, kMinValueSize, "行为人姓名", 150},
+    DocText{kFangsong, 13, true, 5500, 3500, nullptr, Sex, Place::Origin, kMiddleRule, kMinValueSize, "性别", 150},
+    DocText{kFangsong, 13, true, 6950, 3500, nullptr, Age, Place::Origin, kAgeRule, kMinValueSize, "年龄", 150},
+    DocText{kFangsong, 13, true, 9000, 3500, nullptr, Education, Place::Origin, kRight, kMinValueSize, "文化程度", 150},
+    DocText{kFangsong, 13, true, 2850, 5000, nullptr, ConferenceDate, Place::Origin, kMiddleRule, kMinValueSize, "通案时间", 150},
 };
 
 const QString kDeterminationPreamble =
@@ -82,6 +82,8 @@ constexpr qint32 kBodyTop = 7100;
 constexpr qint32 kDecisionLowest = 11500;
 constexpr qint32 kDecisionPitch = 350;
 constexpr int kDecisionLabelChars = 10;
+constexpr std::array<qint32, 3> kPlaceRows = {4800, 5020, 5240};
+constexpr std::array<qint32, 2> kSignatureRows = {13600, 13900};
 
 struct BodyFont {
     const char *family;
@@ -123,15 +125,16 @@ QString value(const DeterminationBoxes &b, const QString &unitName, int source)
 // A box that takes a second row when longer than chars: the first chars
 // characters at y - 150, the rest at y + 150, each kept left of right
 // (stepping down first, so the first row loses nothing).
-void twoRowBox(DocPrinter &printer, qint32 dx, qint32 dy, const QString &text, int chars, qint32 right)
+void twoRowBox(DocPrinter &printer, const QString &box, qint32 dx, qint32 dy, const QString &text, int chars,
+               qint32 right)
 {
     const TextSplit split = CutChars(text, chars);
     if (split.rest.isEmpty()) {
-        printer.textWithin(dx, dy, text, right, kMinValueSize);
+        printer.textWithin(box, dx, dy, text, right, kMinValueSize);
         return;
     }
-    printer.textWithin(dx, dy - 150, split.line, right, kMinValueSize);
-    printer.textWithin(dx, dy + 150, split.rest, right, kMinValueSize);
+    printer.textWithin(box, dx, dy - 150, split.line, right, kMinValueSize);
+    printer.textWithin(box, dx, dy + 150, split.rest, right, kMinValueSize);
 }
 
 QStringList rows(DocPrinter &printer, const QString &text, bool charRule)
@@ -174,22 +177,27 @@ bool Setpta2(DocPrinter &printer, const DeterminationBoxes &boxes, const QString
                        kConferenceTitle);
         drawTexts(printer, kLabels);
         drawTexts(printer, kValues, [&](int source) { return value(boxes, unitName, source); });
-        twoRowBox(printer, 2850, 4250, partyBox(boxes, 4), kWorkUnitChars, kMiddleRule);
-        twoRowBox(printer, 7650, 4250, partyBox(boxes, 5), kAddressChars, kRight);
+        twoRowBox(printer, QStringLiteral("工作单位"), 2850, 4250, partyBox(boxes, 4), kWorkUnitChars, kMiddleRule);
+        twoRowBox(printer, QStringLiteral("家庭住址"), 7650, 4250, partyBox(boxes, 5), kAddressChars, kRight);
         const QString place = partyBox(boxes, 6);
+        const QString placeBox = QStringLiteral("通案地点");
         if (charCount(place) <= kPlaceChars) {
-            printer.textWithin(7650, 5000, place, kRight, kMinValueSize);
+            printer.textWithin(placeBox, 7650, 5000, place, kRight, kMinValueSize);
+        } else if (charCount(place) > 2 * kPlaceRowChars) {
+            // Beyond the form's two rows: three rows at the floor size.
+            printer.textWithin(placeBox, 7650, 5000, place, kRight, 0, kPlaceRows);
         } else {
             printer.setFontSize(10);
-            printer.textWithin(7650, 4850, leftChars(place, kPlaceRowChars), kRight);
-            printer.textWithin(7650, 5150, midChars(place, kPlaceRowChars), kRight);
+            printer.textWithin(placeBox, 7650, 4850, leftChars(place, kPlaceRowChars), kRight);
+            printer.textWithin(placeBox, 7650, 5150, midChars(place, kPlaceRowChars), kRight);
         }
         printer.setFontSize(12);
         if (!boxes.participants.isEmpty()) {
+            const QString box = QStringLiteral("参加通案人");
             const QStringList participants = participantRows(boxes.participants);
-            printer.textWithin(2800, 5850, participants.first(), kRight, kMinValueSize);
+            printer.textWithin(box, 2800, 5850, participants.first(), kRight, kMinValueSize);
             if (participants.size() > 1)
-                printer.textWithin(2800, 6500, participants.at(1), kRight, kMinValueSize);
+                printer.textWithin(box, 2800, 6500, participants.at(1), kRight, kMinValueSize);
         }
 
         // The body: facts, determination and decision, sized by their rows.
@@ -222,8 +230,10 @@ bool Setpta2(DocPrinter &printer, const DeterminationBoxes &boxes, const QString
             printer.text(1350, labelY, QStringLiteral("经研究决定："));
         }
         printer.setFont(QString::fromUtf8(kFangsong), printer.fontSize(), true);
-        printer.textWithin(3800, 13750, boxes.officer, kOfficerRule, kMinValueSize);
-        printer.textWithin(8500, 13750, boxes.officer2, kRight, kMinValueSize);
+        printer.textWithin(QStringLiteral("案件汇报人"), 3800, 13750, boxes.officer, kOfficerRule, kMinValueSize,
+                           kSignatureRows);
+        printer.textWithin(QStringLiteral("记录人"), 8500, 13750, boxes.officer2, kRight, kMinValueSize,
+                           kSignatureRows);
         printer.endJob();
     });
 }

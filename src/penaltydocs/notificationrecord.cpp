@@ -14,7 +14,7 @@ namespace tv {
 
 namespace {
 
-enum Source { Unit, Officer, Party };
+enum Source { Unit, Officer, Party, HearingOffice };
 
 constexpr std::array kHeader = {
     DocText{kSongti, 22, true, 3600, 400, nullptr, Unit, Place::OriginCentre},
@@ -58,7 +58,8 @@ constexpr std::array kValues = {
     DocText{kFangsong, 15, true, 1080, 2450, nullptr, Party},
 };
 
-constexpr DocText kHearingOffice{kFangsong, 15, true, 280, 9000, "Ostreva县公安局"};
+// A hearing is asked for at the county's public security bureau.
+constexpr DocText kHearingOffice{kFangsong, 15, true, 280, 9000, nullptr, HearingOffice};
 
 // Row 11: the proposed penalty 50 twips after its label, when it gives a hearing.
 void printProposedPenalty(DocPrinter &printer, const QString &penalty)
@@ -135,6 +136,8 @@ void drawNotice(DocPrinter &printer, const NoticeTexts &t, const PenaltyBoxes &b
             return UnitName;
         case Officer:
             return b.officer1;
+        case HearingOffice:
+            return CountyName + QStringLiteral("公安局");
         default:
             return b.partyName;
         }
@@ -148,7 +151,7 @@ void drawNotice(DocPrinter &printer, const NoticeTexts &t, const PenaltyBoxes &b
     drawTexts(printer, kValues, values);
     printBody(printer, t.body);
     if (t.hearingFlag == 1)
-        drawTexts(printer, std::span(&kHearingOffice, 1));
+        drawTexts(printer, std::span(&kHearingOffice, 1), values);
     printer.endJob();
 }
 

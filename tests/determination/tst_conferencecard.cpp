@@ -209,6 +209,8 @@ private slots:
     {
         QFETCH(QString, box);
         QFETCH(int, pattern);
+        // Each question to cut the value is answered Yes.
+        tvtest::CutAgreement agreeToCuts;
         CaseDatabase data;
         DeterminationBoxes b = cardBoxes();
         const QString text = longValue(pattern);

@@ -100,7 +100,7 @@ DocumentPrint generalDetermination(CaseDatabase &, const QString &text)
 DocumentPrint simpleDetermination(CaseDatabase &, const QString &text)
 {
     const DeterminationBoxes b = determinationBoxes(text);
-    return recorded([&](DocPrinter &p) { ybzrrdsj(p, b, twoParties()); }, {text, text});
+    return recorded([&](DocPrinter &p) { ybzrrdsj(p, b, twoParties(), QStringLiteral("某县公安局交通警察大队")); }, {text, text});
 }
 
 DocumentPrint conferenceCard(CaseDatabase &, const QString &text)
