@@ -138,16 +138,18 @@ void printTicks(DocPrinter &printer, const DecisionTexts &t, const PenaltyBoxes 
     const QString &p = t.penalty;
     const QString tick = QStringLiteral("√");
     printer.setFont(QString::fromUtf8(kKaiti), 14, true);
-    // The stored fine decides whenever it holds an amount, however the
-    // penalty text words it; a text alone names its amount after 罚款.
+    // The stored fine of a decided penalty counts whenever it holds an
+    // amount, however the penalty text words it; a text alone names its
+    // amount after 罚款. Without a penalty nothing is ticked.
     const std::optional<Money> stored = Money::fromText(b.fine);
+    const bool byStored = !p.isEmpty() && stored && *stored > Money();
     const int fine = p.indexOf(QStringLiteral("罚款"));
     const int yuan = p.indexOf(QStringLiteral("元"));
     const bool byText = fine >= 0 && yuan >= 0 && fine < yuan;
-    if ((stored && *stored > Money()) || byText) {
+    if (byStored || byText) {
         const int from = fine + 2;
         printer.text(2200, 9070, tick);
-        printer.text(3050, 9070, stored && *stored > Money()
+        printer.text(3050, 9070, byStored
                                      ? stored->toString()
                                      : p.mid(from, p.indexOf(QStringLiteral("元"), from) - from));
         printer.setFontSize(15);
@@ -270,7 +272,7 @@ void drawDecision(DocPrinter &printer, const DecisionTexts &t, const PenaltyBoxe
     if (!t.basis.isEmpty())
         printTwoRows(printer, t.basis, 31, 7900);
     printTicks(printer, t, b);
-    drawTexts(printer, kCourts);
+    drawTexts(printer, kCourts, values);
     printer.endJob();
 }
 

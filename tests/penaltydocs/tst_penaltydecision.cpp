@@ -1,6 +1,7 @@
 // The penalty decision: its composed texts (basis of each violation,
 // evidence orders, points), both copies on the recording page (number line,
 // ticks, detention dates, size steps, facts rows), and the page as PDF.
+#include "common/msgboxhelper.h"
 #include "common/testregistry.h"
 #include "docprint/docprinter.h"
 #include "paperfixture.h"
@@ -248,7 +249,9 @@ private slots:
     {
         PenaltyBoxes b = fullPenaltyBoxes(1);
         b.facts = QString(200, QChar(0x4E1C));
+        CutAgreement agree;
         const RecordedPage page = printCopy(b, PartyCopy);
+        QCOMPARE(agree.texts(), QStringList{QStringLiteral("《违法事实》太长，超出部分将不能打印，继续打印吗？")});
         // "当事人" and 22 more on row 1 (25 characters), 27 on each further row.
         QCOMPARE(textsAt(page, 5690).value(0).size(), 25);
         for (int y : {6075, 6460, 6845, 7230})
