@@ -159,6 +159,25 @@ QStringList participantRows(const QString &participants)
     return {rows.line, trimBlanks(rows.rest)};
 }
 
+namespace {
+
+const QString kDecisionLabel = QStringLiteral("经研究决定：");
+constexpr qint32 kDecisionLabelX = 1350;
+
+// Where the decision's label ends, dx; the font is the same afterwards.
+qreal labelRight(DocPrinter &printer)
+{
+    const QString family = printer.fontName();
+    const qreal size = printer.fontSize();
+    const bool bold = printer.fontBold();
+    printer.setFont(QString::fromUtf8(kHeiti), 13, true);
+    const qreal right = kDecisionLabelX + printer.textWidth(kDecisionLabel);
+    printer.setFont(family, size, bold);
+    return right;
+}
+
+} // namespace
+
 bool Setpta2(DocPrinter &printer, const DeterminationBoxes &boxes, const QString &unitName)
 {
     return printer.run([&] {
@@ -205,14 +224,25 @@ bool Setpta2(DocPrinter &printer, const DeterminationBoxes &boxes, const QString
         const QString determination =
             QStringLiteral("    ") + kDeterminationPreamble + trimBlanks(boxes.determination);
         const QString decisionText = trimBlanks(boxes.decision);
-        const QString decision = QString(12, QLatin1Char(' ')) + decisionText;
+        // The decision's lead of 12 blanks, widened where the label printed
+        // in it (经研究决定：) would reach into its first row.
+        const qreal labelEnd = labelRight(printer);
+        const bool labelled = charCount(decisionText) > kDecisionLabelChars;
+        const auto leadOf = [&] {
+            QString lead(12, QLatin1Char(' '));
+            while (labelled && 1250 + printer.textWidth(lead) < labelEnd)
+                lead += QLatin1Char(' ');
+            return lead;
+        };
         printer.setFont(QString::fromUtf8(kFangsong), 12, true);
+        QString decision = leadOf() + decisionText;
         const qsizetype counted =
             rows(printer, facts, true).size() + rows(printer, determination, true).size() + rows(printer, decision, true).size();
         const BodyFont body = counted <= 18 ? BodyFont{kFangsong, 12, 350}
                               : counted <= 20 ? BodyFont{kSongti, 12, 320}
                                               : BodyFont{kSongti, 11, 300};
         printer.setFont(QString::fromUtf8(body.family), body.size, true);
+        decision = leadOf() + decisionText;
         qint32 y = kBodyTop;
         for (const QString &row : rows(printer, facts, true) + rows(printer, determination, true)) {
             printer.text(1250, y, row);
@@ -224,10 +254,10 @@ bool Setpta2(DocPrinter &printer, const DeterminationBoxes &boxes, const QString
             printer.text(1250, dy, row);
             dy += kDecisionPitch;
         }
-        if (charCount(decisionText) > kDecisionLabelChars) {
+        if (labelled) {
             const qint32 labelY = top - (body.size == 12 ? 20 : 70);
             printer.setFont(QString::fromUtf8(kHeiti), 13, true);
-            printer.text(1350, labelY, QStringLiteral("经研究决定："));
+            printer.text(kDecisionLabelX, labelY, kDecisionLabel);
         }
         printer.setFont(QString::fromUtf8(kFangsong), printer.fontSize(), true);
         printer.textWithin(QStringLiteral("案件汇报人"), 3800, 13750, boxes.officer, kOfficerRule, kMinValueSize,

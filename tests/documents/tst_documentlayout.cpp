@@ -471,12 +471,6 @@ void DocumentLayoutTest::typedTexts()
     for (const RecordedJob &job : print.jobs)
         faults << layoutFaults(job);
     faults.removeAll(QString());
-    // Boxes whose rows run out before the text does; they are to step down,
-    // wrap into the rows they have, or ask before cutting.
-    QEXPECT_FAIL("立案登记表", "报案内容 runs below its rows over 初步调查", Abort);
-    QEXPECT_FAIL("车辆技术鉴定书", "分析意见 runs below its rows over 结论", Abort);
-    // The decision's lead of 12 blanks is narrower than the label printed in it.
-    QEXPECT_FAIL("通案活页卡", "经研究决定： reaches into the decision's first row", Abort);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     for (const QString &stored : print.stored) {
         const QString missing = missingText(allPages(print.jobs), stored);
