@@ -199,7 +199,8 @@ QString DocPrinter::textWithin(const QString &box, qint32 dx, qint32 dy, const Q
 }
 
 QStringList DocPrinter::fitRows(const QString &box, qint32 dx, qint32 dy, qint32 pitch,
-                                qint32 bottomDy, const std::function<QStringList()> &wrap)
+                                qint32 bottomDy, const std::function<QStringList()> &wrap,
+                                qint32 *end)
 {
     const qreal size = m_size;
     const qreal floor = std::min(size, kLegibleFloorSize);
@@ -232,6 +233,8 @@ QStringList DocPrinter::fitRows(const QString &box, qint32 dx, qint32 dy, qint32
     }
     for (qsizetype i = 0; i < lines.size(); ++i)
         text(dx, qint32(dy + i * step), lines.at(i));
+    if (end)
+        *end = qint32(dy + lines.size() * step);
     setFontSize(size);
     return cut;
 }

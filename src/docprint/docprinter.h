@@ -122,9 +122,10 @@ public:
     // bottomDy: wrap gives the rows in the current font. While they do not
     // fit the size steps down by 1 point to the legible floor, the pitch in
     // proportion; rows that still do not fit are cut after confirmCut. The
-    // font size is the same afterwards. Returns the rows cut off.
+    // font size is the same afterwards. Returns the rows cut off; end, when
+    // given, gets the dy a row after the last one printed.
     QStringList fitRows(const QString &box, qint32 dx, qint32 dy, qint32 pitch, qint32 bottomDy,
-                        const std::function<QStringList()> &wrap);
+                        const std::function<QStringList()> &wrap, qint32 *end = nullptr);
     // Before a value of box is cut: asks whether to print on without what
     // does not fit, once a box and document. Yes goes on; No ends the
     // document, and the job it had opened prints nothing (WorkCancelled).

@@ -489,11 +489,15 @@ void DocumentLayoutTest::longText()
     const DocumentPrint print = doc.run(data, text);
     QVERIFY2(!english(print.messages), qPrintable(print.messages.join(u'\n')));
     QVERIFY2(!print.jobs.isEmpty(), "nothing printed");
-    if (!doc.continues)
-        return;
     for (const RecordedJob &job : print.jobs) {
         const QString faults = layoutFaults(job);
         QVERIFY2(faults.isEmpty(), qPrintable(faults));
+    }
+    if (!doc.continues) {
+        // Without continuation pages the print asks before it cuts.
+        QVERIFY2(!print.messages.filter(QStringLiteral("太长，超出部分将不能打印，继续打印吗？")).isEmpty(),
+                 qPrintable(print.messages.join(u'\n')));
+        return;
     }
     const QString missing = missingText(allPages(print.jobs), text);
     QVERIFY2(missing.isEmpty(), qPrintable(missing));
