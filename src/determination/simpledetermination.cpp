@@ -107,6 +107,11 @@ void printPlace(DocPrinter &printer, const QString &place)
     printer.setFontSize(13);
 }
 
+// The parties sign under the facts and under the result; the rows of each
+// end above its signature.
+constexpr qint32 kFirstSignatureDy = 6700;
+constexpr qint32 kSecondSignatureDy = 10000;
+
 void printPartyRow(DocPrinter &printer, const DocumentParty &p, qint32 dy)
 {
     const std::array<qint32, 2> rows = {dy - 105, dy + 105};
@@ -137,20 +142,17 @@ void printFacts(DocPrinter &printer, const QString &facts)
     const qreal size = n <= 6 ? 13 : n == 7 ? 12 : 11;
     const qint32 pitch = n <= 6 ? 350 : n == 7 ? 325 : 300;
     printer.setFontSize(size);
-    const QStringList lines = wrapped(printer, block, kFactsWidth);
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        printer.text(2300, qint32(4100 + i * pitch), lines.at(i));
+    printer.fitRows(QStringLiteral("简要案情"), 2300, 4100, pitch, kFirstSignatureDy,
+                    [&] { return wrapped(printer, block, kFactsWidth); });
     printer.setFontSize(13);
 }
 
 // Result: each paragraph from a new line, at 13 points.
 void printResult(DocPrinter &printer, const QString &determination)
 {
-    qint32 dy = 7300;
-    for (const QString &line : wrapped(printer, QStringLiteral("    ") + trimBlanks(determination), kResultWidth)) {
-        printer.text(2300, dy, line);
-        dy += 350;
-    }
+    const QString block = QStringLiteral("    ") + trimBlanks(determination);
+    printer.fitRows(QStringLiteral("认定结果"), 2300, 7300, 350, kSecondSignatureDy,
+                    [&] { return wrapped(printer, block, kResultWidth); });
 }
 
 } // namespace
@@ -177,8 +179,8 @@ bool ybzrrdsj(DocPrinter &printer, const DeterminationBoxes &boxes, const QList<
         drawTexts(printer, kFixedItems);
         // Both copies sign for the parties the case has.
         const QString signature = simpleSignatureLine(int(parties.size()));
-        printer.text(2350, 6700, signature);
-        printer.text(2350, 10000, signature);
+        printer.text(2350, kFirstSignatureDy, signature);
+        printer.text(2350, kSecondSignatureDy, signature);
         drawSegments(printer, kRules);
 
         printer.setFont(QString::fromUtf8(kSongti), 13, false);
