@@ -142,7 +142,7 @@ void printFacts(DocPrinter &printer, const QString &facts)
     const qreal size = n <= 6 ? 13 : n == 7 ? 12 : 11;
     const qint32 pitch = n <= 6 ? 350 : n == 7 ? 325 : 300;
     printer.setFontSize(size);
-    printer.fitRows(QStringLiteral("简要案情"), 2300, 4100, pitch, kFirstSignatureDy,
+    printer.fitRows(QStringLiteral("交通事故事实"), 2300, 4100, pitch, kFirstSignatureDy,
                     [&] { return wrapped(printer, block, kFactsWidth); });
     printer.setFontSize(13);
 }
@@ -151,7 +151,7 @@ void printFacts(DocPrinter &printer, const QString &facts)
 void printResult(DocPrinter &printer, const QString &determination)
 {
     const QString block = QStringLiteral("    ") + trimBlanks(determination);
-    printer.fitRows(QStringLiteral("认定结果"), 2300, 7300, 350, kSecondSignatureDy,
+    printer.fitRows(QStringLiteral("责任及调解结果"), 2300, 7300, 350, kSecondSignatureDy,
                     [&] { return wrapped(printer, block, kResultWidth); });
 }
 
