@@ -81,6 +81,7 @@ constexpr qreal kLineWidth = 8300;
 constexpr qint32 kBodyTop = 7100;
 constexpr qint32 kDecisionLowest = 11500;
 constexpr qint32 kDecisionPitch = 350;
+constexpr qint32 kSignatureRule = 13500;
 constexpr int kDecisionLabelChars = 10;
 constexpr std::array<qint32, 3> kPlaceRows = {4800, 5020, 5240};
 constexpr std::array<qint32, 2> kSignatureRows = {13600, 13900};
@@ -235,25 +236,28 @@ bool Setpta2(DocPrinter &printer, const DeterminationBoxes &boxes, const QString
             return lead;
         };
         printer.setFont(QString::fromUtf8(kFangsong), 12, true);
-        QString decision = leadOf() + decisionText;
+        const QString decision = leadOf() + decisionText;
         const qsizetype counted =
             rows(printer, facts, true).size() + rows(printer, determination, true).size() + rows(printer, decision, true).size();
         const BodyFont body = counted <= 18 ? BodyFont{kFangsong, 12, 350}
                               : counted <= 20 ? BodyFont{kSongti, 12, 320}
                                               : BodyFont{kSongti, 11, 300};
         printer.setFont(QString::fromUtf8(body.family), body.size, true);
-        decision = leadOf() + decisionText;
+        // The body leaves the decision the rows it needs above the signature
+        // rule, the facts leave the determination its rows, each at least
+        // half of what is left to it.
+        const qint32 decisionNeed = 200 + qint32(rows(printer, decision, false).size()) * kDecisionPitch;
+        const qint32 bodyBottom = std::max(kSignatureRule - decisionNeed, kBodyTop + (kSignatureRule - kBodyTop) / 2);
+        const qint32 determinationNeed = qint32(rows(printer, determination, true).size()) * body.pitch;
+        const qint32 factsBottom = std::max(bodyBottom - determinationNeed, kBodyTop + (bodyBottom - kBodyTop) / 2);
         qint32 y = kBodyTop;
-        for (const QString &row : rows(printer, facts, true) + rows(printer, determination, true)) {
-            printer.text(1250, y, row);
-            y += body.pitch;
-        }
+        printer.fitRows(QStringLiteral("简要案情"), 1250, y, body.pitch, factsBottom,
+                        [&] { return rows(printer, facts, true); }, &y);
+        printer.fitRows(QStringLiteral("认定"), 1250, y, body.pitch, bodyBottom,
+                        [&] { return rows(printer, determination, true); }, &y);
         const qint32 top = std::max(y + 200, kDecisionLowest);
-        qint32 dy = top;
-        for (const QString &row : rows(printer, decision, false)) {
-            printer.text(1250, dy, row);
-            dy += kDecisionPitch;
-        }
+        printer.fitRows(QStringLiteral("经研究决定"), 1250, top, kDecisionPitch, kSignatureRule,
+                        [&] { return rows(printer, leadOf() + decisionText, false); });
         if (labelled) {
             const qint32 labelY = top - (body.size == 12 ? 20 : 70);
             printer.setFont(QString::fromUtf8(kHeiti), 13, true);
