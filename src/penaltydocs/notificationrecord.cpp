@@ -71,15 +71,17 @@ void printProposedPenalty(DocPrinter &printer, const QString &penalty)
     printer.setFontSize(15);
 }
 
+constexpr qint32 kBodyBottom = 6680;
+
 void printBody(DocPrinter &printer, const QString &noticeText)
 {
     const QString body = QStringLiteral("    ") + trimBlanks(noticeText);
     const BodyStep step = noticeBodyStep(charCount(body));
     printer.setFont(QString::fromUtf8(kFangsong), step.size, true);
     const TextWidthFn width = [&](const QString &s) { return printer.textWidth(s); };
-    int row = 0;
-    for (const QString &line : widthLines(body, 8200, 8000, width))
-        printer.text(-370, 4720 + step.pitch * row++, line);
+    // The body's rows end above the row that follows it on the form.
+    printer.fitRows(QStringLiteral("告知内容"), -370, 4720, step.pitch, kBodyBottom,
+                    [&] { return widthLines(body, 8200, 8000, width); });
 }
 
 } // namespace
