@@ -73,7 +73,7 @@ void BM_DeterminationToPdf(benchmark::State &state)
     const bool general = state.range(0) == 1;
     for (auto _ : state) {
         const bool sent = general ? tv::ybzrrds(printer, b, parties, 2, QStringLiteral("某县公安局交通警察大队"))
-                                  : tv::ybzrrdsj(printer, b, parties);
+                                  : tv::ybzrrdsj(printer, b, parties, QStringLiteral("某县公安局交通巡逻警察大队"));
         if (!sent) {
             state.SkipWithError("nothing printed");
             break;

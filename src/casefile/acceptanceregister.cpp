@@ -71,14 +71,14 @@ constexpr qint32 kRight = 8400;
 constexpr qreal kMinValueSize = 11;
 
 constexpr std::array kValues = {
-    DocText{kFangsong, 15, false, 1500, 2900, nullptr, CaseSource, Place::Origin, kRight, kMinValueSize},
-    DocText{kFangsong, 15, false, 1500, 3550, nullptr, ReportTime, Place::Origin, kRight, kMinValueSize},
-    DocText{kFangsong, 15, false, 1500, 4150, nullptr, ReportWay, Place::Origin, kRight, kMinValueSize},
-    DocText{kFangsong, 15, false, 2100, 4950, nullptr, Name, Place::Origin, 3750, kMinValueSize},
-    DocText{kFangsong, 15, false, 4750, 4950, nullptr, Sex, Place::Origin, 5200, kMinValueSize},
-    DocText{kFangsong, 15, false, 6400, 4950, nullptr, Phone, Place::Origin, kRight, kMinValueSize},
-    DocText{kFangsong, 15, false, 1900, 5750, nullptr, Address, Place::Origin, kRight, kMinValueSize},
-    DocText{kFangsong, 15, false, 1900, 6550, nullptr, Remark, Place::Origin, kRight, kMinValueSize},
+    DocText{kFangsong, 15, false, 1500, 2900, nullptr, CaseSource, Place::Origin, kRight, kMinValueSize, "案件来源", 140},
+    DocText{kFangsong, 15, false, 1500, 3550, nullptr, ReportTime, Place::Origin, kRight, kMinValueSize, "报警时间", 140},
+    DocText{kFangsong, 15, false, 1500, 4150, nullptr, ReportWay, Place::Origin, kRight, kMinValueSize, "报警方式", 140},
+    DocText{kFangsong, 15, false, 2100, 4950, nullptr, Name, Place::Origin, 3750, kMinValueSize, "姓名", 140},
+    DocText{kFangsong, 15, false, 4750, 4950, nullptr, Sex, Place::Origin, 5200, kMinValueSize, "性别", 140},
+    DocText{kFangsong, 15, false, 6400, 4950, nullptr, Phone, Place::Origin, kRight, kMinValueSize, "联系电话", 140},
+    DocText{kFangsong, 15, false, 1900, 5750, nullptr, Address, Place::Origin, kRight, kMinValueSize, "住址", 140},
+    DocText{kFangsong, 15, false, 1900, 6550, nullptr, Remark, Place::Origin, kRight, kMinValueSize, "附注", 140},
 };
 
 constexpr std::array kReportRows = {
@@ -88,6 +88,8 @@ constexpr std::array kReportRows = {
 };
 
 constexpr int kCauseCut = 26;
+const QString kCauseBox = QStringLiteral("案由");
+const QString kOpinionBox = QStringLiteral("受案意见");
 constexpr int kOpinionCut = 26;
 
 QString reportTimeText(const QDateTime &t)
@@ -140,11 +142,11 @@ void printCause(DocPrinter &printer, const QString &boxText)
         const TextSplit rows = CutChars(cause, kCauseCut);
         printer.setFont(QString::fromUtf8(kFangsong), 12, false);
         printer.text(1500, 2180, rows.line);
-        printer.textWithin(1500, 2420, rows.rest, kRight);
+        printer.textWithin(kCauseBox, 1500, 2420, rows.rest, kRight);
     } else {
         printer.setFont(QString::fromUtf8(kFangsong), sizeForLength(length, {{22, 15}, {26, 13}}, 11),
                         false);
-        printer.textWithin(1500, 2300, cause, kRight);
+        printer.textWithin(kCauseBox, 1500, 2300, cause, kRight);
     }
     printer.setFontSize(15);
 }
@@ -154,15 +156,15 @@ void printOpinion(DocPrinter &printer, const QString &opinion)
     printer.setFont(QString::fromUtf8(kFangsong), 13, false);
     const int length = charCount(opinion);
     if (length <= 27) {
-        printer.textWithin(1500, 12500, opinion, kRight, kMinValueSize);
+        printer.textWithin(kOpinionBox, 1500, 12500, opinion, kRight, kMinValueSize);
     } else if (length == 28) {
-        printer.textWithin(1400, 12500, opinion, kRight, kMinValueSize);
+        printer.textWithin(kOpinionBox, 1400, 12500, opinion, kRight, kMinValueSize);
     } else {
         // Longer than 50 characters too: the two rows rather than nothing,
         // the second cut at the right rule.
         const TextSplit rows = CutChars(opinion, kOpinionCut);
-        printer.textWithin(1500, 12250, rows.line, kRight, kMinValueSize);
-        printer.textWithin(1500, 12520, rows.rest, kRight);
+        printer.textWithin(kOpinionBox, 1500, 12250, rows.line, kRight, kMinValueSize);
+        printer.textWithin(kOpinionBox, 1500, 12520, rows.rest, kRight);
     }
 }
 
@@ -208,7 +210,8 @@ bool Setpla(DocPrinter &printer, const FilingBoxes &boxes, const Recordset &case
         printer.setFont(QString::fromUtf8(kFangsong), 13, false);
         // The current row is still the case shown before a new one.
         const QVariant stored = boxes.newCase ? QVariant() : caseRecordset.value(QStringLiteral("bzs"));
-        drawUnitRows(printer, acceptanceReportText(stored, boxes.facts), kReportRows);
+        if (!trimBlanks(drawUnitRows(printer, acceptanceReportText(stored, boxes.facts), kReportRows)).isEmpty())
+            printer.confirmCut(QStringLiteral("报案内容"));
         printOpinion(printer, acceptanceOpinion(boxes.opinion, boxes.partyName));
         printer.setFontSize(15);
         printer.endJob();

@@ -5,6 +5,7 @@
 #include "docprint/docprinter.h"
 #include "docprint/textwrap.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tv {
@@ -24,10 +25,10 @@ constexpr std::array kTopItems = {
     DocText{kSongti, 13, false, 1850, 2000, "报案时间"},
     DocText{kFangsong, 15, false, 4000, 2000, nullptr, ReportTime},
     DocText{kSongti, 13, false, 1850, 2600, "事故地点"},
-    DocText{kFangsong, 15, false, 3500, 2600, nullptr, AccidentPlace, Place::Origin, kRight, kMinValueSize},
+    DocText{kFangsong, 15, false, 3500, 2600, nullptr, AccidentPlace, Place::Origin, kRight, kMinValueSize, "事故地点", 140},
     DocText{kSongti, 13, false, 1850, 4320, "报案内容"},
     DocText{kSongti, 13, false, 3500, 3200, "  接："},
-    DocText{kFangsong, 15, true, 4200, 3200, nullptr, ReportWay, Place::Origin, kRight, kMinValueSize},
+    DocText{kFangsong, 15, true, 4200, 3200, nullptr, ReportWay, Place::Origin, kRight, kMinValueSize, "报案方式"},
 };
 
 // Items 9 to 19, after the report content.
@@ -36,8 +37,8 @@ constexpr std::array kMiddleItems = {
     DocText{kSongti, 13, false, 1850, 7280, "查 内 容"},
     DocText{kSongti, 13, false, 1850, 9300, "办 案 人"},
     DocText{kSongti, 13, false, 1850, 9700, "意    见"},
-    DocText{kSongti, 15, true, 4900, 10360, nullptr, Officers, Place::Origin, kDateColumn, kMinValueSize},
-    DocText{kSongti, 13, false, kDateColumn, 10400, nullptr, FilingDate, Place::Origin, kRight, kMinValueSize},
+    DocText{kSongti, 15, true, 4900, 10360, nullptr, Officers, Place::Origin, kDateColumn, kMinValueSize, "交通警察"},
+    DocText{kSongti, 13, false, kDateColumn, 10400, nullptr, FilingDate, Place::Origin, kRight, kMinValueSize, "立案日期"},
     DocText{kSongti, 13, false, 3600, 10400, "交通警察："},
     DocText{kSongti, 13, false, 1850, 12000, "领    导"},
     DocText{kSongti, 13, false, 1850, 12500, "批    示"},
@@ -64,6 +65,10 @@ constexpr qint32 kContentDy = 3800;
 constexpr qint32 kLossDy = 5980;
 constexpr qint32 kRowStep = 400;
 constexpr qreal kContentWidth = 6500;
+// The report content's rows end above the rule over the losses, and the
+// losses' rows above the rule over the closing request.
+constexpr qint32 kContentBottom = 5780 - 20;
+constexpr qint32 kLossBottom = 8300 - 20;
 
 QString value(const FilingBoxes &boxes, int source)
 {
@@ -94,14 +99,15 @@ QString value(const FilingBoxes &boxes, int source)
 }
 
 // The report content as one paragraph: its line breaks print inside lines.
+// A long content steps down in size to stay above the losses.
 void printReportContent(DocPrinter &printer, const QString &box)
 {
     printer.setFont(QString::fromUtf8(kFangsong), 15, false);
-    const QStringList lines =
-        wrapWidthLines(QStringLiteral("    ") + trimBlanks(box), kContentWidth, kContentWidth, false,
-                       [&](const QString &t) { return printer.textWidth(t); });
-    for (int k = 0; k < lines.size(); ++k)
-        printer.text(3500, kContentDy + kRowStep * k, lines.at(k));
+    const QString text = QStringLiteral("    ") + trimBlanks(box);
+    printer.fitRows(QStringLiteral("报案内容"), 3500, kContentDy, kRowStep, kContentBottom, [&] {
+        return wrapWidthLines(text, kContentWidth, kContentWidth, false,
+                              [&](const QString &t) { return printer.textWidth(t); });
+    });
 }
 
 } // namespace
@@ -154,8 +160,12 @@ bool printFilingRegister(DocPrinter &printer, const FilingBoxes &boxes)
         drawTexts(printer, std::span(&kLossHeading, 1));
         printer.setFont(QString::fromUtf8(kSongti), 15, false);
         const QStringList losses = filingLossRows(boxes.losses);
-        for (int k = 1; k <= losses.size(); ++k)
-            printer.textWithin(4050, kLossDy + kRowStep * k, losses.at(k - 1), kRight, kMinValueSize);
+        const QString lossBox = QStringLiteral("损失");
+        const qsizetype lossRows = (kLossBottom - kLossDy - 300) / kRowStep;
+        if (losses.size() > lossRows)
+            printer.confirmCut(lossBox);
+        for (int k = 1; k <= std::min(losses.size(), lossRows); ++k)
+            printer.textWithin(lossBox, 4050, kLossDy + kRowStep * k, losses.at(k - 1), kRight, kMinValueSize);
         drawTexts(printer, kClosingItems);
         printer.endJob();
     });

@@ -5,6 +5,7 @@
 #include "docprint/textwrap.h"
 #include "platform/codepoints.h"
 #include "platform/cp936.h"
+#include "platform/textmetrics.h"
 #include "shell/appstate.h"
 
 #include <array>
@@ -63,17 +64,30 @@ struct CellValue {
     qint32 dy;
     bool skipBlank;    // printed only when not blank
     qint32 right;      // the rule closing its box
+    const char *label; // its caption on the form (UTF-8)
 };
 constexpr CellValue kCells[] = {
-    {170, 5000, 3250, false, 6050}, {167, 7000, 3250, false, 7600}, {-1, 9400, 3250, false, kRight},
-    {168, 3000, 3900, false, 4150}, {166, 5050, 3900, false, 6050}, {165, 7700, 3900, false, kRight},
-    {-2, 3200, 4550, false, 6050},  {-3, 7700, 4550, false, kRight}, {164, 3200, 5150, true, 6050},
-    {163, 7700, 5150, true, kRight}, {198, 3200, 5750, true, 6050},  {199, 7700, 5750, true, kRight},
+    {170, 5000, 3250, false, 6050, "厂牌"},       {167, 7000, 3250, false, 7600, "车型"},
+    {-1, 9400, 3250, false, kRight, "尺寸"},      {168, 3000, 3900, false, 4150, "颜色"},
+    {166, 5050, 3900, false, 6050, "特征"},       {165, 7700, 3900, false, kRight, "装载情况"},
+    {-2, 3200, 4550, false, 6050, "钢印号码"},    {-3, 7700, 4550, false, kRight, "牌照号码"},
+    {164, 3200, 5150, true, 6050, "车铃装置"},    {163, 7700, 5150, true, kRight, "制动装置"},
+    {198, 3200, 5750, true, 6050, "铃响效果"},    {199, 7700, 5750, true, kRight, "制动效果"},
 };
+
+// A value too wide for its cell at the floor size takes two rows of it.
+void cellValue(DocPrinter &printer, const QString &label, qint32 dx, qint32 dy, const QString &text,
+               qint32 right)
+{
+    const std::array<qint32, 2> rows = {dy - 120, dy + 120};
+    printer.textWithin(label, dx, dy, text, right, kMinValueSize, rows);
+}
 
 constexpr std::array kConclusionRows = {
     UnitRow{56, 3600, 7600}, UnitRow{60, 3200, 8000}, UnitRow{60, 3200, 8400},
 };
+// A longer conclusion goes on down its box rather than being lost.
+constexpr qint32 kConclusionBottom = 13000 - 20;
 
 QString nullText(const QVariant &v)
 {
@@ -103,8 +117,8 @@ void printAddress(DocPrinter &printer, const QVariant &dwdz)
     } else {
         printer.setFontSize(10);
         const TextSplit rows = CutChars(text, 7);
-        printer.textWithin(8900, 1900, rows.line, kRight);
-        printer.textWithin(8900, 2130, rows.rest, kRight);
+        printer.textWithin(QStringLiteral("工作单位或住址"), 8900, 1900, rows.line, kRight);
+        printer.textWithin(QStringLiteral("工作单位或住址"), 8900, 2130, rows.rest, kRight);
     }
     printer.setFontSize(13);
 }
@@ -114,31 +128,44 @@ void printValues(DocPrinter &printer, const VehicleBoxes &b)
     const QString fang = QString::fromUtf8(kFangsong);
     const QString song = QString::fromUtf8(kSongti);
     printer.setFont(fang, 13, true);
-    printer.textWithin(3100, 2000, nullText(b.xm), 4450, kMinValueSize);
-    printer.textWithin(5350, 2000, b.sex, 6050, kMinValueSize);
-    printer.textWithin(7050, 2000, nullText(b.nl), 7600, kMinValueSize);
+    cellValue(printer, QStringLiteral("驾驶人"), 3100, 2000, nullText(b.xm), 4450);
+    cellValue(printer, QStringLiteral("性别"), 5350, 2000, b.sex, 6050);
+    cellValue(printer, QStringLiteral("年龄"), 7050, 2000, nullText(b.nl), 7600);
     printAddress(printer, b.dwdz);
     printer.setFont(song, 13, true);
     printer.text(3050, 2600, b.accidentTime.toString(QStringLiteral("yyyy年M月d日HH时mm分")));
     printer.setFontSize(cp936Length(b.place) > 19 ? 12 : 13);
-    printer.textWithin(7700, 2600, b.place, kRight, kMinValueSize);
+    cellValue(printer, QStringLiteral("肇事地点"), 7700, 2600, b.place, kRight);
     printer.setFont(fang, charCount(b.nonMotorType) > 4 ? 11 : 13, true);
-    printer.textWithin(3000, 3250, b.nonMotorType, 4150, kMinValueSize);
+    cellValue(printer, QStringLiteral("车辆类型"), 3000, 3250, b.nonMotorType, 4150);
     printer.setFontSize(13);
     for (const CellValue &cell : kCells) {
         const QString text = cellText(b, cell.combo6);
         if (cell.skipBlank && trimBlanks(text).isEmpty())
             continue;
-        printer.textWithin(cell.dx, cell.dy, text, cell.right, kMinValueSize);
+        cellValue(printer, QString::fromUtf8(cell.label), cell.dx, cell.dy, text, cell.right);
     }
     const QString parts = b.combo6.value(162);
+    const QString partsBox = QStringLiteral("其它部件状况");
     if (charCount(parts) < 30) {
-        printer.textWithin(3200, 6500, parts, kRight, kMinValueSize);
+        printer.textWithin(partsBox, 3200, 6500, parts, kRight, kMinValueSize);
     } else {
-        printer.textWithin(3200, 6500, leftChars(parts, 29), kRight, kMinValueSize);
-        printer.textWithin(3200, 6900, midChars(parts, 29, 30), kRight, kMinValueSize);
+        printer.textWithin(partsBox, 3200, 6500, leftChars(parts, 29), kRight, kMinValueSize);
+        // The second row ends the box: what is beyond its 30 characters is cut.
+        if (charCount(parts) > 59)
+            printer.confirmCut(partsBox);
+        printer.textWithin(partsBox, 3200, 6900, midChars(parts, 29, 30), kRight, kMinValueSize);
     }
-    drawUnitRows(printer, b.combo6.value(169), kConclusionRows);
+    QString rest = drawUnitRows(printer, b.combo6.value(169), kConclusionRows);
+    for (qint32 dy = kConclusionRows.back().dy + 400; !rest.isEmpty(); dy += 400) {
+        if (dy + lineHeightTwips(printer.fontSize()) > kConclusionBottom) {
+            printer.confirmCut(QStringLiteral("鉴定结论"));
+            break;
+        }
+        const TextSplit split = WrapUnits(rest, kConclusionRows.back().limit);
+        printer.text(kConclusionRows.back().dx, dy, split.line);
+        rest = split.rest;
+    }
 }
 
 } // namespace

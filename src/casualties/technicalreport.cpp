@@ -8,6 +8,7 @@
 #include "platform/codepoints.h"
 
 #include <array>
+#include <functional>
 
 namespace tv {
 
@@ -96,26 +97,43 @@ QString value(const VehicleBoxes &b, int source)
     return QString();
 }
 
-void printLines(DocPrinter &printer, const QStringList &lines, qint32 firstRow)
+// The wrapped rows of a box from firstRow down to the next label at
+// bottom: they step down in size before anything is cut, and are cut only
+// after the user agreed (DocPrinter::fitRows).
+void printRows(DocPrinter &printer, const QString &box, qint32 firstRow, qint32 bottom,
+               const std::function<QString()> &text)
 {
-    for (int k = 0; k < lines.size(); ++k)
-        printer.text(kWrapX, firstRow + kPitch * k, lines.at(k));
+    printer.fitRows(box, kWrapX, firstRow, kPitch, bottom,
+                    [&] { return technicalReportLines(printer, text()); });
+}
+
+// Blanks as wide at the current size as width: a lead that keeps clear of
+// a label printed at the document's own size.
+QString leadOf(const DocPrinter &printer, qreal width)
+{
+    QString lead;
+    while (printer.textWidth(lead) < width)
+        lead += u' ';
+    return lead;
 }
 
 // Result and analysis: counted with a lead of four blanks; beyond the
 // limit they start on their label's row behind nine blanks.
-void printTwoPass(DocPrinter &printer, const QString &text, qint32 labelRow, int limit)
+void printTwoPass(DocPrinter &printer, const QString &box, const QString &text, qint32 labelRow,
+                  int limit, qint32 bottom)
 {
     const QString four = QStringLiteral("    ") + trimBlanks(text);
     if (charCount(four) <= kShortText && !hasLineBreak(four)) {
         printer.text(kWrapX, labelRow + kPitch, four);
         return;
     }
-    if (technicalReportLines(printer, four).size() > limit)
-        printLines(printer, technicalReportLines(printer, QStringLiteral("         ") + trimBlanks(text)),
-                   labelRow);
-    else
-        printLines(printer, technicalReportLines(printer, four), labelRow + kPitch);
+    if (technicalReportLines(printer, four).size() > limit) {
+        const qreal nine = printer.textWidth(QStringLiteral("         "));
+        printRows(printer, box, labelRow, bottom,
+                  [&] { return leadOf(printer, nine) + trimBlanks(text); });
+    } else {
+        printRows(printer, box, labelRow + kPitch, bottom, [&] { return four; });
+    }
 }
 
 } // namespace
@@ -135,19 +153,17 @@ void composeTechnicalReport(DocPrinter &printer, const VehicleBoxes &boxes)
     drawTexts(printer, kHead, values);
     drawTexts(printer, kLabels);
     drawTexts(printer, kVehicleValues, values);
-    printLines(printer,
-               technicalReportLines(printer, QStringLiteral("    ") + trimBlanks(boxes.combo5.value(152))),
-               4200);
+    printRows(printer, QStringLiteral("要求检验的内容"), 4200, 5400,
+              [&] { return QStringLiteral("    ") + trimBlanks(boxes.combo5.value(152)); });
     drawTexts(printer, kInspectorValues, values);
-    printLines(printer,
-               technicalReportLines(printer, QStringLiteral("    ") + trimBlanks(boxes.combo5.value(153))
-                                                 + trimBlanks(boxes.combo5.value(154))),
-               6200);
-    printTwoPass(printer, boxes.result, 7000, 7);
-    printTwoPass(printer, boxes.analysis, 10200, 3);
-    printLines(printer,
-               technicalReportLines(printer, QStringLiteral("      ") + trimBlanks(boxes.combo5.value(157))),
-               11800);
+    printRows(printer, QStringLiteral("检验方法及步骤"), 6200, 7000, [&] {
+        return QStringLiteral("    ") + trimBlanks(boxes.combo5.value(153)) + trimBlanks(boxes.combo5.value(154));
+    });
+    printTwoPass(printer, QStringLiteral("检验结果"), boxes.result, 7000, 7, 10200);
+    printTwoPass(printer, QStringLiteral("分析意见"), boxes.analysis, 10200, 3, 11800);
+    // The conclusion's rows end above the inspector's signature.
+    printRows(printer, QStringLiteral("结论"), 11800, 12500,
+              [&] { return QStringLiteral("      ") + trimBlanks(boxes.combo5.value(157)); });
     drawTexts(printer, kSignature, values);
     printer.endJob();
 }

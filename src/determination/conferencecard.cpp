@@ -59,13 +59,13 @@ constexpr qint32 kOfficerRule = 5800 - kRuleShift;
 constexpr qreal kMinValueSize = 10;
 
 constexpr std::array kValues = {
-    DocText{kFangsong, 13, true, 2500, 2120, nullptr, Unit, Place::Origin, kUnitRule, kMinValueSize},
-    DocText{kFangsong, 13, true, 3000, 2750, nullptr, CaseType, Place::Origin, kRight, kMinValueSize},
-    DocText{kFangsong, 13, true, 3000, 3500, nullptr, Name, Place::Origin, kNameRule, kMinValueSize},
-    DocText{kFangsong, 13, true, 5500, 3500, nullptr, Sex, Place::Origin, kMiddleRule, kMinValueSize},
-    DocText{kFangsong, 13, true, 6950, 3500, nullptr, Age, Place::Origin, kAgeRule, kMinValueSize},
-    DocText{kFangsong, 13, true, 9000, 3500, nullptr, Education, Place::Origin, kRight, kMinValueSize},
-    DocText{kFangsong, 13, true, 2850, 5000, nullptr, ConferenceDate, Place::Origin, kMiddleRule, kMinValueSize},
+    DocText{kFangsong, 13, true, 2500, 2120, nullptr, Unit, Place::Origin, kUnitRule, kMinValueSize, "承办单位", 150},
+    DocText{kFangsong, 13, true, 3000, 2750, nullptr, CaseType, Place::Origin, kRight, kMinValueSize, "案别", 150},
+    DocText{kFangsong, 13, true, 3000, 3500, nullptr, Name, Place::Origin, kNameRule, kMinValueSize, "行为人姓名", 150},
+    DocText{kFangsong, 13, true, 5500, 3500, nullptr, Sex, Place::Origin, kMiddleRule, kMinValueSize, "性别", 150},
+    DocText{kFangsong, 13, true, 6950, 3500, nullptr, Age, Place::Origin, kAgeRule, kMinValueSize, "年龄", 150},
+    DocText{kFangsong, 13, true, 9000, 3500, nullptr, Education, Place::Origin, kRight, kMinValueSize, "文化程度", 150},
+    DocText{kFangsong, 13, true, 2850, 5000, nullptr, ConferenceDate, Place::Origin, kMiddleRule, kMinValueSize, "通案时间", 150},
 };
 
 const QString kDeterminationPreamble =
@@ -81,7 +81,10 @@ constexpr qreal kLineWidth = 8300;
 constexpr qint32 kBodyTop = 7100;
 constexpr qint32 kDecisionLowest = 11500;
 constexpr qint32 kDecisionPitch = 350;
+constexpr qint32 kSignatureRule = 13500;
 constexpr int kDecisionLabelChars = 10;
+constexpr std::array<qint32, 3> kPlaceRows = {4800, 5020, 5240};
+constexpr std::array<qint32, 2> kSignatureRows = {13600, 13900};
 
 struct BodyFont {
     const char *family;
@@ -123,15 +126,16 @@ QString value(const DeterminationBoxes &b, const QString &unitName, int source)
 // A box that takes a second row when longer than chars: the first chars
 // characters at y - 150, the rest at y + 150, each kept left of right
 // (stepping down first, so the first row loses nothing).
-void twoRowBox(DocPrinter &printer, qint32 dx, qint32 dy, const QString &text, int chars, qint32 right)
+void twoRowBox(DocPrinter &printer, const QString &box, qint32 dx, qint32 dy, const QString &text, int chars,
+               qint32 right)
 {
     const TextSplit split = CutChars(text, chars);
     if (split.rest.isEmpty()) {
-        printer.textWithin(dx, dy, text, right, kMinValueSize);
+        printer.textWithin(box, dx, dy, text, right, kMinValueSize);
         return;
     }
-    printer.textWithin(dx, dy - 150, split.line, right, kMinValueSize);
-    printer.textWithin(dx, dy + 150, split.rest, right, kMinValueSize);
+    printer.textWithin(box, dx, dy - 150, split.line, right, kMinValueSize);
+    printer.textWithin(box, dx, dy + 150, split.rest, right, kMinValueSize);
 }
 
 QStringList rows(DocPrinter &printer, const QString &text, bool charRule)
@@ -156,6 +160,25 @@ QStringList participantRows(const QString &participants)
     return {rows.line, trimBlanks(rows.rest)};
 }
 
+namespace {
+
+const QString kDecisionLabel = QStringLiteral("经研究决定：");
+constexpr qint32 kDecisionLabelX = 1350;
+
+// Where the decision's label ends, dx; the font is the same afterwards.
+qreal labelRight(DocPrinter &printer)
+{
+    const QString family = printer.fontName();
+    const qreal size = printer.fontSize();
+    const bool bold = printer.fontBold();
+    printer.setFont(QString::fromUtf8(kHeiti), 13, true);
+    const qreal right = kDecisionLabelX + printer.textWidth(kDecisionLabel);
+    printer.setFont(family, size, bold);
+    return right;
+}
+
+} // namespace
+
 bool Setpta2(DocPrinter &printer, const DeterminationBoxes &boxes, const QString &unitName)
 {
     return printer.run([&] {
@@ -174,22 +197,27 @@ bool Setpta2(DocPrinter &printer, const DeterminationBoxes &boxes, const QString
                        kConferenceTitle);
         drawTexts(printer, kLabels);
         drawTexts(printer, kValues, [&](int source) { return value(boxes, unitName, source); });
-        twoRowBox(printer, 2850, 4250, partyBox(boxes, 4), kWorkUnitChars, kMiddleRule);
-        twoRowBox(printer, 7650, 4250, partyBox(boxes, 5), kAddressChars, kRight);
+        twoRowBox(printer, QStringLiteral("工作单位"), 2850, 4250, partyBox(boxes, 4), kWorkUnitChars, kMiddleRule);
+        twoRowBox(printer, QStringLiteral("家庭住址"), 7650, 4250, partyBox(boxes, 5), kAddressChars, kRight);
         const QString place = partyBox(boxes, 6);
+        const QString placeBox = QStringLiteral("通案地点");
         if (charCount(place) <= kPlaceChars) {
-            printer.textWithin(7650, 5000, place, kRight, kMinValueSize);
+            printer.textWithin(placeBox, 7650, 5000, place, kRight, kMinValueSize);
+        } else if (charCount(place) > 2 * kPlaceRowChars) {
+            // Beyond the form's two rows: three rows at the floor size.
+            printer.textWithin(placeBox, 7650, 5000, place, kRight, 0, kPlaceRows);
         } else {
             printer.setFontSize(10);
-            printer.textWithin(7650, 4850, leftChars(place, kPlaceRowChars), kRight);
-            printer.textWithin(7650, 5150, midChars(place, kPlaceRowChars), kRight);
+            printer.textWithin(placeBox, 7650, 4850, leftChars(place, kPlaceRowChars), kRight);
+            printer.textWithin(placeBox, 7650, 5150, midChars(place, kPlaceRowChars), kRight);
         }
         printer.setFontSize(12);
         if (!boxes.participants.isEmpty()) {
+            const QString box = QStringLiteral("参加通案人");
             const QStringList participants = participantRows(boxes.participants);
-            printer.textWithin(2800, 5850, participants.first(), kRight, kMinValueSize);
+            printer.textWithin(box, 2800, 5850, participants.first(), kRight, kMinValueSize);
             if (participants.size() > 1)
-                printer.textWithin(2800, 6500, participants.at(1), kRight, kMinValueSize);
+                printer.textWithin(box, 2800, 6500, participants.at(1), kRight, kMinValueSize);
         }
 
         // The body: facts, determination and decision, sized by their rows.
@@ -197,33 +225,49 @@ bool Setpta2(DocPrinter &printer, const DeterminationBoxes &boxes, const QString
         const QString determination =
             QStringLiteral("    ") + kDeterminationPreamble + trimBlanks(boxes.determination);
         const QString decisionText = trimBlanks(boxes.decision);
-        const QString decision = QString(12, QLatin1Char(' ')) + decisionText;
+        // The decision's lead of 12 blanks, widened where the label printed
+        // in it (经研究决定：) would reach into its first row.
+        const qreal labelEnd = labelRight(printer);
+        const bool labelled = charCount(decisionText) > kDecisionLabelChars;
+        const auto leadOf = [&] {
+            QString lead(12, QLatin1Char(' '));
+            while (labelled && 1250 + printer.textWidth(lead) < labelEnd)
+                lead += QLatin1Char(' ');
+            return lead;
+        };
         printer.setFont(QString::fromUtf8(kFangsong), 12, true);
+        const QString decision = leadOf() + decisionText;
         const qsizetype counted =
             rows(printer, facts, true).size() + rows(printer, determination, true).size() + rows(printer, decision, true).size();
         const BodyFont body = counted <= 18 ? BodyFont{kFangsong, 12, 350}
                               : counted <= 20 ? BodyFont{kSongti, 12, 320}
                                               : BodyFont{kSongti, 11, 300};
         printer.setFont(QString::fromUtf8(body.family), body.size, true);
+        // The body leaves the decision the rows it needs above the signature
+        // rule, the facts leave the determination its rows, each at least
+        // half of what is left to it.
+        const qint32 decisionNeed = 200 + qint32(rows(printer, decision, false).size()) * kDecisionPitch;
+        const qint32 bodyBottom = std::max(kSignatureRule - decisionNeed, kBodyTop + (kSignatureRule - kBodyTop) / 2);
+        const qint32 determinationNeed = qint32(rows(printer, determination, true).size()) * body.pitch;
+        const qint32 factsBottom = std::max(bodyBottom - determinationNeed, kBodyTop + (bodyBottom - kBodyTop) / 2);
         qint32 y = kBodyTop;
-        for (const QString &row : rows(printer, facts, true) + rows(printer, determination, true)) {
-            printer.text(1250, y, row);
-            y += body.pitch;
-        }
+        printer.fitRows(QStringLiteral("简要案情"), 1250, y, body.pitch, factsBottom,
+                        [&] { return rows(printer, facts, true); }, &y);
+        printer.fitRows(QStringLiteral("认定"), 1250, y, body.pitch, bodyBottom,
+                        [&] { return rows(printer, determination, true); }, &y);
         const qint32 top = std::max(y + 200, kDecisionLowest);
-        qint32 dy = top;
-        for (const QString &row : rows(printer, decision, false)) {
-            printer.text(1250, dy, row);
-            dy += kDecisionPitch;
-        }
-        if (charCount(decisionText) > kDecisionLabelChars) {
+        printer.fitRows(QStringLiteral("经研究决定"), 1250, top, kDecisionPitch, kSignatureRule,
+                        [&] { return rows(printer, leadOf() + decisionText, false); });
+        if (labelled) {
             const qint32 labelY = top - (body.size == 12 ? 20 : 70);
             printer.setFont(QString::fromUtf8(kHeiti), 13, true);
-            printer.text(1350, labelY, QStringLiteral("经研究决定："));
+            printer.text(kDecisionLabelX, labelY, kDecisionLabel);
         }
         printer.setFont(QString::fromUtf8(kFangsong), printer.fontSize(), true);
-        printer.textWithin(3800, 13750, boxes.officer, kOfficerRule, kMinValueSize);
-        printer.textWithin(8500, 13750, boxes.officer2, kRight, kMinValueSize);
+        printer.textWithin(QStringLiteral("案件汇报人"), 3800, 13750, boxes.officer, kOfficerRule, kMinValueSize,
+                           kSignatureRows);
+        printer.textWithin(QStringLiteral("记录人"), 8500, 13750, boxes.officer2, kRight, kMinValueSize,
+                           kSignatureRows);
         printer.endJob();
     });
 }

@@ -375,7 +375,7 @@ bool ConferenceTab::printDetermination(int callMode)
     DocPrinter printer(&window());
     if (procedure && procedure->currentText() == QStringLiteral("一般"))
         return ybzrrds(printer, determinationBoxes(), parties, callMode, UnitName);
-    return ybzrrdsj(printer, determinationBoxes(), parties);
+    return ybzrrdsj(printer, determinationBoxes(), parties, UnitName);
 }
 
 void ConferenceTab::SSCommand36_Click()

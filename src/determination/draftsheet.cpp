@@ -52,6 +52,8 @@ constexpr qint32 kCentre = 5900;
 constexpr qint32 kPartyTop = 5500;
 constexpr qint32 kFactsLowest = 7200;
 constexpr qint32 kDeterminationLowest = 10500;
+// The officers' row under the sections.
+constexpr qint32 kOfficerRow = 13300;
 constexpr qreal kBreakWidth = 8500;
 constexpr qreal kLineWidth = 8200;
 // A facts rest this long breaks without being measured.
@@ -113,8 +115,10 @@ qint32 printLines(DocPrinter &printer, const QStringList &rows, qint32 y0, qint3
 
 // A section: its rule and heading at y, then its paragraph stepped down by
 // the lines counted at 13 points. Returns the y below its lines.
+// The section's rows step down by its size rule and, past it, as the
+// printer fits rows; they end above bottom. Returns the y after the last.
 qint32 printSection(DocPrinter &printer, qint32 y, const char *heading, const QString &paragraph, bool facts,
-                    const Steps &steps)
+                    const Steps &steps, qint32 bottom)
 {
     printer.setFont(QString::fromUtf8(kHeiti), 13, false);
     printer.segment(1500, y, 10300, y);
@@ -123,7 +127,21 @@ qint32 printSection(DocPrinter &printer, qint32 y, const char *heading, const QS
     const qsizetype n = lines(printer, paragraph, facts).size();
     const Step step = n <= steps.fullLines ? steps.full : n == steps.fullLines + 1 ? steps.next : steps.last;
     printer.setFontSize(step.size);
-    return printLines(printer, lines(printer, paragraph, facts), y + 500, step.pitch);
+    QString box = QString::fromUtf8(heading);
+    box.chop(1); // its colon
+    qint32 end = y + 500;
+    printer.fitRows(box, 1700, y + 500, step.pitch, bottom, [&] { return lines(printer, paragraph, facts); }, &end);
+    return end;
+}
+
+// What a section needs below its heading's rule at the size its rule gives.
+qint32 sectionNeed(DocPrinter &printer, const QString &paragraph, bool facts, const Steps &steps)
+{
+    printer.setFont(QString::fromUtf8(kSongti), 13, false);
+    const qsizetype n = lines(printer, paragraph, facts).size();
+    const Step step = n <= steps.fullLines ? steps.full : n == steps.fullLines + 1 ? steps.next : steps.last;
+    printer.setFontSize(step.size);
+    return 500 + qint32(lines(printer, paragraph, facts).size()) * step.pitch;
 }
 
 } // namespace
@@ -160,10 +178,16 @@ bool printDraftSheet(DocPrinter &printer, const DeterminationBoxes &boxes, const
         const QString cleaned = withoutBrackets(trimBlanks(boxes.facts));
         const QString facts = QStringLiteral("    ") + cleaned
                               + (printerInjuryNoteDue(boxes.facts, cleaned) ? kInjuryNote : QString());
-        qint32 yd = printSection(printer, y0, "交通事故基本事实：", facts, true, kFactsSteps);
+        // The facts leave the determination the room it needs above 承办人,
+        // at least half of what is left.
+        const QString determination = QStringLiteral("    ") + trimBlanks(boxes.determination);
+        const qint32 need = std::min(sectionNeed(printer, determination, false, kDeterminationSteps),
+                                     kOfficerRow - kDeterminationLowest);
+        const qint32 factsBottom = std::max(kOfficerRow - need, y0 + (kOfficerRow - y0) / 2);
+        qint32 yd = printSection(printer, y0, "交通事故基本事实：", facts, true, kFactsSteps, factsBottom);
         yd = std::max(yd, kDeterminationLowest);
-        printSection(printer, yd, "交通事故形成原因及当事人责任或者意外原因：",
-                     QStringLiteral("    ") + trimBlanks(boxes.determination), false, kDeterminationSteps);
+        printSection(printer, yd, "交通事故形成原因及当事人责任或者意外原因：", determination, false,
+                     kDeterminationSteps, kOfficerRow);
         printer.endJob();
     });
 }

@@ -69,6 +69,9 @@ constexpr std::array<qint32, 6> kColumns = {1650, 2900, 3500, 4150, 7500, 8800};
 constexpr qreal kOpinionWidth = 7100;
 constexpr qint32 kOpinionTop = 5600;
 constexpr qint32 kSignatureLowest = 9700;
+// The lowest end of the opinion and its shares: the leader's column below
+// the signature row then still spaces its characters a row apart.
+constexpr qint32 kOpinionLowestEnd = 11500;
 constexpr int kSharesChars = 22;
 
 struct OpinionFont {
@@ -132,11 +135,14 @@ qint32 printOpinion(DocPrinter &printer, const GeneralApprovalBoxes &b, OpinionF
             : length <= 440 ? OpinionFont{kFangsong, 12, 300}
                             : OpinionFont{kSongti, 11, 270};
     printer.setFont(QString::fromUtf8(font->family), font->size, false);
+    // The shares' rows and the signature row follow; below them the
+    // leader's column keeps room for its six characters.
+    const qint32 sharesNeed = trimBlanks(b.shares).isEmpty()
+                                  ? 0
+                                  : font->pitch + 70 + (CutChars(b.shares, kSharesChars).rest.isEmpty() ? 0 : 350);
     qint32 y = kOpinionTop;
-    for (const QString &line : wrapped(printer, blockA) + wrapped(printer, blockB)) {
-        printer.text(2900, y, line);
-        y += font->pitch;
-    }
+    printer.fitRows(QStringLiteral("办案单位意见"), 2900, kOpinionTop, font->pitch, kOpinionLowestEnd - sharesNeed,
+                    [&] { return wrapped(printer, blockA) + wrapped(printer, blockB); }, &y);
     return y;
 }
 

@@ -5,6 +5,7 @@
 #include "docprint/docprinter.h"
 #include "docprint/textwrap.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tv {
@@ -43,6 +44,8 @@ constexpr std::array kBox = {
 constexpr qreal kBlockWidth = 8400;
 constexpr qreal kNoticeWidth = 8600;
 constexpr qint32 kPartyTop = 5250;
+// The body's rows end above the signature row.
+constexpr qint32 kBodyBottom = 12550;
 
 const QString kNotice = QStringLiteral(
     "   接到此认定书后，对交通事故损害赔偿的争议，当事人可以请求公安机关交通管理部门调解，"
@@ -144,18 +147,27 @@ bool ybzrrds(DocPrinter &printer, const DeterminationBoxes &boxes, const QList<D
         const QString cleaned = withoutBrackets(trimBlanks(boxes.facts));
         const QString facts = QStringLiteral("    ") + cleaned
                               + (printerInjuryNoteDue(boxes.facts, cleaned) ? kInjuryNote : QString());
+        const QString cause = QStringLiteral("    ") + trimBlanks(boxes.determination);
+        // The cause keeps the room it needs above the signatures, at least
+        // half of what the facts leave; the facts take the rest.
+        Step causeStep;
+        const qint32 causeNeed =
+            450 + qint32(steppedLines(printer, cause, Step{12, 320}, &causeStep).size()) * causeStep.pitch;
+        const qint32 factsTop = partyEnd + 400;
+        const qint32 factsBottom = std::max(kBodyBottom - causeNeed, factsTop + (kBodyBottom - factsTop) / 2);
         Step factsStep;
-        const QStringList factLines = steppedLines(printer, facts, Step{12, 325}, &factsStep);
-        const qint32 factsEnd = printLines(printer, factLines, 1650, partyEnd + 400, factsStep.pitch);
+        steppedLines(printer, facts, Step{12, 325}, &factsStep);
+        qint32 factsEnd = factsTop;
+        printer.fitRows(QStringLiteral("交通事故基本事实"), 1650, factsTop, factsStep.pitch, factsBottom,
+                        [&] { return wrapped(printer, facts, kBlockWidth); }, &factsEnd);
         printer.segment(1500, factsEnd, 10300, factsEnd);
 
         // Cause and responsibility.
         printer.setFont(QString::fromUtf8(kHeiti), factsStep.size, false);
         printer.text(1600, factsEnd + 100, QStringLiteral("事故形成原因及当事人责任或者意外原因："));
-        Step causeStep;
-        const QStringList causeLines =
-            steppedLines(printer, QStringLiteral("    ") + trimBlanks(boxes.determination), Step{12, 320}, &causeStep);
-        printLines(printer, causeLines, 1650, factsEnd + 450, causeStep.pitch);
+        steppedLines(printer, cause, Step{12, 320}, &causeStep);
+        printer.fitRows(QStringLiteral("事故形成原因及当事人责任"), 1650, factsEnd + 450, causeStep.pitch, kBodyBottom,
+                        [&] { return wrapped(printer, cause, kBlockWidth); });
 
         // The notice below the box.
         printer.setFont(QString::fromUtf8(kFangsong), 10, false);

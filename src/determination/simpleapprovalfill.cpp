@@ -27,14 +27,15 @@ constexpr std::array kItems = {
 // A value that steps down to 10 points on two rows of chars characters
 // (the rest not printed) when it has longCut characters or more.
 struct CutBox {
+    const char *name; // UTF-8
     qint32 dx, dy;
     int longCut; // characters from which the value takes two rows
     int chars;
 };
 
-constexpr CutBox kPlace{5500, 1850, 20, 20};
-constexpr CutBox kDamage{5000, 8800, 18, 17};
-constexpr CutBox kOpinion{2500, 9500, 28, 27};
+constexpr CutBox kPlace{"事故地点", 5500, 1850, 20, 20};
+constexpr CutBox kDamage{"损害后果", 5000, 8800, 18, 17};
+constexpr CutBox kOpinion{"承办人意见", 2500, 9500, 28, 27};
 
 constexpr qint32 kPartyTop = 2450;
 constexpr qint32 kPartyPitch = 590;
@@ -43,6 +44,8 @@ constexpr int kAddressChars = 9;
 constexpr qreal kBodyWidth = 7000;
 constexpr qint32 kBodyTop = 4100;
 constexpr qint32 kBodyPitch = 310;
+// The body ends above the damage's upper row.
+constexpr qint32 kBodyBottom = 8700;
 
 QString value(const SimpleApprovalBoxes &b, int source)
 {
@@ -76,6 +79,9 @@ void printCutBox(DocPrinter &printer, const CutBox &box, const QString &text)
         printer.text(box.dx, box.dy, text);
         return;
     }
+    // What the two rows cannot hold is left off only with the user's Yes.
+    if (charCount(text) > 2 * box.chars)
+        printer.confirmCut(QString::fromUtf8(box.name));
     printer.setFontSize(10);
     printer.text(box.dx, box.dy - 100, leftChars(text, box.chars));
     printer.text(box.dx, box.dy + 100, midChars(text, box.chars, box.chars));
@@ -114,11 +120,11 @@ bool printSimpleApprovalFill(DocPrinter &printer, const SimpleApprovalBoxes &box
         printer.setFont(QString::fromUtf8(kSongti), 12, false);
         printCutBox(printer, kPlace, boxes.place);
         printParties(printer, boxes.parties);
-        const QStringList body = wrapWidthLines(
-            QStringLiteral("    ") + trimBlanks(boxes.facts) + trimBlanks(boxes.responsibility), kBodyWidth, kBodyWidth,
-            false, [&](const QString &t) { return printer.textWidth(t); });
-        for (qsizetype k = 0; k < body.size(); ++k)
-            printer.text(1600, kBodyTop + kBodyPitch * qint32(k), body.at(k));
+        const QString body = QStringLiteral("    ") + trimBlanks(boxes.facts) + trimBlanks(boxes.responsibility);
+        printer.fitRows(QStringLiteral("简要案情"), 1600, kBodyTop, kBodyPitch, kBodyBottom, [&] {
+            return wrapWidthLines(body, kBodyWidth, kBodyWidth, false,
+                                  [&](const QString &t) { return printer.textWidth(t); });
+        });
         drawTexts(printer, std::span(kItems).subspan(1, 1), values);
         printCutBox(printer, kDamage, boxes.damage);
         printCutBox(printer, kOpinion, boxes.opinion);

@@ -81,40 +81,56 @@ QStringList wrapped(DocPrinter &printer, const QString &text, qreal width)
 
 // The table's right rule, the weather label that closes the place, and the
 // rules of the party rows; a value stays left of its box's edge, stepping
-// down to 10 points before it is cut.
+// down to 10 points, then to the legible floor and onto the rows its box
+// has: three in the top row, two in a party cell.
 constexpr qint32 kRight = 10320;
 constexpr qint32 kWeatherX = 8650;
 constexpr qreal kMinValueSize = 10;
+constexpr std::array<qint32, 3> kTopRows = {1805, 1975, 2145};
 
 void printPlace(DocPrinter &printer, const QString &place)
 {
+    const QString box = QStringLiteral("事故地点");
     if (charCount(place) <= kPlaceChars) {
-        printer.textWithin(7200, 1950, place, kWeatherX, kMinValueSize);
+        printer.textWithin(box, 7200, 1950, place, kWeatherX, kMinValueSize);
+        return;
+    }
+    if (charCount(place) > 2 * kPlaceFirstRow) {
+        // Longer than the form's two rows of seven: three rows at the floor.
+        printer.textWithin(box, 7200, 1950, place, kWeatherX, 0, kTopRows);
         return;
     }
     printer.setFontSize(10);
-    printer.textWithin(7200, 1850, leftChars(place, kPlaceFirstRow), kWeatherX);
+    printer.textWithin(box, 7200, 1850, leftChars(place, kPlaceFirstRow), kWeatherX);
     if (charCount(place) > kPlaceFirstRow)
-        printer.textWithin(7200, 2050, midChars(place, kPlaceFirstRow), kWeatherX);
+        printer.textWithin(box, 7200, 2050, midChars(place, kPlaceFirstRow), kWeatherX);
     printer.setFontSize(13);
 }
 
+// The parties sign under the facts and under the result; the rows of each
+// end above its signature.
+constexpr qint32 kFirstSignatureDy = 6700;
+constexpr qint32 kSecondSignatureDy = 10000;
+
 void printPartyRow(DocPrinter &printer, const DocumentParty &p, qint32 dy)
 {
-    printer.textWithin(1700, dy, p.xm, 3050, kMinValueSize);
+    const std::array<qint32, 2> rows = {dy - 105, dy + 105};
+    printer.textWithin(QStringLiteral("当事人姓名"), 1700, dy, p.xm, 3050, kMinValueSize, rows);
     if (charCount(p.lxdh) > kPhoneChars) {
         printer.setFontSize(12);
-        printer.textWithin(3100, dy - 105, leftChars(p.lxdh, kPhoneChars), 4350, kMinValueSize);
-        printer.textWithin(3100, dy + 105, midChars(p.lxdh, kPhoneChars), 4350, kMinValueSize);
+        printer.textWithin(QStringLiteral("联系方式"), 3100, dy - 105, leftChars(p.lxdh, kPhoneChars), 4350,
+                           kMinValueSize);
+        printer.textWithin(QStringLiteral("联系方式"), 3100, dy + 105, midChars(p.lxdh, kPhoneChars), 4350,
+                           kMinValueSize);
         printer.setFontSize(13);
     } else {
-        printer.textWithin(3100, dy, p.lxdh, 4350, kMinValueSize);
+        printer.textWithin(QStringLiteral("联系方式"), 3100, dy, p.lxdh, 4350, kMinValueSize);
     }
-    printer.textWithin(4450, dy, p.sfzh, 7000, kMinValueSize);
-    printer.textWithin(7100, dy, p.cphm, 8500, kMinValueSize);
+    printer.textWithin(QStringLiteral("驾驶证号"), 4450, dy, p.sfzh, 7000, kMinValueSize, rows);
+    printer.textWithin(QStringLiteral("车牌号码"), 7100, dy, p.cphm, 8500, kMinValueSize, rows);
     if (charCount(p.bxzh) > kInsuranceChars)
         printer.setFontSize(11);
-    printer.textWithin(8600, dy, p.bxzh, kRight, kMinValueSize);
+    printer.textWithin(QStringLiteral("保险凭证号"), 8600, dy, p.bxzh, kRight, kMinValueSize, rows);
     printer.setFontSize(13);
 }
 
@@ -126,25 +142,23 @@ void printFacts(DocPrinter &printer, const QString &facts)
     const qreal size = n <= 6 ? 13 : n == 7 ? 12 : 11;
     const qint32 pitch = n <= 6 ? 350 : n == 7 ? 325 : 300;
     printer.setFontSize(size);
-    const QStringList lines = wrapped(printer, block, kFactsWidth);
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        printer.text(2300, qint32(4100 + i * pitch), lines.at(i));
+    printer.fitRows(QStringLiteral("交通事故事实"), 2300, 4100, pitch, kFirstSignatureDy,
+                    [&] { return wrapped(printer, block, kFactsWidth); });
     printer.setFontSize(13);
 }
 
 // Result: each paragraph from a new line, at 13 points.
 void printResult(DocPrinter &printer, const QString &determination)
 {
-    qint32 dy = 7300;
-    for (const QString &line : wrapped(printer, QStringLiteral("    ") + trimBlanks(determination), kResultWidth)) {
-        printer.text(2300, dy, line);
-        dy += 350;
-    }
+    const QString block = QStringLiteral("    ") + trimBlanks(determination);
+    printer.fitRows(QStringLiteral("责任及调解结果"), 2300, 7300, 350, kSecondSignatureDy,
+                    [&] { return wrapped(printer, block, kResultWidth); });
 }
 
 } // namespace
 
-bool ybzrrdsj(DocPrinter &printer, const DeterminationBoxes &boxes, const QList<DocumentParty> &parties)
+bool ybzrrdsj(DocPrinter &printer, const DeterminationBoxes &boxes, const QList<DocumentParty> &parties,
+              const QString &unit)
 {
     return printer.run([&] {
         printer.GetMargin(QStringLiteral("s11"));
@@ -153,19 +167,20 @@ bool ybzrrdsj(DocPrinter &printer, const DeterminationBoxes &boxes, const QList<
         if (parties.isEmpty())
             return;
         printer.beginJob(kSimpleDeterminationTitle);
-        centred(printer, kSongti, 17, 350, kSimpleDeterminationUnit);
+        centred(printer, kSongti, 17, 350, unit);
         centred(printer, kHeiti, 20, 850, kSimpleDeterminationTitle);
         centred(printer, kSongti, 13, 1500, determinationNumberRow(boxes.number));
 
         printer.setFont(QString::fromUtf8(kSongti), 13, false);
         printer.text(1650, 1950, QStringLiteral("事故时间：") + accidentTimeText(boxes.accidentTime));
         printPlace(printer, boxes.place);
-        printer.textWithin(kWeatherX, 1950, QStringLiteral("天气： ") + boxes.weather, kRight, kMinValueSize);
+        printer.textWithin(QStringLiteral("天气"), kWeatherX, 1950, QStringLiteral("天气： ") + boxes.weather, kRight,
+                           kMinValueSize, kTopRows);
         drawTexts(printer, kFixedItems);
         // Both copies sign for the parties the case has.
         const QString signature = simpleSignatureLine(int(parties.size()));
-        printer.text(2350, 6700, signature);
-        printer.text(2350, 10000, signature);
+        printer.text(2350, kFirstSignatureDy, signature);
+        printer.text(2350, kSecondSignatureDy, signature);
         drawSegments(printer, kRules);
 
         printer.setFont(QString::fromUtf8(kSongti), 13, false);

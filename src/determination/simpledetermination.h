@@ -13,12 +13,12 @@ struct DeterminationBoxes;
 struct DocumentParty;
 
 inline const QString kSimpleDeterminationTitle = QStringLiteral("事 故 认 定 书");
-// The issuing unit printed above the title: a fixed text of the form.
-inline const QString kSimpleDeterminationUnit = QStringLiteral("Ostreva县公安局交通巡逻警察大队");
 
 // Prints one copy through printer (margin code s11), without a question;
-// both copies are alike. Prints nothing for a case without parties. True
-// when the page was sent.
-bool ybzrrdsj(DocPrinter &printer, const DeterminationBoxes &boxes, const QList<DocumentParty> &parties);
+// both copies are alike, headed by the issuing unit (the office's own name,
+// UnitName). Prints nothing for a case without parties. True when the page
+// was sent.
+bool ybzrrdsj(DocPrinter &printer, const DeterminationBoxes &boxes, const QList<DocumentParty> &parties,
+              const QString &unit);
 
 } // namespace tv

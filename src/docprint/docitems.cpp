@@ -3,6 +3,8 @@
 #include "docprint/docprinter.h"
 #include "docprint/textwrap.h"
 
+#include <array>
+
 namespace tv {
 
 void drawTexts(DocPrinter &printer, std::span<const DocText> items, const DocValues &values)
@@ -13,8 +15,13 @@ void drawTexts(DocPrinter &printer, std::span<const DocText> items, const DocVal
                                        : (values ? values(item.source) : QString());
         switch (item.place) {
         case Place::Origin:
-            if (item.right)
-                printer.textWithin(item.dx, item.dy, text, item.right, item.minSize);
+            if (item.right) {
+                const std::array<qint32, 2> rows = {item.dy - item.wrapGap, item.dy + item.wrapGap};
+                printer.textWithin(QString::fromUtf8(item.box), item.dx, item.dy, text, item.right,
+                                   item.minSize,
+                                   item.wrapGap > 0 ? std::span<const qint32>(rows)
+                                                    : std::span<const qint32>());
+            }
             else
                 printer.text(item.dx, item.dy, text);
             break;

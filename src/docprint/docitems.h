@@ -35,9 +35,15 @@ struct DocText {
     int source = -1;
     Place place = Place::Origin;
     // The right edge of the item's box (dx), 0 for none. A value wider than
-    // its box steps down to minSize and is then cut (DocPrinter::textWithin).
+    // its box steps down to minSize and on to the legible floor; what still
+    // does not fit is cut only after the user agreed to it, asked with the
+    // box's name (DocPrinter::textWithin).
     qint32 right = 0;
     qreal minSize = 0;
+    const char *box = nullptr; // UTF-8
+    // More than 0: a value too wide for one row at the floor size takes two,
+    // at dy - wrapGap and dy + wrapGap.
+    qint32 wrapGap = 0;
 };
 
 struct DocSegment {

@@ -11,6 +11,7 @@
 #include "shell/errorhelpers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tv {
 
@@ -29,6 +30,7 @@ void DocPrinter::setJobOpener(JobOpener opener)
 bool DocPrinter::run(const std::function<void()> &steps)
 {
     m_sent = false;
+    m_agreedCuts.clear();
     try {
         steps();
         if (hasJob())
@@ -151,18 +153,102 @@ void DocPrinter::text(qint32 dx, qint32 dy, const QString &text)
     textAt(qint64(OriginX) + dx, qint64(OriginY) + dy, text);
 }
 
-QString DocPrinter::textWithin(qint32 dx, qint32 dy, const QString &text, qint32 rightDx,
-                               qreal minSize)
+QString DocPrinter::textWithin(const QString &box, qint32 dx, qint32 dy, const QString &text,
+                               qint32 rightDx, qreal minSize, std::span<const qint32> wrapRows)
 {
     const qreal room = qreal(rightDx) - dx;
     const qreal size = m_size;
+    const qreal floor = std::min(size, kLegibleFloorSize);
     for (qreal smaller = size - 2; minSize > 0 && smaller >= minSize && textWidth(text) > room;
          smaller -= 2)
         setFontSize(smaller);
-    const TextSplit fitted = FitWidth(text, room, [this](const QString &t) { return textWidth(t); });
-    this->text(dx, dy, fitted.line);
+    for (qreal smaller = std::min(m_size, std::ceil(m_size) - 1);
+         smaller >= floor && textWidth(text) > room; smaller -= 1)
+        setFontSize(smaller);
+    if (textWidth(text) > room && m_size > floor)
+        setFontSize(floor);
+    const TextWidthFn width = [this](const QString &t) { return textWidth(t); };
+    QString rest = text;
+    QStringList lines;
+    if (textWidth(text) <= room || wrapRows.empty()) {
+        const TextSplit fitted = FitWidth(text, room, width);
+        lines << fitted.line;
+        rest = fitted.rest;
+    } else {
+        for (size_t i = 0; i < wrapRows.size() && !rest.isEmpty(); ++i) {
+            const TextSplit fitted = FitWidth(rest, room, width);
+            lines << fitted.line;
+            rest = fitted.rest;
+        }
+    }
+    if (!rest.isEmpty()) {
+        try {
+            confirmCut(box);
+        } catch (...) {
+            setFontSize(size);
+            throw;
+        }
+    }
+    if (lines.size() == 1 && (wrapRows.empty() || rest.isEmpty()))
+        this->text(dx, dy, lines.first());
+    else
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            this->text(dx, wrapRows[size_t(i)], lines.at(i));
     setFontSize(size);
-    return fitted.rest;
+    return rest;
+}
+
+QStringList DocPrinter::fitRows(const QString &box, qint32 dx, qint32 dy, qint32 pitch,
+                                qint32 bottomDy, const std::function<QStringList()> &wrap,
+                                qint32 *end)
+{
+    const qreal size = m_size;
+    const qreal floor = std::min(size, kLegibleFloorSize);
+    // The rows from dy that end above bottomDy at the current size.
+    const auto rowsAt = [&](qint32 step) {
+        const qreal height = lineHeightTwips(m_size);
+        qsizetype n = 0;
+        while (dy + qint64(n) * step + height <= bottomDy)
+            ++n;
+        return n;
+    };
+    qint32 step = pitch;
+    QStringList lines = wrap();
+    while (lines.size() > rowsAt(step) && m_size > floor) {
+        setFontSize(std::max(floor, std::ceil(m_size) - 1));
+        step = qint32(roundToWhole(pitch * m_size / size));
+        lines = wrap();
+    }
+    const qsizetype rows = rowsAt(step);
+    QStringList cut;
+    if (lines.size() > rows) {
+        cut = lines.mid(rows);
+        lines = lines.first(rows);
+        try {
+            confirmCut(box);
+        } catch (...) {
+            setFontSize(size);
+            throw;
+        }
+    }
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        text(dx, qint32(dy + i * step), lines.at(i));
+    if (end)
+        *end = qint32(dy + lines.size() * step);
+    setFontSize(size);
+    return cut;
+}
+
+void DocPrinter::confirmCut(const QString &box)
+{
+    if (m_agreedCuts.contains(box))
+        return;
+    const QString question = QStringLiteral("《%1》太长，超出部分将不能打印，继续打印吗？").arg(box);
+    if (msgBox(m_parent, question, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+               QMessageBox::No)
+        != QMessageBox::Yes)
+        throw WorkCancelled();
+    m_agreedCuts.insert(box);
 }
 
 void DocPrinter::textAt(qreal x, qreal y, const QString &item)

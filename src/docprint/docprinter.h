@@ -12,8 +12,10 @@
 #include "platform/printpage.h"
 
 #include <QString>
+#include <QSet>
 #include <functional>
 #include <memory>
+#include <span>
 
 class QWidget;
 
@@ -25,6 +27,9 @@ inline const QString kConfirmPrintQuestion =
     QStringLiteral("请检查打印机是否接电与装纸,开始打印吗？");
 inline const QString kNextPageQuestion =
     QStringLiteral("请在打印完本页后重新装纸，开始打印下一页吗？");
+
+// The smallest size a value steps down to before it wraps or is cut.
+inline constexpr qreal kLegibleFloorSize = 9;
 
 // The page width the documents centre on, twips.
 inline constexpr qint32 kCentringPageWidth = 11904;
@@ -103,12 +108,28 @@ public:
     // a text running past the paper's right edge is cut there, and a line
     // break in it never starts a lower line: the row prints without it.
     void text(qint32 dx, qint32 dy, const QString &text);
-    // A one-line text in a box whose right edge is OriginX + rightDx: while
-    // it is wider than the room the size steps down by 2 points, not below
-    // minSize (0: no step), and what is still too wide is cut to what fits,
-    // so nothing prints past the edge. The font size is the same afterwards.
-    // Returns what was cut off.
-    QString textWithin(qint32 dx, qint32 dy, const QString &text, qint32 rightDx, qreal minSize = 0);
+    // A value in its box, which starts at dx and ends at OriginX + rightDx,
+    // on the row at dy. While it is wider than the room the size steps down
+    // by 2 points to minSize (0: no such step), then by 1 point to the
+    // legible floor (9 points, or the current size when that is smaller).
+    // A value still too wide wraps onto wrapRows (their dy, top first) at the
+    // floor size when the box has them. Only what still does not fit is cut,
+    // and not before the user agreed to it (confirmCut, naming box). The
+    // font size is the same afterwards. Returns what was cut off.
+    QString textWithin(const QString &box, qint32 dx, qint32 dy, const QString &text,
+                       qint32 rightDx, qreal minSize = 0, std::span<const qint32> wrapRows = {});
+    // Wrapped rows of box, the first at dy, each pitch lower, none reaching
+    // bottomDy: wrap gives the rows in the current font. While they do not
+    // fit the size steps down by 1 point to the legible floor, the pitch in
+    // proportion; rows that still do not fit are cut after confirmCut. The
+    // font size is the same afterwards. Returns the rows cut off; end, when
+    // given, gets the dy a row after the last one printed.
+    QStringList fitRows(const QString &box, qint32 dx, qint32 dy, qint32 pitch, qint32 bottomDy,
+                        const std::function<QStringList()> &wrap, qint32 *end = nullptr);
+    // Before a value of box is cut: asks whether to print on without what
+    // does not fit, once a box and document. Yes goes on; No ends the
+    // document, and the job it had opened prints nothing (WorkCancelled).
+    void confirmCut(const QString &box);
     // A text at a page position (centred items).
     void textAt(qreal x, qreal y, const QString &text);
     // A black line from (OriginX + dx1, OriginY + dy1) to (OriginX + dx2, OriginY + dy2).
@@ -124,6 +145,7 @@ private:
     qreal m_size = 9;
     bool m_bold = false;
     bool m_sent = false;
+    QSet<QString> m_agreedCuts; // the boxes of this document cut with the user's Yes
 };
 
 } // namespace tv

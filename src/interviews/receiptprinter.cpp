@@ -6,6 +6,7 @@
 #include "platform/codepoints.h"
 #include "platform/recordset.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tv {
@@ -42,17 +43,17 @@ constexpr qreal kMinTitleSize = 9;
 
 // Rows 2 to 12: the values of Text46(1) to Text46(11).
 constexpr std::array kValues = {
-    DocText{kFangsong, 15, true, 3900, 4790, nullptr, 1, Place::Origin, kRight, kMinValueSize},
-    DocText{kFangsong, 15, true, 3900, 5680, nullptr, 2, Place::Origin, kRight, kMinValueSize},
-    DocText{kFangsong, 15, true, 3900, 6570, nullptr, 3, Place::Origin, kRight, kMinValueSize},
-    DocText{kFangsong, 15, true, 3900, 7460, nullptr, 4, Place::Origin, kRight, kMinValueSize},
-    DocText{kFangsong, 15, true, 3900, 8350, nullptr, 5, Place::Origin, kRight, kMinValueSize},
-    DocText{kFangsong, 15, true, 3900, 9220, nullptr, 6, Place::Origin, kRight, kMinValueSize},
-    DocText{kFangsong, 15, true, 3900, 10090, nullptr, 7, Place::Origin, kRight, kMinValueSize},
-    DocText{kFangsong, 15, true, 4100, 10920, nullptr, 8, Place::Origin, kRight, kMinValueSize},
-    DocText{kFangsong, 15, true, 3900, 11850, nullptr, 9, Place::Origin, kRight, kMinValueSize},
-    DocText{kFangsong, 15, true, 3900, 12740, nullptr, 10, Place::Origin, kRight, kMinValueSize},
-    DocText{kFangsong, 15, true, 3900, 13630, nullptr, 11, Place::Origin, kRight, kMinValueSize},
+    DocText{kFangsong, 15, true, 3900, 4790, nullptr, 1, Place::Origin, kRight, kMinValueSize, "送达时间", 150},
+    DocText{kFangsong, 15, true, 3900, 5680, nullptr, 2, Place::Origin, kRight, kMinValueSize, "送达地点", 150},
+    DocText{kFangsong, 15, true, 3900, 6570, nullptr, 3, Place::Origin, kRight, kMinValueSize, "送达方式", 150},
+    DocText{kFangsong, 15, true, 3900, 7460, nullptr, 4, Place::Origin, kRight, kMinValueSize, "受送达人", 150},
+    DocText{kFangsong, 15, true, 3900, 8350, nullptr, 5, Place::Origin, kRight, kMinValueSize, "代收人", 150},
+    DocText{kFangsong, 15, true, 3900, 9220, nullptr, 6, Place::Origin, kRight, kMinValueSize, "代收原因", 150},
+    DocText{kFangsong, 15, true, 3900, 10090, nullptr, 7, Place::Origin, kRight, kMinValueSize, "与受送达人关系", 150},
+    DocText{kFangsong, 15, true, 4100, 10920, nullptr, 8, Place::Origin, kRight, kMinValueSize, "受送达人拒收原因", 150},
+    DocText{kFangsong, 15, true, 3900, 11850, nullptr, 9, Place::Origin, kRight, kMinValueSize, "见证人", 150},
+    DocText{kFangsong, 15, true, 3900, 12740, nullptr, 10, Place::Origin, kRight, kMinValueSize, "送达人", 150},
+    DocText{kFangsong, 15, true, 3900, 13630, nullptr, 11, Place::Origin, kRight, kMinValueSize, "备注", 150},
 };
 
 constexpr std::array kFoot = {
@@ -117,12 +118,21 @@ void drawServiceReceipt(DocPrinter &printer, const ReceiptFields &fields)
     drawTexts(printer, kLabels);
     printer.setFont(QString::fromUtf8(kFangsong), 13, true);
     const TitleRows title = receiptTitleRows(fields[0]);
+    const QString titleBox = QStringLiteral("文书名称、文号");
     if (title.split) {
-        printer.textWithin(kTitleX, kTitleUpperY, title.upper, kRight, kMinTitleSize);
+        // Both rows print at one size: the first that fits the wider row.
+        const qreal room = kRight - kTitleX;
+        for (qreal size = printer.fontSize() - 2;
+             size >= kMinTitleSize
+             && std::max(printer.textWidth(title.upper), printer.textWidth(title.lower)) > room;
+             size -= 2)
+            printer.setFontSize(size);
+        printer.textWithin(titleBox, kTitleX, kTitleUpperY, title.upper, kRight);
         if (!title.lower.isEmpty())
-            printer.textWithin(kTitleX, kTitleLowerY, title.lower, kRight, kMinTitleSize);
+            printer.textWithin(titleBox, kTitleX, kTitleLowerY, title.lower, kRight);
+        printer.setFontSize(13);
     } else {
-        printer.textWithin(kTitleX, kTitleY, title.upper, kRight, kMinTitleSize);
+        printer.textWithin(titleBox, kTitleX, kTitleY, title.upper, kRight, kMinTitleSize);
     }
     drawTexts(printer, kValues, values);
     drawTexts(printer, kFoot);

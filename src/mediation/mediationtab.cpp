@@ -609,7 +609,10 @@ void MediationTab::SSCommand30_Click()
     SimpleProcedureBoxes b;
     b.authority = boxText(QStringLiteral("Text10"), 18);
     b.officer = boxText(QStringLiteral("Text10"), 19);
-    b.accidentTime = requiredChild<QDateTimeEdit>(m_page, QStringLiteral("DTPicker5"))->dateTime();
+    // The picker cannot show "no time" and keeps its 2000-1-1 then: a case
+    // without an accident time prints none.
+    if (!caseValue(QStringLiteral("sgsj")).isNull())
+        b.accidentTime = requiredChild<QDateTimeEdit>(m_page, QStringLiteral("DTPicker5"))->dateTime();
     b.place = boxText(QStringLiteral("Text10"), 4);
     b.weather = boxText(QStringLiteral("Text10"), 5);
     const auto rows = [](const DataGrid *grid, int count, int columns) {

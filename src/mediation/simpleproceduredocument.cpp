@@ -115,18 +115,22 @@ TextWidthFn widthIn(const DocPrinter &printer)
     return [&printer](const QString &s) { return printer.textWidth(s); };
 }
 
+// The facts end above the shares' row, the mediation above the date; both
+// step down and ask before a cut when they run longer (DocPrinter::fitRows).
+constexpr qint32 kFactsBottom = 9450;
+constexpr qint32 kMediationBottom = 12300;
+
 void factsBlock(DocPrinter &printer, const QString &facts)
 {
-    const QStringList lines = wrapWidthLines(QStringLiteral("    ") + trimBlanks(facts), 7700, 7700, false,
-                                             widthIn(printer));
-    for (int k = 0; k < lines.size(); ++k)
-        printer.text(1800, 6000 + 360 * k, lines.at(k));
+    const QString block = QStringLiteral("    ") + trimBlanks(facts);
+    printer.fitRows(QStringLiteral("事故事实"), 1800, 6000, 360, kFactsBottom,
+                    [&] { return wrapWidthLines(block, 7700, 7700, false, widthIn(printer)); });
 }
 
-void mediationBlock(DocPrinter &printer, const QString &mediation)
+QStringList mediationRows(const DocPrinter &printer, const QString &mediation)
 {
+    QStringList rows;
     QString text = trimBlanks(mediation);
-    int k = 0;
     while (!text.isEmpty()) {
         const TextSplit para = nextParagraph(text);
         text = para.rest;
@@ -135,10 +139,17 @@ void mediationBlock(DocPrinter &printer, const QString &mediation)
         do {
             const bool cut = printer.textWidth(paragraph) >= 7600;
             const TextSplit row = WrapWidth(paragraph, 7600, 7600, false, widthIn(printer));
-            printer.text(1800, 10300 + 340 * k++, row.line);
+            rows << row.line;
             paragraph = cut ? QStringLiteral("   ") + row.rest : QString();
         } while (!paragraph.isEmpty());
     }
+    return rows;
+}
+
+void mediationBlock(DocPrinter &printer, const QString &mediation)
+{
+    printer.fitRows(QStringLiteral("调解结果"), 1800, 10300, 340, kMediationBottom,
+                    [&] { return mediationRows(printer, mediation); });
 }
 
 } // namespace

@@ -81,13 +81,14 @@ void printLabels(DocPrinter &printer)
 }
 
 // The opinion after six blanks, wrapped by width in the font in force, one
-// row per line from dy on, as many rows as it needs.
-void printOpinion(DocPrinter &printer, const QString &opinion, qint32 dy, qint32 pitch)
+// row per line from dy on, down to the box's signature or seal above
+// bottom (DocPrinter::fitRows).
+void printOpinion(DocPrinter &printer, const QString &box, const QString &opinion, qint32 dy, qint32 pitch,
+                  qint32 bottom)
 {
     const TextWidthFn width = [&](const QString &s) { return printer.textWidth(s); };
-    int row = 0;
-    for (const QString &line : widthLines(QStringLiteral("      ") + opinion, 7400, 7200, width))
-        printer.text(2400, dy + pitch * row++, line);
+    printer.fitRows(box, 2400, dy, pitch, bottom,
+                    [&] { return widthLines(QStringLiteral("      ") + opinion, 7400, 7200, width); });
 }
 
 } // namespace
@@ -129,10 +130,11 @@ void drawApprovalBack(DocPrinter &printer, const ApprovalTexts &t, const Penalty
         }
     };
     printer.setFont(QString::fromUtf8(kFangsong), 15, true);
-    printOpinion(printer, t.officerOpinion, 1800, 450);
+    // The labels' rows lie 930 lower here: 承办人： at 4030, （印章） at 6680.
+    printOpinion(printer, QStringLiteral("承办人意见"), t.officerOpinion, 1800, 450, 4030);
     drawTexts(printer, kOfficers, values);
     drawTexts(printer, kApprovalDate, values);
-    printOpinion(printer, t.unitOpinion, 4900, 400);
+    printOpinion(printer, QStringLiteral("承办单位意见"), t.unitOpinion, 4900, 400, 6680);
     printer.endJob();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/recordset.h"
 
 #include <array>
+#include <tuple>
 
 namespace tv {
 
@@ -72,15 +73,15 @@ constexpr qint32 kCauseRight = 5200;
 constexpr qreal kMinValueSize = 11;
 
 constexpr std::array kPartyValues = {
-    DocText{kFangsong, 13, true, 3010, 3430, nullptr, Name, Place::Origin, 4200, kMinValueSize},
-    DocText{kFangsong, 13, true, 5460, 3430, nullptr, Sex, Place::Origin, 5900, kMinValueSize},
-    DocText{kFangsong, 13, true, 7210, 3430, nullptr, Ethnic, Place::Origin, kRight, kMinValueSize},
-    DocText{kFangsong, 13, true, 3410, 4030, nullptr, Birth, Place::Origin, 5350, kMinValueSize},
-    DocText{kFangsong, 13, true, 7210, 4030, nullptr, Education, Place::Origin, kRight, kMinValueSize},
-    DocText{kFangsong, 13, true, 4910, 4580, nullptr, Identity, Place::Origin, kRight, kMinValueSize},
+    DocText{kFangsong, 13, true, 3010, 3430, nullptr, Name, Place::Origin, 4200, kMinValueSize, "姓名", 120},
+    DocText{kFangsong, 13, true, 5460, 3430, nullptr, Sex, Place::Origin, 5900, kMinValueSize, "性别", 120},
+    DocText{kFangsong, 13, true, 7210, 3430, nullptr, Ethnic, Place::Origin, kRight, kMinValueSize, "民族", 120},
+    DocText{kFangsong, 13, true, 3410, 4030, nullptr, Birth, Place::Origin, 5350, kMinValueSize, "出生日期", 120},
+    DocText{kFangsong, 13, true, 7210, 4030, nullptr, Education, Place::Origin, kRight, kMinValueSize, "文化程度", 120},
+    DocText{kFangsong, 13, true, 4910, 4580, nullptr, Identity, Place::Origin, kRight, kMinValueSize, "身份证件种类及号码", 120},
 };
 constexpr std::array kRecordValues = {
-    DocText{kFangsong, 13, true, 3910, 6280, nullptr, WorkUnit, Place::Origin, kRight, kMinValueSize},
+    DocText{kFangsong, 13, true, 3910, 6280, nullptr, WorkUnit, Place::Origin, kRight, kMinValueSize, "工作单位"},
     DocText{kFangsong, 13, true, 3910, 6980, "无"},
 };
 
@@ -145,9 +146,9 @@ void printCause(DocPrinter &printer, const QString &cause)
     if (n >= 16) {
         const TextSplit rows = CutChars(cause, 14);
         printer.text(1710, 2170, rows.line);
-        printer.textWithin(1710, 2390, rows.rest, kCauseRight);
+        printer.textWithin(QStringLiteral("案由"), 1710, 2390, rows.rest, kCauseRight);
     } else {
-        printer.textWithin(1710, 2280, cause, kCauseRight);
+        printer.textWithin(QStringLiteral("案由"), 1710, 2280, cause, kCauseRight);
     }
     printer.setFontSize(13);
 }
@@ -168,8 +169,9 @@ void printAddresses(DocPrinter &printer, const Recordset &row)
 {
     const QString registered = orNone(column(row, "dwdz"));
     const QString current = column(row, "xzz").isEmpty() ? registered : column(row, "xzz");
-    for (const auto &[text, y] : {std::pair{current, 5180}, std::pair{registered, 5760}})
-        printer.textWithin(charCount(text) > 9 ? 3610 : 3910, y, text, kRight, kMinValueSize);
+    for (const auto &[box, text, y] : {std::tuple{QStringLiteral("现住址"), current, 5180},
+                                       std::tuple{QStringLiteral("户籍所在地"), registered, 5760}})
+        printer.textWithin(box, charCount(text) > 9 ? 3610 : 3910, y, text, kRight, kMinValueSize);
 }
 
 void printEvidence(DocPrinter &printer, const QString &sentence)
@@ -234,7 +236,8 @@ void drawApprovalFront(DocPrinter &printer, const ApprovalTexts &t, const Penalt
     drawTexts(printer, kPartyValues, values);
     printAddresses(printer, parties);
     drawTexts(printer, kRecordValues, values);
-    drawFilledRows(printer, trimBlanks(b.facts), kFactsRows);
+    if (!trimBlanks(drawFilledRows(printer, trimBlanks(b.facts), kFactsRows)).isEmpty())
+        printer.confirmCut(QStringLiteral("违法事实及证据"));
     printEvidence(printer, approvalEvidence(parties.value(QStringLiteral("gg"))));
     printer.endJob();
 }

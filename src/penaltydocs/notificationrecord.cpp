@@ -14,7 +14,7 @@ namespace tv {
 
 namespace {
 
-enum Source { Unit, Officer, Party };
+enum Source { Unit, Officer, Party, HearingOffice };
 
 constexpr std::array kHeader = {
     DocText{kSongti, 22, true, 3600, 400, nullptr, Unit, Place::OriginCentre},
@@ -58,7 +58,8 @@ constexpr std::array kValues = {
     DocText{kFangsong, 15, true, 1080, 2450, nullptr, Party},
 };
 
-constexpr DocText kHearingOffice{kFangsong, 15, true, 280, 9000, "Ostreva县公安局"};
+// A hearing is asked for at the county's public security bureau.
+constexpr DocText kHearingOffice{kFangsong, 15, true, 280, 9000, nullptr, HearingOffice};
 
 // Row 11: the proposed penalty 50 twips after its label, when it gives a hearing.
 void printProposedPenalty(DocPrinter &printer, const QString &penalty)
@@ -70,15 +71,17 @@ void printProposedPenalty(DocPrinter &printer, const QString &penalty)
     printer.setFontSize(15);
 }
 
+constexpr qint32 kBodyBottom = 6680;
+
 void printBody(DocPrinter &printer, const QString &noticeText)
 {
     const QString body = QStringLiteral("    ") + trimBlanks(noticeText);
     const BodyStep step = noticeBodyStep(charCount(body));
     printer.setFont(QString::fromUtf8(kFangsong), step.size, true);
     const TextWidthFn width = [&](const QString &s) { return printer.textWidth(s); };
-    int row = 0;
-    for (const QString &line : widthLines(body, 8200, 8000, width))
-        printer.text(-370, 4720 + step.pitch * row++, line);
+    // The body's rows end above the row that follows it on the form.
+    printer.fitRows(QStringLiteral("告知内容"), -370, 4720, step.pitch, kBodyBottom,
+                    [&] { return widthLines(body, 8200, 8000, width); });
 }
 
 } // namespace
@@ -135,6 +138,8 @@ void drawNotice(DocPrinter &printer, const NoticeTexts &t, const PenaltyBoxes &b
             return UnitName;
         case Officer:
             return b.officer1;
+        case HearingOffice:
+            return CountyName + QStringLiteral("公安局");
         default:
             return b.partyName;
         }
@@ -148,7 +153,7 @@ void drawNotice(DocPrinter &printer, const NoticeTexts &t, const PenaltyBoxes &b
     drawTexts(printer, kValues, values);
     printBody(printer, t.body);
     if (t.hearingFlag == 1)
-        drawTexts(printer, std::span(&kHearingOffice, 1));
+        drawTexts(printer, std::span(&kHearingOffice, 1), values);
     printer.endJob();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/basic.h"
 #include "shell/appstate.h"
 #include "platform/codepoints.h"
+#include "platform/money.h"
 
 #include <array>
 
@@ -14,7 +15,7 @@ namespace tv {
 
 namespace {
 
-enum Source { Unit, Number, PayRow, Footer, Name, Phone, IdNumber, LicenceFile, Plate, TravelMode };
+enum Source { Unit, Number, PayRow, Footer, Name, Phone, IdNumber, LicenceFile, Plate, TravelMode, Bureau, County };
 
 constexpr std::array kHeader = {
     DocText{kSongti, 22, true, 5700, 2100, nullptr, Unit, Place::OriginCentre},
@@ -73,8 +74,8 @@ constexpr std::array kFactsRows = {
 };
 
 constexpr std::array kCourts = {
-    DocText{kKaiti, 14, true, 3600, 11470, "Ostreva县公安局"},
-    DocText{kKaiti, 14, true, 6800, 11870, "Ostreva县"},
+    DocText{kKaiti, 14, true, 3600, 11470, nullptr, Bureau},
+    DocText{kKaiti, 14, true, 6800, 11870, nullptr, County},
 };
 
 QString decisionNumberLine(const PenaltyBoxes &b)
@@ -110,6 +111,10 @@ QString value(const DecisionTexts &t, const PenaltyBoxes &b, int source)
         return b.plate;
     case TravelMode:
         return b.travelMode;
+    case Bureau: // the review authority: the county's public security bureau
+        return CountyName + QStringLiteral("公安局");
+    case County: // the court is the county's own
+        return CountyName;
     }
     return QString();
 }
@@ -133,12 +138,20 @@ void printTicks(DocPrinter &printer, const DecisionTexts &t, const PenaltyBoxes 
     const QString &p = t.penalty;
     const QString tick = QStringLiteral("√");
     printer.setFont(QString::fromUtf8(kKaiti), 14, true);
+    // The stored fine of a decided penalty counts whenever it holds an
+    // amount, however the penalty text words it; a text alone names its
+    // amount after 罚款. Without a penalty nothing is ticked.
+    const std::optional<Money> stored = Money::fromText(b.fine);
+    const bool byStored = !p.isEmpty() && stored && *stored > Money();
     const int fine = p.indexOf(QStringLiteral("罚款"));
     const int yuan = p.indexOf(QStringLiteral("元"));
-    if (fine >= 0 && yuan >= 0 && fine < yuan) {
+    const bool byText = fine >= 0 && yuan >= 0 && fine < yuan;
+    if (byStored || byText) {
         const int from = fine + 2;
         printer.text(2200, 9070, tick);
-        printer.text(3050, 9070, p.mid(from, p.indexOf(QStringLiteral("元"), from) - from));
+        printer.text(3050, 9070, byStored
+                                     ? stored->toString()
+                                     : p.mid(from, p.indexOf(QStringLiteral("元"), from) - from));
         printer.setFontSize(15);
         printer.text(6750, 9070, t.payPlace);
         printer.setFontSize(14);
@@ -251,14 +264,15 @@ void drawDecision(DocPrinter &printer, const DecisionTexts &t, const PenaltyBoxe
     printer.setFontSize(charCount(b.authority) > 9 ? 12 : 15);
     printer.text(6900, 4870, b.authority);
     drawTexts(printer, kVehicleValues, values);
-    drawFilledRows(printer, t.facts, kFactsRows);
+    if (!trimBlanks(drawFilledRows(printer, t.facts, kFactsRows)).isEmpty())
+        printer.confirmCut(QStringLiteral("违法事实"));
 
     printer.setFont(QString::fromUtf8(kSongti), 13, false);
     printTwoRows(printer, t.evidence, 30, 7100);
     if (!t.basis.isEmpty())
         printTwoRows(printer, t.basis, 31, 7900);
     printTicks(printer, t, b);
-    drawTexts(printer, kCourts);
+    drawTexts(printer, kCourts, values);
     printer.endJob();
 }
 

@@ -63,8 +63,8 @@ void CaseFilePapers::keepOrigin()
 
 QDateTime CaseFilePapers::siteInvestigationStart() const
 {
-    if (auto *box = window().findControl<QDateTimeEdit>(QStringLiteral("DTPicker6"), 2))
-        return box->dateTime();
+    // The stored start, not tab 勘查's box: that box holds the case's value
+    // only once the tab was entered (and is filled from this column then).
     const Recordset &cases = state().CaseRecordset;
     if (cases.isOpen() && !cases.eof() && !cases.bof()) {
         const QVariant v = cases.value(QStringLiteral("kcsj1"));

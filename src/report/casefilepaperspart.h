@@ -29,8 +29,8 @@ private:
     void printPhotoCover();
     void printReadingSheet();
     void openCatalogue();
-    // What DTPicker6(2) of tab 勘查 shows: its box when the tab is built,
-    // else the column its loader fills (kcsj1), now when that is Null.
+    // The start of the site investigation as stored (kcsj1, which tab 勘查
+    // shows in DTPicker6(2)), whatever tabs were visited; now when Null.
     QDateTime siteInvestigationStart() const;
     void keepOrigin();
 

@@ -28,8 +28,11 @@ constexpr std::array kHeads = {
 constexpr int kTableRows = 24;
 constexpr qint32 kRowPitch = 440;
 constexpr qint32 kFirstEntryY = 3620;
-constexpr int kNameChars = 16;
-constexpr int kRemarkChars = 5;
+// The right edges of the columns' values, 50 twips short of their rules.
+constexpr qint32 kMakerRight = 3100;
+constexpr qint32 kNameRight = 6650;
+constexpr qint32 kPagesRight = 9050;
+constexpr qint32 kRemarkRight = 10150;
 
 QString textOf(const QVariant &v)
 {
@@ -61,16 +64,20 @@ void drawEntry(DocPrinter &printer, const Recordset &rs, qint32 y)
 {
     const QVariant serial = rs.value(QStringLiteral("kg"));
     printer.text(1600, y, serial.isNull() ? QString() : numberToText(serial.toDouble()));
-    printer.text(2000, y, textOf(rs.value(QStringLiteral("zrz"))));
-    printer.text(3250, y, leftChars(textOf(rs.value(QStringLiteral("mc"))), kNameChars));
+    // A value too wide for its cell takes two rows of it at the floor size.
+    const std::array<qint32, 2> rows = {y - 95, y + 125};
+    printer.textWithin(QStringLiteral("责任者"), 2000, y, textOf(rs.value(QStringLiteral("zrz"))), kMakerRight, 0,
+                       rows);
+    printer.textWithin(QStringLiteral("名称"), 3250, y, textOf(rs.value(QStringLiteral("mc"))), kNameRight, 0, rows);
     const QVariant date = rs.value(QStringLiteral("rq"));
     const QDate d = date.typeId() == QMetaType::QDateTime ? date.toDateTime().date() : date.toDate();
     printer.text(6800, y, date.isNull() || !d.isValid()
                               ? QString()
                               : QStringLiteral("%1年%2月%3日").arg(d.year()).arg(d.month()).arg(d.day()));
     const QString pages = textOf(rs.value(QStringLiteral("yh")));
-    printer.text(pagesX(pages), y, pages);
-    printer.text(9100, y, leftChars(textOf(rs.value(QStringLiteral("bz"))), kRemarkChars));
+    printer.textWithin(QStringLiteral("页号"), pagesX(pages), y, pages, kPagesRight, 0, rows);
+    printer.textWithin(QStringLiteral("备注"), 9100, y, textOf(rs.value(QStringLiteral("bz"))), kRemarkRight, 0,
+                       rows);
 }
 
 } // namespace
@@ -130,7 +137,9 @@ bool printCatalogue(DocPrinter &printer, const Recordset &entries)
         qint32 k = 0;
         for (; !rows.eof(); rows.moveNext()) {
             qint32 y = kFirstEntryY + kRowPitch * k;
-            if (y + kRowPitch > printer.page().pageHeight()) {
+            // A list longer than the table goes on at the first row of the
+            // next page's table, never below the table or over its note.
+            if (k == kTableRows) {
                 printer.endJob();
                 if (!printer.askNextPage())
                     return;

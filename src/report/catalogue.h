@@ -45,8 +45,8 @@ AddOutcome addCatalogueEntry(Connection &db, const QString &caseNumber, const Ca
 void saveCatalogue(Recordset &entries, Connection &db);
 
 // Prints the entries as they stand (pending edits included), 24 rows to the
-// ruled table; entries that would start below the paper go on a further
-// page laid out like the first, after the next-page question.
+// ruled table; the entries after the 24th go on a further page laid out
+// like the first, from its table's first row, after the next-page question.
 bool printCatalogue(DocPrinter &printer, const Recordset &entries);
 
 } // namespace tv

@@ -293,12 +293,14 @@ void AcceptanceRegisterTest::values_data()
     QTest::newRow("opinion of 29 on two rows")
         << "opinion" << han(29) << report << opinionFrom << opinionTo
         << QStringList{fang(13, 3300, 13040, han(26)), fang(13, 3300, 13310, han(29).mid(26))};
-    QTest::newRow("opinion beyond 50: its second row cut at the right rule")
+    // A second row too wide steps down whole; only below 9 points is it cut,
+    // after the question (answered Yes).
+    QTest::newRow("opinion beyond 50: its second row steps down whole")
         << "opinion" << han(60) << report << opinionFrom << opinionTo
-        << QStringList{fang(13, 3300, 13040, han(26)), fang(13, 3300, 13310, han(60).mid(26, 26))};
-    QTest::newRow("cause beyond 58: its second row cut at the right rule")
+        << QStringList{fang(13, 3300, 13040, han(26)), fang(10, 3300, 13310, han(60).mid(26))};
+    QTest::newRow("cause beyond 58: its second row cut at the right rule at 9 points")
         << "cause" << han(80) << report << causeFrom - 200 << causeTo
-        << QStringList{fang(12, 3300, 2970, han(26)), fang(12, 3300, 3210, han(80).mid(26, 28))};
+        << QStringList{fang(12, 3300, 2970, han(26)), fang(9, 3300, 3210, han(80).mid(26, 38))};
 }
 
 void AcceptanceRegisterTest::values()
@@ -323,6 +325,7 @@ void AcceptanceRegisterTest::values()
     else if (box == QLatin1String("opinion"))
         boxes.opinion = text;
 
+    tvtest::CutAgreement agreeToCuts;
     const QList<RecordedJob> jobs = printRegister(boxes, cases);
     QCOMPARE(jobs.size(), 1);
     QCOMPARE(textsBetween(jobs[0].pages[0], yFrom, yTo).filter(QStringLiteral("仿宋_GB2312")), expected);
@@ -340,6 +343,8 @@ void AcceptanceRegisterTest::longValuesStayInTheirBoxes()
 {
     QFETCH(QString, box);
     QFETCH(int, pattern);
+    // Each question to cut the value is answered Yes.
+    tvtest::CutAgreement agreeToCuts;
 
     CaseDatabase data;
     storeCase(data.db(), QVariant(QMetaType(QMetaType::QString)));

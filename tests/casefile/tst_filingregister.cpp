@@ -4,6 +4,7 @@
 // lines; the losses split at their separators; the origin after a refusal
 // and after a print, with and without the margin row.
 #include "common/msgboxhelper.h"
+#include "platform/textmetrics.h"
 #include "casefile/filingboxes.h"
 #include "casefile/filingregister.h"
 #include "casefixture.h"
@@ -78,6 +79,7 @@ private slots:
     void composedValues();
     void reportContent_data();
     void reportContent();
+    void longReportContentStaysInItsRows();
     void lossRows_data();
     void lossRows();
     void origin_data();
@@ -205,12 +207,6 @@ void FilingRegisterTest::reportContent_data()
     const QString narrow = QStringLiteral("    ") + han(20); // 6600 wide
     QTest::newRow("narrower than 6500: one line")
         << QStringLiteral("  ") + QString(26, QLatin1Char('x')) << QStringList{QStringLiteral("    ") + QString(26, QLatin1Char('x'))};
-    QStringList nine;
-    const QString long9 = QStringLiteral("    ") + han(20 + 22 * 8);
-    nine << long9.left(24);
-    for (int k = 0; k < 8; ++k)
-        nine << long9.mid(24 + 22 * k, 22);
-    QTest::newRow("nine lines run below the row") << han(20 + 22 * 8) << nine;
     QTest::newRow("reaching 6500 with its last character: one line") << han(20) << QStringList{narrow};
 }
 
@@ -235,6 +231,38 @@ void FilingRegisterTest::reportContent()
         if (t.x == 3400 && t.y >= 4500 && t.family == QStringLiteral("仿宋_GB2312"))
             printed << describe(t);
     QCOMPARE(printed, expected);
+}
+
+// A content longer than its rows at 15 points steps down to stay above the
+// rule over the losses, printing every character without a question; one
+// beyond the rows at 9 points asks first (Yes prints what fits).
+void FilingRegisterTest::longReportContentStaysInItsRows()
+{
+    for (const int length : {186, 10000}) {
+        CaseDatabase data;
+        FilingBoxes boxes = fullBoxes();
+        boxes.reportContent = han(length);
+        DocPrinter printer;
+        tvtest::CutAgreement agreeToCuts;
+        const QList<RecordedJob> jobs = printRegister(boxes, printer);
+        QCOMPARE(jobs.size(), 1);
+        QString printed;
+        for (const PrintedText &t : jobs[0].pages[0].texts)
+            if (t.x == 3400 && t.y >= 4500 && t.family == QStringLiteral("仿宋_GB2312")) {
+                // OriginY 700: the rule over the losses lies at 700 + 5780.
+                QVERIFY2(t.y + lineHeightTwips(t.size) <= 700 + 5780, qPrintable(describe(t)));
+                QVERIFY(t.size >= 9);
+                printed += t.text;
+            }
+        if (length == 186) {
+            QCOMPARE(printed, QStringLiteral("    ") + boxes.reportContent);
+            QVERIFY(agreeToCuts.texts().isEmpty());
+        } else {
+            QVERIFY(boxes.reportContent.startsWith(printed.mid(4)));
+            QCOMPARE(agreeToCuts.texts(),
+                     QStringList{QStringLiteral("《报案内容》太长，超出部分将不能打印，继续打印吗？")});
+        }
+    }
 }
 
 void FilingRegisterTest::lossRows_data()
@@ -320,6 +348,8 @@ void FilingRegisterTest::longValuesStayInTheirBoxes()
 {
     QFETCH(QString, box);
     QFETCH(int, pattern);
+    // Each question to cut the value is answered Yes.
+    tvtest::CutAgreement agreeToCuts;
     FilingBoxes b = fullBoxes();
     QString *fields[] = {&b.place, &b.reportWay, &b.officer, &b.filingYear, &b.losses, &b.reportContent};
     const QStringList names = {"place", "way", "officer", "year", "losses", "content"};

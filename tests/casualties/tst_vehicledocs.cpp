@@ -187,7 +187,12 @@ private slots:
         b.nonMotorType = QStringLiteral("自行车类别");              // 5 characters
         b.combo6 = {{164, QStringLiteral("   ")}, {163, QStringLiteral(" 良好")},
                     {162, QString(70, QLatin1Char('a'))}, {169, kHan.repeated(100)}};
-        const RecordedPage p = print(printNonMotorReport, b).first();
+        // Beyond its two rows 其它部件状况 is cut once the officer agrees.
+        tvtest::CutAgreement agree;
+        const QList<RecordedPage> pages = print(printNonMotorReport, b);
+        QCOMPARE(agree.texts(), QStringList{QStringLiteral("《其它部件状况》太长，超出部分将不能打印，继续打印吗？")});
+        QVERIFY(!pages.isEmpty());
+        const RecordedPage p = pages.first();
         QVERIFY(at(p, 7560, 3670).first().startsWith(QStringLiteral("宋体 13b @7560,")));
         QCOMPARE(at(p, 2860, 4320), QStringList{QStringLiteral("仿宋_GB2312 11b @2860,4320 自行车类别")});
         QVERIFY(at(p, 3060, 6220).isEmpty());   // blank bell
@@ -243,6 +248,8 @@ private slots:
     {
         QFETCH(QString, box);
         QFETCH(int, pattern);
+        // Each question to cut the value is answered Yes.
+        tvtest::CutAgreement agreeToCuts;
         CaseDatabase db;
         VehicleBoxes b = motorBoxes();
         const QString text = longValue(pattern);

@@ -74,7 +74,7 @@ QStringList MessageBoxAnswerer::texts() const
 void MessageBoxAnswerer::poll()
 {
     auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) {
+    if (!box || !box->isVisible() || CutAgreement::answers(box)) {
         m_unexpected = nullptr;
         return;
     }
@@ -121,6 +121,41 @@ void MessageBoxAnswerer::poll()
                               .arg(seen.text, buttonName(wanted)));
         box->reject();
     }
+}
+
+namespace {
+CutAgreement *liveAgreement = nullptr;
+}
+
+CutAgreement::CutAgreement()
+{
+    liveAgreement = this;
+    m_timer.setInterval(kPollMs);
+    connect(&m_timer, &QTimer::timeout, this, &CutAgreement::poll);
+    m_timer.start();
+}
+
+CutAgreement::~CutAgreement()
+{
+    if (liveAgreement == this)
+        liveAgreement = nullptr;
+}
+
+bool CutAgreement::answers(const QMessageBox *box)
+{
+    return liveAgreement && box->text().endsWith(QStringLiteral("太长，超出部分将不能打印，继续打印吗？"));
+}
+
+void CutAgreement::poll()
+{
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible() || !answers(box))
+        return;
+    m_texts.append(box->text());
+    if (QAbstractButton *b = box->button(QMessageBox::Yes))
+        b->click();
+    else
+        box->reject();
 }
 
 bool MessageBoxAnswerer::waitAnswered(int timeoutMs)

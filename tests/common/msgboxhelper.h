@@ -75,6 +75,28 @@ private:
     int m_unexpectedTimeoutMs;
 };
 
+// While it lives, answers Yes to every question that asks to print on
+// without what does not fit a box ("《…》太长，超出部分将不能打印，继续打印
+// 吗？"), and keeps their texts; a MessageBoxAnswerer leaves those to it.
+class CutAgreement : public QObject {
+    Q_OBJECT
+public:
+    CutAgreement();
+    ~CutAgreement() override;
+    CutAgreement(const CutAgreement &) = delete;
+    CutAgreement &operator=(const CutAgreement &) = delete;
+
+    const QStringList &texts() const { return m_texts; }
+    // Whether the box is one that a live CutAgreement answers.
+    static bool answers(const QMessageBox *box);
+
+private:
+    void poll();
+
+    QTimer m_timer;
+    QStringList m_texts;
+};
+
 // Runs an action on the next active modal widget that the action accepts
 // (for example a dialog of one class): the action returns true when it took
 // the widget.

@@ -3,10 +3,17 @@
 #include "platform/qtchinese.h"
 #include "shell/guardedapplication.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QMessageBox>
+#include <QPointer>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace tvtest {
 std::vector<RegisteredTest> &registry()
@@ -15,6 +22,44 @@ std::vector<RegisteredTest> &registry()
     return tests;
 }
 } // namespace tvtest
+
+namespace {
+
+// A message box nobody answers would hold its test in exec() for ever: after
+// a while it fails the running test and is closed as with Esc, so the run
+// goes on. The helpers that answer boxes do so long before this.
+constexpr int kUnansweredMs = 15000;
+
+void watchUnansweredBoxes(QApplication &app)
+{
+    auto *timer = new QTimer(&app);
+    auto seen = std::make_shared<QPointer<QMessageBox>>();
+    auto since = std::make_shared<QDeadlineTimer>();
+    QObject::connect(timer, &QTimer::timeout, [seen, since] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) {
+            *seen = nullptr;
+            return;
+        }
+        if (seen->data() != box) {
+            *seen = box;
+            *since = QDeadlineTimer(kUnansweredMs);
+            return;
+        }
+        if (!since->hasExpired())
+            return;
+        *seen = nullptr;
+        const QByteArray why = "A message box was left unanswered: " + box->text().toUtf8();
+        QTest::qFail(why.constData(), __FILE__, __LINE__);
+        if (QAbstractButton *esc = box->escapeButton())
+            esc->click();
+        else
+            box->reject();
+    });
+    timer->start(500);
+}
+
+} // namespace
 
 // Runs every registered test class. A class name given as the first argument
 // runs only that class; further arguments go to QTest (test functions, -v2 …).
@@ -27,6 +72,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Tollvane"));
     // Qt's own texts as the program shows them.
     tv::installQtChineseTexts();
+    watchUnansweredBoxes(app);
 
     const char *only = nullptr;
     std::vector<char *> args{argv[0]};

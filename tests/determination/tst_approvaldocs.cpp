@@ -158,6 +158,8 @@ private slots:
 
     void fillCuts()
     {
+        // Values longer than their two rows are cut with the officer's Yes.
+        CutAgreement agree;
         const int ox = 30, oy = 1180;
         auto texts = [&](SimpleApprovalBoxes b, qreal dx, qreal yFrom, qreal yTo) {
             CaseDatabase data;
@@ -185,6 +187,8 @@ private slots:
         b.opinion = han(60);
         QCOMPARE(texts(b, 2500, 9300, 9700),
                  (QStringList{QStringLiteral("10@9400:") + han(27), QStringLiteral("10@9600:") + han(60).mid(27, 27)}));
+        QCOMPARE(agree.texts(), (QStringList{QStringLiteral("《事故地点》太长，超出部分将不能打印，继续打印吗？"),
+                                             QStringLiteral("《承办人意见》太长，超出部分将不能打印，继续打印吗？")}));
         // Address of 10 at 10 points, whole; five parties print two rows.
         b = fillBoxes();
         QMap<int, QString> p = firstParty();

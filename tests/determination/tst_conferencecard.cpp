@@ -175,13 +175,15 @@ private slots:
         QCOMPARE(textsWith(page, QStringLiteral("经研究决定")),
                  QStringList{QStringLiteral("黑体 13b @1670,%1 经研究决定：").arg(230 + 11850 - 20)});
         QCOMPARE(textsWith(page, QStringLiteral("李承办")).last(), QStringLiteral("仿宋_GB2312 13b @4120,13980 李承办"));
-        QCOMPARE(textsBetween(page, 230 + 11850, 230 + 11851).filter(QStringLiteral("@1570,")), QStringList{QStringLiteral("仿宋_GB2312 12b @1570,%1 ").arg(230 + 11850) + QString(12, u' ') + han(11)});
+        // The lead of the labelled decision clears the label (1670 + 6 × 260):
+        // 14 blanks at 12 points, 16 at 11.
+        QCOMPARE(textsBetween(page, 230 + 11850, 230 + 11851).filter(QStringLiteral("@1570,")), QStringList{QStringLiteral("仿宋_GB2312 12b @1570,%1 ").arg(230 + 11850) + QString(14, u' ') + han(11)});
         b = withCountedRows(21);
         b.decision = han(11);
         page = printCard(b);
         qreal top = 0;
         for (const PrintedText &t : page.texts)
-            if (t.text == QString(12, u' ') + han(11))
+            if (t.text == QString(16, u' ') + han(11))
                 top = t.y;
         QVERIFY(top > 230 + 11500);
         QCOMPARE(textsWith(page, QStringLiteral("经研究决定")),
@@ -209,6 +211,8 @@ private slots:
     {
         QFETCH(QString, box);
         QFETCH(int, pattern);
+        // Each question to cut the value is answered Yes.
+        tvtest::CutAgreement agreeToCuts;
         CaseDatabase data;
         DeterminationBoxes b = cardBoxes();
         const QString text = longValue(pattern);

@@ -3,6 +3,7 @@
 // party table by count, the signature lines by copy and count, the place
 // cuts, the step-downs of the facts and determination blocks, the guard
 // against a case without parties, and both pages rendered to PDF.
+#include "common/msgboxhelper.h"
 #include "common/pageframe.h"
 #include "common/testregistry.h"
 #include "determination/generaldetermination.h"
@@ -26,9 +27,12 @@ RecordedPage printGeneral(const DeterminationBoxes &b, const QList<DocumentParty
                        sent);
 }
 
+// The office's own unit, which heads the simple determination.
+const QString kUnit = QStringLiteral("示例县公安局交通巡逻警察大队");
+
 RecordedPage printSimple(const DeterminationBoxes &b, const QList<DocumentParty> &parties, bool *sent = nullptr)
 {
-    return printedPage([&](DocPrinter &p) { return ybzrrdsj(p, b, parties); }, sent);
+    return printedPage([&](DocPrinter &p) { return ybzrrdsj(p, b, parties, kUnit); }, sent);
 }
 
 DocumentParty party(const QString &name, const QString &sex)
@@ -103,6 +107,7 @@ private slots:
     void simpleFactsAndResult();
     void simpleLongValues_data();
     void simpleLongValues();
+    void simpleLongPlaceWhole();
     void noPartiesNoJob();
     void rendersToPdf();
 };
@@ -348,7 +353,7 @@ void DeterminationPrintTest::simpleFixedItems()
         QVERIFY2(texts.contains(item), qPrintable(item));
     // The header rows centre on the middle of the box, a half twip.
     for (const auto &[family, size, dy, text] :
-         {std::tuple{kSongti, 17, 350, kSimpleDeterminationUnit}, {kHeiti, 20, 850, kSimpleDeterminationTitle},
+         {std::tuple{kSongti, 17, 350, kUnit}, {kHeiti, 20, 850, kSimpleDeterminationTitle},
           {kSongti, 13, 1500, QStringLiteral("第 000012 号")}}) {
         const QString item = QStringLiteral("%1 %2b @%3,%4 %5")
                                  .arg(QString::fromUtf8(family))
@@ -453,13 +458,33 @@ void DeterminationPrintTest::simpleFactsAndResult()
                           QStringLiteral("宋体 13 @2180,9400 调解达成协议")}));
 }
 
+// A place longer than the form's two rows of seven prints whole on three
+// rows at 9 points inside the top row, without a question.
+void DeterminationPrintTest::simpleLongPlaceWhole()
+{
+    CaseDatabase data;
+    DeterminationBoxes b = fullDeterminationBoxes();
+    b.place = QStringLiteral("城关镇东风路与人民路交叉口以北五十米处");
+    tvtest::MessageBoxAnswerer quiet(300);
+    const RecordedPage page = printSimple(b, parties(1));
+    QVERIFY(quiet.seen().isEmpty());
+    const int ox = -120, oy = 1400;
+    QStringList rows;
+    for (const PrintedText &t : page.texts)
+        if (t.x == ox + 7200)
+            rows << QStringLiteral("%1@%2 %3").arg(t.size).arg(t.y - oy).arg(t.text);
+    QCOMPARE(rows, (QStringList{QStringLiteral("9@1805 城关镇东风路与人"), QStringLiteral("9@1975 民路交叉口以北五"),
+                                QStringLiteral("9@2145 十米处")}));
+    QVERIFY(frameFaults(page).isEmpty());
+}
+
 void DeterminationPrintTest::noPartiesNoJob()
 {
     CaseDatabase data;
     PrintRecorder recorder;
     DocPrinter printer;
     QVERIFY(!ybzrrds(printer, fullDeterminationBoxes(), {}, 2, QString()));
-    QVERIFY(!ybzrrdsj(printer, fullDeterminationBoxes(), {}));
+    QVERIFY(!ybzrrdsj(printer, fullDeterminationBoxes(), {}, kUnit));
     QVERIFY(recorder.jobs().isEmpty());
 }
 
@@ -474,7 +499,7 @@ void DeterminationPrintTest::rendersToPdf()
         data,
         [&](DocPrinter &printer) {
             QVERIFY(ybzrrds(printer, fullDeterminationBoxes(), readParties(data.db()), 2, QStringLiteral("某县交警大队")));
-            QVERIFY(ybzrrdsj(printer, fullDeterminationBoxes(), readParties(data.db())));
+            QVERIFY(ybzrrdsj(printer, fullDeterminationBoxes(), readParties(data.db()), kUnit));
         },
         &files);
     QCOMPARE(files, 2);
@@ -497,6 +522,8 @@ void DeterminationPrintTest::simpleLongValues()
 {
     QFETCH(QString, box);
     QFETCH(int, pattern);
+    // Each question to cut the value is answered Yes.
+    tvtest::CutAgreement agreeToCuts;
     CaseDatabase data;
     DeterminationBoxes b = fullDeterminationBoxes();
     QList<DocumentParty> list = parties(2);

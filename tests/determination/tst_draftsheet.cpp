@@ -194,7 +194,11 @@ void DraftSheetTest::sectionSteps()
 void DraftSheetTest::hundredPartiesInOrder()
 {
     CaseDatabase data;
+    // The parties push the sections past the paper: their texts are cut
+    // only after the officer agreed.
+    CutAgreement agree;
     const RecordedPage page = printSheet(sheetBoxes(), named(100));
+    QVERIFY(agree.texts().contains(QStringLiteral("《交通事故基本事实》太长，超出部分将不能打印，继续打印吗？")));
     QList<qreal> ys;
     for (const PrintedText &t : page.texts)
         if (t.x == 1550 && t.text.startsWith(QStringLiteral("    人")))

@@ -100,7 +100,7 @@ DocumentPrint generalDetermination(CaseDatabase &, const QString &text)
 DocumentPrint simpleDetermination(CaseDatabase &, const QString &text)
 {
     const DeterminationBoxes b = determinationBoxes(text);
-    return recorded([&](DocPrinter &p) { ybzrrdsj(p, b, twoParties()); }, {text, text});
+    return recorded([&](DocPrinter &p) { ybzrrdsj(p, b, twoParties(), QStringLiteral("某县公安局交通警察大队")); }, {text, text});
 }
 
 DocumentPrint conferenceCard(CaseDatabase &, const QString &text)
@@ -471,12 +471,6 @@ void DocumentLayoutTest::typedTexts()
     for (const RecordedJob &job : print.jobs)
         faults << layoutFaults(job);
     faults.removeAll(QString());
-    // Boxes whose rows run out before the text does; they are to step down,
-    // wrap into the rows they have, or ask before cutting.
-    QEXPECT_FAIL("立案登记表", "报案内容 runs below its rows over 初步调查", Abort);
-    QEXPECT_FAIL("车辆技术鉴定书", "分析意见 runs below its rows over 结论", Abort);
-    // The decision's lead of 12 blanks is narrower than the label printed in it.
-    QEXPECT_FAIL("通案活页卡", "经研究决定： reaches into the decision's first row", Abort);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     for (const QString &stored : print.stored) {
         const QString missing = missingText(allPages(print.jobs), stored);
@@ -495,11 +489,15 @@ void DocumentLayoutTest::longText()
     const DocumentPrint print = doc.run(data, text);
     QVERIFY2(!english(print.messages), qPrintable(print.messages.join(u'\n')));
     QVERIFY2(!print.jobs.isEmpty(), "nothing printed");
-    if (!doc.continues)
-        return;
     for (const RecordedJob &job : print.jobs) {
         const QString faults = layoutFaults(job);
         QVERIFY2(faults.isEmpty(), qPrintable(faults));
+    }
+    if (!doc.continues) {
+        // Without continuation pages the print asks before it cuts.
+        QVERIFY2(!print.messages.filter(QStringLiteral("太长，超出部分将不能打印，继续打印吗？")).isEmpty(),
+                 qPrintable(print.messages.join(u'\n')));
+        return;
     }
     const QString missing = missingText(allPages(print.jobs), text);
     QVERIFY2(missing.isEmpty(), qPrintable(missing));

@@ -117,7 +117,7 @@ private slots:
                             << QStringList{QStringLiteral("11 3410 ") + c27 + QStringLiteral("乙")};
         QTest::newRow("30") << c27 + QStringLiteral("乙丙丁")
                             << QStringList{QStringLiteral("9 3410 ") + c27 + QStringLiteral("乙丙"),
-                                           QStringLiteral("13 3690 丁")};
+                                           QStringLiteral("9 3690 丁")}; // both rows at one size
         QTest::newRow("line break")
             << QStringLiteral("1、交通事故责任认定书\r\n2、交通事故损害赔偿调解申请书")
             << QStringList{QStringLiteral("13 3410 1、交通事故责任认定书"),
@@ -166,6 +166,8 @@ private slots:
     {
         QFETCH(QString, box);
         QFETCH(int, pattern);
+        // Each question to cut the value is answered Yes.
+        tvtest::CutAgreement agreeToCuts;
         const RecordedPage page = printedWith(size_t(box.toInt()), tvtest::longValue(pattern));
         QVERIFY2(tvtest::frameFaults(page).isEmpty(), qPrintable(tvtest::frameFaults(page)));
     }

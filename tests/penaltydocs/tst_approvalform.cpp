@@ -263,6 +263,8 @@ private slots:
     {
         QFETCH(QString, box);
         QFETCH(int, pattern);
+        // Each question to cut the value is answered Yes.
+        tvtest::CutAgreement agreeToCuts;
         PartyRow row({box, longValue(pattern)});
         const RecordedPage page = front(fullPenaltyBoxes(1), row.parties);
         QVERIFY(!page.texts.isEmpty());

@@ -7,6 +7,7 @@
 #include "common/testregistry.h"
 #include "docprint/docprinter.h"
 #include "paperfixture.h"
+#include "shell/appstate.h"
 
 #include <QTest>
 #include "penaltydocs/notificationrecord.h"
@@ -79,12 +80,14 @@ private slots:
         PenaltyBoxes b = fullPenaltyBoxes(2);
         NoticeTexts t = composeNotice(b, {});
         t.penalty = QString(14, QChar(0x4E1C));
+        // The hearing is asked for at the office's own county bureau.
+        CountyName = QStringLiteral("示例县");
         RecordedPage page = printNotice(t, b, row.parties).value(0).pages.value(0);
         const std::optional<PrintedText> penalty = itemOf(page, t.penalty);
         QVERIFY(penalty);
         QCOMPARE(penalty->size, 15);
         QCOMPARE(penalty->y, 1750 + 7110);
-        QCOMPARE(where(page, QStringLiteral("Ostreva县公安局")), QStringLiteral("仿宋_GB2312 15 bold @2390,10750"));
+        QCOMPARE(where(page, QStringLiteral("示例县公安局")), QStringLiteral("仿宋_GB2312 15 bold @2390,10750"));
         t.penalty = QString(15, QChar(0x4E1C));
         page = printNotice(t, b, row.parties).value(0).pages.value(0);
         QCOMPARE(itemOf(page, t.penalty)->size, 12);
@@ -92,7 +95,8 @@ private slots:
         t.hearingFlag = 0;
         page = printNotice(t, b, row.parties).value(0).pages.value(0);
         QVERIFY(!itemOf(page, t.penalty));
-        QVERIFY(!itemOf(page, QStringLiteral("Ostreva县公安局")));
+        QVERIFY(!itemOf(page, QStringLiteral("示例县公安局")));
+        CountyName.clear();
     }
 
     void bodySizes()

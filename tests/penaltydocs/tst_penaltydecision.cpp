@@ -1,6 +1,7 @@
 // The penalty decision: its composed texts (basis of each violation,
 // evidence orders, points), both copies on the recording page (number line,
 // ticks, detention dates, size steps, facts rows), and the page as PDF.
+#include "common/msgboxhelper.h"
 #include "common/testregistry.h"
 #include "docprint/docprinter.h"
 #include "paperfixture.h"
@@ -108,10 +109,12 @@ private slots:
     void bothCopies()
     {
         UnitName = QStringLiteral("某县公安局交通警察大队");
+        CountyName = QStringLiteral("示例县");
         const PenaltyBoxes b = fullPenaltyBoxes(1);
         const RecordedPage party = printCopy(b, PartyCopy);
         const RecordedPage file = printCopy(b, FileCopy);
         UnitName.clear();
+        CountyName.clear();
         const std::optional<PrintedText> number = itemOf(party, QStringLiteral("公（ 交 ）决字[2024]第00017号"));
         QVERIFY(number && number->size == 13 && number->bold && number->y == 3090);
         QCOMPARE(itemOf(party, QStringLiteral("此联交被处处罚人"))->y, -10 + 14260);
@@ -130,7 +133,11 @@ private slots:
         const QString basis = QStringLiteral("根据《道路交通安全法》第47条第1款和第2款第3项之规定，决定给予：");
         QCOMPARE(textsAt(party, 7890), QStringList{QStringLiteral("    ") + basis.left(30)});
         QCOMPARE(textsAt(party, 8290), QStringList{basis.mid(30)});
-        QCOMPARE(where(party, QStringLiteral("Ostreva县公安局")), QStringLiteral("楷体_GB2312 14 bold @3700,11460"));
+        // Review authority and court are the office's own county.
+        QCOMPARE(where(party, QStringLiteral("示例县公安局")), QStringLiteral("楷体_GB2312 14 bold @3700,11460"));
+        QCOMPARE(where(party, QStringLiteral("示例县")), QStringLiteral("楷体_GB2312 14 bold @6900,11860"));
+        for (const PrintedText &t : party.texts)
+            QVERIFY2(!t.text.contains(QStringLiteral("Ostreva")), qPrintable(t.text));
     }
 
     void numberLine_data()
@@ -161,37 +168,47 @@ private slots:
     void ticks_data()
     {
         QTest::addColumn<QString>("penalty");
+        QTest::addColumn<QString>("fine");
         QTest::addColumn<QStringList>("fineRow");
         QTest::addColumn<QStringList>("detentionRow");
         QTest::addColumn<QStringList>("dateRow");
         QTest::addColumn<bool>("revoked");
         const QString tick = QStringLiteral("√");
         const QString authority = QStringLiteral("某市交警支队");
-        QTest::newRow("fine") << QStringLiteral("罚款200元")
+        QTest::newRow("fine") << QStringLiteral("罚款200元") << QStringLiteral("200")
             << QStringList{tick, QStringLiteral("200"), QStringLiteral("某银行")} << QStringList{} << QStringList{} << false;
-        QTest::newRow("fine after yuan") << QStringLiteral("处200元以下罚款") << QStringList{} << QStringList{}
-            << QStringList{} << false;
+        QTest::newRow("fine after yuan, none stored") << QStringLiteral("处200元以下罚款") << QString()
+            << QStringList{} << QStringList{} << QStringList{} << false;
+        // The stored fine ticks and prints however the text words it.
+        QTest::newRow("fine after yuan, stored") << QStringLiteral("处1000元罚款") << QStringLiteral("1000")
+            << QStringList{tick, QStringLiteral("1000"), QStringLiteral("某银行")} << QStringList{} << QStringList{}
+            << false;
+        QTest::newRow("stored fine wins over the text") << QStringLiteral("罚款200元") << QStringLiteral("150.5")
+            << QStringList{tick, QStringLiteral("150.5"), QStringLiteral("某银行")} << QStringList{} << QStringList{}
+            << false;
         QTest::newRow("fine and detention, end of month") << QStringLiteral("罚款200元，暂扣驾驶证三个月")
-            << QStringList{tick, QStringLiteral("200"), QStringLiteral("某银行")} << QStringList{tick, tick}
+            << QStringLiteral("200") << QStringList{tick, QStringLiteral("200"), QStringLiteral("某银行")} << QStringList{tick, tick}
             << QStringList{QStringLiteral("2004年4月30日"), authority} << false;
-        QTest::newRow("digits") << QStringLiteral("暂扣驾驶证6个月") << QStringList{} << QStringList{tick, tick}
+        QTest::newRow("digits") << QStringLiteral("暂扣驾驶证6个月") << QStringLiteral("0") << QStringList{} << QStringList{tick, tick}
             << QStringList{QStringLiteral("2004年7月31日"), authority} << false;
-        QTest::newRow("ten") << QStringLiteral("暂扣驾驶证十个月") << QStringList{} << QStringList{tick, tick}
+        QTest::newRow("ten") << QStringLiteral("暂扣驾驶证十个月") << QString() << QStringList{} << QStringList{tick, tick}
             << QStringList{QStringLiteral("2004年11月30日"), authority} << false;
-        QTest::newRow("leaves the calendar") << QStringLiteral("暂扣驾驶证99999999个月") << QStringList{}
+        QTest::newRow("leaves the calendar") << QStringLiteral("暂扣驾驶证99999999个月") << QString() << QStringList{}
             << QStringList{tick, tick} << QStringList{authority} << false;
-        QTest::newRow("revocation") << QStringLiteral("吊销驾驶证") << QStringList{} << QStringList{}
+        QTest::newRow("revocation") << QStringLiteral("吊销驾驶证") << QStringLiteral("0") << QStringList{} << QStringList{}
             << QStringList{} << true;
     }
     void ticks()
     {
         QFETCH(QString, penalty);
+        QFETCH(QString, fine);
         QFETCH(QStringList, fineRow);
         QFETCH(QStringList, detentionRow);
         QFETCH(QStringList, dateRow);
         QFETCH(bool, revoked);
         PenaltyBoxes b = fullPenaltyBoxes(1);
         b.penalty = penalty;
+        b.fine = fine;
         const RecordedPage page = printCopy(b, PartyCopy);
         QCOMPARE(textsAt(page, 9060), fineRow);
         QCOMPARE(textsAt(page, 9860), detentionRow);
@@ -232,7 +249,9 @@ private slots:
     {
         PenaltyBoxes b = fullPenaltyBoxes(1);
         b.facts = QString(200, QChar(0x4E1C));
+        CutAgreement agree;
         const RecordedPage page = printCopy(b, PartyCopy);
+        QCOMPARE(agree.texts(), QStringList{QStringLiteral("《违法事实》太长，超出部分将不能打印，继续打印吗？")});
         // "当事人" and 22 more on row 1 (25 characters), 27 on each further row.
         QCOMPARE(textsAt(page, 5690).value(0).size(), 25);
         for (int y : {6075, 6460, 6845, 7230})
@@ -254,7 +273,9 @@ private slots:
         {
             DocPrinter printer;
             const PenaltyBoxes b = fullPenaltyBoxes(1);
+            CountyName = QStringLiteral("示例县");
             QVERIFY(Setpjds1(printer, composeDecision(b, QStringLiteral("1")), b, FileCopy));
+            CountyName.clear();
         }
         if (had)
             qputenv("TOLLVANE_PRINT_TO", old);
@@ -271,7 +292,7 @@ private slots:
         for (const QString &expected :
              {QStringLiteral("公安交通管理行政处罚决定书"), QStringLiteral("决字[2024]第00017号"),
               QStringLiteral("张三"), QStringLiteral("2004年4月30日"), QStringLiteral("以上事实有被害人陈述等证据证明。"),
-              QStringLiteral("此联附卷"), QStringLiteral("Ostreva县公安局")})
+              QStringLiteral("此联附卷"), QStringLiteral("示例县公安局")})
             QVERIFY2(text.contains(expected), qPrintable(expected));
     }
 };

@@ -156,7 +156,7 @@ private slots:
         QVERIFY(hasText(job, QStringLiteral("公安行政处罚告知笔录")));
         QVERIFY(hasText(job, QStringLiteral("张三")));
         // A fine of 200 gives no hearing.
-        QVERIFY(!hasText(job, QStringLiteral("Ostreva县公安局")));
+        QVERIFY(!hasText(job, QStringLiteral("公安局")));
     }
 
     void approvalFrontThenBack()

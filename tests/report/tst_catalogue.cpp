@@ -1,7 +1,7 @@
 // The catalogue window: adding entries (序号 range, 页号 required, numeric
 // order, texts as typed), grid edits dropped by 新增 and printed by 打印, the
 // batch save and its refusal, the pick lists without index floor, Esc; the
-// printout's truncations and positions, more than 24 entries and more than a
+// printout's wrapped cells and positions, more than 24 entries and more than a
 // page holds; a deleted case's number reused.
 #include "casefile/casefixture.h"
 #include "casefile/casestore.h"
@@ -245,10 +245,17 @@ private slots:
         QCOMPARE(describe(page.texts.first()), QStringLiteral("宋体 21b @%1,1800 交通事故案卷目录").arg(5952 - 4 * 420));
         QCOMPARE(page.segments.size(), 2 + 24 + 7);
         QCOMPARE(describe(page.segments.at(25)), QStringLiteral("1400,14060-10200,14060"));
-        QCOMPARE(entryTexts(page, 3620), (QStringList{QStringLiteral("1600 1"),
-                                                      QStringLiteral("3250 ") + QString(16, QChar(0x540D)),
-                                                      QStringLiteral("6800 2004年12月6日"), QStringLiteral("8600 1"),
+        QCOMPARE(entryTexts(page, 3620), (QStringList{QStringLiteral("1600 1"), QStringLiteral("6800 2004年12月6日"),
+                                                      QStringLiteral("8600 1")}));
+        // Names and remarks too wide for their cells take both rows of the
+        // cell at 9 points, whole.
+        QCOMPARE(entryTexts(page, 3525), (QStringList{QStringLiteral("3250 ") + QString(18, QChar(0x540D)),
                                                       QStringLiteral("9100 六个字的备")}));
+        QCOMPARE(entryTexts(page, 3745), (QStringList{QStringLiteral("3250 ") + QString(2, QChar(0x540D)),
+                                                      QStringLiteral("9100 注")}));
+        for (const PrintedText &t : page.texts)
+            if (t.y == 3525 || t.y == 3745)
+                QCOMPARE(t.size, 9.0);
         QCOMPARE(entryTexts(page, 4060).at(2), QStringLiteral("8500 12-4"));
         QCOMPARE(entryTexts(page, 4500).at(2), QStringLiteral("8450 123456"));
         QVERIFY(c.print({QMessageBox::No}).isEmpty());
@@ -271,12 +278,17 @@ private slots:
         Catalogue c;
         auto jobs = c.print({QMessageBox::Yes, QMessageBox::Yes});
         QCOMPARE(jobs.size(), 2);
-        // 25 and 26 below the table; the 31st would start below the paper.
-        QCOMPARE(entryTexts(jobs.at(0).pages.first(), 14180).first(), QStringLiteral("1600 25"));
-        QCOMPARE(entryTexts(jobs.at(0).pages.first(), 14620).first(), QStringLiteral("1600 26"));
-        QCOMPARE(entryTexts(jobs.at(0).pages.first(), 16380).first(), QStringLiteral("1600 30"));
-        QCOMPARE(entryTexts(jobs.at(1).pages.first(), 3620).first(), QStringLiteral("1600 31"));
-        QCOMPARE(jobs.at(1).pages.first().texts.first().text, QStringLiteral("交通事故案卷目录"));
+        // The table holds 24; the 25th opens the next page's table at its
+        // first row, nothing prints below a table or over its note.
+        const RecordedPage &first = jobs.at(0).pages.first();
+        const RecordedPage &second = jobs.at(1).pages.first();
+        QCOMPARE(entryTexts(first, 13740).value(0), QStringLiteral("1600 24"));
+        QCOMPARE(second.texts.first().text, QStringLiteral("交通事故案卷目录"));
+        for (int k = 0; k < 8; ++k)
+            QCOMPARE(entryTexts(second, 3620 + 440 * k).value(0), QStringLiteral("1600 %1").arg(25 + k));
+        for (const RecordedPage *page : {&first, &second})
+            for (const PrintedText &t : page->texts)
+                QVERIFY2(t.y < 14000 || t.text.startsWith(QStringLiteral("注:")), qPrintable(t.text));
         QCOMPARE(c.print({QMessageBox::Yes, QMessageBox::No}).size(), 1);
     }
 
