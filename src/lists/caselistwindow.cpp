@@ -6,7 +6,7 @@
 #include "lists/gridlayout.h"
 #include "lists/gridreport.h"
 #include "lists/titlelook.h"
-#include "maintenance/keypreview.h"
+#include "platform/keypreview.h"
 #include "platform/datagrid.h"
 #include "platform/twips.h"
 #include "shell/appstate.h"

@@ -3,7 +3,7 @@
 #include "lists/caselistconfig.h"
 #include "lists/gridlayout.h"
 #include "lists/gridreport.h"
-#include "maintenance/keypreview.h"
+#include "platform/keypreview.h"
 #include "platform/clock.h"
 #include "platform/datagrid.h"
 #include "platform/dateformats.h"
