@@ -1,7 +1,7 @@
 #include "shell/frmnewpass1.h"
 
-#include "lists/gridlayout.h"
-#include "lists/gridreport.h"
+#include "grid/gridlayout.h"
+#include "grid/gridreport.h"
 #include "platform/commandbutton.h"
 #include "platform/msgbox.h"
 #include "platform/titlepanel.h"

@@ -2,7 +2,7 @@
 #include "common/testregistry.h"
 #include "shellenv.h"
 
-#include "lists/gridlayout.h"
+#include "grid/gridlayout.h"
 #include "platform/recordingpage.h"
 #include "shell/frmnewpass1.h"
 #include "shell/menuregistry.h"
