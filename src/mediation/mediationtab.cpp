@@ -2,8 +2,7 @@
 
 #include "casefile/caseformstate.h"
 #include "casefile/frmvxlmcl.h"
-#include "determination/approvaltab.h"
-#include "determination/mediationcompose.h"
+#include "casefile/mediationcompose.h"
 #include "docprint/docprinter.h"
 #include "mediation/agreementdocument.h"
 #include "mediation/amountguard.h"

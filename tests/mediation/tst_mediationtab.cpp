@@ -2,7 +2,7 @@
 #include "casefile/frmvxlmcl.h"
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
-#include "determination/mediationcompose.h"
+#include "casefile/mediationcompose.h"
 #include "mediation/compensationitems.h"
 #include "mediation/mediationstore.h"
 #include "mediation/mediationrecord.h"
