@@ -2,7 +2,7 @@
 
 #include "casefile/casestore.h"
 #include "casefile/frmvxlmcl.h"
-#include "interviews/receiptopener.h"
+#include "casefile/receiptopener.h"
 #include "platform/clock.h"
 #include "platform/digitbox.h"
 #include "platform/entermovesfocus.h"

@@ -8,7 +8,7 @@
 // Other subsystems open it with one call (receiptopener.h) and never
 // include more of this folder.
 #include "docprint/docprinter.h"
-#include "interviews/receiptopener.h"
+#include "casefile/receiptopener.h"
 #include "interviews/servicereceipt.h"
 
 #include <QObject>

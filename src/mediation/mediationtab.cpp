@@ -7,7 +7,7 @@
 #include "mediation/agreementdocument.h"
 #include "mediation/amountguard.h"
 #include "mediation/simpleproceduredocument.h"
-#include "mediation/compensationitems.h"
+#include "casefile/compensationitems.h"
 #include "mediation/costtext.h"
 #include "mediation/mediationstore.h"
 #include "mediation/casualtyfees.h"

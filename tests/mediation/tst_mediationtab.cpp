@@ -3,7 +3,7 @@
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
 #include "casefile/mediationcompose.h"
-#include "mediation/compensationitems.h"
+#include "casefile/compensationitems.h"
 #include "mediation/mediationstore.h"
 #include "mediation/mediationrecord.h"
 #include "mediation/mediationtab.h"
