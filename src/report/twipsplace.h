@@ -1,5 +1,5 @@
 #pragma once
-// placeTwips (lists/twipslayout.h) that hands the control back, so a control
+// placeTwips (grid/twipslayout.h) that hands the control back, so a control
 // can be made, named and placed in one expression.
 #include "grid/twipslayout.h"
 

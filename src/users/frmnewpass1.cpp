@@ -1,4 +1,4 @@
-#include "shell/frmnewpass1.h"
+#include "users/frmnewpass1.h"
 
 #include "grid/gridlayout.h"
 #include "grid/gridreport.h"
@@ -8,7 +8,7 @@
 #include "platform/twips.h"
 #include "shell/appstate.h"
 #include "shell/errorhelpers.h"
-#include "shell/passwordcelldelegate.h"
+#include "users/passwordcelldelegate.h"
 #include "shell/userauth.h"
 
 #include <QApplication>
