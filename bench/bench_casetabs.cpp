@@ -17,12 +17,12 @@
 #include "common/fixture.cpp" // the fixture generator is part of the test support
 #include "programdatabase.h"
 
+#include "app/windowopeners.h"
 #include "casefile/casetab.h"
 #include "casefile/frmvxlmcl.h"
 #include "platform/clock.h"
 #include "platform/connection.h"
 #include "shell/appstate.h"
-#include "shell/menuregistry.h"
 
 #include <QApplication>
 #include <array>

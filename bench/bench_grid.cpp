@@ -5,7 +5,7 @@
 
 #include "widgetbenchmain.h"
 
-#include "lists/columnstatistic.h"
+#include "grid/columnstatistic.h"
 #include "platform/connection.h"
 #include "platform/datagrid.h"
 #include "platform/recordset.h"

@@ -11,8 +11,8 @@
 
 #include "common/fixture.cpp"   // the fixture generator is part of the test support
 #include "lists/caselistwindow.h"
-#include "lists/gridlayout.h"
-#include "lists/gridreport.h"
+#include "grid/gridlayout.h"
+#include "grid/gridreport.h"
 #include "platform/basicformat.h"
 #include "platform/datagrid.h"
 #include "platform/pdfpage.h"

@@ -8,7 +8,7 @@
 
 #include "common/fixture.cpp"   // the fixture generator is part of the test support
 #include "casefile/frmvxlmcl.h"
-#include "mediation/compensationitems.h"
+#include "casefile/compensationitems.h"
 #include "mediation/costtext.h"
 #include "mediation/mediationtab.h"
 #include "mediation/recordtab.h"

@@ -11,7 +11,7 @@
 #include "common/fixture.cpp"   // the fixture generator is part of the test support
 #include "docprint/docprinter.h"
 #include "mediation/agreementdocument.h"
-#include "mediation/compensationitems.h"
+#include "casefile/compensationitems.h"
 #include "mediation/mediationplandocument.h"
 #include "mediation/meetingrecorddocument.h"
 #include "mediation/planpersons.h"

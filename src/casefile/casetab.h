@@ -11,7 +11,7 @@
 // receipt panel SSFrame18, which lies outside the tab strip).
 //
 // Subsystems register their factories at start-up, from
-// registerWindowOpeners() (shell/windowopeners.cpp); casefile/ itself never
+// registerWindowOpeners() (app/windowopeners.cpp); casefile/ itself never
 // includes another subsystem. A tab without a factory shows an empty page.
 //
 // Order in a new window: every owner's page, then the contributions of each

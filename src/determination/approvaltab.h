@@ -2,7 +2,7 @@
 // Tab 审批: the approval form of the open case, simple procedure (SSFrame9)
 // or general procedure (SSFrame10) under the shared frame SSFrame8, with
 // 案情编辑 (GetDspb) and the two saves.
-#include "determination/determinationtab.h"
+#include "casefile/determinationtab.h"
 
 class QFrame;
 
@@ -12,7 +12,6 @@ class DataGrid;
 
 inline const QString kSimpleApprovalTitle = QStringLiteral("交通事故简易程序处理审批表");
 inline const QString kGeneralApprovalTitle = QStringLiteral("交通事故处理审批表");
-inline const QString kRecomposeQuestion = QStringLiteral("已有编辑内容,开始重新编辑吗？");
 inline constexpr int kApprovalTab = 5;
 
 class ApprovalTab : public DeterminationTab {

@@ -14,7 +14,7 @@
 #include "docprint/docprinter.h"
 #include "determination/determinationstore.h"
 #include "determination/determinationtext.h"
-#include "determination/mediationcompose.h"
+#include "casefile/mediationcompose.h"
 #include "determination/receiptopeners.h"
 #include "platform/digitbox.h"
 #include "platform/clock.h"

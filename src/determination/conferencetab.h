@@ -3,7 +3,7 @@
 // text (编辑认定) and number, stored by 保存; and the one Click handler of
 // the SSCommand73 buttons, which sit on several tabs.
 #include "determination/determinationdocs.h"
-#include "determination/determinationtab.h"
+#include "casefile/determinationtab.h"
 
 class QLineEdit;
 

@@ -3,7 +3,7 @@
 // on tab 人员) and of the mediation agreement (SSCommand73(4) on tab 人员,
 // (3) on tab 伤亡): they name the kind of the served document, the person
 // served and the default number, and open the receipt panel on them.
-#include "interviews/receiptopener.h"
+#include "casefile/receiptopener.h"
 
 namespace tv {
 

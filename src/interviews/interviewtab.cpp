@@ -2,8 +2,8 @@
 
 #include "casefile/casestore.h"
 #include "casefile/frmvxlmcl.h"
+#include "casefile/receiptopener.h"
 #include "docprint/textwrap.h"
-#include "interviews/receiptopener.h"
 #include "platform/clock.h"
 #include "platform/digitbox.h"
 #include "platform/entermovesfocus.h"

@@ -5,10 +5,10 @@
 // ServiceReceipt in the person's row, 打印 prints it, 附加 turns it into an
 // extra receipt for a further recipient, 退出 hides it.
 //
-// Other subsystems open it with one call (receiptopener.h) and never
+// Other subsystems open it with one call (casefile/receiptopener.h) and never
 // include more of this folder.
 #include "docprint/docprinter.h"
-#include "interviews/receiptopener.h"
+#include "casefile/receiptopener.h"
 #include "interviews/servicereceipt.h"
 
 #include <QObject>

@@ -53,7 +53,6 @@ inline const QString kCaseButton = QStringLiteral("SSCommand4");       // 事故
 inline const QString kPartiesButton = QStringLiteral("SSCommand5");    // 当事人信息
 inline const QString kCasualtiesButton = QStringLiteral("SSCommand6"); // 其他人员信息
 
-inline constexpr double kTitlePanelTwips = 735;
 inline constexpr double kButtonPanelTwips = 615;
 inline constexpr double kButtonTopTwips = 120;
 inline constexpr double kButtonHeightTwips = 375;

@@ -1,9 +1,9 @@
 #include "maintenance/codetablewindow.h"
 
-#include "lists/gridlayout.h"
-#include "lists/gridreport.h"
-#include "lists/titlelook.h"
-#include "maintenance/keypreview.h"
+#include "grid/gridlayout.h"
+#include "grid/gridreport.h"
+#include "grid/titlelook.h"
+#include "platform/keypreview.h"
 #include "platform/datagrid.h"
 #include "platform/recordset.h"
 #include "shell/errorhelpers.h"

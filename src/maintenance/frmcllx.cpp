@@ -1,6 +1,6 @@
 #include "maintenance/frmcllx.h"
 
-#include "maintenance/keypreview.h"
+#include "platform/keypreview.h"
 #include "maintenance/vehicletypes.h"
 #include "platform/commandbutton.h"
 #include "platform/datagrid.h"

@@ -1,6 +1,6 @@
 #include "maintenance/frmdycs.h"
 
-#include "maintenance/keypreview.h"
+#include "platform/keypreview.h"
 #include "maintenance/marginediting.h"
 #include "platform/datagrid.h"
 #include "platform/msgbox.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Runs a read that sums amounts: a database failure goes to the error box,
 // a sum out of the money range gives its message; false then.
-#include "mediation/compensationitems.h"
+#include "casefile/compensationitems.h"
 #include "platform/connection.h"
 #include "platform/msgbox.h"
 #include "shell/errorhelpers.h"

@@ -3,7 +3,7 @@
 #include "casefile/caseformstate.h"
 #include "casefile/frmvxlmcl.h"
 #include "docprint/docprinter.h"
-#include "interviews/receiptopener.h"
+#include "casefile/receiptopener.h"
 #include "mediation/amountguard.h"
 #include "mediation/mediationplandocument.h"
 #include "mediation/planpersons.h"

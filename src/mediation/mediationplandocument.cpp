@@ -3,7 +3,7 @@
 #include "docprint/docitems.h"
 #include "docprint/docprinter.h"
 #include "mediation/accidenttimetext.h"
-#include "mediation/compensationitems.h"
+#include "casefile/compensationitems.h"
 #include "platform/codepoints.h"
 
 #include <algorithm>

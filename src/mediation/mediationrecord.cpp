@@ -1,6 +1,6 @@
 #include "mediation/mediationrecord.h"
 
-#include "mediation/compensationitems.h"
+#include "casefile/compensationitems.h"
 
 namespace tv {
 

@@ -2,7 +2,7 @@
 // Tab 调解: the simple-procedure mediation (SSFrame11) or the mediation
 // agreement (SSFrame12) of the open case, the consenting parties and other
 // casualties, the cost text composer qmbtjs and the two saves.
-#include "determination/determinationtab.h"
+#include "casefile/determinationtab.h"
 
 #include <QVector>
 

@@ -2,7 +2,7 @@
 
 #include "casefile/caseformstate.h"
 #include "casefile/frmvxlmcl.h"
-#include "interviews/receiptopener.h"
+#include "casefile/receiptopener.h"
 #include "mediation/amountguard.h"
 #include "mediation/mediationplan.h"
 #include "platform/commandbutton.h"

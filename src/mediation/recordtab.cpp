@@ -5,10 +5,10 @@
 
 #include "casefile/caseformstate.h"
 #include "casefile/frmvxlmcl.h"
-#include "mediation/compensationitems.h"
+#include "casefile/compensationitems.h"
 #include "mediation/mediationrecord.h"
 #include "mediation/mediationstore.h"
-#include "mediation/separatorguard.h"
+#include "casefile/separatorguard.h"
 #include "platform/clock.h"
 #include "platform/textroom.h"
 #include "platform/commandbutton.h"

@@ -3,7 +3,7 @@
 // opinion items and the free text, place, officers, start and end) and its
 // save. The case-file buttons SSCommand44 of the report are contributed
 // below the record.
-#include "determination/determinationtab.h"
+#include "casefile/determinationtab.h"
 
 #include <QStringList>
 

@@ -5,7 +5,7 @@
 
 #include "casefile/frmvxlmcl.h"
 #include "docprint/textwrap.h"
-#include "mediation/compensationitems.h"
+#include "casefile/compensationitems.h"
 #include "parties/partyrules.h"
 #include "platform/basic.h"
 #include "platform/clock.h"

@@ -2,7 +2,7 @@
 // The rules of tab 人员 that need no window: the identity number, the
 // responsibility rank, violation texts and article codes, the fine coupling,
 // the document numbers of a year and the amounts typed into boxes. The
-// compensation items are mediation/compensationitems.h.
+// compensation items are casefile/compensationitems.h.
 #include "platform/money.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
 #include "report/frmsgml.h"
 
 #include "docprint/docprinter.h"
-#include "maintenance/keypreview.h"
+#include "platform/keypreview.h"
 #include "platform/datagrid.h"
 #include "platform/msgbox.h"
 #include "platform/titlepanel.h"

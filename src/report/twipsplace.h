@@ -1,7 +1,7 @@
 #pragma once
-// placeTwips (lists/twipslayout.h) that hands the control back, so a control
+// placeTwips (grid/twipslayout.h) that hands the control back, so a control
 // can be made, named and placed in one expression.
-#include "lists/twipslayout.h"
+#include "grid/twipslayout.h"
 
 namespace tv {
 

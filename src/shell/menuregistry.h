@@ -1,7 +1,7 @@
 #pragma once
 // The windows that the main window's menu items open, by the item's object
 // name. An item without an opener is shown disabled until the code of its
-// window registers one (see windowopeners.cpp).
+// window registers one (see app/windowopeners.cpp).
 #include <QString>
 #include <functional>
 
@@ -17,8 +17,5 @@ MenuOpener menuOpener(const QString &itemObjectName);
 bool hasMenuOpener(const QString &itemObjectName);
 // Forgets every opener (tests).
 void clearMenuOpeners();
-
-// Registers the openers of every window that exists; called once at start-up.
-void registerWindowOpeners();
 
 } // namespace tv

@@ -1,9 +1,9 @@
 #include "statistics/statisticswindow.h"
 
-#include "lists/caselistconfig.h"
-#include "lists/gridlayout.h"
-#include "lists/gridreport.h"
-#include "maintenance/keypreview.h"
+#include "grid/gridlayout.h"
+#include "grid/gridreport.h"
+#include "grid/titlelook.h"
+#include "platform/keypreview.h"
 #include "platform/clock.h"
 #include "platform/datagrid.h"
 #include "platform/dateformats.h"

@@ -1,7 +1,7 @@
 #include "gridtestwindow.h"
 
-#include "lists/gridcommand.h"
-#include "lists/gridmenus.h"
+#include "grid/gridcommand.h"
+#include "grid/gridmenus.h"
 #include "platform/controlarray.h"
 
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #include "common/testregistry.h"
 #include "gridtestdb.h"
-#include "lists/columnstatistic.h"
+#include "grid/columnstatistic.h"
 #include "platform/money.h"
 
 #include <QTest>

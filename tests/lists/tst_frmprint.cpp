@@ -1,9 +1,9 @@
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
-#include "lists/commondialogs.h"
-#include "lists/frmprint.h"
-#include "lists/gridcmd.h"
-#include "lists/gridlayout.h"
+#include "grid/commondialogs.h"
+#include "grid/frmprint.h"
+#include "grid/gridcmd.h"
+#include "grid/gridlayout.h"
 #include "platform/profile.h"
 #include "shell/appstate.h"
 

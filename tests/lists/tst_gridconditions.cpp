@@ -1,6 +1,6 @@
 #include "common/testregistry.h"
 #include "gridtestdb.h"
-#include "lists/gridconditions.h"
+#include "grid/gridconditions.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 #include "common/testregistry.h"
-#include "lists/frmfinter.h"
-#include "lists/frmgridvis.h"
-#include "lists/frmsumodx.h"
-#include "lists/gridcmd.h"
+#include "grid/frmfinter.h"
+#include "grid/frmgridvis.h"
+#include "grid/frmsumodx.h"
+#include "grid/gridcmd.h"
 
 #include <QComboBox>
 #include <QLineEdit>

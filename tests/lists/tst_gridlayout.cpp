@@ -1,5 +1,5 @@
 #include "common/testregistry.h"
-#include "lists/gridlayout.h"
+#include "grid/gridlayout.h"
 #include "platform/cp936.h"
 #include "platform/profile.h"
 #include "shell/appstate.h"

@@ -1,7 +1,7 @@
 #include "common/testregistry.h"
 #include "gridtestwindow.h"
-#include "lists/commondialogs.h"
-#include "lists/titlelook.h"
+#include "grid/commondialogs.h"
+#include "grid/titlelook.h"
 #include "platform/userstore.h"
 
 #include <QLabel>

@@ -2,7 +2,7 @@
 // sends them in one batch; closing drops them; a failed save keeps them.
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
-#include "lists/gridlayout.h"
+#include "grid/gridlayout.h"
 #include "maintenance/frmwaxylk3.h"
 #include "maintenance/maintenancekit.h"
 #include "platform/datagrid.h"

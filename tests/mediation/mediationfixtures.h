@@ -1,6 +1,6 @@
 #pragma once
 // Packed compensation texts for the mediation tests.
-#include "mediation/compensationitems.h"
+#include "casefile/compensationitems.h"
 
 #include "common/msgboxhelper.h"
 

@@ -1,5 +1,5 @@
 #include "common/testregistry.h"
-#include "mediation/compensationitems.h"
+#include "casefile/compensationitems.h"
 #include "mediationfixtures.h"
 
 #include <QTest>

@@ -2,12 +2,12 @@
 #include "common/testregistry.h"
 #include "shellenv.h"
 
-#include "lists/gridlayout.h"
+#include "grid/gridlayout.h"
 #include "platform/recordingpage.h"
-#include "shell/frmnewpass1.h"
+#include "users/frmnewpass1.h"
 #include "shell/menuregistry.h"
-#include "shell/userwindowopeners.h"
-#include "shell/passwordcelldelegate.h"
+#include "users/userwindowopeners.h"
+#include "users/passwordcelldelegate.h"
 
 #include <QAccessible>
 #include <QClipboard>

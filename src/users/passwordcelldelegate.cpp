@@ -1,4 +1,4 @@
-#include "shell/passwordcelldelegate.h"
+#include "users/passwordcelldelegate.h"
 
 #include <QLineEdit>
 

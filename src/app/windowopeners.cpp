@@ -1,4 +1,4 @@
-#include "shell/menuregistry.h"
+#include "app/windowopeners.h"
 
 #include "casefile/casewindowopener.h"
 #include "casualties/casualtytabs.h"
@@ -11,7 +11,7 @@
 #include "parties/partiestab.h"
 #include "penaltydocs/penaltypapers.h"
 #include "report/reporttab.h"
-#include "shell/userwindowopeners.h"
+#include "users/userwindowopeners.h"
 #include "statistics/statisticsopeners.h"
 
 namespace tv {

@@ -1,6 +1,7 @@
 #pragma once
-// What tabs 审批 and 通案 share: building their controls, reading the open
-// case's columns, and reporting a failed write.
+// What the tabs reading the open case's columns share (审批 and 通案, 调解 and
+// 记录): building their controls, reading those columns, and reporting a
+// failed write.
 #include "casefile/casetab.h"
 
 #include <QString>
@@ -13,6 +14,9 @@ class QWidget;
 namespace tv {
 
 class DbError;
+
+// Asked before a composer overwrites text already on the tab.
+inline const QString kRecomposeQuestion = QStringLiteral("已有编辑内容,开始重新编辑吗？");
 
 class DeterminationTab : public CaseTab {
 public:

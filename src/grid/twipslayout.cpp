@@ -1,4 +1,4 @@
-#include "lists/twipslayout.h"
+#include "grid/twipslayout.h"
 
 #include "platform/twips.h"
 

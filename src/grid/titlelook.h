@@ -8,6 +8,9 @@
 
 namespace tv {
 
+// The height of a grid window's title panel.
+inline constexpr double kTitlePanelTwips = 735;
+
 // The title panel on which mnucccc was last opened.
 inline QPointer<QWidget> TitlePanelTarget;
 

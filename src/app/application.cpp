@@ -1,10 +1,10 @@
-#include "shell/application.h"
+#include "app/application.h"
 
+#include "app/windowopeners.h"
 #include "platform/qtchinese.h"
 #include "shell/frmmain.h"
 #include "shell/guardedapplication.h"
 #include "shell/loadedforms.h"
-#include "shell/menuregistry.h"
 #include "shell/startup.h"
 
 namespace tv {

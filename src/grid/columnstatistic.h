@@ -3,7 +3,7 @@
 // minimum or average of one field over the rows that pass the list's filter.
 // The computation is free of widgets; runColumnStatistic adds the dialog and
 // the message.
-#include "lists/gridcmd.h"
+#include "grid/gridcmd.h"
 #include "platform/recordset.h"
 
 #include <QString>

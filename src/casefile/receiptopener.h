@@ -1,7 +1,7 @@
 #pragma once
 // The one call by which any tab opens the service-receipt panel SSFrame18
 // for one served document and one person (认定书回执, 调解书回执,
-// 伤残评定书回执 and the openers of this folder alike). It empties the
+// 伤残评定书回执 and the receipt panel's own openers alike). It empties the
 // panel, sets DocKind and ReceiptBase, fills the panel from the person's
 // stored receipt of that kind or with the kind's defaults, and shows it.
 #include <QString>

@@ -1,7 +1,7 @@
-#include "lists/titlelook.h"
+#include "grid/titlelook.h"
 
-#include "lists/commondialogs.h"
-#include "lists/gridmenus.h"
+#include "grid/commondialogs.h"
+#include "grid/gridmenus.h"
 #include "platform/basic.h"
 #include "platform/userstore.h"
 

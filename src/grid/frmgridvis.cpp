@@ -1,6 +1,6 @@
-#include "lists/frmgridvis.h"
+#include "grid/frmgridvis.h"
 
-#include "lists/twipslayout.h"
+#include "grid/twipslayout.h"
 #include "platform/commandbutton.h"
 
 #include <QFrame>

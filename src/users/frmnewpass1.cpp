@@ -1,14 +1,14 @@
-#include "shell/frmnewpass1.h"
+#include "users/frmnewpass1.h"
 
-#include "lists/gridlayout.h"
-#include "lists/gridreport.h"
+#include "grid/gridlayout.h"
+#include "grid/gridreport.h"
 #include "platform/commandbutton.h"
 #include "platform/msgbox.h"
 #include "platform/titlepanel.h"
 #include "platform/twips.h"
 #include "shell/appstate.h"
 #include "shell/errorhelpers.h"
-#include "shell/passwordcelldelegate.h"
+#include "users/passwordcelldelegate.h"
 #include "shell/userauth.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "mediation/compensationitems.h"
+#include "casefile/compensationitems.h"
 
 #include "platform/controlarray.h"
 

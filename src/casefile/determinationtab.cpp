@@ -1,4 +1,4 @@
-#include "determination/determinationtab.h"
+#include "casefile/determinationtab.h"
 
 #include "casefile/caseformstate.h"
 #include "casefile/casestore.h"

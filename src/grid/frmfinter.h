@@ -1,6 +1,6 @@
 #pragma once
 // The condition dialog of 筛选 and 查找: an operator and a value. Its result
-// goes to FilterOperator and FilterValue (lists/gridcmd.h), both empty when
+// goes to FilterOperator and FilterValue (grid/gridcmd.h), both empty when
 // the dialog is cancelled.
 #include <QDialog>
 

@@ -1,6 +1,6 @@
-#include "lists/frmsumodx.h"
+#include "grid/frmsumodx.h"
 
-#include "lists/twipslayout.h"
+#include "grid/twipslayout.h"
 #include "platform/commandbutton.h"
 #include "platform/controlarray.h"
 

@@ -1,7 +1,7 @@
-#include "lists/frmfinter.h"
+#include "grid/frmfinter.h"
 
-#include "lists/gridcmd.h"
-#include "lists/twipslayout.h"
+#include "grid/gridcmd.h"
+#include "grid/twipslayout.h"
 #include "platform/commandbutton.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "determination/mediationcompose.h"
+#include "casefile/mediationcompose.h"
 
 namespace tv {
 

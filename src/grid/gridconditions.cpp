@@ -1,4 +1,4 @@
-#include "lists/gridconditions.h"
+#include "grid/gridconditions.h"
 
 #include "platform/basic.h"
 #include "platform/dateformats.h"

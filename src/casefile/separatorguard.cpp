@@ -1,6 +1,6 @@
-#include "mediation/separatorguard.h"
+#include "casefile/separatorguard.h"
 
-#include "mediation/compensationitems.h"
+#include "casefile/compensationitems.h"
 
 #include <QLineEdit>
 #include <QValidator>

@@ -2,7 +2,7 @@
 // The paged table report of every grid window: title, subtitle or date,
 // page number, a boxed header of the column captions, one ruled row per
 // record and an optional summary row, drawn on the twip page.
-#include "lists/gridlayout.h"
+#include "grid/gridlayout.h"
 #include "platform/datagrid.h"
 #include "platform/printpage.h"
 #include "platform/recordset.h"

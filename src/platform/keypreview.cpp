@@ -1,4 +1,4 @@
-#include "maintenance/keypreview.h"
+#include "platform/keypreview.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

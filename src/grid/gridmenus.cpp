@@ -1,7 +1,7 @@
-#include "lists/gridmenus.h"
+#include "grid/gridmenus.h"
 
-#include "lists/gridcmd.h"
-#include "lists/titlelook.h"
+#include "grid/gridcmd.h"
+#include "grid/titlelook.h"
 #include "platform/controlarray.h"
 #include "shell/appstate.h"
 #include "shell/frmmain.h"

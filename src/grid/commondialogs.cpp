@@ -1,4 +1,4 @@
-#include "lists/commondialogs.h"
+#include "grid/commondialogs.h"
 
 #include <QColorDialog>
 #include <QFontDialog>

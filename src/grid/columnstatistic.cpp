@@ -1,7 +1,7 @@
-#include "lists/columnstatistic.h"
+#include "grid/columnstatistic.h"
 
 #include "platform/money.h"
-#include "lists/frmsumodx.h"
+#include "grid/frmsumodx.h"
 #include "platform/basicformat.h"
 #include "platform/datagrid.h"
 #include "platform/msgbox.h"

@@ -1,7 +1,7 @@
-#include "shell/userwindowopeners.h"
+#include "users/userwindowopeners.h"
 
 #include "shell/frmeditpass.h"
-#include "shell/frmnewpass1.h"
+#include "users/frmnewpass1.h"
 #include "shell/menuregistry.h"
 
 #include <QPointer>

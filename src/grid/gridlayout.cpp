@@ -1,4 +1,4 @@
-#include "lists/gridlayout.h"
+#include "grid/gridlayout.h"
 
 #include "platform/basic.h"
 #include "platform/profile.h"

@@ -1,7 +1,7 @@
-#include "lists/gridreport.h"
+#include "grid/gridreport.h"
 
 #include "platform/money.h"
-#include "lists/gridcmd.h"
+#include "grid/gridcmd.h"
 #include "platform/basic.h"
 #include "platform/basicformat.h"
 #include "platform/clock.h"

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace tv {
+
+// Registers the openers of every window that exists, every tab of the case
+// window and every contribution to another subsystem's tab; called once at
+// start-up.
+void registerWindowOpeners();
+
+} // namespace tv
