@@ -69,6 +69,8 @@ Frmvxlmcl::Frmvxlmcl(QWidget *parent)
     setObjectName(QStringLiteral("Frmvxlmcl"));
     setWindowTitle(kCaseWindowCaption);
     buildWindow();
+    // Gathered on the first look-up after every page and contribution exists.
+    indexControlsOf(this);
 }
 
 Frmvxlmcl::~Frmvxlmcl()

@@ -222,6 +222,41 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
+    // The window finds its controls through an index by name: after every
+    // tab has loaded (and placed what it places), each name is answered
+    // with the control findChild finds, from the window and from its page.
+    void controlsByNameAsFindChild()
+    {
+        tvtest::CaseEnv env;
+        env.addCase(kCase);
+        env.addParty(kCase, kName, 1);
+        tvtest::MessageBoxAnswerer answers(50);
+        Frmvxlmcl w;
+        QVERIFY(w.Form_Load());
+        w.show();
+        auto *tabs = w.control<QTabWidget>(QStringLiteral("SSTab1"));
+        for (int tab : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0}) {
+            tabs->setCurrentIndex(tab);
+            QApplication::processEvents();
+            QCOMPARE(tabs->currentIndex(), tab);
+        }
+        QStringList faults;
+        for (QObject *o : w.findChildren<QObject *>()) {
+            const QString name = o->objectName();
+            if (name.isEmpty())
+                continue;
+            if (w.findControl<QObject>(name) != w.findChild<QObject *>(name))
+                faults << QStringLiteral("%1 in the window").arg(name);
+            for (int tab = 0; tab < tabs->count(); ++tab) {
+                QWidget *page = tabs->widget(tab);
+                if (findNamed<QWidget>(page, name) != page->findChild<QWidget *>(name))
+                    faults << QStringLiteral("%1 on page %2").arg(name).arg(tab);
+            }
+        }
+        faults.removeDuplicates();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
     // Every print of tab 人员 starts from the selector: it carries a label.
     void violationSelectorCarriesItsLabel()
     {
