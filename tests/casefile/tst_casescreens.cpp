@@ -257,6 +257,47 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
+    // Pages not shown keep their updates off; the page shown, also after a
+    // refused change back to tab 立案, repaints.
+    void shownPageRepaints()
+    {
+        tvtest::CaseEnv env;
+        tvtest::MessageBoxAnswerer answers(50);
+        Frmvxlmcl w;
+        QVERIFY(w.Form_Load());
+        w.show();
+        auto *tabs = w.control<QTabWidget>(QStringLiteral("SSTab1"));
+        const auto shownOnlyRepaints = [&] {
+            for (int i = 0; i < tabs->count(); ++i) {
+                QWidget *page = tabs->widget(i);
+                if (page->updatesEnabled() != (i == tabs->currentIndex()))
+                    return false;
+                for (QWidget *box : page->findChildren<QLineEdit *>())
+                    if (box->updatesEnabled() != (i == tabs->currentIndex()))
+                        return false;
+            }
+            return true;
+        };
+        QVERIFY(shownOnlyRepaints());
+        // A new case not yet saved: the change is refused with a message.
+        tabs->setCurrentIndex(1);
+        QApplication::processEvents();
+        QCOMPARE(tabs->currentIndex(), 0);
+        QVERIFY(shownOnlyRepaints());
+
+        env.addCase(kCase);
+        Frmvxlmcl opened;
+        QVERIFY(opened.Form_Load());
+        opened.show();
+        tabs = opened.control<QTabWidget>(QStringLiteral("SSTab1"));
+        for (int tab : {3, 1, 0, 10}) {
+            tabs->setCurrentIndex(tab);
+            QApplication::processEvents();
+            QCOMPARE(tabs->currentIndex(), tab);
+            QVERIFY2(shownOnlyRepaints(), qPrintable(QString::number(tab)));
+        }
+    }
+
     // Every print of tab 人员 starts from the selector: it carries a label.
     void violationSelectorCarriesItsLabel()
     {
