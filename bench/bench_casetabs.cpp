@@ -3,8 +3,9 @@
 // subsystem's tabs registered, the case with the highest number shown): the
 // tab switch with the tab's loader, then the events until the page is laid
 // out and painted. Beside it, the reads of that same entry replayed through
-// plain SQLite, every column of every row read. Targets: each first entry
-// under 100 ms and within 3x of its own reads.
+// plain SQLite, every column of every row read, and the tab's loader alone
+// on a page already shown. Targets: each first entry under 100 ms and
+// within 3x of its own reads.
 //
 // BM_ColdTabEntry runs first and once: the first window of the process,
 // its tabs entered in turn as an officer would after starting the program
@@ -145,6 +146,51 @@ void BM_FirstTabEntry(benchmark::State &state)
     }
 }
 
+// A later entry of the same tab: the page was shown and painted before.
+void BM_LaterTabEntry(benchmark::State &state)
+{
+    const int tab = int(state.range(0));
+    const int from = tab == 0 ? 1 : 0;
+    std::unique_ptr<tv::Frmvxlmcl> w = shownWindow();
+    w->setCurrentTab(tab);
+    settle();
+    for (auto _ : state) {
+        state.PauseTiming();
+        w->setCurrentTab(from);
+        settle();
+        state.ResumeTiming();
+        w->setCurrentTab(tab);
+        settle();
+    }
+    if (w->currentTab() != tab)
+        state.SkipWithError("the tab was not entered");
+    w.reset();
+    settle();
+}
+
+// The tab loader alone, on the page already shown: what an entry costs
+// beyond showing and painting the page. Run from tab 立案 (tab 立案 from
+// tab 人员) as an entry is; the events it posts are handled untimed.
+void BM_TabLoader(benchmark::State &state)
+{
+    const int tab = int(state.range(0));
+    std::unique_ptr<tv::Frmvxlmcl> w = shownWindow();
+    w->setCurrentTab(tab == 0 ? 1 : tab);
+    settle();
+    if (tab == 0)
+        w->setCurrentTab(0), settle();
+    for (auto _ : state) {
+        w->SSTab1_Click(tab == 0 ? 1 : 0);
+        state.PauseTiming();
+        settle();
+        state.ResumeTiming();
+    }
+    if (w->currentTab() != tab)
+        state.SkipWithError("the tab was not entered");
+    w.reset();
+    settle();
+}
+
 // The same entry's reads, prepared once, each run to its last row.
 void BM_TabReads(benchmark::State &state)
 {
@@ -198,6 +244,8 @@ BENCHMARK(BM_ColdTabEntry)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstTabEntry)->DenseRange(0, tv::kCaseTabCount - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaterTabEntry)->DenseRange(0, tv::kCaseTabCount - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TabLoader)->DenseRange(0, tv::kCaseTabCount - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TabReads)->DenseRange(0, tv::kCaseTabCount - 1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -69,6 +69,8 @@ Frmvxlmcl::Frmvxlmcl(QWidget *parent)
     setObjectName(QStringLiteral("Frmvxlmcl"));
     setWindowTitle(kCaseWindowCaption);
     buildWindow();
+    // Gathered on the first look-up after every page and contribution exists.
+    indexControlsOf(this);
 }
 
 Frmvxlmcl::~Frmvxlmcl()
@@ -124,9 +126,20 @@ void Frmvxlmcl::buildWindow()
 
     m_tabs->tabBar()->installEventFilter(this);
     m_tabs->installEventFilter(this);
+    // The pages not shown keep their updates off: switching pages turns the
+    // strip's updates off and on again, which visits every control of every
+    // page whose updates are on.
+    for (int i = 1; i < m_tabs->count(); ++i)
+        m_tabs->widget(i)->setUpdatesEnabled(false);
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
         const int previous = m_shownTab;
         m_shownTab = index;
+        if (index != previous) {
+            if (QWidget *page = m_tabs->widget(index))
+                page->setUpdatesEnabled(true);
+            if (QWidget *page = m_tabs->widget(previous))
+                page->setUpdatesEnabled(false);
+        }
         if (!m_tabSignalsMuted && index != previous)
             SSTab1_Click(previous);
     });

@@ -122,7 +122,8 @@ public:
     // Controls by name ("Text1", 3) anywhere in the window. A control the
     // window must have is asked with control (a missing one stops the
     // program, see requiredChild); one that only some tabs or modes place is
-    // asked with findControl, null when absent.
+    // asked with findControl, null when absent. Both go through the window's
+    // index of its controls by name.
     template <class T = QWidget>
     T *control(const QString &arrayName, int index) const
     {
@@ -136,7 +137,7 @@ public:
         return findArrayMember<T>(this, arrayName, index);
     }
     template <class T = QWidget>
-    T *findControl(const QString &name) const { return findChild<T *>(name); }
+    T *findControl(const QString &name) const { return findNamed<T>(this, name); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,5 +1,6 @@
 #include "casefile/typedboxes.h"
 
+#include "platform/controlindex.h"
 #include "platform/msgbox.h"
 #include "platform/multilinetext.h"
 
@@ -167,12 +168,20 @@ TypedBoxes TypedBoxes::of(const QWidget *page, Which which, const QStringList &n
     TypedBoxes typed;
     if (!page)
         return typed;
-    for (const QWidget *w : page->findChildren<QWidget *>()) {
-        if (!names.isEmpty() && !names.contains(w->objectName()))
-            continue;
+    const auto add = [&](const QWidget *w) {
         if (which == Which::All ? isBox(w) : isEditable(w))
             typed.m_values.append({w->objectName(), valueOf(w)});
+    };
+    // Named boxes are looked up (the page may be the whole window), in the
+    // order of the names.
+    if (!names.isEmpty()) {
+        for (const QString &name : names)
+            if (const QWidget *w = findNamed<QWidget>(page, name))
+                add(w);
+        return typed;
     }
+    for (const QWidget *w : page->findChildren<QWidget *>())
+        add(w);
     return typed;
 }
 

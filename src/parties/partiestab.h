@@ -154,7 +154,7 @@ template <class T>
 T *PartiesTab::find(const QString &name) const
 {
     // Before the window holds the page, its controls are found on the page.
-    if (T *t = m_page->findChild<T *>(name))
+    if (T *t = findNamed<T>(m_page, name))
         return t;
     return requiredChild<T>(m_page->window(), name);
 }

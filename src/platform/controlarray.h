@@ -1,6 +1,8 @@
 #pragma once
 // Control arrays: members carry the object name "Name(index)" (Text1(3),
 // Combo7(175)); these helpers build, find and read back such names.
+#include "platform/controlindex.h"
+
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -24,7 +26,7 @@ int arrayIndex(const QObject *member, QString *arrayName = nullptr);
 template <class T = QWidget>
 T *requiredChild(const QObject *parent, const QString &name)
 {
-    T *child = parent->findChild<T *>(name);
+    T *child = findNamed<T>(parent, name);
     if (!child)
         missingControl(parent, name, T::staticMetaObject.className());
     return child;
@@ -42,7 +44,7 @@ T *arrayMember(const QObject *parent, const QString &arrayName, int index)
 template <class T = QWidget>
 T *findArrayMember(const QObject *parent, const QString &arrayName, int index)
 {
-    return parent->findChild<T *>(arrayMemberName(arrayName, index));
+    return findNamed<T>(parent, arrayMemberName(arrayName, index));
 }
 
 // Every member of the array under parent, by index.

@@ -222,6 +222,82 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
+    // The window finds its controls through an index by name: after every
+    // tab has loaded (and placed what it places), each name is answered
+    // with the control findChild finds, from the window and from its page.
+    void controlsByNameAsFindChild()
+    {
+        tvtest::CaseEnv env;
+        env.addCase(kCase);
+        env.addParty(kCase, kName, 1);
+        tvtest::MessageBoxAnswerer answers(50);
+        Frmvxlmcl w;
+        QVERIFY(w.Form_Load());
+        w.show();
+        auto *tabs = w.control<QTabWidget>(QStringLiteral("SSTab1"));
+        for (int tab : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0}) {
+            tabs->setCurrentIndex(tab);
+            QApplication::processEvents();
+            QCOMPARE(tabs->currentIndex(), tab);
+        }
+        QStringList faults;
+        for (QObject *o : w.findChildren<QObject *>()) {
+            const QString name = o->objectName();
+            if (name.isEmpty())
+                continue;
+            if (w.findControl<QObject>(name) != w.findChild<QObject *>(name))
+                faults << QStringLiteral("%1 in the window").arg(name);
+            for (int tab = 0; tab < tabs->count(); ++tab) {
+                QWidget *page = tabs->widget(tab);
+                if (findNamed<QWidget>(page, name) != page->findChild<QWidget *>(name))
+                    faults << QStringLiteral("%1 on page %2").arg(name).arg(tab);
+            }
+        }
+        faults.removeDuplicates();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // Pages not shown keep their updates off; the page shown, also after a
+    // refused change back to tab 立案, repaints.
+    void shownPageRepaints()
+    {
+        tvtest::CaseEnv env;
+        tvtest::MessageBoxAnswerer answers(50);
+        Frmvxlmcl w;
+        QVERIFY(w.Form_Load());
+        w.show();
+        auto *tabs = w.control<QTabWidget>(QStringLiteral("SSTab1"));
+        const auto shownOnlyRepaints = [&] {
+            for (int i = 0; i < tabs->count(); ++i) {
+                QWidget *page = tabs->widget(i);
+                if (page->updatesEnabled() != (i == tabs->currentIndex()))
+                    return false;
+                for (QWidget *box : page->findChildren<QLineEdit *>())
+                    if (box->updatesEnabled() != (i == tabs->currentIndex()))
+                        return false;
+            }
+            return true;
+        };
+        QVERIFY(shownOnlyRepaints());
+        // A new case not yet saved: the change is refused with a message.
+        tabs->setCurrentIndex(1);
+        QApplication::processEvents();
+        QCOMPARE(tabs->currentIndex(), 0);
+        QVERIFY(shownOnlyRepaints());
+
+        env.addCase(kCase);
+        Frmvxlmcl opened;
+        QVERIFY(opened.Form_Load());
+        opened.show();
+        tabs = opened.control<QTabWidget>(QStringLiteral("SSTab1"));
+        for (int tab : {3, 1, 0, 10}) {
+            tabs->setCurrentIndex(tab);
+            QApplication::processEvents();
+            QCOMPARE(tabs->currentIndex(), tab);
+            QVERIFY2(shownOnlyRepaints(), qPrintable(QString::number(tab)));
+        }
+    }
+
     // Every print of tab 人员 starts from the selector: it carries a label.
     void violationSelectorCarriesItsLabel()
     {
