@@ -319,6 +319,27 @@ private slots:
         QCOMPARE(w.env.count(QStringLiteral("select count(*) from sgdsrb")), 1);
     }
 
+    // 保存 refused by its own checks, then the window closed and the typing
+    // dropped with 否: the party shown before comes back, nothing is stored,
+    // and the window goes on working.
+    void refusedSaveThenDiscarded()
+    {
+        CaseWindow w;
+        w.window->setCurrentTab(kPartiesTab);
+        w.control<QAbstractButton>(QStringLiteral("SSCommand6"))->click();
+        w.control<QLineEdit>(QStringLiteral("Text2(0)"))->setText(QStringLiteral("李四"));
+        w.control<QLineEdit>(QStringLiteral("Text2(3)"))->setText(QStringLiteral("30"));
+        MessageBoxAnswerer a;
+        a.answer(QMessageBox::Ok);   // the travel mode is missing
+        w.control<QAbstractButton>(QStringLiteral("SSCommand7"))->click();
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        a.answer(QMessageBox::No);
+        QVERIFY(w.window->close());
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(w.env.text(QStringLiteral("select group_concat(xm) from sgdsrb")), QStringLiteral("张三"));
+        QCOMPARE(w.control<QLineEdit>(QStringLiteral("Text2(0)"))->text(), QStringLiteral("张三"));
+    }
+
     // Shown values that were not touched, and 新增 on a tab without any
     // typing, ask nothing.
     void nothingTypedAsksNothing()
