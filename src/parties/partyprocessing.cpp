@@ -480,7 +480,7 @@ void PartiesTab::saveProcessingRecord()
     // Without a first law the numbers become "00000" below; otherwise a
     // number the box got by code or an old input method is stored as the
     // digits it shows, or refused.
-    const bool numbered = !combo3(140)->currentText().trimmed().isEmpty();
+    const bool numbered = !trimBlanks(combo3(140)->currentText()).isEmpty();
     for (const auto &[box, texts] : {std::pair{decisionBox, &kDecisionTexts}, std::pair{text3(2), &kApprovalTexts}}) {
         if (!numbered)
             break;
