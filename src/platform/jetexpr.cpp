@@ -799,6 +799,9 @@ private:
     static constexpr size_t kBlock = 1 << 16;
     std::string_view keep(const std::string &key)
     {
+        // An empty key needs no room (and may come before any block exists).
+        if (key.empty())
+            return {};
         if (key.size() > m_free) {
             const size_t size = std::max(kBlock, key.size());
             m_blocks.push_back(std::make_unique_for_overwrite<char[]>(size));
