@@ -604,7 +604,7 @@ const QList<Document> &documents()
         {"交通事故案卷阅卷处理单", readingSheet},
         {"交通事故照片封面", casePhotoCover},
         {"交通事故案卷封面", caseFileCover},
-        {"公安行政处罚审批表(正面)", approvalFront, false, false, false, nullptr, "the facts' last row runs into the evidence sentence"},
+        {"公安行政处罚审批表(正面)", approvalFront},
         {"公安交通管理行政处罚决定书", penaltyDecision, false, false, false, "the facts and the party's values run over the form's texts", "the facts and the party's values run over the form's texts"},
         {"送达回执", serviceReceipt},
         {"交通事故损害赔偿调解终结书", termination, false, false, false, "the reason and the names run over the form's rows", "the reason and the names run over the form's rows"},
