@@ -690,7 +690,7 @@ void DocumentLayoutTest::typedTexts()
     for (const QString &stored : print.stored)
         faults << missingText(allPages(print.jobs), stored);
     faults.removeAll(QString());
-    if (doc.typedFault)
+    if (doc.typedFault && !qEnvironmentVariableIsSet("SHOWALL"))
         QEXPECT_FAIL("", doc.typedFault, Abort);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
