@@ -577,6 +577,10 @@ struct Document {
     const char *longFault = nullptr;
 };
 
+// Faults that only a change of a document's set sizes or positions mends.
+const char *const kPlanShares = "the shares keep their set sizes (up to 13 characters at 13 points, 15 at 11): "
+                                "those already pass the rule at 6050, and the row of the rest has no end";
+
 const QList<Document> &documents()
 {
     static const QList<Document> list = {
@@ -607,8 +611,8 @@ const QList<Document> &documents()
         {"公安行政处罚审批表(正面)", approvalFront},
         {"公安交通管理行政处罚决定书", penaltyDecision, false, false, false, "the facts and the party's values run over the form's texts", "the facts and the party's values run over the form's texts"},
         {"送达回执", serviceReceipt},
-        {"交通事故损害赔偿调解终结书", termination, false, false, false, "the reason and the names run over the form's rows", "the reason and the names run over the form's rows"},
-        {"交通事故损害赔偿调解方案", mediationPlan, false, false, false, "the person cells and the shares run over their neighbours", "the person cells and the shares run over their neighbours"},
+        {"交通事故损害赔偿调解终结书", termination},
+        {"交通事故损害赔偿调解方案", mediationPlan, false, false, false, kPlanShares, kPlanShares},
         {"交通事故处理审批表(反面)", approvalReverse, false, false, true},
     };
     return list;
@@ -690,7 +694,7 @@ void DocumentLayoutTest::typedTexts()
     for (const QString &stored : print.stored)
         faults << missingText(allPages(print.jobs), stored);
     faults.removeAll(QString());
-    if (doc.typedFault && !qEnvironmentVariableIsSet("SHOWALL"))
+    if (doc.typedFault)
         QEXPECT_FAIL("", doc.typedFault, Abort);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
