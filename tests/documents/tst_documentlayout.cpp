@@ -580,6 +580,8 @@ struct Document {
 // Faults that only a change of a document's set sizes or positions mends.
 const char *const kPlanShares = "the shares keep their set sizes (up to 13 characters at 13 points, 15 at 11): "
                                 "those already pass the rule at 6050, and the row of the rest has no end";
+const char *const kNonMotorParts = "the second row of 其它部件状况 stands at a set 6900, from which any legible size "
+                                   "reaches over the rule at 7000";
 
 const QList<Document> &documents()
 {
@@ -602,7 +604,7 @@ const QList<Document> &documents()
         {"调解记录", meetingRecord, false, true},
         {"询问笔录", inquiry, true, true},
         {"讯问笔录", interrogation, true, true},
-        {"非机动车验车鉴定书", nonMotorReport, false, false, false, "其它部件状况's second row and the conclusion's rows run over the rules of their boxes", "其它部件状况's second row and the conclusion's rows run over the rules of their boxes"},
+        {"非机动车验车鉴定书", nonMotorReport, false, false, false, kNonMotorParts, kNonMotorParts},
         {"交通事故检验照片封面", vehiclePhotoCover},
         {"交通事故案卷目录", catalogue, false, false, false, "the head 顺序号 stands at fixed rows 250 twips apart: its 号 at 3320 reaches 20 twips past the rule at 3500", "the head 顺序号 stands at fixed rows 250 twips apart: its 号 at 3320 reaches 20 twips past the rule at 3500"},
         {"交通事故案卷阅卷处理单", readingSheet},
