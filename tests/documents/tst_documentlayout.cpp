@@ -580,6 +580,11 @@ struct Document {
 // Faults that only a change of a document's set sizes or positions mends.
 const char *const kPlanShares = "the shares keep their set sizes (up to 13 characters at 13 points, 15 at 11): "
                                 "those already pass the rule at 6050, and the row of the rest has no end";
+const char *const kDecision = "the facts' rows at a set 6855 and 7240 run into the evidence sentence at a set 7100, "
+                              "the name, licence file and pay place values are not fitted to their underscores, and a tick "
+                              "drawn on its □ reads as an overlap";
+const char *const kCatalogueHead = "the head 顺序号 stands at set rows 250 twips apart: its 号 at 3320 reaches 20 "
+                                   "twips past the rule at 3500";
 const char *const kNonMotorParts = "the second row of 其它部件状况 stands at a set 6900, from which any legible size "
                                    "reaches over the rule at 7000";
 
@@ -606,12 +611,12 @@ const QList<Document> &documents()
         {"讯问笔录", interrogation, true, true},
         {"非机动车验车鉴定书", nonMotorReport, false, false, false, kNonMotorParts, kNonMotorParts},
         {"交通事故检验照片封面", vehiclePhotoCover},
-        {"交通事故案卷目录", catalogue, false, false, false, "the head 顺序号 stands at fixed rows 250 twips apart: its 号 at 3320 reaches 20 twips past the rule at 3500", "the head 顺序号 stands at fixed rows 250 twips apart: its 号 at 3320 reaches 20 twips past the rule at 3500"},
+        {"交通事故案卷目录", catalogue, false, false, false, kCatalogueHead, kCatalogueHead},
         {"交通事故案卷阅卷处理单", readingSheet},
         {"交通事故照片封面", casePhotoCover},
         {"交通事故案卷封面", caseFileCover},
         {"公安行政处罚审批表(正面)", approvalFront},
-        {"公安交通管理行政处罚决定书", penaltyDecision, false, false, false, "the facts and the party's values run over the form's texts", "the facts and the party's values run over the form's texts"},
+        {"公安交通管理行政处罚决定书", penaltyDecision, false, false, false, kDecision, kDecision},
         {"送达回执", serviceReceipt},
         {"交通事故损害赔偿调解终结书", termination},
         {"交通事故损害赔偿调解方案", mediationPlan, false, false, false, kPlanShares, kPlanShares},
