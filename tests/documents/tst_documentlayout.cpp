@@ -581,8 +581,7 @@ struct Document {
 const char *const kPlanShares = "the shares keep their set sizes (up to 13 characters at 13 points, 15 at 11): "
                                 "those already pass the rule at 6050, and the row of the rest has no end";
 const char *const kDecision = "the facts' rows at a set 6855 and 7240 run into the evidence sentence at a set 7100, "
-                              "the name, licence file and pay place values are not fitted to their underscores, and a tick "
-                              "drawn on its □ reads as an overlap";
+                              "and the tick drawn on the □ of 罚款 reads as an overlap";
 const char *const kCatalogueHead = "the head 顺序号 stands at set rows 250 twips apart: its 号 at 3320 reaches 20 "
                                    "twips past the rule at 3500";
 const char *const kNonMotorParts = "the second row of 其它部件状况 stands at a set 6900, from which any legible size "
