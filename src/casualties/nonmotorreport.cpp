@@ -88,6 +88,7 @@ constexpr std::array kConclusionRows = {
 };
 // A longer conclusion goes on down its box rather than being lost.
 constexpr qint32 kConclusionBottom = 13000 - 20;
+constexpr qreal kConclusionSize = 11;
 
 QString nullText(const QVariant &v)
 {
@@ -156,6 +157,9 @@ void printValues(DocPrinter &printer, const VehicleBoxes &b)
             printer.confirmCut(partsBox);
         printer.textWithin(partsBox, 3200, 6900, midChars(parts, 29, 30), kRight, kMinValueSize);
     }
+    // The conclusion's rows hold their counts of units within the box only
+    // at this size.
+    printer.setFontSize(kConclusionSize);
     QString rest = drawUnitRows(printer, b.combo6.value(169), kConclusionRows);
     for (qint32 dy = kConclusionRows.back().dy + 400; !rest.isEmpty(); dy += 400) {
         if (dy + lineHeightTwips(printer.fontSize()) > kConclusionBottom) {
@@ -166,6 +170,7 @@ void printValues(DocPrinter &printer, const VehicleBoxes &b)
         printer.text(kConclusionRows.back().dx, dy, split.line);
         rest = split.rest;
     }
+    printer.setFontSize(13);
 }
 
 } // namespace

@@ -12,6 +12,9 @@ namespace {
 
 enum Source { Year, Month, Day, Hour, Minute, Place };
 
+// A value stays on the paper's printable width.
+constexpr qint32 kRight = 10800;
+
 constexpr std::array kItems = {
     DocText{kHeiti, 26, true, 1700, 3200, "     交 通 事 故 检 验 照 片"},
     DocText{kHeiti, 13, false, 3100, 6150, "拍摄时间__________________________________"},
@@ -27,7 +30,7 @@ constexpr std::array kItems = {
     DocText{kSongti, 15, true, 6300, 6070, nullptr, Day},
     DocText{kSongti, 15, true, 7100, 6070, nullptr, Hour},
     DocText{kSongti, 15, true, 7950, 6070, nullptr, Minute},
-    DocText{kSongti, 15, true, 4600, 8020, nullptr, Place},
+    DocText{kSongti, 15, true, 4600, 8020, nullptr, Place, tv::Place::Origin, kRight, 0, "拍摄地点"},
 };
 
 QString value(const VehicleBoxes &b, int source)

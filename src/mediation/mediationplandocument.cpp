@@ -20,7 +20,7 @@ constexpr std::array kFixed = {
     DocText{kHeiti, 13, false, 1650, 2000, "事故时间"},
     DocText{kSongti, 13, true, 3300, 2000, nullptr, AccidentTime},
     DocText{kHeiti, 13, false, 1650, 2600, "事故地点"},
-    DocText{kSongti, 13, true, 3000, 2600, nullptr, AccidentPlace},
+    DocText{kSongti, 13, true, 3000, 2600, nullptr, AccidentPlace, Place::Origin, 10250, 0, "事故地点"},
     DocText{kHeiti, 13, false, 1650, 3250, "当事人名"},
     DocText{kHeiti, 13, false, 2950, 3250, "性别"},
     DocText{kHeiti, 13, false, 3750, 3250, "年龄"},
@@ -99,33 +99,54 @@ constexpr int kShareOneRow = 15;
 
 const QString kLegalBasis = QStringLiteral("根据《办法》第三十五、三十六、三十七条之规定，调解方案如下：");
 
-void cell(DocPrinter &printer, qreal size, qint32 dx, qint32 dy, const QString &text)
+// A cell's value ends 50 twips short of the rule closing its column; a
+// longer one steps down and is cut only after the question.
+struct Column {
+    qint32 dx;
+    qint32 right;
+    const char *box; // its heading (UTF-8)
+};
+constexpr Column kName{1670, 2700, "姓名"};
+constexpr Column kSex{3050, 3600, "性别"};
+constexpr Column kAge{3750, 4400, "年龄"};
+constexpr Column kAddress{4500, 6500, "住址"};
+constexpr Column kTravel{6650, 8050, "交通方式"};
+constexpr Column kResponsibility{8250, 8850, "责任"};
+constexpr Column kDisability{9050, kRight - 50, "伤残等级"};
+constexpr qint32 kPersonRight = kRight - 50;
+
+void put(DocPrinter &printer, const Column &c, qint32 dy, const QString &text)
+{
+    printer.textWithin(QString::fromUtf8(c.box), c.dx, dy, text, c.right);
+}
+
+void cell(DocPrinter &printer, qreal size, const Column &c, qint32 dy, const QString &text)
 {
     printer.setFontSize(size);
-    printer.text(dx, dy, text);
+    put(printer, c, dy, text);
 }
 
 // A party row: long addresses and travel modes shrink, then the size
 // returns to 13.
 void partyRow(DocPrinter &printer, const PlanPerson &p, qint32 y)
 {
-    cell(printer, 13, 1670, y, p.name);
-    printer.text(3050, y, p.sex);
-    printer.text(3750, y, p.age);
-    cell(printer, charCount(p.address) > 8 ? 9 : 13, 4500, y, p.address);
-    cell(printer, charCount(p.travel) > 5 ? 10 : 13, 6650, y, p.travel);
-    cell(printer, 13, 8250, y, p.responsibility);
-    printer.text(9050, y, p.disability);
+    cell(printer, 13, kName, y, p.name);
+    put(printer, kSex, y, p.sex);
+    put(printer, kAge, y, p.age);
+    cell(printer, charCount(p.address) > 8 ? 9 : 13, kAddress, y, p.address);
+    cell(printer, charCount(p.travel) > 5 ? 10 : 13, kTravel, y, p.travel);
+    cell(printer, 13, kResponsibility, y, p.responsibility);
+    put(printer, kDisability, y, p.disability);
 }
 
 // The casualty row leaves the size at 12 for everything after it.
 void casualtyRow(DocPrinter &printer, const PlanPerson &p, qint32 y)
 {
-    cell(printer, 13, 1670, y, p.name);
-    printer.text(3050, y, p.sex);
-    printer.text(3750, y, p.age);
-    cell(printer, charCount(p.address) > 10 ? 9 : 13, 4500, y, p.address);
-    cell(printer, charCount(p.travel) > 4 ? 9 : 12, 6650, y, p.travel);
+    cell(printer, 13, kName, y, p.name);
+    put(printer, kSex, y, p.sex);
+    put(printer, kAge, y, p.age);
+    cell(printer, charCount(p.address) > 10 ? 9 : 13, kAddress, y, p.address);
+    cell(printer, charCount(p.travel) > 4 ? 9 : 12, kTravel, y, p.travel);
     printer.setFontSize(12);
 }
 
@@ -167,13 +188,15 @@ void itemRows(DocPrinter &printer, const PlanBoxes &b, qreal size)
 void shareRows(DocPrinter &printer, const QString &s)
 {
     if (charCount(s) <= kShareOneRowLarge) {
-        cell(printer, 13, kShareX, 10200, s);
+        printer.setFontSize(13);
+        printer.text(kShareX, 10200, s);
         return;
     }
+    printer.setFontSize(11);
     if (charCount(s) <= kShareOneRow) {
-        cell(printer, 11, kShareX, 10200, s);
+        printer.text(kShareX, 10200, s);
     } else {
-        cell(printer, 11, kShareX, 10100, leftChars(s, kShareOneRow));
+        printer.text(kShareX, 10100, leftChars(s, kShareOneRow));
         printer.text(kShareX, 10350, midChars(s, kShareOneRow));
     }
     printer.setFontSize(13);
@@ -216,7 +239,7 @@ bool printMediationPlan(DocPrinter &printer, const PlanBoxes &b)
         const bool allParties = b.variant == PlanVariant::AllParties;
         const std::array body = {
             DocText{kHeiti, size, false, 1800, 5850, nullptr, PersonLabel},
-            DocText{kSongti, size, true, 2800, 5850, nullptr, Person},
+            DocText{kSongti, size, true, 2800, 5850, nullptr, Person, Place::Origin, kPersonRight, 0, "当事人"},
         };
         drawTexts(printer, body, [&](int source) {
             if (source == PersonLabel)

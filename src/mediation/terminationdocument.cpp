@@ -51,15 +51,22 @@ constexpr std::array kTemplate = {
     DocText{kSongti, 13, false, 1500, 13600, "民事权利诉讼时效期间为一年”。"},
 };
 
+// Where the underscores of the names and of the place's second row end:
+// a longer value steps down, and is cut only after a question, rather than
+// run over the template's words.
+constexpr qint32 kPlaceRestRight = 5010;
+constexpr qint32 kPartyRight = 10080;
+constexpr qint32 kOtherSideRight = 4490;
+
 // Each value sits 30 twips above the template row it fills.
 constexpr std::array kValues = {
     DocText{kSongti, 13, false, 3400, 3070, nullptr, Year},
     DocText{kSongti, 13, false, 4800, 3070, nullptr, Month},
     DocText{kSongti, 13, false, 6000, 3070, nullptr, Day},
     DocText{kSongti, 13, false, 8200, 3070, nullptr, PlaceHead},
-    DocText{kSongti, 13, false, 1500, 3670, nullptr, PlaceRest},
-    DocText{kFangsong, 13, false, 6600, 3670, nullptr, Party},
-    DocText{kFangsong, 13, true, 1700, 4270, nullptr, OtherSide},
+    DocText{kSongti, 13, false, 1500, 3670, nullptr, PlaceRest, Place::Origin, kPlaceRestRight, 0, "事故地点"},
+    DocText{kFangsong, 13, false, 6600, 3670, nullptr, Party, Place::Origin, kPartyRight, 0, "当事人"},
+    DocText{kFangsong, 13, true, 1700, 4270, nullptr, OtherSide, Place::Origin, kOtherSideRight, 0, "当事人"},
     DocText{kFangsong, 13, true, 6700, 4270, nullptr, Reason1},
     DocText{kFangsong, 13, true, 1500, 4870, nullptr, Reason2},
     DocText{kFangsong, 13, true, 1500, 5470, nullptr, Reason3},

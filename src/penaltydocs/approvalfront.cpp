@@ -9,6 +9,7 @@
 #include "platform/recordset.h"
 
 #include <array>
+#include <span>
 #include <tuple>
 
 namespace tv {
@@ -236,9 +237,15 @@ void drawApprovalFront(DocPrinter &printer, const ApprovalTexts &t, const Penalt
     drawTexts(printer, kPartyValues, values);
     printAddresses(printer, parties);
     drawTexts(printer, kRecordValues, values);
-    if (!trimBlanks(drawFilledRows(printer, trimBlanks(b.facts), kFactsRows)).isEmpty())
+    // The evidence sentence takes the box's last row, which the facts
+    // then leave to it.
+    const QString evidence = approvalEvidence(parties.value(QStringLiteral("gg")));
+    std::span<const UnitRow> factsRows(kFactsRows);
+    if (!evidence.isEmpty())
+        factsRows = factsRows.first(factsRows.size() - 1);
+    if (!trimBlanks(drawFilledRows(printer, trimBlanks(b.facts), factsRows)).isEmpty())
         printer.confirmCut(QStringLiteral("违法事实及证据"));
-    printEvidence(printer, approvalEvidence(parties.value(QStringLiteral("gg"))));
+    printEvidence(printer, evidence);
     printer.endJob();
 }
 

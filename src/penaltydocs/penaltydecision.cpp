@@ -55,17 +55,28 @@ constexpr std::array kClosing = {
     DocText{kSongti, 11, false, 1650, 13910, nullptr, Footer},
 };
 
+// Where a value's room ends (its underscores before a caption, the frame at
+// the end of a row): a longer value steps down, and is cut only after a
+// question, rather than run over the caption or the frame.
+constexpr qint32 kNameRight = 4850;
+constexpr qint32 kLicenceFileRight = 5500;
+constexpr qint32 kPayPlaceRight = 8800;
+constexpr qint32 kAddressRight = 10050;
+constexpr qint32 kAuthorityRight = 10050;
+constexpr qint32 kPlateRight = 5760;
+constexpr qint32 kTravelModeRight = 10050;
+
 constexpr std::array kPartyValues = {
-    DocText{kKaiti, 15, false, 3350, 3670, nullptr, Name},
+    DocText{kKaiti, 15, false, 3350, 3670, nullptr, Name, Place::Origin, kNameRight, 0, "当事人"},
 };
 constexpr std::array kPartyValues2 = {
     DocText{kKaiti, 15, false, 2800, 4070, nullptr, Phone},
     DocText{kKaiti, 15, false, 4650, 4470, nullptr, IdNumber},
-    DocText{kKaiti, 15, false, 3800, 4870, nullptr, LicenceFile},
+    DocText{kKaiti, 15, false, 3800, 4870, nullptr, LicenceFile, Place::Origin, kLicenceFileRight, 0, "驾驶证档案编号"},
 };
 constexpr std::array kVehicleValues = {
-    DocText{kKaiti, 15, false, 3550, 5270, nullptr, Plate},
-    DocText{kKaiti, 15, false, 7150, 5270, nullptr, TravelMode},
+    DocText{kKaiti, 15, false, 3550, 5270, nullptr, Plate, Place::Origin, kPlateRight, 0, "车辆牌号"},
+    DocText{kKaiti, 15, false, 7150, 5270, nullptr, TravelMode, Place::Origin, kTravelModeRight, 0, "类型"},
 };
 
 constexpr std::array kFactsRows = {
@@ -153,7 +164,7 @@ void printTicks(DocPrinter &printer, const DecisionTexts &t, const PenaltyBoxes 
                                      ? stored->toString()
                                      : p.mid(from, p.indexOf(QStringLiteral("元"), from) - from));
         printer.setFontSize(15);
-        printer.text(6750, 9070, t.payPlace);
+        printer.textWithin(QStringLiteral("缴纳地点"), 6750, 9070, t.payPlace, kPayPlaceRight);
         printer.setFontSize(14);
     }
     if (p.contains(QStringLiteral("证")) && p.contains(QStringLiteral("扣"))) {
@@ -258,11 +269,11 @@ void drawDecision(DocPrinter &printer, const DecisionTexts &t, const PenaltyBoxe
     drawTexts(printer, kPartyValues, values);
     const QString address = trimBlanks(b.address);
     printer.setFontSize(lenB(address) > 22 ? 13 : 15);
-    printer.text(5800, 3670, address);
+    printer.textWithin(QStringLiteral("地址"), 5800, 3670, address, kAddressRight);
     printer.setFontSize(15);
     drawTexts(printer, kPartyValues2, values);
     printer.setFontSize(charCount(b.authority) > 9 ? 12 : 15);
-    printer.text(6900, 4870, b.authority);
+    printer.textWithin(QStringLiteral("发证机关"), 6900, 4870, b.authority, kAuthorityRight);
     drawTexts(printer, kVehicleValues, values);
     if (!trimBlanks(drawFilledRows(printer, t.facts, kFactsRows)).isEmpty())
         printer.confirmCut(QStringLiteral("违法事实"));

@@ -6,6 +6,7 @@
 #include "platform/codepoints.h"
 #include "platform/recordset.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tv {
@@ -59,6 +60,10 @@ constexpr std::array kSheetRules = {
 };
 
 constexpr int kPlaceUnits = 22;
+// The sheet's values end short of its right rule; the place cell's two
+// rows lie between its rules at 2550 and 3300.
+constexpr qint32 kSheetValueRight = 10250;
+constexpr std::array<qint32, 2> kSheetPlaceRows = {2640, 2960};
 
 // ---- photo cover ----
 
@@ -117,6 +122,9 @@ QString coverTimeText(const QVariant &stored)
 
 constexpr int kCoverPlaceChars = 14;
 constexpr int kCoverPlaceFirstRow = 12;
+// The covers' values stay within these page columns.
+constexpr qint32 kCoverLeft = 1600;
+constexpr qint32 kCoverRight = 10800;
 
 } // namespace
 
@@ -139,10 +147,12 @@ bool printReadingSheet(DocPrinter &printer, const ReadingSheetBoxes &boxes)
             }
         };
         drawTexts(printer, kSheetItems, values);
-        // A long place steps down to 12 points and up a little.
+        // A long place steps down to 12 points and up a little; one still
+        // too wide for its cell takes two rows of it.
         const bool longPlace = lenB(boxes.place) > kPlaceUnits;
         printer.setFontSize(longPlace ? 12 : 15);
-        printer.text(6800, longPlace ? 2750 : 2770, boxes.place);
+        printer.textWithin(QStringLiteral("案发地点"), 6800, longPlace ? 2750 : 2770, boxes.place, kSheetValueRight, 0,
+                           kSheetPlaceRows);
         drawTexts(printer, kSheetLater, values);
         drawSegments(printer, kSheetRules);
         printer.endJob();
@@ -162,8 +172,8 @@ bool printPhotoCover(DocPrinter &printer, const PhotoCoverBoxes &boxes, const Re
         drawTexts(printer, kPhotoLabels);
         printer.setFont(QString::fromUtf8(kSongti), 15, true);
         timeParts(printer, boxes.accidentTime, 5800);
-        printer.text(4500, 7670, columnText(cases, "sgdd"));
-        printer.text(5300, 9670, columnText(cases, "sxr"));
+        printer.textWithin(QStringLiteral("地点"), 4500, 7670, columnText(cases, "sgdd"), kCoverRight);
+        printer.textWithin(QStringLiteral("摄影人"), 5300, 9670, columnText(cases, "sxr"), kCoverRight);
         timeParts(printer, boxes.photoTime, 11520);
         printer.endJob();
     });
@@ -189,11 +199,19 @@ bool printCaseFileCover(DocPrinter &printer, const Recordset &cases)
         if (charCount(place) <= kCoverPlaceChars) {
             exactCentre(printer, 6100, 7650, place);
         } else {
-            const qreal x = qreal(printer.OriginX) + 6200 - printer.textWidth(place) / 2;
+            // Centred as one text over two rows; a place too long for that
+            // starts at the left margin and its second row ends at the right.
+            const qreal x = std::max<qreal>(qreal(printer.OriginX) + 6200 - printer.textWidth(place) / 2,
+                                            qreal(printer.OriginX) + kCoverLeft);
             printer.textAt(x, qint64(printer.OriginY) + 7350, leftChars(place, kCoverPlaceFirstRow));
-            printer.textAt(x, qint64(printer.OriginY) + 7700, midChars(place, kCoverPlaceFirstRow));
+            const QString second = midChars(place, kCoverPlaceFirstRow);
+            if (x + printer.textWidth(second) <= qreal(printer.OriginX) + kCoverRight)
+                printer.textAt(x, qint64(printer.OriginY) + 7700, second);
+            else
+                printer.textWithin(QStringLiteral("事故地点"), qint32(x - printer.OriginX), 7700, second, kCoverRight);
         }
-        printer.text(6550, 9800, columnText(cases, "cbr") + QLatin1Char(' ') + columnText(cases, "cbr2"));
+        printer.textWithin(QStringLiteral("承办人"), 6550, 9800,
+                           columnText(cases, "cbr") + QLatin1Char(' ') + columnText(cases, "cbr2"), kCoverRight);
         printer.endJob();
     });
 }
