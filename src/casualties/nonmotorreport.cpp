@@ -151,11 +151,13 @@ void printValues(DocPrinter &printer, const VehicleBoxes &b)
     if (charCount(parts) < 30) {
         printer.textWithin(partsBox, 3200, 6500, parts, kRight, kMinValueSize);
     } else {
-        printer.textWithin(partsBox, 3200, 6500, leftChars(parts, 29), kRight, kMinValueSize);
+        // Two rows stand level with the label's two rows, so the second
+        // ends above the rule at 7000.
+        printer.textWithin(partsBox, 3200, 6300, leftChars(parts, 29), kRight, kMinValueSize);
         // The second row ends the box: what is beyond its 30 characters is cut.
         if (charCount(parts) > 59)
             printer.confirmCut(partsBox);
-        printer.textWithin(partsBox, 3200, 6900, midChars(parts, 29, 30), kRight, kMinValueSize);
+        printer.textWithin(partsBox, 3200, 6700, midChars(parts, 29, 30), kRight, kMinValueSize);
     }
     // The conclusion's rows hold their counts of units within the box only
     // at this size.

@@ -12,10 +12,12 @@ namespace tv {
 
 namespace {
 
+// 顺序号 stands one character a row, 220 twips apart around the head's
+// middle row, so its 号 ends above the rule under the head at 3500.
 constexpr std::array kHeads = {
-    DocText{kSongti, 10, true, 1500, 2820, "顺"},
+    DocText{kSongti, 10, true, 1500, 2850, "顺"},
     DocText{kSongti, 10, true, 1500, 3070, "序"},
-    DocText{kSongti, 10, true, 1500, 3320, "号"},
+    DocText{kSongti, 10, true, 1500, 3290, "号"},
     DocText{kSongti, 10, true, 2150, 3070, "责任者"},
     DocText{kSongti, 10, true, 3750, 3070, "名           称"},
     DocText{kSongti, 10, true, 7100, 3070, "日  期"},

@@ -197,8 +197,9 @@ private slots:
         QCOMPARE(at(p, 2860, 4320), QStringList{QStringLiteral("仿宋_GB2312 11b @2860,4320 自行车类别")});
         QVERIFY(at(p, 3060, 6220).isEmpty());   // blank bell
         QCOMPARE(at(p, 7560, 6220), QStringList{QStringLiteral("仿宋_GB2312 13b @7560,6220  良好")});
-        QCOMPARE(at(p, 3060, 7570).first().right(29), QString(29, QLatin1Char('a')));
-        QCOMPARE(at(p, 3060, 7970).first().right(31), QStringLiteral(" ") + QString(30, QLatin1Char('a')));
+        // Its two rows stand level with the label 其它部件 / 状况.
+        QCOMPARE(at(p, 3060, 7370).first().right(29), QString(29, QLatin1Char('a')));
+        QCOMPARE(at(p, 3060, 7770).first().right(31), QStringLiteral(" ") + QString(30, QLatin1Char('a')));
         QCOMPARE(rowsAtX(p, 3460, 8670, 8670), QStringList{QStringLiteral("8670:29")});
         QCOMPARE(rowsAtX(p, 3060, 9070, 9470), QStringList({QStringLiteral("9070:31"), QStringLiteral("9470:31")}));
         QCOMPARE(at(p, 2660, 14250), QStringList{QStringLiteral("宋体 13b @2660,14250 某县交警大队")});

@@ -582,10 +582,6 @@ const char *const kPlanShares = "the shares keep their set sizes (up to 13 chara
                                 "those already pass the rule at 6050, and the row of the rest has no end";
 const char *const kDecision = "the facts' rows at a set 6855 and 7240 run into the evidence sentence at a set 7100, "
                               "and the tick drawn on the □ of 罚款 reads as an overlap";
-const char *const kCatalogueHead = "the head 顺序号 stands at set rows 250 twips apart: its 号 at 3320 reaches 20 "
-                                   "twips past the rule at 3500";
-const char *const kNonMotorParts = "the second row of 其它部件状况 stands at a set 6900, from which any legible size "
-                                   "reaches over the rule at 7000";
 
 const QList<Document> &documents()
 {
@@ -608,9 +604,9 @@ const QList<Document> &documents()
         {"调解记录", meetingRecord, false, true},
         {"询问笔录", inquiry, true, true},
         {"讯问笔录", interrogation, true, true},
-        {"非机动车验车鉴定书", nonMotorReport, false, false, false, kNonMotorParts, kNonMotorParts},
+        {"非机动车验车鉴定书", nonMotorReport},
         {"交通事故检验照片封面", vehiclePhotoCover},
-        {"交通事故案卷目录", catalogue, false, false, false, kCatalogueHead, kCatalogueHead},
+        {"交通事故案卷目录", catalogue},
         {"交通事故案卷阅卷处理单", readingSheet},
         {"交通事故照片封面", casePhotoCover},
         {"交通事故案卷封面", caseFileCover},
