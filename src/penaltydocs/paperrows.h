@@ -12,8 +12,11 @@ namespace tv {
 
 class DocPrinter;
 
-// Prints the rows in the current font and returns what is left after the last.
-QString drawFilledRows(DocPrinter &printer, const QString &text, std::span<const UnitRow> rows);
+// Prints the rows in the current font and returns what is left after the
+// last; lastRowY, when given, receives the y of the last row printed (or is
+// left as it was when none is).
+QString drawFilledRows(DocPrinter &printer, const QString &text, std::span<const UnitRow> rows,
+                       qint32 *lastRowY = nullptr);
 
 // The lines of a text wrapped by printed width (the orphan rule on),
 // paragraph by paragraph (wrapWidthLines): a blank line is an empty row.

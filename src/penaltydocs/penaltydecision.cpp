@@ -8,6 +8,9 @@
 #include "shell/appstate.h"
 #include "platform/codepoints.h"
 #include "platform/money.h"
+#include "platform/textmetrics.h"
+
+#include <algorithm>
 
 #include <array>
 
@@ -83,6 +86,11 @@ constexpr std::array kFactsRows = {
     UnitRow{48, 2200, 5700}, UnitRow{52, 1650, 6085}, UnitRow{52, 1650, 6470},
     UnitRow{52, 1650, 6855}, UnitRow{52, 1650, 7240},
 };
+
+constexpr qint32 kEvidenceY = 7100;
+constexpr qint32 kBasisY = 7900;
+// The space kept between the facts' last row and the evidence below it.
+constexpr qint32 kRowGap = 60;
 
 constexpr std::array kCourts = {
     DocText{kKaiti, 14, true, 3600, 11470, nullptr, Bureau},
@@ -275,13 +283,19 @@ void drawDecision(DocPrinter &printer, const DecisionTexts &t, const PenaltyBoxe
     printer.setFontSize(charCount(b.authority) > 9 ? 12 : 15);
     printer.textWithin(QStringLiteral("发证机关"), 6900, 4870, b.authority, kAuthorityRight);
     drawTexts(printer, kVehicleValues, values);
-    if (!trimBlanks(drawFilledRows(printer, t.facts, kFactsRows)).isEmpty())
+    qint32 lastFactsRow = kFactsRows.front().dy;
+    if (!trimBlanks(drawFilledRows(printer, t.facts, kFactsRows, &lastFactsRow)).isEmpty())
         printer.confirmCut(QStringLiteral("违法事实"));
 
+    // Facts of four or five rows reach past the evidence sentence's row:
+    // evidence and basis then follow below the facts, which still leaves the
+    // basis's second row above the fine's row.
+    const qint32 factsBottom = lastFactsRow + qint32(lineHeightTwips(printer.fontSize()));
+    const qint32 shift = std::max(0, factsBottom + kRowGap - kEvidenceY);
     printer.setFont(QString::fromUtf8(kSongti), 13, false);
-    printTwoRows(printer, t.evidence, 30, 7100);
+    printTwoRows(printer, t.evidence, 30, kEvidenceY + shift);
     if (!t.basis.isEmpty())
-        printTwoRows(printer, t.basis, 31, 7900);
+        printTwoRows(printer, t.basis, 31, kBasisY + shift);
     printTicks(printer, t, b);
     drawTexts(printer, kCourts, values);
     printer.endJob();

@@ -83,6 +83,26 @@ QList<QRectF> inkBoxes(const tv::PrintedText &text)
     return boxes;
 }
 
+namespace {
+// A tick is meant to stand on a box: "√" alone whose middle lies inside a
+// "□" of the other text.
+bool tickOnBox(const tv::PrintedText &tick, const tv::PrintedText &other)
+{
+    if (tick.text.trimmed() != QStringLiteral("√"))
+        return false;
+    const QPointF middle = textBox(tick).center();
+    const qreal height = tv::lineHeightTwips(other.size);
+    qreal x = other.x;
+    for (uint c : other.text.toUcs4()) {
+        const qreal w = tv::charWidthTwips(c, other.size);
+        if (c == u'□' && QRectF(x, other.y, w, height).contains(middle))
+            return true;
+        x += w;
+    }
+    return false;
+}
+} // namespace
+
 QStringList overlappingTexts(const tv::RecordedPage &page)
 {
     QStringList out;
@@ -103,7 +123,8 @@ QStringList overlappingTexts(const tv::RecordedPage &page)
     };
     for (qsizetype i = 0; i < page.texts.size(); ++i)
         for (qsizetype j = i + 1; j < page.texts.size(); ++j)
-            if (meet(ink.at(i), ink.at(j)))
+            if (meet(ink.at(i), ink.at(j)) && !tickOnBox(page.texts.at(i), page.texts.at(j))
+                && !tickOnBox(page.texts.at(j), page.texts.at(i)))
                 out << where(page.texts.at(i)) + QStringLiteral(" over ") + where(page.texts.at(j));
     return out;
 }

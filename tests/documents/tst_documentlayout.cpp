@@ -580,8 +580,6 @@ struct Document {
 // Faults that only a change of a document's set sizes or positions mends.
 const char *const kPlanShares = "the shares keep their set sizes (up to 13 characters at 13 points, 15 at 11): "
                                 "those already pass the rule at 6050, and the row of the rest has no end";
-const char *const kDecision = "the facts' rows at a set 6855 and 7240 run into the evidence sentence at a set 7100, "
-                              "and the tick drawn on the □ of 罚款 reads as an overlap";
 
 const QList<Document> &documents()
 {
@@ -611,7 +609,7 @@ const QList<Document> &documents()
         {"交通事故照片封面", casePhotoCover},
         {"交通事故案卷封面", caseFileCover},
         {"公安行政处罚审批表(正面)", approvalFront},
-        {"公安交通管理行政处罚决定书", penaltyDecision, false, false, false, kDecision, kDecision},
+        {"公安交通管理行政处罚决定书", penaltyDecision},
         {"送达回执", serviceReceipt},
         {"交通事故损害赔偿调解终结书", termination},
         {"交通事故损害赔偿调解方案", mediationPlan, false, false, false, kPlanShares, kPlanShares},

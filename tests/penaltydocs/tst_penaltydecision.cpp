@@ -1,6 +1,7 @@
 // The penalty decision: its composed texts (basis of each violation,
 // evidence orders, points), both copies on the recording page (number line,
 // ticks, detention dates, size steps, facts rows), and the page as PDF.
+#include "common/layoutcheck.h"
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
 #include "docprint/docprinter.h"
@@ -260,6 +261,31 @@ private slots:
         const RecordedPage shortPage = printCopy(b, PartyCopy);
         QCOMPARE(textsAt(shortPage, 5690), QStringList{QStringLiteral("当事人短")});
         QVERIFY(textsAt(shortPage, 6075).isEmpty());
+    }
+
+    // Facts of four or five rows push the evidence and basis down, clear of
+    // the facts and still above the fine's row.
+    void evidenceBelowTheFacts_data()
+    {
+        QTest::addColumn<int>("factsChars");
+        QTest::addColumn<int>("evidenceY");
+        QTest::newRow("one row") << 1 << 7090;
+        QTest::newRow("three rows") << 76 << 7090;
+        QTest::newRow("four rows") << 100 << 7205;
+        QTest::newRow("five rows") << 120 << 7590;
+    }
+    void evidenceBelowTheFacts()
+    {
+        QFETCH(int, factsChars);
+        QFETCH(int, evidenceY);
+        PenaltyBoxes b = fullPenaltyBoxes(1);
+        b.facts = QString(factsChars, QChar(0x4E1C));
+        const RecordedPage page = printCopy(b, PartyCopy, QStringLiteral("1111111"));
+        const DecisionTexts t = composeDecision(b, QStringLiteral("1111111"));
+        QVERIFY(textsAt(page, evidenceY).value(0).startsWith(QStringLiteral("    以上事实有")));
+        QVERIFY(!textsAt(page, evidenceY + 400).isEmpty());
+        QCOMPARE(textsAt(page, evidenceY + 800).value(0), QStringLiteral("    ") + t.basis.left(30));
+        QCOMPARE(layoutFaults(page), QString());
     }
 
     void rendersToPdf()
