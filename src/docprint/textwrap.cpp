@@ -119,6 +119,27 @@ TextSplit FitWidth(const QString &text, qreal room, const TextWidthFn &width)
     return {text.left(cut), text.mid(cut)};
 }
 
+QStringList roomLines(const QString &text, qreal room, const TextWidthFn &width)
+{
+    QStringList rows;
+    QString rest = text;
+    while (!rest.isEmpty()) {
+        const TextSplit para = nextParagraph(rest);
+        rest = para.rest;
+        QString line = para.line;
+        do {
+            TextSplit row = FitWidth(line, room, width);
+            if (row.line.isEmpty() && !line.isEmpty()) {
+                const qsizetype one = codePointUnits(line, 0);
+                row = {line.left(one), line.mid(one)};
+            }
+            rows << row.line;
+            line = row.rest;
+        } while (!line.isEmpty());
+    }
+    return rows;
+}
+
 QString trimBlanks(const QString &text)
 {
     qsizetype from = 0;

@@ -62,6 +62,10 @@ QStringList wrapWidthLines(const QString &paragraph, qreal threshold, qreal minW
                            bool orphanRule, const TextWidthFn &width, int maxLines = -1,
                            QString *left = nullptr);
 
+// The rows of a text in a box room wide: each paragraph starts a row of its
+// own, each row the longest part no wider than room (at least a character).
+QStringList roomLines(const QString &text, qreal room, const TextWidthFn &width);
+
 // The first n characters on one row and all the rest, uncut, on the next;
 // a text of n characters or fewer stays whole on the first row.
 TextSplit CutChars(const QString &text, int n);

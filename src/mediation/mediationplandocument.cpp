@@ -2,6 +2,7 @@
 
 #include "docprint/docitems.h"
 #include "docprint/docprinter.h"
+#include "docprint/textwrap.h"
 #include "mediation/accidenttimetext.h"
 #include "casefile/compensationitems.h"
 #include "platform/codepoints.h"
@@ -94,6 +95,12 @@ constexpr qint32 kPersonTop = 3900;
 constexpr qint32 kPersonStep = 650;
 
 constexpr qint32 kShareX = 3000;
+// The share's room ends 50 short of the rule at 6050, its rows above the
+// rule at 10700.
+constexpr qint32 kShareRight = 6000;
+constexpr std::array<qint32, 2> kShareRows = {10100, 10350};
+constexpr qint32 kSharePitch = 250;
+constexpr qint32 kShareBottom = 10700;
 constexpr int kShareOneRowLarge = 13;
 constexpr int kShareOneRow = 15;
 
@@ -184,20 +191,18 @@ void itemRows(DocPrinter &printer, const PlanBoxes &b, qreal size)
 }
 
 // Up to 13 characters at 13 points, up to 15 at 11 on one row, longer
-// texts at 11 on two rows of 15 and the rest.
+// texts at 11 on two rows; each steps down and wraps to fit its cell.
 void shareRows(DocPrinter &printer, const QString &s)
 {
-    if (charCount(s) <= kShareOneRowLarge) {
-        printer.setFontSize(13);
-        printer.text(kShareX, 10200, s);
-        return;
-    }
-    printer.setFontSize(11);
-    if (charCount(s) <= kShareOneRow) {
-        printer.text(kShareX, 10200, s);
+    const QString box = QStringLiteral("赔偿比例");
+    if (charCount(s) <= kShareOneRow && !hasLineBreak(s)) {
+        printer.setFontSize(charCount(s) <= kShareOneRowLarge ? 13 : 11);
+        printer.textWithin(box, kShareX, 10200, s, kShareRight, 0, kShareRows);
     } else {
-        printer.text(kShareX, 10100, leftChars(s, kShareOneRow));
-        printer.text(kShareX, 10350, midChars(s, kShareOneRow));
+        printer.setFontSize(11);
+        printer.fitRows(box, kShareX, kShareRows.front(), kSharePitch, kShareBottom, [&] {
+            return roomLines(s, kShareRight - kShareX, [&](const QString &t) { return printer.textWidth(t); });
+        });
     }
     printer.setFontSize(13);
 }

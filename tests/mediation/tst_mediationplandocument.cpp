@@ -5,6 +5,7 @@
 // 经办人 line, the body of each variant, nothing printed after No or without
 // a party, and the page as PDF.
 #include "casefile/casefixture.h"
+#include "common/layoutcheck.h"
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
 #include "docprint/docprinter.h"
@@ -111,6 +112,7 @@ private slots:
     void items13And14();
     void shareText_data();
     void shareText();
+    void longShareAsksBeforeItsCut();
     void officersLine();
     void variantBodies();
     void nothingPrinted();
@@ -324,25 +326,61 @@ void MediationPlanDocumentTest::items13And14()
 
 void MediationPlanDocumentTest::shareText_data()
 {
-    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("share");
     QTest::addColumn<QStringList>("rows"); // at 10100, 10200, 10350
-    QTest::newRow("13") << 13 << QStringList{"", "13b " + han(13), ""};
-    QTest::newRow("14") << 14 << QStringList{"", "11b " + han(14), ""};
-    QTest::newRow("15") << 15 << QStringList{"", "11b " + han(15), ""};
-    QTest::newRow("20") << 20 << QStringList{"11b " + han(15), "", "11b " + han(20).mid(15)};
+    // Up to 13 characters start at 13 points, up to 15 at 11, on one row;
+    // longer at 11 on two rows. Each steps down until its cell holds it.
+    const QString mixed = QStringLiteral("甲方承担70%，乙方承担30%");
+    QTest::newRow("13 mixed") << QStringLiteral("甲方70%乙方30%") << QStringList{"", "13b 甲方70%乙方30%", ""};
+    QTest::newRow("15 mixed") << mixed << QStringList{"", "11b " + mixed, ""};
+    QTest::newRow("13") << han(13) << QStringList{"", "11b " + han(13), ""};
+    QTest::newRow("14") << han(14) << QStringList{"", "10b " + han(14), ""};
+    QTest::newRow("15") << han(15) << QStringList{"", "10b " + han(15), ""};
+    QTest::newRow("20") << han(20) << QStringList{"11b " + han(13), "", "11b " + han(20).mid(13)};
+    QTest::newRow("two lines") << QStringLiteral("甲方七成\r\n乙方三成")
+                               << QStringList{"11b 甲方七成", "", "11b 乙方三成"};
 }
 
 void MediationPlanDocumentTest::shareText()
 {
-    QFETCH(int, length);
+    QFETCH(QString, share);
     QFETCH(QStringList, rows);
     Printing p;
     PlanBoxes b = fullBoxes(PlanVariant::AllParties);
-    b.shares = han(length);
+    b.shares = share;
     const RecordedPage page = p.print(b);
     QCOMPARE((QStringList{at(page, 3000, 10100), at(page, 3000, 10200), at(page, 3000, 10350)}), rows);
+    QCOMPARE(layoutFaults(page), QString());
     // The total after it is back at 13.
     QCOMPARE(at(page, 3000, 10900), QStringLiteral("13b 合计费用：1200元"));
+}
+
+void MediationPlanDocumentTest::longShareAsksBeforeItsCut()
+{
+    PlanBoxes b = fullBoxes(PlanVariant::AllParties);
+    b.shares = han(60);
+    for (const auto answer : {QMessageBox::Yes, QMessageBox::No}) {
+        PrintRecorder recorder;
+        DocPrinter printer;
+        MessageBoxAnswerer answerer;
+        answerer.answer(QMessageBox::Yes); // the printer
+        answerer.answer(answer);
+        const bool sent = printMediationPlan(printer, b);
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.failure()));
+        QCOMPARE(answerer.texts().value(1), QStringLiteral("《赔偿比例》太长，超出部分将不能打印，继续打印吗？"));
+        QCOMPARE(sent, answer == QMessageBox::Yes);
+        if (answer == QMessageBox::No) {
+            for (const RecordedJob &job : recorder.jobs())
+                QVERIFY(job.killed && !job.ended);
+            continue;
+        }
+        // Three rows at the legible floor, inside the cell.
+        const RecordedPage page = recorder.jobs().value(0).pages.value(0);
+        QCOMPARE(at(page, 3000, 10100), QStringLiteral("9b ") + han(60).mid(0, 16));
+        QCOMPARE(at(page, 3000, 10305), QStringLiteral("9b ") + han(60).mid(16, 16));
+        QCOMPARE(at(page, 3000, 10510), QStringLiteral("9b ") + han(60).mid(32, 16));
+        QCOMPARE(layoutFaults(page), QString());
+    }
 }
 
 void MediationPlanDocumentTest::officersLine()
