@@ -5,6 +5,7 @@
 // stored UTF-8 in blocks that never move, a column's repeated texts once; a
 // date with a time as its digits. A value read back is the same value the
 // recordset's typed reading gives (see typedValue).
+#include "platform/bigpages.h"
 #include "platform/jetexpr.h"
 
 #include <QVariant>
@@ -29,8 +30,10 @@ public:
     // A new row of Null values, to be filled: each cell at most once.
     void appendRow();
     // Cell (row, column) from column `from` of the statement's current row,
-    // typed as a field of `type` holds it. The type must be known (not adEmpty).
-    void setFromStatement(size_t row, int column, const SqliteStatement &stmt, int from, int type);
+    // typed as a field of `type` (of class cls) holds it. The type must be
+    // known (not adEmpty).
+    void setFromStatement(size_t row, int column, const SqliteStatement &stmt, int from, int type,
+                          FieldClass cls);
     // Cell (row, column) as the typed value given.
     void set(size_t row, int column, const QVariant &typed);
     QVariant value(size_t row, int column) const;
@@ -50,14 +53,15 @@ private:
 
     // A block keeps its cells column after column: a column that is Null
     // throughout a block never touches the memory of its values or kinds
-    // (calloc gives fresh zeroed pages untouched), so it costs neither the
-    // page faults nor the resident memory.
+    // (fresh zeroed pages stay untouched), so it costs neither the page
+    // faults nor the resident memory. The first block is the heap's; the
+    // blocks of a longer list come from its big pages.
     struct Free {
         void operator()(void *p) const { std::free(p); }
     };
     struct Block {
-        std::unique_ptr<uint8_t[], Free> kinds;     // all Null (zero) when made
-        std::unique_ptr<uint64_t[], Free> values;   // read only where the kind is not Null
+        uint8_t *kinds;     // all Null (zero) when made
+        uint64_t *values;   // read only where the kind is not Null
     };
     static size_t cellAt(size_t row, int column)
     {
@@ -91,8 +95,14 @@ private:
     size_t m_width = 0;
     size_t m_rows = 0;
     std::vector<Block> m_blocks;
+    std::unique_ptr<uint8_t[], Free> m_firstKinds;
+    std::unique_ptr<uint64_t[], Free> m_firstValues;
+    BigPages m_pages;
+    // Texts are written one after the other into blocks; a long text gets
+    // a block of its own.
     std::vector<std::unique_ptr<char[]>> m_textBlocks;
-    size_t m_textFree = 0;   // bytes left in the last text block
+    char *m_textAt = nullptr;
+    size_t m_textFree = 0;   // bytes left at m_textAt
     std::vector<Interned> m_interned;
     std::vector<QVariant> m_others;   // values of no compact kind (blobs)
 };
