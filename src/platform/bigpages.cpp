@@ -16,7 +16,7 @@ constexpr size_t kHugePage = size_t(2) << 20;
 constexpr size_t kFirstRegion = size_t(4) << 20;
 constexpr size_t kLargestRegion = size_t(32) << 20;
 
-std::atomic<size_t> g_mapped{0};
+std::atomic<size_t> g_taken{0};
 
 size_t roundUp(size_t n, size_t to)
 {
@@ -40,7 +40,6 @@ char *mapAligned(size_t size)
 #ifdef MADV_HUGEPAGE
     madvise(base, size, MADV_HUGEPAGE);   // only advice: small pages still work
 #endif
-    g_mapped += size;
     return base;
 }
 
@@ -54,7 +53,8 @@ BigPages::~BigPages()
 BigPages::BigPages(BigPages &&other) noexcept
     : m_regions(std::move(other.m_regions)),
       m_next(std::exchange(other.m_next, nullptr)),
-      m_left(std::exchange(other.m_left, 0))
+      m_left(std::exchange(other.m_left, 0)),
+      m_taken(std::exchange(other.m_taken, 0))
 {
     other.m_regions.clear();
 }
@@ -67,6 +67,7 @@ BigPages &BigPages::operator=(BigPages &&other) noexcept
         other.m_regions.clear();
         m_next = std::exchange(other.m_next, nullptr);
         m_left = std::exchange(other.m_left, 0);
+        m_taken = std::exchange(other.m_taken, 0);
     }
     return *this;
 }
@@ -87,23 +88,25 @@ void *BigPages::take(size_t bytes)
     void *at = m_next;
     m_next += bytes;
     m_left -= bytes;
+    m_taken += bytes;
+    g_taken += bytes;
     return at;
 }
 
 void BigPages::clear()
 {
-    for (const Region &r : m_regions) {
+    for (const Region &r : m_regions)
         munmap(r.base, r.size);
-        g_mapped -= r.size;
-    }
+    g_taken -= m_taken;
     m_regions.clear();
     m_next = nullptr;
     m_left = 0;
+    m_taken = 0;
 }
 
-size_t BigPages::mappedBytes()
+size_t BigPages::takenBytes()
 {
-    return g_mapped;
+    return g_taken;
 }
 
 } // namespace tv::detail

@@ -24,9 +24,9 @@ public:
     void *take(size_t bytes);
     void clear();
 
-    // Bytes mapped by every object of the process: what the benchmarks count
-    // beside the heap.
-    static size_t mappedBytes();
+    // Bytes taken from every object of the process: what the benchmarks
+    // count beside the heap.
+    static size_t takenBytes();
 
 private:
     struct Region {
@@ -36,6 +36,7 @@ private:
     std::vector<Region> m_regions;
     char *m_next = nullptr;
     size_t m_left = 0;
+    size_t m_taken = 0;
 };
 
 } // namespace tv::detail

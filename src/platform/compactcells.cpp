@@ -263,64 +263,76 @@ void CompactCells::putText(size_t row, int column, const char *utf8, size_t byte
     put(row, column, Kind::Text, uint64_t(reinterpret_cast<uintptr_t>(stored)));
 }
 
-void CompactCells::setFromStatement(size_t row, int column, const SqliteStatement &statement,
-                                    int from, int type, FieldClass cls)
+void CompactCells::appendFromStatement(const SqliteStatement &statement, int first,
+                                       const ColumnTypes &types)
 {
-    // One look-up of the cell, then its type, text and size read from the
-    // value itself: each sqlite3_column_* call takes and leaves the
-    // connection's lock, which cost more than the reading. The value is
-    // read at once on this thread, before the statement steps again.
-    sqlite3_value *cell = sqlite3_column_value(statement.get(), from);
-    switch (sqlite3_value_type(cell)) {
-    case SQLITE_NULL:
-        return;   // the block is made all Null
-    case SQLITE_INTEGER: {
-        const qint64 v = sqlite3_value_int64(cell);
-        if (cls == FieldClass::Numeric && isFloatType(type))
-            put(row, column, Kind::Double, std::bit_cast<uint64_t>(double(v)));
-        else if (cls == FieldClass::Numeric && type != adBigInt && v >= INT_MIN && v <= INT_MAX)
-            put(row, column, Kind::Int, uint64_t(v));
-        else if (cls == FieldClass::Boolean)
-            put(row, column, Kind::Bool, v != 0);
-        else
-            put(row, column, Kind::Long, uint64_t(v));
-        return;
-    }
-    case SQLITE_FLOAT: {
-        const double d = sqlite3_value_double(cell);
-        if (cls == FieldClass::Boolean)
-            put(row, column, Kind::Bool, d != 0);
-        else
-            put(row, column, Kind::Double, std::bit_cast<uint64_t>(d));
-        return;
-    }
-    case SQLITE_TEXT: {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(cell));
-        const size_t bytes = size_t(sqlite3_value_bytes(cell));
-        if (cls == FieldClass::Text || cls == FieldClass::None || cls == FieldClass::Numeric) {
-            putText(row, column, text, bytes);
-            return;
+    const size_t row = m_rows;
+    appendRow();
+    sqlite3_stmt *stmt = statement.get();
+    for (size_t c = 0; c < types.size(); ++c) {
+        const auto [type, cls] = types[c];
+        if (type == adEmpty)
+            continue;
+        const int column = int(c);
+        const int from = first + column;
+        // One look-up of the cell, then its type, text and size read from
+        // the value itself: each sqlite3_column_* call takes and leaves the
+        // connection's lock, which cost more than the reading. The value is
+        // read at once on this thread, before the statement steps again.
+        sqlite3_value *cell = sqlite3_column_value(stmt, from);
+        switch (sqlite3_value_type(cell)) {
+        case SQLITE_NULL:
+            continue;   // the block is made all Null
+        case SQLITE_INTEGER: {
+            const qint64 v = sqlite3_value_int64(cell);
+            if (cls == FieldClass::Numeric && isFloatType(type))
+                put(row, column, Kind::Double, std::bit_cast<uint64_t>(double(v)));
+            else if (cls == FieldClass::Numeric && type != adBigInt && v >= INT_MIN
+                     && v <= INT_MAX)
+                put(row, column, Kind::Int, uint64_t(v));
+            else if (cls == FieldClass::Boolean)
+                put(row, column, Kind::Bool, v != 0);
+            else
+                put(row, column, Kind::Long, uint64_t(v));
+            continue;
         }
-        uint64_t packed = 0;
-        if (cls == FieldClass::Date && packDateTime(text, bytes, packed)) {
-            put(row, column, Kind::DateTime, packed);
-            return;
+        case SQLITE_FLOAT: {
+            const double d = sqlite3_value_double(cell);
+            if (cls == FieldClass::Boolean)
+                put(row, column, Kind::Bool, d != 0);
+            else
+                put(row, column, Kind::Double, std::bit_cast<uint64_t>(d));
+            continue;
         }
-        if (cls == FieldClass::Date && bytes == 10 && text[4] == '-' && text[7] == '-'
-            && digitsAt(text, {0, 1, 2, 3, 5, 6, 8, 9})) {
-            const QDate d(int(digitsOf(text, 0, 4)), int(digitsOf(text, 5, 2)),
-                          int(digitsOf(text, 8, 2)));
-            if (d.isValid()) {
-                put(row, column, Kind::Date, uint64_t(d.toJulianDay()));
-                return;
+        case SQLITE_TEXT: {
+            const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(cell));
+            const size_t bytes = size_t(sqlite3_value_bytes(cell));
+            if (cls == FieldClass::Text || cls == FieldClass::None
+                || cls == FieldClass::Numeric) {
+                putText(row, column, text, bytes);
+                continue;
             }
+            uint64_t packed = 0;
+            if (cls == FieldClass::Date && packDateTime(text, bytes, packed)) {
+                put(row, column, Kind::DateTime, packed);
+                continue;
+            }
+            if (cls == FieldClass::Date && bytes == 10 && text[4] == '-' && text[7] == '-'
+                && digitsAt(text, {0, 1, 2, 3, 5, 6, 8, 9})) {
+                const QDate d(int(digitsOf(text, 0, 4)), int(digitsOf(text, 5, 2)),
+                              int(digitsOf(text, 8, 2)));
+                if (d.isValid()) {
+                    put(row, column, Kind::Date, uint64_t(d.toJulianDay()));
+                    continue;
+                }
+            }
+            break;   // other dates and truth values as the typed reading has them
         }
-        break;   // other dates and truth values as the typed reading has them
+        default:
+            break;
+        }
+        set(row, column, typedValue(statement.columnValue(from), type));
     }
-    default:
-        break;
-    }
-    set(row, column, typedValue(statement.columnValue(from), type));
 }
 
 void CompactCells::set(size_t row, int column, const QVariant &typed)

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tv {
@@ -29,11 +30,12 @@ public:
     size_t rowCount() const { return m_rows; }
     // A new row of Null values, to be filled: each cell at most once.
     void appendRow();
-    // Cell (row, column) from column `from` of the statement's current row,
-    // typed as a field of `type` (of class cls) holds it. The type must be
-    // known (not adEmpty).
-    void setFromStatement(size_t row, int column, const SqliteStatement &stmt, int from, int type,
-                          FieldClass cls);
+    // Each column's field type and class.
+    using ColumnTypes = std::vector<std::pair<int, FieldClass>>;
+    // A new row from the statement's current row, its columns from column
+    // `first` on, each typed as a field of its type holds it. A column of
+    // no known type yet (adEmpty) is left Null, for the caller to set.
+    void appendFromStatement(const SqliteStatement &stmt, int first, const ColumnTypes &types);
     // Cell (row, column) as the typed value given.
     void set(size_t row, int column, const QVariant &typed);
     QVariant value(size_t row, int column) const;

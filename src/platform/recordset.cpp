@@ -163,22 +163,22 @@ int appendRows(RecordsetData &s, SqliteStatement &stmt, int firstColumn, int max
     const int width = s.width;
     int read = 0;
     // Each column's type and class, looked up once rather than per cell.
-    std::vector<std::pair<int, FieldClass>> types;
+    detail::CompactCells::ColumnTypes types;
+    bool computed = false;   // a column whose type its first value tells
     if (s.compact) {
         types.reserve(size_t(width));
-        for (const detail::Column &c : std::as_const(s.columns))
+        for (const detail::Column &c : std::as_const(s.columns)) {
             types.emplace_back(c.type, fieldClassOf(c.type));
+            computed = computed || c.type == adEmpty;
+        }
     }
     while ((maxRows < 0 || read < maxRows) && stmt.step()) {
         if (s.compact) {
             const size_t r = s.compactCells.rowCount();
-            s.compactCells.appendRow();
-            for (int c = 0; c < width; ++c) {
-                const auto [type, cls] = types[size_t(c)];
-                if (type != adEmpty) {
-                    s.compactCells.setFromStatement(r, c, stmt, c + firstColumn, type, cls);
+            s.compactCells.appendFromStatement(stmt, firstColumn, types);
+            for (int c = 0; computed && c < width; ++c) {
+                if (types[size_t(c)].first != adEmpty)
                     continue;
-                }
                 const QVariant raw = stmt.columnValue(c + firstColumn);
                 if (raw.isValid()) {
                     s.columns[c].type = detail::typeOfComputed(raw);
