@@ -83,26 +83,33 @@ std::optional<qint64> timeKeyOfPacked(uint64_t packed)
     return jet::sortTimeKey(date, time);
 }
 
-// The last bytes of a text shorter than eight, as one word: two loads that
-// overlap cover every byte, and with the length mixed in apart from it,
-// different texts give different words.
-uint64_t shortTail(const char *s, size_t bytes)
+// The bytes of a text shorter than eight, as one word (the first byte
+// lowest): two loads that overlap, or three single bytes, cover them all.
+uint64_t shortWord(const char *s, size_t bytes)
 {
     if (bytes >= 4) {
         uint32_t first, last;
         std::memcpy(&first, s, 4);
         std::memcpy(&last, s + bytes - 4, 4);
-        return (uint64_t(first) << 32) | last;
+        return uint64_t(first) | uint64_t(last) << (8 * (bytes - 4));
     }
-    return uint64_t(uint8_t(s[0])) | uint64_t(uint8_t(s[bytes / 2])) << 8
-        | uint64_t(uint8_t(s[bytes - 1])) << 16;
+    if (bytes == 0)
+        return 0;
+    return uint64_t(uint8_t(s[0])) | uint64_t(uint8_t(s[bytes / 2])) << (8 * (bytes / 2))
+        | uint64_t(uint8_t(s[bytes - 1])) << (8 * (bytes - 1));
 }
 
-// A text's place in a column's table: eight bytes at a time, as most
-// texts of a list are a few characters; the low bits are mixed well, as the
-// table takes them.
-size_t textHash(const char *s, size_t bytes)
+// A text's key in a column's table. A text of up to seven bytes (a sex, a
+// grade, a degree of injury: most of a list's repeated texts) is its own
+// key, its bytes and its length in one word, so it is found without
+// reading the stored copy. A longer text's key is a hash of it, eight bytes
+// at a time, marked in the top byte so it never equals a short text's key.
+constexpr size_t kLongestKeyText = 7;
+
+uint64_t textKey(const char *s, size_t bytes)
 {
+    if (bytes <= kLongestKeyText)
+        return shortWord(s, bytes) | uint64_t(bytes) << 56;
     uint64_t h = 0x9E3779B97F4A7C15ull ^ bytes;
     for (; bytes >= 8; s += 8, bytes -= 8) {
         uint64_t word;
@@ -111,9 +118,16 @@ size_t textHash(const char *s, size_t bytes)
         h ^= h >> 31;
     }
     if (bytes > 0)
-        h = (h ^ shortTail(s, bytes)) * 0xBF58476D1CE4E5B9ull;
-    h = (h ^ (h >> 29)) * 0x94D049BB133111EBull;
-    return size_t(h ^ (h >> 32));
+        h = (h ^ shortWord(s, bytes)) * 0xBF58476D1CE4E5B9ull;
+    return h | uint64_t(0xFF) << 56;
+}
+
+// Where a key starts looking in a table: its bits mixed, as the table
+// takes the low ones.
+size_t slotOf(uint64_t key)
+{
+    key = (key ^ (key >> 29)) * 0x94D049BB133111EBull;
+    return size_t(key ^ (key >> 32));
 }
 
 // Whether two texts of `bytes` bytes each are the same, a word at a time:
@@ -127,7 +141,7 @@ bool sameText(const char *a, const char *b, size_t bytes)
         if (x != y)
             return false;
     }
-    return bytes == 0 || shortTail(a, bytes) == shortTail(b, bytes);
+    return shortWord(a, bytes) == shortWord(b, bytes);
 }
 
 } // namespace
@@ -211,7 +225,7 @@ const char *CompactCells::storeText(const char *utf8, size_t bytes)
 
 const char *CompactCells::internText(Interned &in, const char *utf8, size_t bytes)
 {
-    const size_t hash = textHash(utf8, bytes);
+    const uint64_t key = textKey(utf8, bytes);
     if ((in.texts + 1) * 2 > in.table.size()) {
         std::vector<Interned::Slot> old(std::max<size_t>(64, in.table.size() * 2));
         old.swap(in.table);
@@ -219,25 +233,27 @@ const char *CompactCells::internText(Interned &in, const char *utf8, size_t byte
         for (const Interned::Slot &slot : old) {
             if (!slot.stored)
                 continue;
-            size_t at = slot.hash & mask;
+            size_t at = slotOf(slot.key) & mask;
             while (in.table[at].stored)
                 at = (at + 1) & mask;
             in.table[at] = slot;
         }
     }
     const size_t mask = in.table.size() - 1;
-    size_t at = hash & mask;
+    size_t at = slotOf(key) & mask;
     for (; in.table[at].stored; at = (at + 1) & mask) {
         const Interned::Slot &slot = in.table[at];
-        if (slot.hash != hash)
+        if (slot.key != key)
             continue;
+        if (bytes <= kLongestKeyText)
+            return slot.stored;
         uint32_t size;
         std::memcpy(&size, slot.stored, sizeof size);
         if (size == bytes && sameText(slot.stored + sizeof size, utf8, bytes))
             return slot.stored;
     }
     const char *stored = storeText(utf8, bytes);
-    in.table[at] = {stored, hash};
+    in.table[at] = {stored, key};
     ++in.texts;
     return stored;
 }

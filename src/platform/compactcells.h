@@ -69,12 +69,12 @@ private:
     {
         return size_t(column) * kRowsPerBlock + row % kRowsPerBlock;
     }
-    // A column's different texts, by hash in an open table of the stored
+    // A column's different texts, by key in an open table of the stored
     // texts themselves: no copy of a text is made to look it up.
     struct Interned {
         struct Slot {
             const char *stored = nullptr;
-            size_t hash = 0;
+            uint64_t key = 0;
         };
         std::vector<Slot> table;
         size_t texts = 0;
