@@ -80,7 +80,8 @@ void *BigPages::take(size_t bytes)
             ? kFirstRegion
             : std::min(m_regions.back().size * 2, kLargestRegion);
         const size_t size = roundUp(std::max(bytes, grown), kHugePage);
-        m_regions.reserve(m_regions.size() + 1);
+        if (m_regions.size() == m_regions.capacity())   // no mapping lost to a failed push
+            m_regions.reserve(std::max<size_t>(8, m_regions.size() * 2));
         m_regions.push_back({mapAligned(size), size});
         m_next = m_regions.back().base;
         m_left = size;

@@ -173,7 +173,6 @@ void CompactCells::appendRow()
                 throw std::bad_alloc();
             b = {m_firstKinds.get(), m_firstValues.get()};
         } else {
-            m_blocks.reserve(m_blocks.size() + 1);
             b.kinds = static_cast<uint8_t *>(m_pages.take(cells));
             b.values = static_cast<uint64_t *>(m_pages.take(cells * sizeof(uint64_t)));
         }
