@@ -291,9 +291,10 @@ void CompactCells::appendFromStatement(const SqliteStatement &statement, int fir
         const int column = int(c);
         const int from = first + column;
         // One look-up of the cell, then its type, text and size read from
-        // the value itself: each sqlite3_column_* call takes and leaves the
-        // connection's lock, which cost more than the reading. The value is
-        // read at once on this thread, before the statement steps again.
+        // the value itself: each sqlite3_column_* call enters and leaves the
+        // connection (its mutex, checks and error state), which cost more
+        // than the reading. The value is read at once on this thread, before
+        // the statement steps again.
         sqlite3_value *cell = sqlite3_column_value(stmt, from);
         switch (sqlite3_value_type(cell)) {
         case SQLITE_NULL:

@@ -55,8 +55,8 @@ private:
 
     // A block keeps its cells column after column: a column that is Null
     // throughout a block never touches the memory of its values or kinds
-    // (fresh zeroed pages stay untouched), so it costs neither the page
-    // faults nor the resident memory. The first block is the heap's; the
+    // (fresh memory comes zeroed). The first block is the heap's, where
+    // such a column costs neither page faults nor resident memory; the
     // blocks of a longer list come from its big pages.
     struct Free {
         void operator()(void *p) const { std::free(p); }
