@@ -7,6 +7,7 @@
 
 #include "programdatabase.h"
 #include "rawread.h"
+#include "rowsmemory.h"
 #include "widgetbenchmain.h"
 
 #include "common/fixture.cpp"   // the fixture generator is part of the test support
@@ -16,7 +17,6 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
-#include <malloc.h>
 #include <memory>
 #include <sqlite3.h>
 
@@ -108,22 +108,22 @@ const char *const kViewTables[] = {"sgxxzb", "sgdsrb", "sgswryb"};
 
 // Every row of the view read into a read-only recordset, without a window:
 // what the list's reading costs beside BM_RawView. The counters give the
-// heap the rows take and, where SQLite has its dbstat table, the size of
-// the view's main table in the file.
+// memory the rows take (heap and big pages) and, where SQLite has its dbstat
+// table, the size of the view's main table in the file.
 void BM_RecordsetAllRows(benchmark::State &state)
 {
     programDatabase();
     double rowsHeap = 0;
     for (auto _ : state) {
-        const double before = double(mallinfo2().uordblks);
+        const double before = rowsMemoryBytes();
         tv::Recordset rs;
         rs.open(tv::DbConnection(), QString::fromLatin1(kViews[state.range(0)]));
         state.PauseTiming();
-        rowsHeap = double(mallinfo2().uordblks) - before;
+        rowsHeap = rowsMemoryBytes() - before;
         state.counters["rows"] = rs.recordCount();
         state.ResumeTiming();
     }
-    state.counters["heap_MiB"] = rowsHeap / 1048576.0;
+    state.counters["rows_MiB"] = rowsHeap / 1048576.0;
     sqlite3_stmt *stmt = nullptr;
     const QByteArray sql = QByteArray("SELECT sum(pgsize) FROM dbstat WHERE name = '")
         + kViewTables[state.range(0)] + "'";

@@ -5,7 +5,8 @@
 //
 // - BM_GrowthListOpen: the accident list shown with its first rows.
 // - BM_GrowthListAllRows: every row read into the list's recordset; the
-//   counters give the heap the rows hold and the process's resident size.
+//   counters give the memory the rows hold (heap and big pages) and the
+//   process's resident size.
 // - BM_GrowthRawView: the same view read whole by plain SQLite; the counter
 //   gives the size of the view's pages in the file.
 // - BM_GrowthSort / BM_GrowthRawOrderBy: a two-key sort of every row read,
@@ -16,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include "rawread.h"
+#include "rowsmemory.h"
 #include "turngaps.h"
 #include "widgetbenchmain.h"
 
@@ -31,7 +33,6 @@
 #include <QFile>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <malloc.h>
 #include <memory>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -71,11 +72,6 @@ void useFixture(int cases)
     current = cases;
 }
 
-double heapBytes()
-{
-    return double(mallinfo2().uordblks);
-}
-
 double residentMiB()
 {
     QFile statm(QStringLiteral("/proc/self/statm"));
@@ -111,16 +107,16 @@ void BM_GrowthListAllRows(benchmark::State &state)
     double rowsHeap = 0;
     double resident = 0;
     for (auto _ : state) {
-        const double before = heapBytes();
+        const double before = rowsMemoryBytes();
         const auto list = shownAccidentList();
         const int rows = list->DataGrid1()->dataSource()->recordCount();
         state.PauseTiming();
-        rowsHeap = heapBytes() - before;
+        rowsHeap = rowsMemoryBytes() - before;
         resident = residentMiB();
         state.counters["rows"] = rows;
         state.ResumeTiming();
     }
-    state.counters["heap_MiB"] = rowsHeap / 1048576.0;
+    state.counters["rows_MiB"] = rowsHeap / 1048576.0;
     state.counters["rss_MiB"] = resident;
 }
 

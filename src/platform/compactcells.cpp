@@ -11,8 +11,6 @@
 #include <climits>
 #include <cstring>
 #include <new>
-#include <functional>
-#include <string_view>
 #include <sqlite3.h>
 
 namespace tv::detail {
@@ -85,6 +83,67 @@ std::optional<qint64> timeKeyOfPacked(uint64_t packed)
     return jet::sortTimeKey(date, time);
 }
 
+// The bytes of a text shorter than eight, as one word (the first byte
+// lowest): two loads that overlap, or three single bytes, cover them all.
+uint64_t shortWord(const char *s, size_t bytes)
+{
+    if (bytes >= 4) {
+        uint32_t first, last;
+        std::memcpy(&first, s, 4);
+        std::memcpy(&last, s + bytes - 4, 4);
+        return uint64_t(first) | uint64_t(last) << (8 * (bytes - 4));
+    }
+    if (bytes == 0)
+        return 0;
+    return uint64_t(uint8_t(s[0])) | uint64_t(uint8_t(s[bytes / 2])) << (8 * (bytes / 2))
+        | uint64_t(uint8_t(s[bytes - 1])) << (8 * (bytes - 1));
+}
+
+// A text's key in a column's table. A text of up to seven bytes (a sex, a
+// grade, a degree of injury: most of a list's repeated texts) is its own
+// key, its bytes and its length in one word, so it is found without
+// reading the stored copy. A longer text's key is a hash of it, eight bytes
+// at a time, marked in the top byte so it never equals a short text's key.
+constexpr size_t kLongestKeyText = 7;
+
+uint64_t textKey(const char *s, size_t bytes)
+{
+    if (bytes <= kLongestKeyText)
+        return shortWord(s, bytes) | uint64_t(bytes) << 56;
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ bytes;
+    for (; bytes >= 8; s += 8, bytes -= 8) {
+        uint64_t word;
+        std::memcpy(&word, s, 8);
+        h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
+    }
+    if (bytes > 0)
+        h = (h ^ shortWord(s, bytes)) * 0xBF58476D1CE4E5B9ull;
+    return h | uint64_t(0xFF) << 56;
+}
+
+// Where a key starts looking in a table: its bits mixed, as the table
+// takes the low ones.
+size_t slotOf(uint64_t key)
+{
+    key = (key ^ (key >> 29)) * 0x94D049BB133111EBull;
+    return size_t(key ^ (key >> 32));
+}
+
+// Whether two texts of `bytes` bytes each are the same, a word at a time:
+// a library call costs more than comparing the short texts of a list.
+bool sameText(const char *a, const char *b, size_t bytes)
+{
+    for (; bytes >= 8; a += 8, b += 8, bytes -= 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        if (x != y)
+            return false;
+    }
+    return shortWord(a, bytes) == shortWord(b, bytes);
+}
+
 } // namespace
 
 void CompactCells::reset(int width)
@@ -92,7 +151,11 @@ void CompactCells::reset(int width)
     m_width = size_t(width);
     m_rows = 0;
     m_blocks.clear();
+    m_firstKinds.reset();
+    m_firstValues.reset();
+    m_pages.clear();
     m_textBlocks.clear();
+    m_textAt = nullptr;
     m_textFree = 0;
     m_interned.assign(m_width, Interned());
     m_others.clear();
@@ -103,11 +166,17 @@ void CompactCells::appendRow()
     if (m_rows % kRowsPerBlock == 0) {
         const size_t cells = kRowsPerBlock * std::max<size_t>(m_width, 1);
         Block b;
-        b.kinds.reset(static_cast<uint8_t *>(std::calloc(cells, 1)));
-        b.values.reset(static_cast<uint64_t *>(std::malloc(cells * sizeof(uint64_t))));
-        if (!b.kinds || !b.values)
-            throw std::bad_alloc();
-        m_blocks.push_back(std::move(b));
+        if (m_blocks.empty()) {
+            m_firstKinds.reset(static_cast<uint8_t *>(std::calloc(cells, 1)));
+            m_firstValues.reset(static_cast<uint64_t *>(std::malloc(cells * sizeof(uint64_t))));
+            if (!m_firstKinds || !m_firstValues)
+                throw std::bad_alloc();
+            b = {m_firstKinds.get(), m_firstValues.get()};
+        } else {
+            b.kinds = static_cast<uint8_t *>(m_pages.take(cells));
+            b.values = static_cast<uint64_t *>(m_pages.take(cells * sizeof(uint64_t)));
+        }
+        m_blocks.push_back(b);
     }
     ++m_rows;
 }
@@ -129,17 +198,22 @@ const char *CompactCells::storeText(const char *utf8, size_t bytes)
     const size_t need = sizeof(uint32_t) + bytes;
     char *at;
     if (need > kTextBlock / 4) {
-        // A long text gets a block of its own, before the one being filled.
         auto own = std::make_unique_for_overwrite<char[]>(need);
         at = own.get();
-        m_textBlocks.insert(m_textBlocks.empty() ? m_textBlocks.end() : m_textBlocks.end() - 1,
-                            std::move(own));
+        m_textBlocks.push_back(std::move(own));
     } else {
         if (need > m_textFree) {
-            m_textBlocks.push_back(std::make_unique_for_overwrite<char[]>(kTextBlock));
+            // The texts of a list past its first block go with its rows.
+            if (m_blocks.size() > 1) {
+                m_textAt = static_cast<char *>(m_pages.take(kTextBlock));
+            } else {
+                m_textBlocks.push_back(std::make_unique_for_overwrite<char[]>(kTextBlock));
+                m_textAt = m_textBlocks.back().get();
+            }
             m_textFree = kTextBlock;
         }
-        at = m_textBlocks.back().get() + (kTextBlock - m_textFree);
+        at = m_textAt;
+        m_textAt += need;
         m_textFree -= need;
     }
     const uint32_t size = uint32_t(bytes);
@@ -150,8 +224,7 @@ const char *CompactCells::storeText(const char *utf8, size_t bytes)
 
 const char *CompactCells::internText(Interned &in, const char *utf8, size_t bytes)
 {
-    const std::string_view text(utf8, bytes);
-    const size_t hash = std::hash<std::string_view>()(text);
+    const uint64_t key = textKey(utf8, bytes);
     if ((in.texts + 1) * 2 > in.table.size()) {
         std::vector<Interned::Slot> old(std::max<size_t>(64, in.table.size() * 2));
         old.swap(in.table);
@@ -159,25 +232,27 @@ const char *CompactCells::internText(Interned &in, const char *utf8, size_t byte
         for (const Interned::Slot &slot : old) {
             if (!slot.stored)
                 continue;
-            size_t at = slot.hash & mask;
+            size_t at = slotOf(slot.key) & mask;
             while (in.table[at].stored)
                 at = (at + 1) & mask;
             in.table[at] = slot;
         }
     }
     const size_t mask = in.table.size() - 1;
-    size_t at = hash & mask;
+    size_t at = slotOf(key) & mask;
     for (; in.table[at].stored; at = (at + 1) & mask) {
         const Interned::Slot &slot = in.table[at];
-        if (slot.hash != hash)
+        if (slot.key != key)
             continue;
+        if (bytes <= kLongestKeyText)
+            return slot.stored;
         uint32_t size;
         std::memcpy(&size, slot.stored, sizeof size);
-        if (size == bytes && std::memcmp(slot.stored + sizeof size, utf8, bytes) == 0)
+        if (size == bytes && sameText(slot.stored + sizeof size, utf8, bytes))
             return slot.stored;
     }
     const char *stored = storeText(utf8, bytes);
-    in.table[at] = {stored, hash};
+    in.table[at] = {stored, key};
     ++in.texts;
     return stored;
 }
@@ -203,62 +278,77 @@ void CompactCells::putText(size_t row, int column, const char *utf8, size_t byte
     put(row, column, Kind::Text, uint64_t(reinterpret_cast<uintptr_t>(stored)));
 }
 
-void CompactCells::setFromStatement(size_t row, int column, const SqliteStatement &statement,
-                                    int from, int type)
+void CompactCells::appendFromStatement(const SqliteStatement &statement, int first,
+                                       const ColumnTypes &types)
 {
+    const size_t row = m_rows;
+    appendRow();
     sqlite3_stmt *stmt = statement.get();
-    const FieldClass cls = fieldClassOf(type);
-    switch (sqlite3_column_type(stmt, from)) {
-    case SQLITE_NULL:
-        put(row, column, Kind::Null, 0);
-        return;
-    case SQLITE_INTEGER: {
-        const qint64 v = sqlite3_column_int64(stmt, from);
-        if (cls == FieldClass::Numeric && isFloatType(type))
-            put(row, column, Kind::Double, std::bit_cast<uint64_t>(double(v)));
-        else if (cls == FieldClass::Numeric && type != adBigInt && v >= INT_MIN && v <= INT_MAX)
-            put(row, column, Kind::Int, uint64_t(v));
-        else if (cls == FieldClass::Boolean)
-            put(row, column, Kind::Bool, v != 0);
-        else
-            put(row, column, Kind::Long, uint64_t(v));
-        return;
-    }
-    case SQLITE_FLOAT: {
-        const double d = sqlite3_column_double(stmt, from);
-        if (cls == FieldClass::Boolean)
-            put(row, column, Kind::Bool, d != 0);
-        else
-            put(row, column, Kind::Double, std::bit_cast<uint64_t>(d));
-        return;
-    }
-    case SQLITE_TEXT: {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, from));
-        const size_t bytes = size_t(sqlite3_column_bytes(stmt, from));
-        if (cls == FieldClass::Text || cls == FieldClass::None || cls == FieldClass::Numeric) {
-            putText(row, column, text, bytes);
-            return;
+    for (size_t c = 0; c < types.size(); ++c) {
+        const auto [type, cls] = types[c];
+        if (type == adEmpty)
+            continue;
+        const int column = int(c);
+        const int from = first + column;
+        // One look-up of the cell, then its type, text and size read from
+        // the value itself: each sqlite3_column_* call enters and leaves the
+        // connection (its mutex, checks and error state), which cost more
+        // than the reading. The value is read at once on this thread, before
+        // the statement steps again.
+        sqlite3_value *cell = sqlite3_column_value(stmt, from);
+        switch (sqlite3_value_type(cell)) {
+        case SQLITE_NULL:
+            continue;   // the block is made all Null
+        case SQLITE_INTEGER: {
+            const qint64 v = sqlite3_value_int64(cell);
+            if (cls == FieldClass::Numeric && isFloatType(type))
+                put(row, column, Kind::Double, std::bit_cast<uint64_t>(double(v)));
+            else if (cls == FieldClass::Numeric && type != adBigInt && v >= INT_MIN
+                     && v <= INT_MAX)
+                put(row, column, Kind::Int, uint64_t(v));
+            else if (cls == FieldClass::Boolean)
+                put(row, column, Kind::Bool, v != 0);
+            else
+                put(row, column, Kind::Long, uint64_t(v));
+            continue;
         }
-        uint64_t packed = 0;
-        if (cls == FieldClass::Date && packDateTime(text, bytes, packed)) {
-            put(row, column, Kind::DateTime, packed);
-            return;
+        case SQLITE_FLOAT: {
+            const double d = sqlite3_value_double(cell);
+            if (cls == FieldClass::Boolean)
+                put(row, column, Kind::Bool, d != 0);
+            else
+                put(row, column, Kind::Double, std::bit_cast<uint64_t>(d));
+            continue;
         }
-        if (cls == FieldClass::Date && bytes == 10 && text[4] == '-' && text[7] == '-'
-            && digitsAt(text, {0, 1, 2, 3, 5, 6, 8, 9})) {
-            const QDate d(int(digitsOf(text, 0, 4)), int(digitsOf(text, 5, 2)),
-                          int(digitsOf(text, 8, 2)));
-            if (d.isValid()) {
-                put(row, column, Kind::Date, uint64_t(d.toJulianDay()));
-                return;
+        case SQLITE_TEXT: {
+            const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(cell));
+            const size_t bytes = size_t(sqlite3_value_bytes(cell));
+            if (cls == FieldClass::Text || cls == FieldClass::None
+                || cls == FieldClass::Numeric) {
+                putText(row, column, text, bytes);
+                continue;
             }
+            uint64_t packed = 0;
+            if (cls == FieldClass::Date && packDateTime(text, bytes, packed)) {
+                put(row, column, Kind::DateTime, packed);
+                continue;
+            }
+            if (cls == FieldClass::Date && bytes == 10 && text[4] == '-' && text[7] == '-'
+                && digitsAt(text, {0, 1, 2, 3, 5, 6, 8, 9})) {
+                const QDate d(int(digitsOf(text, 0, 4)), int(digitsOf(text, 5, 2)),
+                              int(digitsOf(text, 8, 2)));
+                if (d.isValid()) {
+                    put(row, column, Kind::Date, uint64_t(d.toJulianDay()));
+                    continue;
+                }
+            }
+            break;   // other dates and truth values as the typed reading has them
         }
-        break;   // other dates and truth values as the typed reading has them
+        default:
+            break;
+        }
+        set(row, column, typedValue(statement.columnValue(from), type));
     }
-    default:
-        break;
-    }
-    set(row, column, typedValue(statement.columnValue(from), type));
 }
 
 void CompactCells::set(size_t row, int column, const QVariant &typed)

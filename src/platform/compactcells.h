@@ -5,6 +5,7 @@
 // stored UTF-8 in blocks that never move, a column's repeated texts once; a
 // date with a time as its digits. A value read back is the same value the
 // recordset's typed reading gives (see typedValue).
+#include "platform/bigpages.h"
 #include "platform/jetexpr.h"
 
 #include <QVariant>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tv {
@@ -28,9 +30,12 @@ public:
     size_t rowCount() const { return m_rows; }
     // A new row of Null values, to be filled: each cell at most once.
     void appendRow();
-    // Cell (row, column) from column `from` of the statement's current row,
-    // typed as a field of `type` holds it. The type must be known (not adEmpty).
-    void setFromStatement(size_t row, int column, const SqliteStatement &stmt, int from, int type);
+    // Each column's field type and class.
+    using ColumnTypes = std::vector<std::pair<int, FieldClass>>;
+    // A new row from the statement's current row, its columns from column
+    // `first` on, each typed as a field of its type holds it. A column of
+    // no known type yet (adEmpty) is left Null, for the caller to set.
+    void appendFromStatement(const SqliteStatement &stmt, int first, const ColumnTypes &types);
     // Cell (row, column) as the typed value given.
     void set(size_t row, int column, const QVariant &typed);
     QVariant value(size_t row, int column) const;
@@ -50,25 +55,26 @@ private:
 
     // A block keeps its cells column after column: a column that is Null
     // throughout a block never touches the memory of its values or kinds
-    // (calloc gives fresh zeroed pages untouched), so it costs neither the
-    // page faults nor the resident memory.
+    // (fresh memory comes zeroed). The first block is the heap's, where
+    // such a column costs neither page faults nor resident memory; the
+    // blocks of a longer list come from its big pages.
     struct Free {
         void operator()(void *p) const { std::free(p); }
     };
     struct Block {
-        std::unique_ptr<uint8_t[], Free> kinds;     // all Null (zero) when made
-        std::unique_ptr<uint64_t[], Free> values;   // read only where the kind is not Null
+        uint8_t *kinds;     // all Null (zero) when made
+        uint64_t *values;   // read only where the kind is not Null
     };
     static size_t cellAt(size_t row, int column)
     {
         return size_t(column) * kRowsPerBlock + row % kRowsPerBlock;
     }
-    // A column's different texts, by hash in an open table of the stored
+    // A column's different texts, by key in an open table of the stored
     // texts themselves: no copy of a text is made to look it up.
     struct Interned {
         struct Slot {
             const char *stored = nullptr;
-            size_t hash = 0;
+            uint64_t key = 0;
         };
         std::vector<Slot> table;
         size_t texts = 0;
@@ -91,8 +97,14 @@ private:
     size_t m_width = 0;
     size_t m_rows = 0;
     std::vector<Block> m_blocks;
+    std::unique_ptr<uint8_t[], Free> m_firstKinds;
+    std::unique_ptr<uint64_t[], Free> m_firstValues;
+    BigPages m_pages;
+    // Texts are written one after the other into blocks; a long text gets
+    // a block of its own.
     std::vector<std::unique_ptr<char[]>> m_textBlocks;
-    size_t m_textFree = 0;   // bytes left in the last text block
+    char *m_textAt = nullptr;
+    size_t m_textFree = 0;   // bytes left at m_textAt
     std::vector<Interned> m_interned;
     std::vector<QVariant> m_others;   // values of no compact kind (blobs)
 };

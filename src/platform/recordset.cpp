@@ -162,26 +162,35 @@ int appendRows(RecordsetData &s, SqliteStatement &stmt, int firstColumn, int max
 {
     const int width = s.width;
     int read = 0;
+    // Each column's type and class, looked up once rather than per cell.
+    detail::CompactCells::ColumnTypes types;
+    bool computed = false;   // a column whose type its first value tells
+    if (s.compact) {
+        types.reserve(size_t(width));
+        for (const detail::Column &c : std::as_const(s.columns)) {
+            types.emplace_back(c.type, fieldClassOf(c.type));
+            computed = computed || c.type == adEmpty;
+        }
+    }
     while ((maxRows < 0 || read < maxRows) && stmt.step()) {
-        detail::RowMeta meta;
-        if (firstColumn > 0)
-            meta.rowid = stmt.columnValue(0).toLongLong();
         if (s.compact) {
             const size_t r = s.compactCells.rowCount();
-            s.compactCells.appendRow();
-            for (int c = 0; c < width; ++c) {
-                if (s.columns[c].type != adEmpty) {
-                    s.compactCells.setFromStatement(r, c, stmt, c + firstColumn, s.columns[c].type);
+            s.compactCells.appendFromStatement(stmt, firstColumn, types);
+            for (int c = 0; computed && c < width; ++c) {
+                if (types[size_t(c)].first != adEmpty)
                     continue;
-                }
                 const QVariant raw = stmt.columnValue(c + firstColumn);
                 if (raw.isValid()) {
                     s.columns[c].type = detail::typeOfComputed(raw);
                     s.fields[c].type = s.columns[c].type;
+                    types[size_t(c)] = {s.columns[c].type, fieldClassOf(s.columns[c].type)};
                 }
                 s.compactCells.set(r, c, detail::typedValue(raw, s.columns[c].type));
             }
         } else {
+            detail::RowMeta meta;
+            if (firstColumn > 0)
+                meta.rowid = stmt.columnValue(0).toLongLong();
             QVariant *row = s.cells.appendRow();
             for (int c = 0; c < width; ++c) {
                 const QVariant raw = stmt.columnValue(c + firstColumn);
@@ -193,8 +202,8 @@ int appendRows(RecordsetData &s, SqliteStatement &stmt, int firstColumn, int max
             }
             if (s.rowidAliasField >= 0)
                 meta.rowid = row[s.rowidAliasField].toLongLong();
+            s.rows.push_back(std::move(meta));
         }
-        s.rows.push_back(std::move(meta));
         ++read;
     }
     return read;
@@ -275,11 +284,11 @@ std::vector<int> orderedRows(const RecordsetData &s, const jet::Expression &filt
                              const QVector<jet::SortKey> &sortKeys)
 {
     std::vector<int> order;
-    order.reserve(s.rows.size());
+    order.reserve(s.rowCount());
     const bool filtered = !filterExpr.isEmpty();
     const std::vector<int> read = filterExpr.fieldsRead();
     std::vector<QVariant> scratch;
-    for (int r = 0; r < int(s.rows.size()); ++r) {
+    for (int r = 0; r < int(s.rowCount()); ++r) {
         if (!s.isLive(r))
             continue;
         if (filtered && !filterExpr.matches(s.valuesForMatch(r, read, scratch)))
@@ -305,7 +314,7 @@ std::vector<int> orderedRows(const RecordsetData &s, const jet::Expression &filt
 void rebuildOrder(const RecordsetData &s, RecordsetView &v)
 {
     v.order = orderedRows(s, v.filterExpr, v.sortKeys);
-    v.seen = s.rows.size();
+    v.seen = s.rowCount();
 }
 
 // Sorting a long list takes a while: it shows the long-work dialog, where
@@ -313,7 +322,7 @@ void rebuildOrder(const RecordsetData &s, RecordsetView &v)
 void sortingWork(const RecordsetData &s, const QVector<jet::SortKey> &keys,
                  std::optional<LongWork> &own)
 {
-    if (keys.isEmpty() || (s.complete() && s.rows.size() <= kSortSlice) || LongWork::current())
+    if (keys.isEmpty() || (s.complete() && s.rowCount() <= kSortSlice) || LongWork::current())
         return;
     // A list still being read is mostly reading: it says so.
     own.emplace(nullptr, s.complete() ? kSortHeading : kReadAllHeading, true);
@@ -461,7 +470,7 @@ RecordsetView &Recordset::view() const
         v.pos = at >= 0 ? at : std::clamp<qsizetype>(oldPos, -1, qsizetype(v.order.size()));
         if (at < 0 && current >= 0)
             v.onDeleted = true;
-    } else if (m_shared->lock == LockType::ReadOnly && v.seen < m_shared->rows.size()) {
+    } else if (m_shared->lock == LockType::ReadOnly && v.seen < m_shared->rowCount()) {
         // Rows read in steps since this view last looked. A view with a
         // filter or sort read every row when it got them, so these only
         // reach a view in plain reading order.
@@ -469,9 +478,9 @@ RecordsetView &Recordset::view() const
         if (!v.filterExpr.isEmpty() || !v.sortKeys.isEmpty()) {
             rebuildOrder(s, v);
         } else {
-            for (size_t r = v.seen; r < s.rows.size(); ++r)
+            for (size_t r = v.seen; r < s.rowCount(); ++r)
                 v.order.push_back(int(r));
-            v.seen = s.rows.size();
+            v.seen = s.rowCount();
         }
     }
     return v;
@@ -502,7 +511,7 @@ void Recordset::readAll() const
     const std::shared_ptr<RecordsetData> keep = m_shared;
     while (!keep->complete()) {
         keep->readMore(kRowsPerReport);
-        workProgress(qint64(keep->rows.size()), 0);
+        workProgress(qint64(keep->rowCount()), 0);
     }
 }
 
@@ -613,7 +622,7 @@ void Recordset::setBookmark(Bookmark bookmark)
 {
     finishPendingEdit();
     RecordsetView &v = view();
-    const qsizetype at = (bookmark >= 0 && bookmark < qint64(m_shared->rows.size()))
+    const qsizetype at = (bookmark >= 0 && bookmark < qint64(m_shared->rowCount()))
         ? indexInOrder(v, int(bookmark)) : -1;
     if (at < 0)
         fail(QStringLiteral("书签所指的记录不在该记录集中。"), dbeInvalidArgument);
@@ -776,7 +785,7 @@ void Recordset::setFilter(const QString &filter)
     v.filterExpr = std::move(expr);
     v.filter = v.filterExpr.isEmpty() ? QString() : filter;
     v.order.swap(order);
-    v.seen = m_shared->rows.size();
+    v.seen = m_shared->rowCount();
     v.onDeleted = false;
     v.pos = 0;
 }
@@ -801,7 +810,7 @@ void Recordset::setSort(const QString &sort)
     v.sortKeys = std::move(keys);
     v.sort = v.sortKeys.isEmpty() ? QString() : sort;
     v.order.swap(order);
-    v.seen = m_shared->rows.size();
+    v.seen = m_shared->rowCount();
     v.onDeleted = false;
     v.pos = 0;
 }

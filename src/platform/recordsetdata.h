@@ -115,7 +115,11 @@ struct RecordsetData final : StepReader {
     bool compact = false;
     CellStore cells;
     CompactCells compactCells;
+    // Compact rows are never changed, so they keep no bookkeeping: for a
+    // list of a quarter of a million rows it cost megabytes and its
+    // growing copies.
     std::vector<RowMeta> rows;
+    size_t rowCount() const { return compact ? compactCells.rowCount() : rows.size(); }
 
     // Writing back: the table, and its key columns (field indexes) or its rowid.
     bool updatable = false;
@@ -163,6 +167,8 @@ struct RecordsetData final : StepReader {
     QVariant *rowValues(int r) { return cells.row(size_t(r)); }
     bool isLive(int r) const
     {
+        if (compact)
+            return true;
         const RowState s = rows[size_t(r)].state;
         return s != RowState::Deleted && s != RowState::Discarded;
     }

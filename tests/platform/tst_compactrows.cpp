@@ -149,6 +149,54 @@ private slots:
         QVERIFY(a.size() > 1);
     }
 
+    // A long list: its rows and texts fill several blocks and regions of
+    // the store, and a column of short texts that differ in one byte each
+    // keeps sharing its repeats; every text must come back as stored.
+    void textsOfALongListComeBackExactly()
+    {
+        m_c.executeScript(QStringLiteral(
+            "CREATE TABLE variants (n INTEGER PRIMARY KEY, s TEXT);"
+            "CREATE TABLE texts (id INTEGER PRIMARY KEY, near TEXT, wide TEXT)"));
+        QStringList variants{QString()};
+        for (int length = 1; length <= 17; ++length) {
+            for (int at = 0; at < length; ++at) {
+                QString text(length, u'a');
+                text[at] = u'b';
+                variants << text;
+                text[at] = u'长';   // three bytes in UTF-8 where the others have one
+                variants << text;
+            }
+        }
+        for (int n = 0; n < variants.size(); ++n)
+            m_c.execute(QStringLiteral("INSERT INTO variants VALUES (?, ?)"),
+                        {n, variants[n].isNull() ? QStringLiteral("") : variants[n]});
+        m_c.execute(QStringLiteral(
+                        "WITH RECURSIVE s(v) AS (SELECT 1 UNION ALL SELECT v + 1 FROM s"
+                        " WHERE v < 40000)"
+                        " INSERT INTO texts (near, wide) SELECT (SELECT s FROM variants"
+                        " WHERE n = v * 7919 % ?), 'w' || v || '-'"
+                        " || substr(replace(hex(zeroblob(100)), '0', 'x'), 1, 50 + v % 120)"
+                        " FROM s"),
+                    {int(variants.size())});
+        const QString sql = QStringLiteral("SELECT * FROM texts ORDER BY id");
+        Recordset compact;
+        compact.open(m_c, sql);
+        Recordset held;
+        held.open(m_c, sql, {}, LockType::BatchOptimistic);
+        QCOMPARE(compact.recordCount(), 40000);
+        QCOMPARE(held.recordCount(), 40000);
+        for (compact.moveFirst(), held.moveFirst(); !compact.eof();
+             compact.moveNext(), held.moveNext()) {
+            for (int f = 0; f < 3; ++f)
+                QCOMPARE(compact.value(f), held.value(f));
+        }
+        // Equal texts sort and filter as one, different ones apart.
+        compact.setFilter(QStringLiteral("near = 'aaaaaaaaaaaaabaaa'"));
+        held.setFilter(QStringLiteral("near = 'aaaaaaaaaaaaabaaa'"));
+        QVERIFY(compact.recordCount() > 100);
+        QCOMPARE(compact.recordCount(), held.recordCount());
+    }
+
     void readOnlyStaysReadOnly()
     {
         Recordset compact;
