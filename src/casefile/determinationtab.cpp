@@ -15,6 +15,11 @@
 
 namespace tv {
 
+QString recomposeQuestion()
+{
+    return QStringLiteral("已有编辑内容,开始重新编辑吗？");
+}
+
 QVariant DeterminationTab::caseValue(const QString &column) const
 {
     const Recordset &rs = state().CaseRecordset;

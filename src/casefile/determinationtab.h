@@ -16,7 +16,7 @@ namespace tv {
 class DbError;
 
 // Asked before a composer overwrites text already on the tab.
-inline const QString kRecomposeQuestion = QStringLiteral("已有编辑内容,开始重新编辑吗？");
+QString recomposeQuestion();
 
 class DeterminationTab : public CaseTab {
 public:

@@ -433,7 +433,7 @@ void ApprovalTab::SSCommand24_Click()
 void ApprovalTab::SSCommand28_Click()
 {
     if (!storedTextOf(requiredChild<QWidget>(m_page, QStringLiteral("Text9"))).trimmed().isEmpty()
-        && !askYesNo(&window(), kRecomposeQuestion))
+        && !askYesNo(&window(), recomposeQuestion()))
         return;
     GetDspb();
 }

@@ -423,7 +423,7 @@ void ConferenceTab::composeDetermination()
     if (kind != QStringLiteral("一般") && kind != QStringLiteral("简易"))
         return;
     if (!storedTextOf(requiredChild<QWidget>(m_page, QStringLiteral("Text21"))).trimmed().isEmpty()
-        && !askYesNo(&window(), kRecomposeQuestion))
+        && !askYesNo(&window(), recomposeQuestion()))
         return;
     try {
         if (kind == QStringLiteral("一般"))

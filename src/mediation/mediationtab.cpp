@@ -459,7 +459,7 @@ void MediationTab::qmbtjs()
     const bool agreement = state().CallMode == 1;
     QWidget *target = requiredChild(agreement ? m_general : m_simple,
                                     agreement ? QStringLiteral("Text15") : QStringLiteral("Text14"));
-    if (!storedTextOf(target).trimmed().isEmpty() && !askYesNo(&window(), kRecomposeQuestion))
+    if (!storedTextOf(target).trimmed().isEmpty() && !askYesNo(&window(), recomposeQuestion()))
         return;
     const QString caseNumber = window().openCaseNumber();
     QVector<CostPerson> persons;

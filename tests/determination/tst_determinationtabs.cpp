@@ -184,7 +184,7 @@ private slots:
             a.answer(QMessageBox::No);
             win.c<QPushButton>("SSCommand28")->click();
             QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
-            QCOMPARE(a.last().text, kRecomposeQuestion);
+            QCOMPARE(a.last().text, recomposeQuestion());
         }
         QCOMPARE(win.text("Text19"), QStringLiteral("手改"));
 
@@ -446,7 +446,7 @@ private slots:
             a.answer(QMessageBox::No);
             win.c<QPushButton>("SSCommand73(1)")->click();
             QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
-            QCOMPARE(a.last().text, kRecomposeQuestion);
+            QCOMPARE(a.last().text, recomposeQuestion());
         }
         QCOMPARE(win.text("Text21"), QStringLiteral("已有文字"));
         QCOMPARE(win.w.state().PartyRecordset.bookmark(), before);
