@@ -18,9 +18,8 @@ namespace tv {
 
 // Each window that a menu item opens adds its line here as it is built, e.g.
 //   registerMenuOpener(QStringLiteral("mnuVAX1"), [](QWidget *main) { ... });
-void registerWindowOpeners()
+void registerCaseWindowContents()
 {
-    registerCaseWindowOpener();
     registerParties();
     registerCasualtyTabs();
     registerDetermination();
@@ -28,6 +27,12 @@ void registerWindowOpeners()
     registerInterviews();
     registerPenaltyDocs();
     registerReport();
+}
+
+void registerWindowOpeners()
+{
+    registerCaseWindowOpener();
+    registerCaseWindowContents();
     registerCaseListOpeners();
     registerUserWindowOpeners();
     registerReferenceTableOpeners();

@@ -7,4 +7,8 @@ namespace tv {
 // start-up.
 void registerWindowOpeners();
 
+// Registers the case window's tabs and the contributions to them, the part
+// of registerWindowOpeners that fills the case window.
+void registerCaseWindowContents();
+
 } // namespace tv

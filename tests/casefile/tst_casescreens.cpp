@@ -1,18 +1,12 @@
 // Every box of every tab of the case window shows its longest typical value
 // whole at its own font, and no frame cuts a box off: a later change of the
 // layout cannot shrink them again unnoticed.
+#include "app/windowopeners.h"
 #include "casefile/caseenv.h"
 #include "casefile/frmvxlmcl.h"
-#include "casualties/casualtytabs.h"
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
-#include "determination/conferencetab.h"
-#include "interviews/interviewtab.h"
-#include "mediation/mediationtab.h"
-#include "parties/partiestab.h"
-#include "penaltydocs/penaltypapers.h"
 #include "platform/textroom.h"
-#include "report/reporttab.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -165,16 +159,7 @@ QString cutBy(QWidget *box, QWidget *page)
 class CaseScreensTest : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        registerParties();
-        registerCasualtyTabs();
-        registerDetermination();
-        registerMediation();
-        registerInterviews();
-        registerPenaltyDocs();
-        registerReport();
-    }
+    void init() { registerCaseWindowContents(); }
     void cleanup() { clearCaseTabs(); }
 
     void everyBoxShowsItsTypicalValueWhole()
