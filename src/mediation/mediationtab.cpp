@@ -4,6 +4,7 @@
 #include "casefile/frmvxlmcl.h"
 #include "casefile/mediationcompose.h"
 #include "docprint/docprinter.h"
+#include "docprint/textwrap.h"
 #include "mediation/agreementdocument.h"
 #include "mediation/amountguard.h"
 #include "mediation/simpleproceduredocument.h"
@@ -459,7 +460,7 @@ void MediationTab::qmbtjs()
     const bool agreement = state().CallMode == 1;
     QWidget *target = requiredChild(agreement ? m_general : m_simple,
                                     agreement ? QStringLiteral("Text15") : QStringLiteral("Text14"));
-    if (!storedTextOf(target).trimmed().isEmpty() && !askYesNo(&window(), recomposeQuestion()))
+    if (!trimBlanks(storedTextOf(target)).isEmpty() && !askYesNo(&window(), recomposeQuestion()))
         return;
     const QString caseNumber = window().openCaseNumber();
     QVector<CostPerson> persons;

@@ -88,7 +88,7 @@ namespace {
 // "□" of the other text.
 bool tickOnBox(const tv::PrintedText &tick, const tv::PrintedText &other)
 {
-    if (tick.text.trimmed() != QStringLiteral("√"))
+    if (tick.text != QStringLiteral("√"))
         return false;
     const QPointF middle = textBox(tick).center();
     const qreal height = tv::lineHeightTwips(other.size);
