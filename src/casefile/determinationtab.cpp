@@ -3,6 +3,7 @@
 #include "casefile/caseformstate.h"
 #include "casefile/casestore.h"
 #include "casefile/frmvxlmcl.h"
+#include "docprint/textwrap.h"
 #include "platform/commandbutton.h"
 #include "platform/controlarray.h"
 #include "platform/msgbox.h"
@@ -18,6 +19,11 @@ namespace tv {
 QString recomposeQuestion()
 {
     return QStringLiteral("已有编辑内容,开始重新编辑吗？");
+}
+
+bool DeterminationTab::mayRecompose(const QWidget *box)
+{
+    return trimBlanks(storedTextOf(box)).isEmpty() || askYesNo(&window(), recomposeQuestion());
 }
 
 QVariant DeterminationTab::caseValue(const QString &column) const

@@ -32,6 +32,9 @@ protected:
     // A write that failed was rolled back: tell the user, and when another
     // window saved the case meanwhile show the stored row afresh.
     void reportFailedWrite(const DbError &error);
+    // Before a composer replaces a box's text: true when the box holds
+    // nothing but blanks, or the officer agreed to recomposeQuestion().
+    bool mayRecompose(const QWidget *box);
 };
 
 // Controls as the tabs build them.

@@ -432,8 +432,7 @@ void ApprovalTab::SSCommand24_Click()
 
 void ApprovalTab::SSCommand28_Click()
 {
-    if (!storedTextOf(requiredChild<QWidget>(m_page, QStringLiteral("Text9"))).trimmed().isEmpty()
-        && !askYesNo(&window(), recomposeQuestion()))
+    if (!mayRecompose(requiredChild<QWidget>(m_page, QStringLiteral("Text9"))))
         return;
     GetDspb();
 }

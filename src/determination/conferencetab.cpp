@@ -422,8 +422,7 @@ void ConferenceTab::composeDetermination()
     const QString kind = procedure ? procedure->currentText() : QString();
     if (kind != QStringLiteral("一般") && kind != QStringLiteral("简易"))
         return;
-    if (!storedTextOf(requiredChild<QWidget>(m_page, QStringLiteral("Text21"))).trimmed().isEmpty()
-        && !askYesNo(&window(), recomposeQuestion()))
+    if (!mayRecompose(requiredChild<QWidget>(m_page, QStringLiteral("Text21"))))
         return;
     try {
         if (kind == QStringLiteral("一般"))

@@ -126,18 +126,6 @@ QPushButton *arrayButton(QWidget *parent, const QString &arrayName, int index, c
     return commandButton(caption, arrayMemberName(arrayName, index), parent);
 }
 
-// Spaces at both ends go; line breaks stay.
-QString withoutOuterSpaces(const QString &text)
-{
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && text.at(from) == u' ')
-        ++from;
-    while (to > from && text.at(to - 1) == u' ')
-        --to;
-    return text.mid(from, to - from);
-}
-
 // The facts of bzs1: the text before the first "**" when that mark starts
 // at the third character or later.
 QString caseFacts(const QString &bzs1)
@@ -460,7 +448,7 @@ void MediationTab::qmbtjs()
     const bool agreement = state().CallMode == 1;
     QWidget *target = requiredChild(agreement ? m_general : m_simple,
                                     agreement ? QStringLiteral("Text15") : QStringLiteral("Text14"));
-    if (!trimBlanks(storedTextOf(target)).isEmpty() && !askYesNo(&window(), recomposeQuestion()))
+    if (!mayRecompose(target))
         return;
     const QString caseNumber = window().openCaseNumber();
     QVector<CostPerson> persons;
@@ -542,7 +530,7 @@ void MediationTab::SSCommand49_Click()
     }
     if (!acceptNumberBoxes(&window(), agreementNumberBoxes()))
         return;
-    entry.terms = withoutOuterSpaces(storedTextOf(requiredChild<QWidget>(m_general, QStringLiteral("Text15"))));
+    entry.terms = trimBlanks(storedTextOf(requiredChild<QWidget>(m_general, QStringLiteral("Text15"))));
     entry.payment = requiredChild<QComboBox>(m_general, QStringLiteral("Combo8"))->currentText();
     try {
         const QString total = requiredChild<QLineEdit>(m_general, QStringLiteral("Text40"))->text();

@@ -11,7 +11,6 @@
 #include "platform/textmetrics.h"
 
 #include <algorithm>
-
 #include <array>
 
 namespace tv {

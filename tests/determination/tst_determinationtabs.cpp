@@ -187,6 +187,17 @@ private slots:
             QCOMPARE(a.last().text, recomposeQuestion());
         }
         QCOMPARE(win.text("Text19"), QStringLiteral("手改"));
+        // Only blanks count as nothing typed: a line break is the officer's.
+        const QString facts = win.text("Text9");
+        win.setText("Text9", "\r\n");
+        {
+            tvtest::MessageBoxAnswerer a;
+            a.answer(QMessageBox::No);
+            win.c<QPushButton>("SSCommand28")->click();
+            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+            QCOMPARE(a.last().text, recomposeQuestion());
+        }
+        win.setText("Text9", facts);
 
         win.setText("Text11", "甲全部承担");
         win.c<QPushButton>("SSCommand9")->click();
