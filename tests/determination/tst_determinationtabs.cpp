@@ -178,25 +178,20 @@ private slots:
         QVERIFY(env.text(QStringLiteral("SELECT bzs FROM sgxxzb")).startsWith(QStringLiteral("2004年5月1日14时30分，某运输公司驾驶员甲驾驶的")));
 
         // Composing again asks first; No changes nothing.
-        win.setText("Text19", "手改");
-        {
+        const auto composeAnsweringNo = [&] {
             tvtest::MessageBoxAnswerer a;
             a.answer(QMessageBox::No);
             win.c<QPushButton>("SSCommand28")->click();
             QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
             QCOMPARE(a.last().text, recomposeQuestion());
-        }
+        };
+        win.setText("Text19", "手改");
+        composeAnsweringNo();
         QCOMPARE(win.text("Text19"), QStringLiteral("手改"));
         // Only blanks count as nothing typed: a line break is the officer's.
         const QString facts = win.text("Text9");
         win.setText("Text9", "\r\n");
-        {
-            tvtest::MessageBoxAnswerer a;
-            a.answer(QMessageBox::No);
-            win.c<QPushButton>("SSCommand28")->click();
-            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
-            QCOMPARE(a.last().text, recomposeQuestion());
-        }
+        composeAnsweringNo();
         win.setText("Text9", facts);
 
         win.setText("Text11", "甲全部承担");
