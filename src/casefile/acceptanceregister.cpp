@@ -6,6 +6,7 @@
 #include "docprint/textwrap.h"
 #include "platform/codepoints.h"
 #include "platform/recordset.h"
+#include "platform/blanks.h"
 
 #include <QVariant>
 #include <array>

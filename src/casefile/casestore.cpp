@@ -1,7 +1,7 @@
 #include "casefile/casestore.h"
 
 #include "data/yearnumbers.h"
-#include "docprint/textwrap.h"
+#include "platform/blanks.h"
 #include "platform/amounttext.h"
 #include "platform/basic.h"
 #include "platform/connection.h"

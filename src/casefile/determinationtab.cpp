@@ -3,7 +3,7 @@
 #include "casefile/caseformstate.h"
 #include "casefile/casestore.h"
 #include "casefile/frmvxlmcl.h"
-#include "docprint/textwrap.h"
+#include "platform/blanks.h"
 #include "platform/commandbutton.h"
 #include "platform/controlarray.h"
 #include "platform/msgbox.h"

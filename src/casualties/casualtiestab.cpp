@@ -4,7 +4,7 @@
 #include "casefile/frmvxlmcl.h"
 #include "casualties/pageform.h"
 #include "casualties/rowsave.h"
-#include "docprint/textwrap.h"
+#include "platform/blanks.h"
 #include "platform/clock.h"
 #include "platform/controlarray.h"
 #include "platform/textroom.h"

@@ -7,6 +7,7 @@
 #include "platform/cp936.h"
 #include "platform/textmetrics.h"
 #include "shell/appstate.h"
+#include "platform/blanks.h"
 
 #include <array>
 

@@ -2,6 +2,7 @@
 
 #include "casualties/rowsave.h"
 #include "platform/recordset.h"
+#include "platform/blanks.h"
 
 namespace tv {
 

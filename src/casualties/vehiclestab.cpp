@@ -8,7 +8,7 @@
 #include "casualties/rowsave.h"
 #include "data/yearnumbers.h"
 #include "docprint/docprinter.h"
-#include "docprint/textwrap.h"
+#include "platform/blanks.h"
 #include "platform/digitbox.h"
 #include "platform/clock.h"
 #include "platform/controlarray.h"

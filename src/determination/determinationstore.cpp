@@ -2,7 +2,7 @@
 
 #include "casefile/casestore.h"
 #include "determination/determinationnumber.h"
-#include "docprint/textwrap.h"
+#include "platform/blanks.h"
 #include "platform/connection.h"
 #include "platform/recordset.h"
 

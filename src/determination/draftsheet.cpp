@@ -3,7 +3,7 @@
 #include "determination/determinationdocs.h"
 #include "docprint/docitems.h"
 #include "docprint/docprinter.h"
-#include "docprint/textwrap.h"
+#include "platform/blanks.h"
 
 #include <array>
 

@@ -6,6 +6,7 @@
 #include "platform/codepoints.h"
 #include "platform/cp936.h"
 #include "platform/recordset.h"
+#include "platform/blanks.h"
 
 #include <array>
 

@@ -4,6 +4,7 @@
 #include "docprint/docitems.h"
 #include "docprint/docprinter.h"
 #include "docprint/textwrap.h"
+#include "platform/blanks.h"
 
 #include <algorithm>
 #include <array>

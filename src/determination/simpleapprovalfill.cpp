@@ -6,6 +6,7 @@
 #include "docprint/docprinter.h"
 #include "docprint/textwrap.h"
 #include "platform/codepoints.h"
+#include "platform/blanks.h"
 
 #include <array>
 

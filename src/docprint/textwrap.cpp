@@ -140,17 +140,6 @@ QStringList roomLines(const QString &text, qreal room, const TextWidthFn &width)
     return rows;
 }
 
-QString trimBlanks(const QString &text)
-{
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && text.at(from) == QLatin1Char(' '))
-        ++from;
-    while (to > from && text.at(to - 1) == QLatin1Char(' '))
-        --to;
-    return text.mid(from, to - from);
-}
-
 qreal sizeForLength(int length, std::initializer_list<SizeStep> steps, qreal otherwise)
 {
     for (const SizeStep &step : steps)

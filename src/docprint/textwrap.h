@@ -73,9 +73,6 @@ TextSplit CutChars(const QString &text, int n);
 // The longest first part of a text no wider than room, and the rest.
 TextSplit FitWidth(const QString &text, qreal room, const TextWidthFn &width);
 
-// The text without blanks (spaces) at either end; other white space stays.
-QString trimBlanks(const QString &text);
-
 // Size step-down: the size of the first step whose maxLength the length
 // does not exceed, else otherwise. Steps go from short to long values.
 struct SizeStep {

@@ -1,6 +1,6 @@
 #include "interviews/interviewstore.h"
 
-#include "docprint/textwrap.h"
+#include "platform/blanks.h"
 #include "platform/basic.h"
 #include "platform/clock.h"
 #include "platform/connection.h"

@@ -3,7 +3,7 @@
 #include "casefile/casestore.h"
 #include "casefile/frmvxlmcl.h"
 #include "casefile/receiptopener.h"
-#include "docprint/textwrap.h"
+#include "platform/blanks.h"
 #include "platform/clock.h"
 #include "platform/digitbox.h"
 #include "platform/entermovesfocus.h"

@@ -1,6 +1,6 @@
 #include "maintenance/vehicletypes.h"
 
-#include "docprint/textwrap.h"
+#include "platform/blanks.h"
 #include "maintenance/batchtable.h"
 #include "platform/basic.h"
 #include "platform/recordset.h"

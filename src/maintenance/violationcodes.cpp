@@ -1,6 +1,6 @@
 #include "maintenance/violationcodes.h"
 
-#include "docprint/textwrap.h"
+#include "platform/blanks.h"
 #include "platform/basic.h"
 #include "platform/recordset.h"
 

@@ -5,6 +5,7 @@
 #include "docprint/textwrap.h"
 #include "mediation/accidenttimetext.h"
 #include "platform/codepoints.h"
+#include "platform/blanks.h"
 
 #include <array>
 

@@ -4,7 +4,7 @@
 #include "casefile/frmvxlmcl.h"
 #include "casefile/mediationcompose.h"
 #include "docprint/docprinter.h"
-#include "docprint/textwrap.h"
+#include "platform/blanks.h"
 #include "mediation/agreementdocument.h"
 #include "mediation/amountguard.h"
 #include "mediation/simpleproceduredocument.h"

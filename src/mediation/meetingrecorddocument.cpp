@@ -6,6 +6,7 @@
 #include "platform/recordset.h"
 #include "platform/transaction.h"
 #include "shell/appstate.h"
+#include "platform/blanks.h"
 
 #include <algorithm>
 #include <array>

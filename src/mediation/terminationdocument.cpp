@@ -6,6 +6,7 @@
 #include "docprint/textwrap.h"
 #include "platform/codepoints.h"
 #include "platform/msgbox.h"
+#include "platform/blanks.h"
 
 #include <array>
 

@@ -7,7 +7,7 @@
 #include "casefile/frmvxlmcl.h"
 #include "data/yearnumbers.h"
 #include "docprint/docprinter.h"
-#include "docprint/textwrap.h"
+#include "platform/blanks.h"
 #include "mediation/mediationstore.h"
 #include "mediation/terminationdocument.h"
 #include "platform/basic.h"

@@ -3,7 +3,7 @@
 
 #include "casefile/casestore.h"
 #include "casefile/frmvxlmcl.h"
-#include "docprint/textwrap.h"
+#include "platform/blanks.h"
 #include "casefile/compensationitems.h"
 #include "casefile/separatorguard.h"
 #include "parties/partiespage.h"

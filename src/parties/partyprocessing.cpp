@@ -4,7 +4,7 @@
 #include "parties/partiestab.h"
 
 #include "casefile/frmvxlmcl.h"
-#include "docprint/textwrap.h"
+#include "platform/blanks.h"
 #include "casefile/compensationitems.h"
 #include "parties/partyrules.h"
 #include "platform/basic.h"

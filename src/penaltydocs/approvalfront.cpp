@@ -7,6 +7,7 @@
 #include "platform/basic.h"
 #include "platform/codepoints.h"
 #include "platform/recordset.h"
+#include "platform/blanks.h"
 
 #include <array>
 #include <span>

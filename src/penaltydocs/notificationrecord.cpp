@@ -7,6 +7,7 @@
 #include "platform/basic.h"
 #include "shell/appstate.h"
 #include "platform/codepoints.h"
+#include "platform/blanks.h"
 
 #include <array>
 

@@ -9,6 +9,7 @@
 #include "platform/codepoints.h"
 #include "platform/money.h"
 #include "platform/textmetrics.h"
+#include "platform/blanks.h"
 
 #include <algorithm>
 #include <array>

@@ -5,7 +5,7 @@
 #include "penaltydocs/approvalform.h"
 #include "penaltydocs/notificationrecord.h"
 #include "penaltydocs/penaltydecision.h"
-#include "docprint/textwrap.h"
+#include "platform/blanks.h"
 #include "platform/msgbox.h"
 #include "platform/multilinetext.h"
 #include "shell/errorhelpers.h"

@@ -1,6 +1,6 @@
 #include "report/reportcomposer.h"
 
-#include "docprint/textwrap.h"
+#include "platform/blanks.h"
 #include "platform/basic.h"
 #include "platform/money.h"
 

@@ -1,6 +1,6 @@
 #include "report/reportloader.h"
 
-#include "docprint/textwrap.h"
+#include "platform/blanks.h"
 #include "platform/recordset.h"
 
 namespace tv {

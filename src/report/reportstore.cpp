@@ -1,7 +1,7 @@
 #include "report/reportstore.h"
 
 #include "casefile/casestore.h"
-#include "docprint/textwrap.h"
+#include "platform/blanks.h"
 #include "platform/basic.h"
 #include "platform/recordset.h"
 
