@@ -245,7 +245,7 @@ void writeEntry(Recordset &cases, const FilingEntry &e, const QDate &filingDate)
         QVariant value;
         if (box.index == kLossBox) {
             // An amount: to the currency column's four decimals, exactly.
-            value = leadingAmountOf(text).value_or(Money()).toVariant();
+            value = amountOf(text).value_or(Money()).toVariant();
         } else if (isNumberBox(box.index)) {
             value = qlonglong(roundToWhole(val(text)));
             for (const CasualtyBox &c : casualtyBoxes())

@@ -1,5 +1,6 @@
 #include "casefile/compensationitems.h"
 
+#include "platform/amounttext.h"
 #include "platform/controlarray.h"
 
 #include <QRegularExpression>
@@ -44,6 +45,13 @@ QString compensationItemName(int item)
 
 Money amountValue(const QString &text)
 {
+    const AmountReading reading = readAmount(text);
+    if (reading.form == AmountReading::Amount)
+        return reading.value;
+    if (reading.form == AmountReading::BeyondRange)
+        throw std::overflow_error("溢出");
+    // Only rows stored before every save read its boxes as amounts can hold
+    // other text; they count as they always did, by their leading number.
     static const QRegularExpression number(
         QStringLiteral("^\\s*([+-]?)(\\d*)(?:\\.(\\d*))?(?:[eE]([+-]?\\d+))?"));
     const QRegularExpressionMatch m = number.match(text);
@@ -184,7 +192,7 @@ QList<NumberLimit> compensationNumberBoxes(const QString &arrayName)
 {
     QList<NumberLimit> boxes;
     for (int i = 0; i < kCompensationAmounts; ++i)
-        boxes.append({arrayMemberName(arrayName, i), compensationBoxName(i), 0, kLargestAmount});
+        boxes.append({arrayMemberName(arrayName, i), compensationBoxName(i), 0, kLargestAmount, true, true});
     return boxes;
 }
 

@@ -23,11 +23,13 @@ QStringList compensationItemCaptions();
 // number and "、", e.g. "医药费：".
 QString compensationItemName(int item);
 
-// The amount a text begins with: blanks skipped, an optional sign, digits
-// with one point, an optional exponent; reading stops at the first
-// character that cannot continue the number, and a text that begins with
-// none is 0 ("1200元" 1200, "1,200" 1, "一千" 0). Throws
-// std::overflow_error beyond the money range.
+// The amount of an item field or box: the amount it is by the one amount
+// reader ("1,234.50" 1234.5, "２ ０００元" 2000, "" 0). A field that is no
+// amount (only rows stored by earlier versions hold one, every save now
+// refuses it) counts its leading number as those versions did: blanks
+// skipped, an optional sign, digits with one point, an optional exponent
+// ("1.5e3" 1500, "一千" 0). Throws std::overflow_error beyond the money
+// range.
 Money amountValue(const QString &text);
 // Rule V: the stored text spread over the sixteen boxes. The total is empty
 // when the text holds no "$", otherwise the sum of the amounts read (at

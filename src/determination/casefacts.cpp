@@ -72,32 +72,26 @@ QString secondBasis(const QStringList &r)
            + furtherArticle(cell(r, pgD14), cell(r, pgD24), cell(r, pgD34));
 }
 
-// The amount a number at the start of text stands for (blanks skipped); 0
-// when none.
-Money leadingAmount(const QString &text)
-{
-    return leadingAmountOf(text).value_or(Money());
-}
-
 bool fineBeforeYuan(const QString &penalty)
 {
     const qsizetype fine = penalty.indexOf(kFine);
     return fine >= 0 && fine < penalty.indexOf(kYuan);
 }
 
-// The fine of a penalty text: the number after 罚款 when 罚款 comes before
-// 元, otherwise the number just before 元 ("200元罚款").
-Money fineAmount(const QString &typed)
+// The fine of a penalty text: the amount between 罚款 and 元 when 罚款
+// comes first, otherwise the amount just before 元 (or at the end of a text
+// without 元): "2 000元罚款" 2000; 0 when what stands there is no amount.
+Money fineAmount(const QString &penalty)
 {
-    // Full-width digits and separators count as the amount they show.
-    const QString penalty = plainAmountText(typed);
-    if (fineBeforeYuan(penalty))
-        return leadingAmount(penalty.mid(penalty.indexOf(kFine) + kFine.size()));
-    const QString before = penalty.left(penalty.indexOf(kYuan));
-    qsizetype start = before.size();
-    while (start > 0 && (before.at(start - 1).isDigit() || before.at(start - 1) == u'.'))
-        --start;
-    return leadingAmount(before.mid(start));
+    const qsizetype yuan = penalty.indexOf(kYuan);
+    QString typed;
+    if (fineBeforeYuan(penalty)) {
+        const qsizetype from = penalty.indexOf(kFine) + kFine.size();
+        typed = penalty.mid(from, yuan - from);
+    } else {
+        typed = amountTextBefore(penalty, yuan < 0 ? penalty.size() : yuan);
+    }
+    return amountOf(typed).value_or(Money());
 }
 
 QString mergedFine(const QString &first, const QString &second)

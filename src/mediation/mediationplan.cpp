@@ -1,6 +1,7 @@
 #include "mediation/mediationplan.h"
 
 #include "casefile/caseformstate.h"
+#include "casefile/compensationitems.h"
 #include "casefile/frmvxlmcl.h"
 #include "docprint/docprinter.h"
 #include "casefile/receiptopener.h"
@@ -10,6 +11,7 @@
 #include "platform/controlarray.h"
 #include "platform/datagrid.h"
 #include "platform/multilinetext.h"
+#include "platform/numberlimits.h"
 #include "shell/appstate.h"
 
 #include <QComboBox>
@@ -71,6 +73,10 @@ bool readParties(Frmvxlmcl &w, PlanBoxes &b)
 void printPartyPlan(Frmvxlmcl &w, bool summaryShown, const QString &shareText)
 {
     hideServiceReceipt(w);
+    // The plan prints what the boxes show, saved or not: only as amounts.
+    // (The summary's boxes hold sums the program wrote.)
+    if (!summaryShown && !acceptNumberBoxes(&w, compensationNumberBoxes(QStringLiteral("Text36"))))
+        return;
     PlanBoxes b = frameBoxes(w, summaryShown ? PlanVariant::AllParties : PlanVariant::Party,
                              QStringLiteral("Text36"), QStringLiteral("Text37"));
     b.person = boxText(w, QStringLiteral("Text2"), 0);
@@ -86,6 +92,8 @@ void printPartyPlan(Frmvxlmcl &w, bool summaryShown, const QString &shareText)
 
 void printCasualtyPlan(Frmvxlmcl &w, const QString &casualtyName)
 {
+    if (!acceptNumberBoxes(&w, compensationNumberBoxes(QStringLiteral("Text39"))))
+        return;
     PlanBoxes b = frameBoxes(w, PlanVariant::Casualty, QStringLiteral("Text39"), QStringLiteral("Text38"));
     b.person = casualtyName;
     const int row = w.state().CasualtyRow;

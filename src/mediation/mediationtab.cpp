@@ -59,8 +59,8 @@ const QList<NumberLimit> &agreementNumberBoxes()
         QList<NumberLimit> list;
         for (int i = 0; i < kAgreementRows; ++i)
             list.append({arrayMemberName(QStringLiteral("Text35"), i),
-                         QStringLiteral("第%1位当事人承担金额").arg(i + 1), 0, kLargestAmount});
-        list.append({QStringLiteral("Text40"), QStringLiteral("合计"), 0, kLargestAmount});
+                         QStringLiteral("第%1位当事人承担金额").arg(i + 1), 0, kLargestAmount, true, true});
+        list.append({QStringLiteral("Text40"), QStringLiteral("合计"), 0, kLargestAmount, true, true});
         return list;
     }();
     return boxes;

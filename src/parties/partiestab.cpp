@@ -535,7 +535,7 @@ PartyValues PartiesTab::partyValues() const
             const QString text = text2(b.index)->text();
             switch (b.kind) {
             case BoxKind::Number: v = val(text); break;
-            case BoxKind::Amount: v = leadingAmount(text).toVariant(); break;
+            case BoxKind::Amount: v = amountInBox(text).toVariant(); break;
             default: v = trimBlanks(text); break;
             }
         } else {

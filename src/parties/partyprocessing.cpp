@@ -444,7 +444,7 @@ PartyValues PartiesTab::processingValues() const
         const QString text = storedTextOf(member<QWidget>("Text3", index));
         if (index == 2)
             continue;   // spbh goes with the numbers
-        values.insert(QLatin1String(column), isFineBox(index) ? leadingAmount(text).toVariant()
+        values.insert(QLatin1String(column), isFineBox(index) ? amountInBox(text).toVariant()
                                                                : QVariant(trimBlanks(text)));
     }
     for (const auto &[index, column] : kCombo3Columns)

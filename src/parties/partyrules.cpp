@@ -7,9 +7,9 @@
 
 namespace tv {
 
-Money leadingAmount(const QString &text)
+Money amountInBox(const QString &text)
 {
-    return leadingAmountOf(text).value_or(Money());
+    return amountOf(text).value_or(Money());
 }
 
 QString birthDateFromIdNumber(const QString &idNumber)
@@ -94,19 +94,17 @@ std::optional<QString> coupledFine(const QString &penaltyText)
     const qsizetype y = penaltyText.indexOf(yuan);
     if (f < 0 || y < 0)
         return std::nullopt;
-    if (f < y) {
-        // 罚款200元: what lies between the two words, in the digits it shows.
-        const qsizetype from = f + fine.size();
-        return plainAmountText(penaltyText.mid(from, y - from));
-    }
-    // 处1000元罚款: the amount written in front of 元.
-    if (y == 0)
+    // 罚款200元: what lies between the two words; 处1000元罚款: the amount
+    // written in front of 元.
+    if (f > y && y == 0)
         return std::nullopt;
-    const QString before = plainAmountText(penaltyText.left(y));
-    qsizetype start = before.size();
-    while (start > 0 && (before.at(start - 1).isDigit() || before.at(start - 1) == QLatin1Char('.')))
-        --start;
-    return before.mid(start);
+    const QString typed = f < y ? penaltyText.mid(f + fine.size(), y - f - fine.size())
+                                : amountTextBefore(penaltyText, y);
+    // An amount goes into the fine box as its plain digits; anything else as
+    // typed, for the save to refuse by the box's name.
+    if (const std::optional<Money> amount = amountOf(typed))
+        return amount->toString();
+    return typed;
 }
 
 } // namespace tv

@@ -14,10 +14,10 @@ namespace tv {
 
 // ---- Amounts typed into boxes ----
 
-// The amount a text begins with (leading blanks, an optional sign, digits
-// with at most one point; full-width digits and thousands separators read
-// as shown): "1500元" 1500, "2,000" 2000, "" and "abc" 0.
-Money leadingAmount(const QString &text);
+// What an amount box stores: the amount its text is ("1,500元" 1500,
+// "２ ０００" 2000), 0 when empty. A text that is no amount never gets here:
+// the save's box check refuses it first.
+Money amountInBox(const QString &text);
 
 // ---- Identity number ----
 
@@ -56,9 +56,10 @@ ArticleParts splitArticleCode(const QString &dm2);
 
 // ---- Penalty text and fine ----
 
-// The fine box for a penalty text: the whole amount written next to "罚款"
-// and "元" (whichever comes first); nothing when the text lacks either word
-// or names no amount there.
+// The fine box for a penalty text: the amount written between "罚款" and
+// "元", or just before "元" when it comes first ("罚款2 000元" and
+// "处2,000元罚款" give "2000"); a text there that is no amount as typed;
+// nothing when the text lacks either word.
 std::optional<QString> coupledFine(const QString &penaltyText);
 
 // ---- Document numbers ----

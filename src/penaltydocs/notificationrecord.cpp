@@ -4,6 +4,7 @@
 #include "docprint/docprinter.h"
 #include "docprint/textwrap.h"
 #include "penaltydocs/paperrows.h"
+#include "platform/amounttext.h"
 #include "platform/basic.h"
 #include "shell/appstate.h"
 #include "platform/codepoints.h"
@@ -89,7 +90,10 @@ void printBody(DocPrinter &printer, const QString &noticeText)
 
 int hearingFlag(const QString &penalty, const QString &fineBox)
 {
-    return penalty.contains(QStringLiteral("吊销")) || val(fineBox) >= 2000 ? 1 : 0;
+    return penalty.contains(QStringLiteral("吊销"))
+                   || amountOf(fineBox).value_or(Money()) >= Money::fromWhole(2000)
+               ? 1
+               : 0;
 }
 
 NoticeTexts composeNotice(const PenaltyBoxes &b, const QVariant &gg)

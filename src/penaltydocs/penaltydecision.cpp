@@ -4,6 +4,7 @@
 #include "docprint/docprinter.h"
 #include "docprint/textwrap.h"
 #include "penaltydocs/paperrows.h"
+#include "platform/amounttext.h"
 #include "platform/basic.h"
 #include "shell/appstate.h"
 #include "platform/codepoints.h"
@@ -160,7 +161,7 @@ void printTicks(DocPrinter &printer, const DecisionTexts &t, const PenaltyBoxes 
     // The stored fine of a decided penalty counts whenever it holds an
     // amount, however the penalty text words it; a text alone names its
     // amount after 罚款. Without a penalty nothing is ticked.
-    const std::optional<Money> stored = Money::fromText(b.fine);
+    const std::optional<Money> stored = amountOf(b.fine);
     const bool byStored = !p.isEmpty() && stored && *stored > Money();
     const int fine = p.indexOf(QStringLiteral("罚款"));
     const int yuan = p.indexOf(QStringLiteral("元"));

@@ -1,7 +1,13 @@
 #pragma once
-// Amounts as officers type them: full-width digits from an input method and
-// thousands separators ("2,000", "２，０００") are read as the amount they
-// show, never as a shorter one.
+// Amounts as officers type them. One reader serves every amount box: a text
+// is an amount only as a whole, so an amount is never stored other than it
+// shows. Full-width digits from an input method count as ASCII digits;
+// thousands separators ("," "，" or a blank, ASCII or full-width) may stand
+// only between groups of three; one point with at most two decimals; an
+// optional 元 at the end; blanks around the text are dropped. A minus in
+// front gives a negative amount, for the box's range to refuse.
+// "1,234.50", "２ ０００元", "　200" are amounts; "1e3", "0x10", "0.005",
+// "20 0", "+5", "一千" are not.
 #include "platform/money.h"
 
 #include <QString>
@@ -9,15 +15,27 @@
 
 namespace tv {
 
-// text with full-width digits, commas and points in ASCII and the commas
-// between digits dropped ("罚款2,000元" -> "罚款2000元"; "50元，暂扣" keeps
-// its comma).
-QString plainAmountText(const QString &text);
+struct AmountReading {
+    enum Form { Empty, Amount, NotAnAmount, BeyondRange };
+    Form form = Empty;
+    Money value;   // the amount when form is Amount
+};
 
-// The amount text begins with, after plainAmountText: blanks skipped, an
-// optional sign, digits with at most one point; whatever follows is not read
-// ("200元" 200). Nothing when text does not begin with a number or the
-// number is beyond what Money holds.
-std::optional<Money> leadingAmountOf(const QString &text);
+// What text is as an amount. BeyondRange: written as an amount, but larger
+// than a money column holds.
+AmountReading readAmount(const QString &text);
+
+// The amount text is, or nothing when it is empty, not an amount or beyond
+// the money range.
+std::optional<Money> amountOf(const QString &text);
+
+// The refusal of a text in an amount box that is not an amount:
+// "《医药费》不是金额：……请重新输入！".
+QString notAnAmountMessage(const QString &label);
+
+// The text of the amount written just before position end of text: the
+// digits, points and separators (full-width too) that stand there
+// ("处2 000元罚款" with end at 元: "2 000").
+QString amountTextBefore(const QString &text, qsizetype end);
 
 } // namespace tv

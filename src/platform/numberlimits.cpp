@@ -60,7 +60,17 @@ std::optional<QString> numberRefusal(const NumberLimit &limit, const QString &te
             return std::nullopt;
         return numberRangeMessage(limit);
     }
-    const std::optional<double> v = numberInBox(limit.amount ? plainAmountText(text) : text);
+    if (limit.amount) {
+        const AmountReading a = readAmount(text);
+        if (a.form == AmountReading::NotAnAmount)
+            return notAnAmountMessage(limit.label);
+        // Compared as money: a cent above the largest amount is above it.
+        if (a.form == AmountReading::Amount && a.value >= Money::fromDouble(limit.minimum)
+            && a.value <= Money::fromDouble(limit.maximum))
+            return std::nullopt;
+        return numberRangeMessage(limit);
+    }
+    const std::optional<double> v = numberInBox(text);
     if (v && *v >= limit.minimum && *v <= limit.maximum)
         return std::nullopt;
     return numberRangeMessage(limit);

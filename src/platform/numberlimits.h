@@ -21,8 +21,8 @@ struct NumberLimit {
     double minimum;
     double maximum;
     bool emptyAllowed = true;   // an empty box stands for the caller's default
-    // An amount box: full-width digits and thousands separators are read as
-    // shown (see amounttext.h); its save reads the box the same way.
+    // An amount box: read by the one amount reader (amounttext.h), which its
+    // save uses too; a text that is no amount is refused as such.
     bool amount = false;
 };
 

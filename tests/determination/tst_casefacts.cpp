@@ -192,6 +192,9 @@ private slots:
         QTest::newRow("amount without 罚款 counts")
             << true << two(QStringLiteral("200元"), QStringLiteral("罚款50.5元"))
             << QStringLiteral("对甲合并处以250.5元的处罚；");
+        QTest::newRow("grouped fines")
+            << true << two(QStringLiteral("罚款2 000元"), QStringLiteral("处１，０００．５元罚款"))
+            << QStringLiteral("对甲合并处以罚款3000.5元的处罚；");
         QTest::newRow("fine and warning") << true << two(QStringLiteral("罚款200元"), QStringLiteral("警告"))
                                           << QStringLiteral("对甲处以罚款200元和警告的处罚；");
         QTest::newRow("single mode lists both")

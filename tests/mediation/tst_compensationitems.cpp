@@ -17,20 +17,27 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::newRow("empty") << QString() << "0";
         QTest::newRow("blanks and yuan") << "  1200元" << "1200";
-        QTest::newRow("comma stops") << "1,200" << "1";
-        QTest::newRow("chinese numerals") << "一千二百" << "0";
-        QTest::newRow("minus") << "-3.5" << "-3.5";
-        QTest::newRow("plus") << "+2" << "2";
+        QTest::newRow("comma groups") << "1,200" << "1200";
+        QTest::newRow("groups and decimals") << "1,234.50" << "1234.5";
+        QTest::newRow("blank groups") << "1 500" << "1500";
+        QTest::newRow("full-width") << "１２３４" << "1234";
+        QTest::newRow("full-width blanks") << "　２　０００" << "2000";
         QTest::newRow("point first") << ".5" << "0.5";
-        QTest::newRow("second point stops") << "3.5.1" << "3.5";
-        QTest::newRow("exponent") << "1.5e3元" << "1500";
-        QTest::newRow("negative exponent") << "15E-3" << "0.015";
-        QTest::newRow("bare exponent is no number") << "e5" << "0";
-        QTest::newRow("exponent without digits") << "7e" << "7";
         QTest::newRow("leading zeros") << "000012.50" << "12.5";
         QTest::newRow("eleven digits") << "12345678901.23" << "12345678901.23";
-        QTest::newRow("tiny rounds away") << "1e-9" << "0";
-        QTest::newRow("zero with huge exponent") << "0e999999" << "0";
+        // Fields no save writes any more: rows stored by earlier versions
+        // count by their leading number, as they always did.
+        QTest::newRow("old: chinese numerals") << "一千二百" << "0";
+        QTest::newRow("old: minus") << "-3.5" << "-3.5";
+        QTest::newRow("old: plus") << "+2" << "2";
+        QTest::newRow("old: second point stops") << "3.5.1" << "3.5";
+        QTest::newRow("old: exponent") << "1.5e3元" << "1500";
+        QTest::newRow("old: negative exponent") << "15E-3" << "0.015";
+        QTest::newRow("old: bare exponent is no number") << "e5" << "0";
+        QTest::newRow("old: exponent without digits") << "7e" << "7";
+        QTest::newRow("old: tiny rounds away") << "1e-9" << "0";
+        QTest::newRow("old: zero with huge exponent") << "0e999999" << "0";
+        QTest::newRow("old: blank inside a group") << "20 0" << "20";
     }
     void amountValues()
     {
@@ -43,6 +50,7 @@ private slots:
     {
         QVERIFY_THROWS_EXCEPTION(std::overflow_error, amountValue(QStringLiteral("1e30")));
         QVERIFY_THROWS_EXCEPTION(std::overflow_error, amountValue(QStringLiteral("99999999999999999999")));
+        QVERIFY_THROWS_EXCEPTION(std::overflow_error, amountValue(QStringLiteral("99,999,999,999,999,999,999")));
     }
 
     void sumsAreExact()
@@ -84,6 +92,12 @@ private slots:
         decimals[2] = QStringLiteral("100元");
         QTest::newRow("amounts kept as typed")
             << packedItems({{0, "1200"}, {1, "350.5"}, {2, "100元"}}) << decimals << "1650.5";
+        QStringList grouped(16);
+        grouped[0] = QStringLiteral("1,234.50");
+        grouped[1] = QStringLiteral("1 500");
+        grouped[2] = QStringLiteral("　１００");
+        QTest::newRow("amounts read as they show")
+            << packedItems({{0, "1,234.50"}, {1, "1 500"}, {2, "　１００"}}) << grouped << "2834.5";
     }
     void viewRead()
     {

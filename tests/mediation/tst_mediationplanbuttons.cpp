@@ -13,6 +13,7 @@
 #include "mediation/mediationtab.h"
 #include "mediationfixtures.h"
 #include "parties/partiestab.h"
+#include "platform/amounttext.h"
 #include "platform/datagrid.h"
 #include "platform/panels.h"
 #include "platform/recordingpage.h"
@@ -113,6 +114,37 @@ private slots:
         // Back on the second party, not on the first of that name.
         QCOMPARE(win.w.state().PartyRecordset.absolutePosition(), 2);
         QCOMPARE(win.w.state().PartyIndex, 2);
+    }
+
+    // The plan prints the boxes as they stand: saved, an item reopens and
+    // prints as the amount it shows; a box that is no amount is named and
+    // nothing is printed.
+    void boxesPrintAsTheAmountsTheyShow()
+    {
+        Env env;
+        env.party(QStringLiteral("甲"), 0);
+        {
+            Window win(1);
+            win.c<QLineEdit>(QStringLiteral("Text36(0)"))->setText(QStringLiteral("1,234.50"));
+            win.c<QLineEdit>(QStringLiteral("Text36(1)"))->setText(QStringLiteral("　１ ５００"));
+            tvtest::MessageBoxAnswerer none;
+            win.c(QStringLiteral("SSCommand16"))->click();
+            QVERIFY2(none.allAnswered(), qPrintable(none.failure()));
+        }
+        QCOMPARE(env.text(QStringLiteral("SELECT jjss FROM sgdsrb")), QStringLiteral("2734.5"));
+        Window win(1);
+        QCOMPARE(win.c<QLineEdit>(QStringLiteral("Text37"))->text(), QStringLiteral("2734.5"));
+        QStringList texts = win.press(QStringLiteral("SSCommand56"));
+        QVERIFY2(texts.contains(QStringLiteral(" 1234.5元")), qPrintable(texts.join(u'|')));
+        QVERIFY(texts.contains(QStringLiteral(" 1500元")));
+        QVERIFY(texts.contains(QStringLiteral("合计费用：2734.5元")));
+        win.c<QLineEdit>(QStringLiteral("Text36(1)"))->setText(QStringLiteral("1e3"));
+        PrintRecorder recorder;
+        tvtest::MessageBoxAnswerer refusal;
+        refusal.answer(QMessageBox::Ok);
+        win.c(QStringLiteral("SSCommand56"))->click();
+        QCOMPARE(refusal.texts(), QStringList{notAnAmountMessage(QStringLiteral("误工费"))});
+        QVERIFY(recorder.jobs().isEmpty());
     }
 
     void summaryStatePicksAllParties()

@@ -277,7 +277,10 @@ void MediationPlanDocumentTest::amountTexts_data()
     QTest::newRow("whole") << QStringLiteral("1200") << QStringLiteral(" 1200元");
     QTest::newRow("trailing zero") << QStringLiteral("350.50") << QStringLiteral(" 350.5元");
     QTest::newRow("below one") << QStringLiteral("0.5") << QStringLiteral(" 0.5元");
-    QTest::newRow("leading number") << QStringLiteral("80元") << QStringLiteral(" 80元");
+    QTest::newRow("with yuan") << QStringLiteral("80元") << QStringLiteral(" 80元");
+    QTest::newRow("grouped") << QStringLiteral("1,234.50") << QStringLiteral(" 1234.5元");
+    QTest::newRow("blank groups") << QStringLiteral("1 500") << QStringLiteral(" 1500元");
+    QTest::newRow("full-width") << QStringLiteral("　２，０００") << QStringLiteral(" 2000元");
     QTest::newRow("zero") << QStringLiteral("0") << QStringLiteral("/");
     QTest::newRow("empty") << QString() << QStringLiteral("/");
     QTest::newRow("letters") << QStringLiteral("abc") << QStringLiteral("/");

@@ -282,7 +282,17 @@ private slots:
         QTest::newRow("total at 0") << "Text40" << "0" << "" << "0" << "7";
         QTest::newRow("total negative") << "Text40" << "-1" << total << "10" << "5";
         QTest::newRow("total of 25 digits") << "Text40" << "1234567890123456789012345" << total << "10" << "5";
-        QTest::newRow("total in words") << "Text40" << "一百" << total << "10" << "5";
+        const QString noAmount = QStringLiteral("不是金额：只能输入数字，整数部分可每三位用逗号或空格分开，小数点后最多两位，请重新输入！");
+        QTest::newRow("total in words") << "Text40" << "一百" << QStringLiteral("《合计》") + noAmount << "10" << "5";
+        QTest::newRow("total grouped") << "Text40" << "1,234.50" << "" << "1234.5" << "7";
+        QTest::newRow("total with a blank") << "Text40" << "1 500" << "" << "1500" << "7";
+        QTest::newRow("total full-width") << "Text40" << "　２００" << "" << "200" << "7";
+        QTest::newRow("total with an exponent") << "Text40" << "1e3" << QStringLiteral("《合计》") + noAmount << "10" << "5";
+        QTest::newRow("share in hex") << "Text35(0)" << "0x10" << QStringLiteral("《第1位当事人承担金额》") + noAmount
+                                      << "10" << "5";
+        QTest::newRow("share of a third decimal")
+            << "Text35(0)" << "0.00005" << QStringLiteral("《第1位当事人承担金额》") + noAmount << "10" << "5";
+        QTest::newRow("share full-width grouped") << "Text35(0)" << "１，２００" << "" << "10" << "1200";
     }
     void agreementAmountLimits()
     {

@@ -240,7 +240,14 @@ private slots:
         QTest::newRow("separators") << "00004" << "罚款2,000元" << QString() << "00042/00004/2000";
         QTest::newRow("approval 9") << "9" << "罚款200元" << QStringLiteral("《审批表编号》必须是5位数字，请重新输入！")
                                     << "00042/00004/<null>";
-        QTest::newRow("chinese numerals") << "00004" << "罚款一千元" << fine << "00042/00004/<null>";
+        const QString noAmount = QStringLiteral("《第一违法罚款》不是金额：只能输入数字，整数部分可每三位用逗号或空格分开，"
+                                                "小数点后最多两位，请重新输入！");
+        QTest::newRow("blank between groups") << "00004" << "罚款2 000元" << QString() << "00042/00004/2000";
+        QTest::newRow("full-width blank between groups") << "00004" << "罚款2　000元" << QString() << "00042/00004/2000";
+        QTest::newRow("chinese numerals") << "00004" << "罚款一千元" << noAmount << "00042/00004/<null>";
+        QTest::newRow("exponent") << "00004" << "罚款1e3元" << noAmount << "00042/00004/<null>";
+        QTest::newRow("hex") << "00004" << "罚款0x10元" << noAmount << "00042/00004/<null>";
+        QTest::newRow("third decimal") << "00004" << "罚款0.00005元" << noAmount << "00042/00004/<null>";
         QTest::newRow("20 digits") << "00004" << "罚款12345678901234567890元" << fine << "00042/00004/<null>";
     }
     void ownNumbersAndAmounts()
@@ -306,6 +313,15 @@ private slots:
                                   << "《住院伙食补助费》必须是0至922337203685477之间的数字，请重新输入！" << "<null>";
         QTest::newRow("25 digits") << 12 << "1234567890123456789012345"
                                    << "《第13项费用》必须是0至922337203685477之间的数字，请重新输入！" << "<null>";
+        const QString noAmount = QStringLiteral("不是金额：只能输入数字，整数部分可每三位用逗号或空格分开，小数点后最多两位，请重新输入！");
+        QTest::newRow("groups and decimals") << 0 << "1,234.50" << "" << "1234.5";
+        QTest::newRow("blank groups") << 1 << "1 500" << "" << "1500";
+        QTest::newRow("full-width") << 0 << "１２３４" << "" << "1234";
+        QTest::newRow("full-width blank") << 13 << "　２００" << "" << "200";
+        QTest::newRow("exponent") << 0 << "1e3" << QStringLiteral("《医药费》") + noAmount << "<null>";
+        QTest::newRow("hex") << 11 << "0x10" << QStringLiteral("《车辆修理费》") + noAmount << "<null>";
+        QTest::newRow("third decimal") << 13 << "0.00005" << QStringLiteral("《第14项费用》") + noAmount << "<null>";
+        QTest::newRow("blank inside a group") << 3 << "20 0" << QStringLiteral("《护理费》") + noAmount << "<null>";
     }
     void feeAmountLimits()
     {

@@ -9,12 +9,13 @@ using namespace tv;
 class PartyRulesTest : public QObject {
     Q_OBJECT
 private slots:
-    void leadingAmounts_data()
+    void amountsInBoxes_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("amount");
         QTest::newRow("yuan") << QStringLiteral("1500元") << QStringLiteral("1500");
-        QTest::newRow("blanks sign") << QStringLiteral("  -3.5.1") << QStringLiteral("-3.5");
+        QTest::newRow("blanks sign") << QStringLiteral("  -3.5") << QStringLiteral("-3.5");
+        QTest::newRow("second point") << QStringLiteral("3.5.1") << QStringLiteral("0");
         QTest::newRow("point first") << QStringLiteral(".5") << QStringLiteral("0.5");
         QTest::newRow("text") << QStringLiteral("abc") << QStringLiteral("0");
         QTest::newRow("empty") << QString() << QStringLiteral("0");
@@ -23,15 +24,19 @@ private slots:
         QTest::newRow("full-width") << QStringLiteral("２０００元") << QStringLiteral("2000");
         QTest::newRow("separators") << QStringLiteral("2,000元") << QStringLiteral("2000");
         QTest::newRow("full-width separators") << QStringLiteral("１，２３４，５６７．５") << QStringLiteral("1234567.5");
-        QTest::newRow("comma after the number") << QStringLiteral("50，暂扣") << QStringLiteral("50");
+        QTest::newRow("blank groups") << QStringLiteral("2 000") << QStringLiteral("2000");
+        QTest::newRow("full-width blank groups") << QStringLiteral("　２　０００") << QStringLiteral("2000");
+        // A text that is no amount is refused before any save; it never counts as a part of it.
+        QTest::newRow("comma after the number") << QStringLiteral("50，暂扣") << QStringLiteral("0");
+        QTest::newRow("exponent") << QStringLiteral("1e3") << QStringLiteral("0");
         QTest::newRow("chinese numerals") << QStringLiteral("一千") << QStringLiteral("0");
         QTest::newRow("beyond any amount") << QStringLiteral("12345678901234567890") << QStringLiteral("0");
     }
-    void leadingAmounts()
+    void amountsInBoxes()
     {
         QFETCH(QString, text);
         QFETCH(QString, amount);
-        QCOMPARE(leadingAmount(text).toString(), amount);
+        QCOMPARE(amountInBox(text).toString(), amount);
     }
 
     void birthDateShown_data()
@@ -142,6 +147,12 @@ private slots:
         QTest::newRow("full-width") << QStringLiteral("罚款２０００元") << true << QStringLiteral("2000");
         QTest::newRow("separators") << QStringLiteral("罚款2,000元") << true << QStringLiteral("2000");
         QTest::newRow("full-width yuan first") << QStringLiteral("处２，０００元罚款") << true << QStringLiteral("2000");
+        QTest::newRow("blank between groups") << QStringLiteral("罚款2 000元") << true << QStringLiteral("2000");
+        QTest::newRow("full-width blank between groups") << QStringLiteral("罚款2　000元") << true << QStringLiteral("2000");
+        QTest::newRow("blank groups yuan first") << QStringLiteral("处2 000元罚款") << true << QStringLiteral("2000");
+        QTest::newRow("decimals") << QStringLiteral("罚款1,234.50元") << true << QStringLiteral("1234.5");
+        QTest::newRow("exponent kept for the save to refuse") << QStringLiteral("罚款1e3元") << true
+                                                                << QStringLiteral("1e3");
         QTest::newRow("chinese numerals kept for the save to refuse") << QStringLiteral("罚款一千元") << true
                                                                         << QStringLiteral("一千");
     }

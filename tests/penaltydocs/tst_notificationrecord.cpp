@@ -72,6 +72,10 @@ private slots:
         QCOMPARE(hearingFlag(QStringLiteral("罚款1999.5元"), QStringLiteral("1999.5")), 0);
         QCOMPARE(hearingFlag(QStringLiteral("吊销驾驶证"), QStringLiteral("0")), 1);
         QCOMPARE(hearingFlag(QString(), QString()), 0);
+        // The fine box as the amount it shows, however it is grouped.
+        QCOMPARE(hearingFlag(QStringLiteral("罚款2 000元"), QStringLiteral("2 000")), 1);
+        QCOMPARE(hearingFlag(QStringLiteral("罚款2,000元"), QStringLiteral("2,000")), 1);
+        QCOMPARE(hearingFlag(QStringLiteral("罚款２０００元"), QStringLiteral("２０００")), 1);
     }
 
     void hearingRowsAndPenaltySize()

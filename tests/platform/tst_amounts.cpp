@@ -20,51 +20,120 @@ using namespace tv;
 class AmountsTest : public QObject {
     Q_OBJECT
 private slots:
+    // What an amount box refuses, and how: "" accepted, "range" the range
+    // message, "amount" the message that the text is no amount.
     void amountBoxes_data()
     {
         QTest::addColumn<double>("maximum");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("accepted");
-        QTest::newRow("full-width") << 5000.0 << QStringLiteral("２０００") << true;
-        QTest::newRow("full-width above") << 1999.0 << QStringLiteral("２０００") << false;
-        QTest::newRow("separators read whole") << 1999.0 << QStringLiteral("2,000") << false;
-        QTest::newRow("separators inside") << 5000.0 << QStringLiteral("2,000元") << true;
-        QTest::newRow("chinese numerals") << 5000.0 << QStringLiteral("一千") << false;
-        QTest::newRow("20 digits") << kLargestAmount << QStringLiteral("12345678901234567890") << false;
-        QTest::newRow("largest") << kLargestAmount << QStringLiteral("922,337,203,685,477") << true;
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("full-width") << 5000.0 << QStringLiteral("２０００") << "";
+        QTest::newRow("full-width above") << 1999.0 << QStringLiteral("２０００") << "range";
+        QTest::newRow("separators read whole") << 1999.0 << QStringLiteral("2,000") << "range";
+        QTest::newRow("separators and yuan") << 5000.0 << QStringLiteral("2,000元") << "";
+        QTest::newRow("blank between groups") << 1999.0 << QStringLiteral("2 000") << "range";
+        QTest::newRow("full-width blank between groups") << 1999.0 << QStringLiteral("2　000") << "range";
+        QTest::newRow("full-width blank before") << 5000.0 << QStringLiteral("　２００") << "";
+        QTest::newRow("chinese numerals") << 5000.0 << QStringLiteral("一千") << "amount";
+        QTest::newRow("exponent") << 5000.0 << QStringLiteral("1e3") << "amount";
+        QTest::newRow("hex") << 5000.0 << QStringLiteral("0x10") << "amount";
+        QTest::newRow("third decimal") << 5000.0 << QStringLiteral("0.00005") << "amount";
+        QTest::newRow("blank inside a group") << 5000.0 << QStringLiteral("20 0") << "amount";
+        QTest::newRow("text after") << 5000.0 << QStringLiteral("200元整") << "amount";
+        QTest::newRow("negative") << 5000.0 << QStringLiteral("-5") << "range";
+        QTest::newRow("20 digits") << kLargestAmount << QStringLiteral("12345678901234567890") << "range";
+        QTest::newRow("largest") << kLargestAmount << QStringLiteral("922,337,203,685,477") << "";
+        QTest::newRow("beyond the largest") << kLargestAmount << QStringLiteral("922337203685477.01") << "range";
     }
     void amountBoxes()
     {
         QFETCH(double, maximum);
         QFETCH(QString, typed);
-        QFETCH(bool, accepted);
+        QFETCH(QString, refusal);
         const NumberLimit limit{QStringLiteral("Text3(11)"), QStringLiteral("第一违法罚款"), 0, maximum, true, true};
-        const auto refusal = numberRefusal(limit, typed);
-        QCOMPARE(!refusal.has_value(), accepted);
-        if (refusal)
-            QVERIFY2(refusal->startsWith(QStringLiteral("《第一违法罚款》必须是0至")), qPrintable(*refusal));
+        const auto message = numberRefusal(limit, typed);
+        QCOMPARE(message.value_or(QString()),
+                 refusal == u"range"    ? numberRangeMessage(limit)
+                 : refusal == u"amount" ? notAnAmountMessage(QStringLiteral("第一违法罚款"))
+                                        : QString());
+        QVERIFY(notAnAmountMessage(QStringLiteral("第一违法罚款")).startsWith(QStringLiteral("《第一违法罚款》不是金额")));
         // What the save stores is what was checked.
-        if (accepted)
-            QVERIFY(leadingAmountOf(typed).has_value());
+        if (!message)
+            QVERIFY(amountOf(typed).has_value());
     }
 
-    void leadingAmounts_data()
+    // The one reader: an amount only as a whole.
+    void amountsAsTheyShow_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("amount");   // empty: no amount
-        QTest::newRow("full-width point") << QStringLiteral("１２．５元") << QStringLiteral("12.5");
-        QTest::newRow("groups") << QStringLiteral("1,234,567") << QStringLiteral("1234567");
-        QTest::newRow("chinese comma between digits") << QStringLiteral("2，000") << QStringLiteral("2000");
-        QTest::newRow("chinese numerals") << QStringLiteral("一千元") << QString();
-        QTest::newRow("20 digits") << QStringLiteral("12345678901234567890") << QString();
-        QTest::newRow("16 digits exact") << QStringLiteral("12345678902234.56") << QStringLiteral("12345678902234.56");
+        QTest::addColumn<QString>("amount");   // "-": no amount; "beyond": too large
+        QTest::newRow("empty") << QString() << "-";
+        QTest::newRow("blanks only") << QStringLiteral(" 　") << "-";
+        QTest::newRow("full-width point") << QStringLiteral("１２．５元") << "12.5";
+        QTest::newRow("groups") << QStringLiteral("1,234,567") << "1234567";
+        QTest::newRow("groups and decimals") << QStringLiteral("1,234.50") << "1234.5";
+        QTest::newRow("chinese comma") << QStringLiteral("2，000") << "2000";
+        QTest::newRow("blank groups") << QStringLiteral("1 500") << "1500";
+        QTest::newRow("full-width blank groups") << QStringLiteral("２　０００元") << "2000";
+        QTest::newRow("blanks around") << QStringLiteral("　２００ ") << "200";
+        QTest::newRow("blank before yuan") << QStringLiteral("200 元") << "200";
+        QTest::newRow("point first") << QStringLiteral(".5") << "0.5";
+        QTest::newRow("point last") << QStringLiteral("5.") << "5";
+        QTest::newRow("leading zeros") << QStringLiteral("000012.50") << "12.5";
+        QTest::newRow("two decimals") << QStringLiteral("0.05") << "0.05";
+        QTest::newRow("third decimal") << QStringLiteral("0.00005") << "-";
+        QTest::newRow("third decimal zero") << QStringLiteral("1.500") << "-";
+        QTest::newRow("exponent") << QStringLiteral("1e3") << "-";
+        QTest::newRow("hex") << QStringLiteral("0x10") << "-";
+        QTest::newRow("letter") << QStringLiteral("12a") << "-";
+        QTest::newRow("second point") << QStringLiteral("3.5.1") << "-";
+        QTest::newRow("group of two") << QStringLiteral("1,23") << "-";
+        QTest::newRow("group of four") << QStringLiteral("1,2345") << "-";
+        QTest::newRow("first group of four") << QStringLiteral("1234,567") << "-";
+        QTest::newRow("blank inside a group") << QStringLiteral("20 0") << "-";
+        QTest::newRow("two blanks") << QStringLiteral("2  000") << "-";
+        QTest::newRow("mixed separators") << QStringLiteral("1,234 567") << "-";
+        QTest::newRow("separator in decimals") << QStringLiteral("1.2,3") << "-";
+        QTest::newRow("separator first") << QStringLiteral(",200") << "-";
+        QTest::newRow("plus") << QStringLiteral("+2") << "-";
+        QTest::newRow("minus") << QStringLiteral("-3.5") << "-3.5";
+        QTest::newRow("minus, then blank") << QStringLiteral("- 3") << "-";
+        QTest::newRow("yuan alone") << QStringLiteral("元") << "-";
+        QTest::newRow("two yuan") << QStringLiteral("2元元") << "-";
+        QTest::newRow("chinese numerals") << QStringLiteral("一千元") << "-";
+        QTest::newRow("16 digits exact") << QStringLiteral("12345678902234.56") << "12345678902234.56";
+        QTest::newRow("largest") << QStringLiteral("922337203685477.58") << "922337203685477.58";
+        QTest::newRow("beyond by a cent") << QStringLiteral("922337203685477.59") << "beyond";
+        QTest::newRow("20 digits") << QStringLiteral("12345678901234567890") << "beyond";
+        QTest::newRow("20 digits in groups") << QStringLiteral("12,345,678,901,234,567,890") << "beyond";
     }
-    void leadingAmounts()
+    void amountsAsTheyShow()
     {
         QFETCH(QString, text);
         QFETCH(QString, amount);
-        const std::optional<Money> m = leadingAmountOf(text);
-        QCOMPARE(m ? m->toString() : QString(), amount);
+        const AmountReading r = readAmount(text);
+        const QString got = r.form == AmountReading::Amount        ? r.value.toString()
+                            : r.form == AmountReading::BeyondRange ? QStringLiteral("beyond")
+                                                                   : QStringLiteral("-");
+        QCOMPARE(got, amount);
+        QCOMPARE(r.form == AmountReading::Empty, text.trimmed().isEmpty());
+        QCOMPARE(amountOf(text).has_value(), r.form == AmountReading::Amount);
+    }
+
+    // The amount just before a word ("处2 000元罚款").
+    void amountTextBefore_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("before");
+        QTest::newRow("blank groups") << QStringLiteral("处2 000元罚款") << QStringLiteral("2 000");
+        QTest::newRow("full-width") << QStringLiteral("处１，０００．５元罚款") << QStringLiteral("１，０００．５");
+        QTest::newRow("none") << QStringLiteral("处元罚款") << QString();
+    }
+    void amountTextBefore()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, before);
+        QCOMPARE(tv::amountTextBefore(text, text.indexOf(QStringLiteral("元"))), before);
     }
 
     // A currency column holds the double nearest to the amount; reading it
