@@ -145,7 +145,13 @@ private slots:
         QTest::newRow("high edge") << 0 << "922337203685477" << "" << "922337203685477";
         QTest::newRow("negative") << 0 << "-1" << medical << "50";
         QTest::newRow("25 digits") << 0 << "1234567890123456789012345" << medical << "50";
-        QTest::newRow("no number") << 0 << "一千" << medical << "50";
+        const QString noAmount = QStringLiteral("《医药费》不是金额：只能输入数字，整数部分可每三位用逗号或空格分开，"
+                                                "小数点后最多两位，请重新输入！");
+        QTest::newRow("no number") << 0 << "一千" << noAmount << "50";
+        QTest::newRow("exponent") << 0 << "1e3" << noAmount << "50";
+        QTest::newRow("blank between groups") << 0 << "2 000" << "" << "2000";
+        QTest::newRow("groups and decimals") << 0 << "1,234.50" << "" << "1234.5";
+        QTest::newRow("full-width") << 0 << "　１２３４" << "" << "1234";
         QTest::newRow("item 14 above") << 13 << "922337203685478"
                                        << "《第14项费用》必须是0至922337203685477之间的数字，请重新输入！"
                                        << "50";
