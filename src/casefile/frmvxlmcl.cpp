@@ -14,6 +14,7 @@
 #include "shell/errorhelpers.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QEvent>
@@ -95,6 +96,12 @@ void Frmvxlmcl::buildWindow()
     m_scroll->setWidgetResizable(false);
     m_body = new QWidget;
     m_scroll->setWidget(m_body);
+    // A control given the focus by a key (Tab, Enter moving on) scrolls
+    // into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && m_body->isAncestorOf(now))
+            m_scroll->ensureWidgetVisible(now);
+    });
 
     m_title = new QLabel(QStringLiteral("道路交通事故立案"), m_body);
     m_title->setObjectName(QStringLiteral("SSPanel1"));

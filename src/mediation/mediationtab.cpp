@@ -80,13 +80,13 @@ struct GridColumn {
     double width; // twips: the grid's width shared out by what the columns hold
 };
 const GridColumn kPartyColumns[] = {
-    {"姓名", "xm", 1300},      {"性别", "xb1", 600},      {"年龄", "nl", 600},
-    {"单位住址", "dwdz", 3000}, {"证类", "jzzll", 800},   {"驾驶证号", "sfzh", 2200},
+    {"姓名", "xm", 1900},      {"性别", "xb1", 600},      {"年龄", "nl", 600},
+    {"单位住址", "dwdz", 2400}, {"证类", "jzzll", 800},   {"驾驶证号", "sfzh", 2200},
     {"交通方式", "jtgj", 1800}, {"车牌号码", "cphm", 1500}, {"事故原因", "zyyy", 1800},
     {"责任", "ZR", 800},        {"同意调解", "tytj", 1100}};
 const GridColumn kCasualtyColumns[] = {
-    {"姓名", "xm", 1300},        {"性别", "xb", 600},       {"年龄", "nl", 600},
-    {"家庭住址", "dwdz", 4400},   {"人员类型", "rylx", 1500}, {"伤害程度", "shcd", 1100},
+    {"姓名", "xm", 1900},        {"性别", "xb", 600},       {"年龄", "nl", 600},
+    {"家庭住址", "dwdz", 3800},   {"人员类型", "rylx", 1500}, {"伤害程度", "shcd", 1100},
     {"交通方式", "jtfs", 1800},   {"事故编号", "sgbh", 1300}, {"同意调解", "tytj", 1100}};
 
 template <size_t N>

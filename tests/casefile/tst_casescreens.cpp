@@ -410,6 +410,17 @@ private slots:
         });
         QVERIFY(seen > 0);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+
+        // A box given the focus, as Enter moving on gives it, comes into view.
+        w.control<QTabWidget>(QStringLiteral("SSTab1"))->setCurrentIndex(1);
+        QApplication::processEvents();
+        auto *far = w.control<QWidget>(QStringLiteral("Text2(10)"));
+        scroll->horizontalScrollBar()->setValue(0);
+        w.activateWindow();
+        far->setFocus();
+        QApplication::processEvents();
+        const QRect farAt(far->mapTo(view, QPoint(0, 0)), far->size());
+        QVERIFY(farAt.intersects(view->rect()));
     }
 
     // Tab 调解 with three consenting parties and three other casualties: each
