@@ -7,12 +7,32 @@
 #include "shell/loadedforms.h"
 #include "shell/startup.h"
 
+#include <QIcon>
+
+// The resources live in the core library: the linker keeps them only when
+// named (outside any namespace).
+static void initResources()
+{
+    Q_INIT_RESOURCE(tollvane);
+}
+
 namespace tv {
+
+QIcon programIcon()
+{
+    initResources();
+    QIcon icon;
+    for (int size : {16, 32, 48, 64})
+        icon.addFile(QStringLiteral(":/tollvane/icons/tollvane-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
 
 int runApplication(int argc, char **argv)
 {
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tollvane"));
+    // Every window, MDI child windows too, shows the program's own icon.
+    QApplication::setWindowIcon(programIcon());
     installQtChineseTexts();
     installFormTracker();
     registerWindowOpeners();

@@ -2,6 +2,7 @@
 
 #include "casefile/casestore.h"
 #include "casefile/frmvxlmcl.h"
+#include "casefile/receiptopener.h"
 #include "platform/msgbox.h"
 
 #include <QMap>
@@ -156,6 +157,7 @@ void clearCaseTabs()
     registry().tabs.clear();
     registry().contributions.clear();
     registry().hooks.clear();
+    registerServiceReceiptOpener({});
 }
 
 } // namespace tv

@@ -14,6 +14,7 @@
 #include "shell/errorhelpers.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QEvent>
@@ -22,6 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -85,7 +88,22 @@ Frmvxlmcl::~Frmvxlmcl()
 
 void Frmvxlmcl::buildWindow()
 {
-    m_title = new QLabel(QStringLiteral("道路交通事故立案"), this);
+    // Everything lies on one body inside a scroll area: on a screen smaller
+    // than the layout the officer scrolls to every control; on a larger one
+    // no scroll bar shows.
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(false);
+    m_body = new QWidget;
+    m_scroll->setWidget(m_body);
+    // A control given the focus by a key (Tab, Enter moving on) scrolls
+    // into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && m_body->isAncestorOf(now))
+            m_scroll->ensureWidgetVisible(now);
+    });
+
+    m_title = new QLabel(QStringLiteral("道路交通事故立案"), m_body);
     m_title->setObjectName(QStringLiteral("SSPanel1"));
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -93,7 +111,7 @@ void Frmvxlmcl::buildWindow()
     titleFont.setPointSizeF(15.75);
     m_title->setFont(titleFont);
 
-    m_tabs = new QTabWidget(this);
+    m_tabs = new QTabWidget(m_body);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
     m_tabs->addTab(buildFilingPage(m_tabs), QString::fromUtf8(kTabTitles[0]));
     for (int i = 1; i < kCaseTabCount; ++i) {
@@ -110,15 +128,14 @@ void Frmvxlmcl::buildWindow()
 
     // The service-receipt panel lies outside the tab strip; its subsystem
     // fills it.
-    m_receiptPanel = new QFrame(this);
+    m_receiptPanel = new QFrame(m_body);
     m_receiptPanel->setObjectName(QStringLiteral("SSFrame18"));
     m_receiptPanel->setFrameShape(QFrame::StyledPanel);
     m_receiptPanel->resize(twipsToPixels(kReceiptWidth), twipsToPixels(kReceiptHeight));
     moveTwips(m_receiptPanel, kHiddenLeftTwips, 1000);
 
     layoutPanels();
-    resize(twipsToPixels(kTabsWidth),
-           twipsToPixels(kTabsHeight + kTitleHeight + kWindowBottomMargin));
+    resize(m_body->size());
 
     buildContributions();
     installCaseKeyConventions(this);
@@ -355,10 +372,12 @@ void Frmvxlmcl::markPartyEdited()
 bool Frmvxlmcl::Form_Resize()
 {
     const QScreen *s = screen();
-    return applyScreenHeight(s ? s->geometry().height() : 768);
+    if (!s)
+        return applyScreenHeight(768);
+    return applyScreenHeight(s->geometry().height(), s->availableGeometry());
 }
 
-bool Frmvxlmcl::applyScreenHeight(int pixels)
+bool Frmvxlmcl::applyScreenHeight(int pixels, const QRect &room)
 {
     if (pixels < 600) {
         warn(this, QStringLiteral("显示分辨率设置太低，无法运行！"));
@@ -378,25 +397,58 @@ bool Frmvxlmcl::applyScreenHeight(int pixels)
     }
     layoutPanels();
     m_resizing = true;
-    resize(width(), m_tabs->height() + m_title->height() + m_title->y()
-                        + twipsToPixels(kWindowBottomMargin));
+    resize(width(), m_body->height());
     m_resizing = false;
+    fitScreen(room);
     return true;
+}
+
+void Frmvxlmcl::fitScreen(const QRect &room)
+{
+    if (!room.isValid())
+        return;
+    // A window not yet shown has no frame: leave room for a usual one.
+    QSize frame = frameGeometry().size() - size();
+    if (frame.isEmpty() && !isVisible())
+        frame = QSize(8, 38);
+    const QSize most = room.size() - frame;
+    if (width() <= most.width() && height() <= most.height())
+        return;
+    resize(qMin(width(), most.width()), qMin(height(), most.height()));
+    move(room.topLeft());
 }
 
 void Frmvxlmcl::layoutPanels()
 {
     const int titleHeight = twipsToPixels(m_compactTitle ? kCompactTitleHeight : kTitleHeight);
     const int tabsWidth = twipsToPixels(kTabsWidth);
-    m_title->setGeometry(0, 0, qMax(width(), tabsWidth), titleHeight);
+    m_title->setGeometry(0, 0, tabsWidth, titleHeight);
     m_tabs->setGeometry(0, m_title->y() + m_title->height(), tabsWidth, twipsToPixels(kTabsHeight));
+    m_body->resize(tabsWidth, m_tabs->y() + m_tabs->height() + twipsToPixels(kWindowBottomMargin));
+    fitBody();
+}
+
+void Frmvxlmcl::fitBody()
+{
+    // The body fills a window wider than the layout, the title panel with
+    // it; a narrower or lower window scrolls.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    int room = width();
+    if (height() < m_body->height())
+        room -= bar;
+    const int bodyWidth = qMax(room, m_tabs->width());
+    m_body->resize(bodyWidth, m_body->height());
+    m_title->resize(bodyWidth, m_title->height());
 }
 
 void Frmvxlmcl::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (!m_resizing && m_title)
-        m_title->resize(qMax(width(), m_tabs->width()), m_title->height());
+    if (!m_scroll)
+        return;
+    m_scroll->setGeometry(rect());
+    if (!m_resizing)
+        fitBody();
 }
 
 bool Frmvxlmcl::eventFilter(QObject *watched, QEvent *event)

@@ -23,6 +23,7 @@ class QDateTimeEdit;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 class QTabWidget;
 
 namespace tv {
@@ -52,7 +53,11 @@ public:
     // Lays the window out for the screen; false when the screen is too low
     // (the message is shown and the window closes).
     bool Form_Resize();
-    bool applyScreenHeight(int pixels);
+    // The Part's rule for a screen pixels high; a window larger than room
+    // (the screen's free area, when given) is made to fit it and scrolls.
+    bool applyScreenHeight(int pixels, const QRect &room = QRect());
+    // The scroll area holding the title panel, the tab strip and SSFrame18.
+    QScrollArea *scrollArea() const { return m_scroll; }
 
     // Public methods of tab 立案.
     void GetForms();
@@ -160,6 +165,8 @@ private:
     void showCaseNumber(const QString &caseNumber);
     void selectSerial();
     void layoutPanels();
+    void fitBody();
+    void fitScreen(const QRect &room);
     void proposeCaseNumber();
     void proposeNewCaseNumber();
     // A new case's number was stored by another user meanwhile: the next
@@ -173,6 +180,8 @@ private:
     void showTabQuietly(int index);
 
     CaseFormState m_state;
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_body = nullptr;
     QLabel *m_title = nullptr;
     QTabWidget *m_tabs = nullptr;
     QFrame *m_receiptPanel = nullptr;

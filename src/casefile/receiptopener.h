@@ -4,7 +4,13 @@
 // 伤残评定书回执 and the receipt panel's own openers alike). It empties the
 // panel, sets DocKind and ReceiptBase, fills the panel from the person's
 // stored receipt of that kind or with the kind's defaults, and shows it.
+//
+// casefile/ defines both calls; the subsystem that owns the panel's
+// controls registers how it opens (registerServiceReceiptOpener, at
+// start-up like the tabs' contributions). Without one, opening does nothing.
 #include <QString>
+
+#include <functional>
 
 namespace tv {
 
@@ -24,6 +30,10 @@ struct ReceiptOpening {
     // number, the casualty's row (from 1).
     int n = 0;
 };
+
+using ServiceReceiptOpener = std::function<void(Frmvxlmcl &window, const ReceiptOpening &opening)>;
+// A later registration replaces an earlier one; an empty one removes it.
+void registerServiceReceiptOpener(ServiceReceiptOpener opener);
 
 void openServiceReceipt(Frmvxlmcl &window, const ReceiptOpening &opening);
 // Moves the panel out of view; its boxes keep their texts.

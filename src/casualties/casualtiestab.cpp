@@ -130,20 +130,21 @@ QWidget *buildFeeFrame(QWidget *page)
         auto *label = createArrayMember<QLabel>(frame, QStringLiteral("Label31"), item.label);
         label->setText(QString::fromUtf8(item.caption));
         const int column = (row % 2) * 3;
-        grid->addWidget(label, row / 2, column);
-        // Items 13 and 14 carry a name box of their own (fields 15 and 14).
+        // Items 13 and 14 carry a name box of their own (fields 15 and 14):
+        // it stands in the caption column, so the amounts stay in line.
         QLineEdit *amount = lineBox(frame, QStringLiteral("Text39"), item.box);
         fitToText(amount, kLongestAmount);
         if (item.box == 12 || item.box == 13) {
             auto *name = lineBox(frame, QStringLiteral("Text39"), item.box == 12 ? 15 : 14);
             fitToText(name, kLongestItemName);
-            auto *pair = new QHBoxLayout;
-            pair->addWidget(name);
-            pair->addWidget(amount);
-            grid->addLayout(pair, row / 2, column + 1);
+            auto *caption = new QHBoxLayout;
+            caption->addWidget(label);
+            caption->addWidget(name, 1);
+            grid->addLayout(caption, row / 2, column);
         } else {
-            grid->addWidget(amount, row / 2, column + 1);
+            grid->addWidget(label, row / 2, column);
         }
+        grid->addWidget(amount, row / 2, column + 1);
         ++row;
     }
     auto *totalLabel = createArrayMember<QLabel>(frame, QStringLiteral("Label31"), 29);

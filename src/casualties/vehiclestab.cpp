@@ -14,6 +14,7 @@
 #include "platform/controlarray.h"
 #include "platform/msgbox.h"
 #include "platform/multilinetext.h"
+#include "platform/textroom.h"
 #include "shell/appstate.h"
 #include "shell/errorhelpers.h"
 #include "shell/picklist.h"
@@ -34,6 +35,8 @@ namespace tv {
 namespace {
 
 const QString kText6 = QStringLiteral("Text6");
+// An address as an identity card gives it; sex and age are short.
+const QString kAddressSample = QStringLiteral("河南省郑州市金水区花园路街道办事处一百二十八号院三号楼");
 const QString kCombo5 = QStringLiteral("Combo5");
 const QString kCombo6 = QStringLiteral("Combo6");
 const QString kTimeFormat = QStringLiteral("yyyy年M月d日 HH时mm分");
@@ -189,9 +192,15 @@ QWidget *VehiclesTab::page()
     auto *common = new QWidget(m_page);
     FormRows rows(common, 4);
     rows.add(QStringLiteral("当事人名"), lineBox(common, kText6, 11));
-    rows.add(QStringLiteral("性别"), lineBox(common, kText6, 2));
-    rows.add(QStringLiteral("年龄"), lineBox(common, kText6, 12));
-    rows.add(QStringLiteral("单位住址"), lineBox(common, kText6, 13));
+    QLineEdit *sex = lineBox(common, kText6, 2);
+    sizeToText(sex, QStringLiteral("男男"));
+    rows.add(QStringLiteral("性别"), sex);
+    QLineEdit *age = lineBox(common, kText6, 12);
+    sizeToText(age, QStringLiteral("1000"));
+    rows.add(QStringLiteral("年龄"), age);
+    QLineEdit *address = lineBox(common, kText6, 13);
+    fitToText(address, kAddressSample);
+    rows.add(QStringLiteral("单位住址"), address);
     rows.add(QStringLiteral("事故时间"), dateTimePicker(common, QStringLiteral("DTPicker2"), kTimeFormat));
     auto *place = new QLineEdit(common);
     place->setObjectName(QStringLiteral("Text7"));

@@ -1,6 +1,7 @@
 #include "interviews/interviewtab.h"
 
 #include "casefile/frmvxlmcl.h"
+#include "casefile/receiptopener.h"
 #include "interviews/receiptpanel.h"
 #include "platform/commandbutton.h"
 #include "platform/panels.h"
@@ -44,6 +45,11 @@ void registerInterviews()
         return std::make_unique<InterviewButtonContribution>(w);
     });
     registerCaseWindowHook(QStringLiteral("interviews"), wireWindow);
+    // The panel's controls are this subsystem's: every tab opens it here.
+    registerServiceReceiptOpener([](Frmvxlmcl &w, const ReceiptOpening &opening) {
+        if (ReceiptPanel *panel = ReceiptPanel::of(w))
+            panel->open(opening);
+    });
 }
 
 } // namespace tv

@@ -314,16 +314,4 @@ void ReceiptPanel::SSCommand71_Click(int index)
         m_window.state().DocKind.clear();
 }
 
-void openServiceReceipt(Frmvxlmcl &window, const ReceiptOpening &opening)
-{
-    if (ReceiptPanel *panel = ReceiptPanel::of(window))
-        panel->open(opening);
-}
-
-void hideServiceReceipt(Frmvxlmcl &window)
-{
-    if (auto *frame = window.findControl<QWidget>(QStringLiteral("SSFrame18")))
-        hidePanel(frame);
-}
-
 } // namespace tv

@@ -9,6 +9,13 @@ DataGridColumn col(const char *caption, const char *field, double width)
     return {QString::fromUtf8(caption), QString::fromUtf8(field), QString(), true, width, dbgGeneral};
 }
 
+// Typical longest values of the key columns.
+const QString kCaseNumber = QStringLiteral("202400001");
+const QString kTime = QStringLiteral("2024-12-28 23:59:59");
+const QString kName = QStringLiteral("欧阳长风");
+const QString kIdentity = QStringLiteral("41010219800229123X");
+const QString kPlate = QStringLiteral("豫A·12345挂");
+
 QList<CaseListButton> buttons(double caseLeft, bool openers)
 {
     QList<CaseListButton> b{
@@ -42,6 +49,9 @@ CaseListConfig accidents()
         col("主要承办人", "cbr", 1515),  col("处理方式", "clfs", 1515),
         col("立案时间", "tbsj", 1515),   col("审批时间", "spsj", 1515),
     };
+    c.typicalValues = {{QStringLiteral("sgbh"), kCaseNumber}, {QStringLiteral("sgsj"), kTime},
+                       {QStringLiteral("xm1"), kName},        {QStringLiteral("cbr"), kName},
+                       {QStringLiteral("tbsj"), kTime},       {QStringLiteral("spsj"), kTime}};
     c.buttons = buttons(5760, true);
     return c;
 }
@@ -78,6 +88,9 @@ CaseListConfig parties()
         col("伤害程度", "sh", 945),    col("车辆损坏", "ch", 1515),   col("事故时间", "sgsj", 1050),
         col("事故地点", "sgdd", 1620), col("事故等级", "sgdj", 870),  col("责任", "zr", 555),
     };
+    c.typicalValues = {{QStringLiteral("sgbh"), kCaseNumber}, {QStringLiteral("xm"), kName},
+                       {QStringLiteral("sfzh"), kIdentity},   {QStringLiteral("cphm"), kPlate},
+                       {QStringLiteral("sgsj"), kTime}};
     c.buttons = buttons(6360, false);
     return c;
 }
@@ -93,6 +106,8 @@ CaseListConfig casualties()
         col("交通方式", "jtfs", 990),  col("出行目的", "cxmd", 1035), col("事故时间", "sgsj", 1050),
         col("事故地点", "sgdd", 1620),
     };
+    c.typicalValues = {{QStringLiteral("sgbh"), kCaseNumber}, {QStringLiteral("xm"), kName},
+                       {QStringLiteral("sgsj"), kTime}};
     c.buttons = buttons(6240, false);
     return c;
 }

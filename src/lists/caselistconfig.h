@@ -4,6 +4,8 @@
 // Frmvxlmcx2. Everything that differs between them is here, free of widgets.
 #include "platform/datagrid.h"
 
+#include <QHash>
+
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -31,6 +33,9 @@ struct CaseListConfig {
     bool keyPreview = false; // Esc and F11 act wherever the focus is
     bool statusOnActivate = false;
     QList<DataGridColumn> columns;
+    // The longest value a key column typically shows, by data field: the
+    // column's default width is made to show it whole at the grid's font.
+    QHash<QString, QString> typicalValues;
     QList<CaseListButton> buttons;
 };
 

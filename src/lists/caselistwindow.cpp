@@ -14,7 +14,10 @@
 #include "shell/frmmain.h"
 #include "shell/waithelpers.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -22,6 +25,26 @@
 #include <QVBoxLayout>
 
 namespace tv {
+
+namespace {
+
+// The default widths were measured for another font: a key column is made
+// wide enough for its typical value at the grid's own font (the cell keeps
+// a margin on each side and the grid line).
+QList<DataGridColumn> widenedToTypicalValues(const CaseListConfig &config, const QFont &font)
+{
+    const QFontMetrics metrics(font);
+    const int cellMargin = QApplication::style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+    QList<DataGridColumn> columns = config.columns;
+    for (DataGridColumn &c : columns) {
+        const QString sample = config.typicalValues.value(c.DataField);
+        if (!sample.isEmpty())
+            c.Width = qMax(c.Width, pixelsToTwips(metrics.horizontalAdvance(sample) + 2 * cellMargin + 2));
+    }
+    return columns;
+}
+
+} // namespace
 
 CaseListWindow::CaseListWindow(CaseListKind kind, QWidget *parent)
     : QWidget(parent), m_config(caseListConfig(kind))
@@ -43,7 +66,7 @@ CaseListWindow::CaseListWindow(CaseListKind kind, QWidget *parent)
     QFont gridFont(QStringLiteral("宋体"));
     gridFont.setPointSize(9);
     m_grid->setFont(gridFont);
-    m_grid->setDesignedColumns(m_config.columns);
+    m_grid->setDesignedColumns(widenedToTypicalValues(m_config, gridFont));
 
     m_buttonPanel = new QFrame(this);
     m_buttonPanel->setObjectName(QStringLiteral("SSPanel2"));

@@ -32,6 +32,9 @@
 #include <QDateTimeEdit>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,7 +50,12 @@ namespace {
 
 constexpr double kFrameLeft = 480;
 const int kTerminationDate[3] = {10, 11, 12};
-constexpr double kFrameTop = 2640;
+// The persons frame holds both grids, each showing three persons whole; the
+// simple, general and termination frames lie below it, down to the page's end.
+constexpr double kPersonsFrameHeight = 3240;
+constexpr double kFrameTop = 120 + kPersonsFrameHeight;
+constexpr double kFrameHeight = 8320 - kFrameTop;
+constexpr int kGridRowsShown = 3;
 constexpr int kResponsibilityColumn = 9;
 const int kSimpleDate[3] = {9, 10, 11};
 const int kAgreementDate[3] = {15, 16, 17};
@@ -66,28 +74,45 @@ const QList<NumberLimit> &agreementNumberBoxes()
     return boxes;
 }
 
-const char *const kPartyColumns[][2] = {
-    {"姓名", "xm"},   {"性别", "xb1"},     {"年龄", "nl"},       {"单位住址", "dwdz"},
-    {"证类", "jzzll"}, {"驾驶证号", "sfzh"}, {"交通方式", "jtgj"}, {"车牌号码", "cphm"},
-    {"事故原因", "zyyy"}, {"责任", "ZR"},    {"同意调解", "tytj"}};
-const char *const kCasualtyColumns[][2] = {
-    {"姓名", "xm"},     {"性别", "xb"},       {"年龄", "nl"},     {"家庭住址", "dwdz"}, {"人员类型", "rylx"},
-    {"伤害程度", "shcd"}, {"交通方式", "jtfs"}, {"事故编号", "sgbh"}, {"同意调解", "tytj"}};
+struct GridColumn {
+    const char *caption;
+    const char *field;
+    double width; // twips: the grid's width shared out by what the columns hold
+};
+const GridColumn kPartyColumns[] = {
+    {"姓名", "xm", 1900},      {"性别", "xb1", 600},      {"年龄", "nl", 600},
+    {"单位住址", "dwdz", 2400}, {"证类", "jzzll", 800},   {"驾驶证号", "sfzh", 2200},
+    {"交通方式", "jtgj", 1800}, {"车牌号码", "cphm", 1500}, {"事故原因", "zyyy", 1800},
+    {"责任", "ZR", 800},        {"同意调解", "tytj", 1100}};
+const GridColumn kCasualtyColumns[] = {
+    {"姓名", "xm", 1900},        {"性别", "xb", 600},       {"年龄", "nl", 600},
+    {"家庭住址", "dwdz", 3800},   {"人员类型", "rylx", 1500}, {"伤害程度", "shcd", 1100},
+    {"交通方式", "jtfs", 1800},   {"事故编号", "sgbh", 1300}, {"同意调解", "tytj", 1100}};
 
 template <size_t N>
-DataGrid *grid(QWidget *parent, const QString &name, const char *const (&columns)[N][2], double height)
+DataGrid *grid(QWidget *parent, const QString &name, const GridColumn (&columns)[N])
 {
     auto *g = new DataGrid(parent);
     g->setObjectName(name);
     QList<DataGridColumn> list;
-    for (const auto &c : columns) {
+    for (const GridColumn &c : columns) {
         DataGridColumn column;
-        column.Caption = QString::fromUtf8(c[0]);
-        column.DataField = QString::fromUtf8(c[1]);
+        column.Caption = QString::fromUtf8(c.caption);
+        column.DataField = QString::fromUtf8(c.field);
+        column.Width = c.width;
         list << column;
     }
     g->setDesignedColumns(list);
-    g->setFixedHeight(twipsToPixels(height));
+    // The heading and three persons, without scrolling (the heading has no
+    // sections yet: its height is worked out from its font).
+    QStyleOptionHeader heading;
+    heading.initFrom(g->horizontalHeader());
+    heading.text = list.constFirst().Caption;
+    const int headingHeight = qMax(g->horizontalHeader()->sizeHint().height(),
+                                   g->style()->sizeFromContents(QStyle::CT_HeaderSection, &heading, QSize(),
+                                                                g->horizontalHeader()).height());
+    g->setFixedHeight(headingHeight + kGridRowsShown * g->verticalHeader()->defaultSectionSize()
+                      + 2 * g->frameWidth());
     return g;
 }
 
@@ -96,7 +121,7 @@ QFrame *frame(QWidget *parent, const QString &name)
     auto *f = new QFrame(parent);
     f->setObjectName(name);
     f->setFrameShape(QFrame::StyledPanel);
-    f->resize(twipsToPixels(kCaseTabsWidth - kFrameLeft - 240), twipsToPixels(5400));
+    f->resize(twipsToPixels(kCaseTabsWidth - kFrameLeft - 240), twipsToPixels(kFrameHeight));
     return f;
 }
 
@@ -157,8 +182,10 @@ QWidget *MediationTab::page()
     auto *top = new QFrame(m_page);
     top->setObjectName(QStringLiteral("SSFrame19"));
     top->setGeometry(twipsToPixels(120), twipsToPixels(60), twipsToPixels(kCaseTabsWidth - 360),
-                     twipsToPixels(2520));
+                     twipsToPixels(kPersonsFrameHeight));
     auto *topLayout = new QVBoxLayout(top);
+    topLayout->setContentsMargins(6, 4, 6, 4);
+    topLayout->setSpacing(4);
     auto *head = new QHBoxLayout;
     head->addWidget(captionLabel(top, QStringLiteral("事故时间")));
     auto *time = new QDateTimeEdit(top);
@@ -172,10 +199,11 @@ QWidget *MediationTab::page()
     head->addWidget(arrayBox(top, QStringLiteral("Text10"), 5));
     head->addWidget(arrayButton(top, QStringLiteral("SSCommand46"), 0, QStringLiteral("调解终结")));
     topLayout->addLayout(head);
-    m_parties = grid(top, QStringLiteral("DataGrid3"), kPartyColumns, 1095);
-    m_casualties = grid(top, QStringLiteral("DataGrid4"), kCasualtyColumns, 1080);
+    m_parties = grid(top, QStringLiteral("DataGrid3"), kPartyColumns);
+    m_casualties = grid(top, QStringLiteral("DataGrid4"), kCasualtyColumns);
     topLayout->addWidget(m_parties);
     topLayout->addWidget(m_casualties);
+    topLayout->addStretch();
 
     m_simple = frame(m_page, QStringLiteral("SSFrame11"));
     auto *simple = new QGridLayout(m_simple);

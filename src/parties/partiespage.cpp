@@ -31,6 +31,8 @@ constexpr double kFrameWidth = kCaseTabsWidth - 2 * kFrameLeft - 80;
 // The longest values the boxes typically hold; each box is made wide enough
 // to show its value whole.
 const QString kName = QStringLiteral("欧阳长风");
+// The party's own name also holds minority names of ten characters.
+const QString kPartyName = QStringLiteral("阿卜杜热合曼·买买提");
 const QString kIdentity = QStringLiteral("41010219800229123X");
 const QString kBirth = QStringLiteral("1980年12月28日");
 const QString kAge = QStringLiteral("100");
@@ -51,6 +53,10 @@ const QString kPlace = QStringLiteral("郑州市二七区大学路");
 const QString kPolicy = QStringLiteral("PDAA202641010000123456");
 const QString kUnit = QStringLiteral("郑州大学第一附属医院");
 const QString kItemName = QStringLiteral("精神损害抚慰金");
+// Processing mode: a combined penalty, a bank branch, a fine.
+const QString kPenalty = QStringLiteral("处警告，并处罚款二千元，暂扣机动车驾驶证六个月，并处行政拘留十五日。");
+const QString kPayPlace = QStringLiteral("中国农业银行城关镇支行");
+const QString kFine = QStringLiteral("12345.67");
 // Half a violation text of 30 characters: the text wraps onto a second row.
 const QString kHalfViolation = QStringLiteral("驾驶机动车违反道路交通信号灯通");
 
@@ -174,7 +180,7 @@ void buildIdentity(QWidget *page)
 {
     auto *f = frame(page, "SSFrame2", "", kFrameLeft, 60, 2160);
     Rows r(f);
-    r.add(QStringLiteral("当事人名"), box(f, "Text2", 0), kName);
+    r.add(QStringLiteral("当事人名"), box(f, "Text2", 0), kPartyName);
     r.addList(QStringLiteral("性别"), partyCombo(f, 12));
     r.add(QStringLiteral("身份证号"), box(f, "Text2", 1), kIdentity);
     r.add(QStringLiteral("出生"), box(f, "Text2", 14), kBirth);
@@ -333,14 +339,20 @@ void buildDecision(QWidget *page)
         grid->addWidget(shortBox(f, "Text3", row.article), r, 2);
         grid->addWidget(shortBox(f, "Text3", row.clause), r, 3);
         grid->addWidget(shortBox(f, "Text3", row.item), r, 4);
-        grid->addWidget(penaltyCombo(f, row.penalty), r, 5);
-        grid->addWidget(shortBox(f, "Text3", row.fine), r, 6);
+        QComboBox *penalty = penaltyCombo(f, row.penalty);
+        fitToText(penalty, kPenalty);
+        grid->addWidget(penalty, r, 5);
+        QLineEdit *fine = box(f, "Text3", row.fine);
+        sizeToText(fine, kFine);
+        grid->addWidget(fine, r, 6);
         grid->addWidget(shortBox(f, "Text3", row.points), r, 7);
         if (row.days >= 0) {
             auto *days = shortBox(f, "Text3", row.days);
             days->setText(QStringLiteral("15"));
             grid->addWidget(days, r, 8);
-            grid->addWidget(penaltyCombo(f, row.place), r, 9);
+            QComboBox *place = penaltyCombo(f, row.place);
+            fitToText(place, kPayPlace);
+            grid->addWidget(place, r, 9);
         }
         ++r;
     }

@@ -91,7 +91,8 @@ QLineEdit *dateBox(QWidget *page, int index, double left, double width)
 
 QPushButton *bottomButton(QWidget *page, const QString &caption, const QString &name, double left)
 {
-    return placedTwips(commandButton(caption, name, page), left, 6600, 975, 375);
+    // Buttons stand 960 twips apart: a width of 945 keeps them from touching.
+    return placedTwips(commandButton(caption, name, page), left, 6600, 945, 375);
 }
 
 } // namespace
@@ -125,13 +126,14 @@ QWidget *ReportTab::page()
     auto *officerLabel = createArrayMember<QLabel>(m_page2, QStringLiteral("Label35"), 6);
     officerLabel->setText(QStringLiteral("办案人："));
     placeTwips(officerLabel, kOfficerLeft - 720, 5760, 720, 315);
-    m_share = lineBox(m_page2, QStringLiteral("Text30"), 1920, 5760, 2295);
+    // The share runs up to the officer's label: tab 审批 shows it whole too.
+    m_share = lineBox(m_page2, QStringLiteral("Text30"), 1920, 5760, kOfficerLeft - 720 - 120 - 1920);
     m_officer = lineBox(m_page2, QStringLiteral("Text31"), kOfficerLeft, 5760, kOfficerWidth);
     m_secondOfficer = lineBox(m_page2, QStringLiteral("Text32"), kSecondOfficerLeft, 5760, kOfficerWidth);
 
     m_previous = bottomButton(m_page, QStringLiteral("上一页"), QStringLiteral("SSCommand40"), 360);
     m_next = bottomButton(m_page, QStringLiteral("下一页"), QStringLiteral("SSCommand41"), 1320);
-    m_year = dateBox(m_page, 12, 4200, 615);
+    m_year = dateBox(m_page, 12, 4200, 660);
     m_month = dateBox(m_page, 13, 5175, 375);
     m_day = dateBox(m_page, 14, 5820, 375);
     auto *print = bottomButton(m_page, QStringLiteral("打印"), QStringLiteral("SSCommand39"), 7200);

@@ -71,8 +71,9 @@ StatisticsConfig accidents()
         total("Text2(6)", "总损失", "元", 7, true),
     };
     c.columnLooks = {
+        // 其他伤亡人数 takes six characters at the grid's font.
         {0, 1500, dbgGeneral}, {1, 1000, dbgRight}, {2, 1000, dbgRight}, {3, 1000, dbgRight},
-        {4, 1000, dbgRight},   {5, 1300, dbgRight}, {6, 1300, dbgRight},
+        {4, 1300, dbgRight},   {5, 1300, dbgRight}, {6, 1300, dbgRight},
     };
     c.sizableBorder = true;
     c.methodHeading = QStringLiteral("交通事故统计方式：");

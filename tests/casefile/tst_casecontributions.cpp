@@ -1,5 +1,7 @@
 #include "casefile/caseenv.h"
 #include "casefile/frmvxlmcl.h"
+#include "casefile/receiptopener.h"
+#include "platform/panels.h"
 #include "common/testregistry.h"
 
 #include <QComboBox>
@@ -162,6 +164,34 @@ private slots:
         journal().clear();
         w.setCurrentTab(5);
         QCOMPARE(journal(), QStringList({QStringLiteral("second load")}));
+    }
+
+    // Any tab opens the receipt panel through casefile/; the subsystem that
+    // registered the opener does the work, and nothing happens without one.
+    // The window hides the panel itself.
+    void receiptOpenerIsRegistered()
+    {
+        tvtest::CaseEnv env;
+        env.addCase(QStringLiteral("202400001"));
+        Frmvxlmcl w;
+        QVERIFY(w.Form_Load());
+        journal().clear();
+        openServiceReceipt(w, {QStringLiteral("zrrd"), nullptr, QStringLiteral("甲"), 1});
+        QVERIFY(journal().isEmpty());
+        registerServiceReceiptOpener([](Frmvxlmcl &window, const ReceiptOpening &opening) {
+            journal() << QStringLiteral("%1 for %2, %3").arg(opening.kind, opening.recipient).arg(opening.n);
+            showPanelAt(window.control<QWidget>(QStringLiteral("SSFrame18")), 2880);
+        });
+        openServiceReceipt(w, {QStringLiteral("zrrd"), nullptr, QStringLiteral("甲"), 1});
+        QCOMPARE(journal(), QStringList({QStringLiteral("zrrd for 甲, 1")}));
+        auto *panel = w.control<QWidget>(QStringLiteral("SSFrame18"));
+        QVERIFY(panel->x() >= 0);
+        hideServiceReceipt(w);
+        QVERIFY(panel->x() < 0);
+        clearCaseTabs();
+        journal().clear();
+        openServiceReceipt(w, {QStringLiteral("zrrd"), nullptr, QStringLiteral("甲"), 1});
+        QVERIFY(journal().isEmpty());
     }
 };
 

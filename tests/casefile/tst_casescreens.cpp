@@ -6,15 +6,21 @@
 #include "casefile/frmvxlmcl.h"
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
+#include "platform/datagrid.h"
 #include "platform/textroom.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
+
+#include <functional>
 
 using namespace tv;
 
@@ -31,18 +37,28 @@ const QString kBirth = QStringLiteral("1980年12月28日");
 const QString kPlace = QStringLiteral("某某县城关镇人民路与解放路交叉口向北二百米路段");
 const QString kItemName = QStringLiteral("精神损害抚慰金");
 const QString kViolation = QStringLiteral("驾驶机动车违反道路交通信号灯通行且在高速公路上逆向行驶的");
+const QString kMinorityName = QStringLiteral("阿卜杜热合曼·买买提");
+const QString kPenalty = QStringLiteral("处警告，并处罚款二千元，暂扣机动车驾驶证六个月，并处行政拘留十五日。");
+const QString kPayPlace = QStringLiteral("中国农业银行城关镇支行");
+const QString kFine = QStringLiteral("12345.67");
+const QString kCardAddress = QStringLiteral("河南省郑州市金水区花园路街道办事处一百二十八号院三号楼");
+const QString kShare = QStringLiteral("欧阳长风承担百分之七十，诸葛明远承担百分之三十");
 
 struct Typical {
     int tab;
     QString box;
     QString value;
-    QString pageButton = {}; // pressed first when the box is on a further page
+    // Pressed first when the box is on a further page or in a mode of its
+    // tab; once for a run of boxes naming the same button.
+    QString pageButton = {};
 };
+
+const QString kProcess = QStringLiteral("SSCommand15");
 
 QList<Typical> typicalValues()
 {
     QList<Typical> list{
-        {1, QStringLiteral("Text2(0)"), kName},
+        {1, QStringLiteral("Text2(0)"), kMinorityName},
         {1, QStringLiteral("Text2(1)"), kIdentity},
         {1, QStringLiteral("Text2(14)"), kBirth},
         {1, QStringLiteral("Text2(3)"), QStringLiteral("100")},
@@ -74,8 +90,20 @@ QList<Typical> typicalValues()
         {2, QStringLiteral("Text39(14)"), kItemName},
         {2, QStringLiteral("Text39(15)"), kItemName},
         {2, QStringLiteral("Text38"), kTotal},
+        // The processing mode of the party, entered with nothing typed.
+        {1, QStringLiteral("Combo3(139)"), kPenalty, kProcess},
+        {1, QStringLiteral("Combo3(141)"), kPenalty, kProcess},
+        {1, QStringLiteral("Combo3(144)"), kPenalty, kProcess},
+        {1, QStringLiteral("Combo3(142)"), kPayPlace, kProcess},
+        {1, QStringLiteral("Combo3(145)"), kPayPlace, kProcess},
+        {1, QStringLiteral("Text3(11)"), kFine, kProcess},
+        {1, QStringLiteral("Text3(17)"), kFine, kProcess},
+        {1, QStringLiteral("Text3(4)"), kFine, kProcess},
         {3, QStringLiteral("Text6(11)"), kName},
         {3, QStringLiteral("Text6(0)"), kPlate},
+        {3, QStringLiteral("Text6(13)"), kCardAddress},
+        {3, QStringLiteral("Text6(2)"), QStringLiteral("男")},
+        {3, QStringLiteral("Text6(12)"), QStringLiteral("100")},
         {4, QStringLiteral("Combo7(172)"), kName},
         {5, QStringLiteral("Text10(8)"), kPlace},
         {6, QStringLiteral("Text33(1)"), kName},
@@ -83,7 +111,9 @@ QList<Typical> typicalValues()
         {7, QStringLiteral("Text35(0)"), kAmount},
         {7, QStringLiteral("Text40"), kAmount},
         {8, QStringLiteral("Text31"), kName, QStringLiteral("SSCommand41")},
-        {8, QStringLiteral("Text32"), kName},
+        {8, QStringLiteral("Text32"), kName, QStringLiteral("SSCommand41")},
+        {8, QStringLiteral("Text30"), kShare, QStringLiteral("SSCommand41")},
+        {8, QStringLiteral("Text12(12)"), QStringLiteral("2026"), QStringLiteral("SSCommand41")},
         {9, QStringLiteral("Text42(0)"), kName},
         {9, QStringLiteral("Text42(4)"), kIdentity},
         {9, QStringLiteral("Combo9(192)"), kName},
@@ -154,6 +184,84 @@ QString cutBy(QWidget *box, QWidget *page)
     return {};
 }
 
+// The controls an officer sees on the page: boxes, lists, buttons, grids
+// and labels with a text, not the parts inside one of them.
+bool isControl(const QWidget *w)
+{
+    if (auto *label = qobject_cast<const QLabel *>(w))
+        return !label->text().isEmpty();
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w)
+           || qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
+           || qobject_cast<const QAbstractScrollArea *>(w);
+}
+
+QList<QWidget *> visibleControls(QWidget *page)
+{
+    QList<QWidget *> controls;
+    for (QWidget *w : page->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(page) || !isControl(w))
+            continue;
+        bool inner = false;
+        for (QWidget *up = w->parentWidget(); up && up != page && !inner; up = up->parentWidget())
+            inner = isControl(up);
+        if (!inner)
+            controls << w;
+    }
+    return controls;
+}
+
+QString nameOf(const QWidget *w)
+{
+    if (!w->objectName().isEmpty())
+        return w->objectName();
+    if (auto *label = qobject_cast<const QLabel *>(w))
+        return QStringLiteral("label \"%1\"").arg(label->text());
+    if (auto *button = qobject_cast<const QAbstractButton *>(w))
+        return QStringLiteral("button \"%1\"").arg(button->text());
+    return QString::fromLatin1(w->metaObject()->className());
+}
+
+// The part of the control its frames leave visible, in page coordinates.
+QRect shownRect(QWidget *w, QWidget *page)
+{
+    QRect r(w->mapTo(page, QPoint(0, 0)), w->size());
+    for (QWidget *up = w->parentWidget(); up && up != page; up = up->parentWidget())
+        r &= QRect(up->mapTo(page, QPoint(0, 0)), up->size());
+    return r;
+}
+
+// Visits every tab of the window, and the further pages and modes of
+// tabs 人员 (processing), 车辆 (the non-motor frame) and 报告 (page 2).
+void visitEveryPage(Frmvxlmcl &w, tvtest::MessageBoxAnswerer &answers,
+                    const std::function<void(QWidget *page, const QString &where)> &visit)
+{
+    auto *tabs = w.control<QTabWidget>(QStringLiteral("SSTab1"));
+    for (int tab : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0}) {
+        tabs->setCurrentIndex(tab);
+        if (tabs->currentIndex() != tab) {
+            answers.answer(QMessageBox::No);
+            tabs->setCurrentIndex(tab);
+        }
+        QApplication::processEvents();
+        QWidget *page = tabs->currentWidget();
+        const QString title = tabs->tabText(tab);
+        visit(page, title);
+        if (tab == 1) {
+            w.control<QAbstractButton>(kProcess)->click();
+            QApplication::processEvents();
+            visit(page, title + QStringLiteral(" 处理"));
+        } else if (tab == 3) {
+            w.control<QTabWidget>(QStringLiteral("VehicleFrames"))->setCurrentIndex(1);
+            QApplication::processEvents();
+            visit(page, title + QStringLiteral(" 非机动车"));
+        } else if (tab == 8) {
+            w.control<QAbstractButton>(QStringLiteral("SSCommand41"))->click();
+            QApplication::processEvents();
+            visit(page, title + QStringLiteral(" 第2页"));
+        }
+    }
+}
+
 } // namespace
 
 class CaseScreensTest : public QObject {
@@ -167,6 +275,8 @@ private slots:
         tvtest::CaseEnv env;
         env.addCase(kCase, {QStringLiteral("sgdd"), kPlace});
         env.addParty(kCase, kName, 1);
+        // With a responsibility the party can be processed.
+        env.db().execute(QStringLiteral("UPDATE sgdsrb SET zr='全部'"));
         env.db().execute(QStringLiteral("INSERT INTO sgswryb (sgbh, xm, shcd) VALUES (?,?,?)"),
                          {kCase, QStringLiteral("诸葛明远"), QStringLiteral("重伤")});
         // A loader's question, if any, is dismissed: only the layout counts.
@@ -177,6 +287,7 @@ private slots:
         auto *tabs = w.control<QTabWidget>(QStringLiteral("SSTab1"));
         QStringList faults;
         int shownTab = -1;
+        QString pressed;
         for (const Typical &t : typicalValues()) {
             if (t.tab != shownTab) {
                 tabs->setCurrentIndex(t.tab);
@@ -186,6 +297,7 @@ private slots:
                     tabs->setCurrentIndex(t.tab);
                 }
                 shownTab = t.tab;
+                pressed.clear();
             }
             QCOMPARE(tabs->currentIndex(), t.tab);
             auto *box = w.findControl<QWidget>(t.box);
@@ -193,8 +305,9 @@ private slots:
                 faults << t.box + QStringLiteral(": missing");
                 continue;
             }
-            if (!t.pageButton.isEmpty())
+            if (!t.pageButton.isEmpty() && t.pageButton != pressed)
                 w.control<QAbstractButton>(t.pageButton)->click();
+            pressed = t.pageButton;
             put(box, t.value);
             QApplication::processEvents();
             if (!box->isVisible())
@@ -205,6 +318,151 @@ private slots:
                 faults << t.box + QStringLiteral(": ") + s;
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // No control lies over another one of its page or runs out of its
+    // frame, in any mode of a tab.
+    void noControlCoversAnother()
+    {
+        tvtest::CaseEnv env;
+        env.addCase(kCase);
+        for (int i = 0; i < 3; ++i)
+            env.addParty(kCase, kName + QString::number(i), i + 1);
+        env.db().execute(QStringLiteral("UPDATE sgdsrb SET zr='全部', tytj='是'"));
+        tvtest::MessageBoxAnswerer answers(50);
+        Frmvxlmcl w;
+        QVERIFY(w.Form_Load());
+        w.show();
+        QStringList faults;
+        visitEveryPage(w, answers, [&](QWidget *page, const QString &where) {
+            const QList<QWidget *> controls = visibleControls(page);
+            for (QWidget *control : controls)
+                if (const QString s = cutBy(control, page); !s.isEmpty())
+                    faults << QStringLiteral("%1: %2 %3").arg(where, nameOf(control), s);
+            for (qsizetype i = 0; i < controls.size(); ++i) {
+                const QRect a = shownRect(controls.at(i), page);
+                for (qsizetype j = i + 1; j < controls.size(); ++j) {
+                    const QRect overlap = a & shownRect(controls.at(j), page);
+                    if (!overlap.isEmpty())
+                        faults << QStringLiteral("%1: %2 and %3 overlap %4x%5")
+                                      .arg(where, nameOf(controls.at(i)), nameOf(controls.at(j)))
+                                      .arg(overlap.width()).arg(overlap.height());
+                }
+            }
+        });
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // On a small screen the window fits it and every control of every page
+    // can be scrolled into view; on a wide one nothing scrolls.
+    void everyControlReachable_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("1024x768") << QSize(1024, 768) << true;
+        QTest::newRow("800x600") << QSize(800, 600) << true;
+        QTest::newRow("1366x768") << QSize(1366, 768) << false;
+    }
+    void everyControlReachable()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(bool, scrolls);
+        tvtest::CaseEnv env;
+        env.addCase(kCase);
+        env.addParty(kCase, kName, 1);
+        env.db().execute(QStringLiteral("UPDATE sgdsrb SET zr='全部'"));
+        tvtest::MessageBoxAnswerer answers(50);
+        Frmvxlmcl w;
+        QVERIFY(w.Form_Load());
+        QVERIFY(w.applyScreenHeight(screen.height(), QRect(QPoint(0, 0), screen)));
+        w.show();
+        QApplication::processEvents();
+        QVERIFY(w.width() <= screen.width() && w.height() <= screen.height());
+        QScrollArea *scroll = w.scrollArea();
+        QWidget *view = scroll->viewport();
+        const bool barShown = scroll->horizontalScrollBar()->isVisible()
+                              || scroll->verticalScrollBar()->isVisible();
+        QCOMPARE(barShown, scrolls);
+        if (!scrolls) // the layout as on a wide screen, unmoved
+            QCOMPARE(w.control<QWidget>(QStringLiteral("SSTab1"))->mapTo(&w, QPoint(0, 0)),
+                     QPoint(0, w.control<QWidget>(QStringLiteral("SSPanel1"))->height()));
+        QStringList faults;
+        int seen = 0;
+        visitEveryPage(w, answers, [&](QWidget *page, const QString &where) {
+            for (QWidget *control : visibleControls(page)) {
+                ++seen;
+                // Both corners in view: the whole control is (the scroll
+                // area counts the pixel just past its view as inside).
+                const QRect inBody(control->mapTo(scroll->widget(), QPoint(0, 0)), control->size());
+                scroll->ensureVisible(inBody.right() + 1, inBody.bottom() + 1, 0, 0);
+                scroll->ensureVisible(inBody.left(), inBody.top(), 0, 0);
+                QApplication::processEvents();
+                // A control wider or higher than the view shows as much of
+                // itself as the view holds.
+                const QRect at(control->mapTo(view, QPoint(0, 0)), control->size());
+                const QRect shown = at & view->rect();
+                if (shown.width() < qMin(at.width(), view->width())
+                    || shown.height() < qMin(at.height(), view->height()))
+                    faults << QStringLiteral("%1: %2 at %3,%4 %5x%6 out of view")
+                                  .arg(where, nameOf(control))
+                                  .arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height());
+            }
+        });
+        QVERIFY(seen > 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+
+        // A box given the focus, as Enter moving on gives it, comes into view.
+        w.control<QTabWidget>(QStringLiteral("SSTab1"))->setCurrentIndex(1);
+        QApplication::processEvents();
+        auto *far = w.control<QWidget>(QStringLiteral("Text2(10)"));
+        scroll->horizontalScrollBar()->setValue(0);
+        w.activateWindow();
+        far->setFocus();
+        QApplication::processEvents();
+        const QRect farAt(far->mapTo(view, QPoint(0, 0)), far->size());
+        QVERIFY(farAt.intersects(view->rect()));
+    }
+
+    // Tab 调解 with three consenting parties and three other casualties: each
+    // grid shows all three rows without scrolling, and the identity number
+    // and plate cells show whole.
+    void mediationGridsShowThreePersons()
+    {
+        tvtest::CaseEnv env;
+        env.addCase(kCase);
+        for (int i = 0; i < 3; ++i) {
+            env.addParty(kCase, kMinorityName.left(4 + i), i + 1);
+            env.db().execute(QStringLiteral("INSERT INTO sgswryb (sgbh, xm, shcd, tytj) VALUES (?,?,?,?)"),
+                             {kCase, kName + QString::number(i), QStringLiteral("重伤"), QStringLiteral("是")});
+        }
+        env.db().execute(QStringLiteral("UPDATE sgdsrb SET zr='全部', tytj='是', sfzh=?, cphm=?"),
+                         {kIdentity, kPlate});
+        tvtest::MessageBoxAnswerer answers(50);
+        Frmvxlmcl w;
+        QVERIFY(w.Form_Load());
+        w.show();
+        auto *tabs = w.control<QTabWidget>(QStringLiteral("SSTab1"));
+        tabs->setCurrentIndex(7);
+        QApplication::processEvents();
+        QCOMPARE(tabs->currentIndex(), 7);
+        for (const char *name : {"DataGrid3", "DataGrid4"}) {
+            auto *grid = w.control<DataGrid>(QString::fromLatin1(name));
+            QCOMPARE(grid->rowCount(), 3);
+            const QRect view = grid->viewport()->rect();
+            for (int row = 0; row < 3; ++row)
+                QVERIFY2(view.contains(grid->visualRect(grid->model()->index(row, 0))),
+                         qPrintable(QStringLiteral("%1 row %2").arg(QLatin1String(name)).arg(row)));
+        }
+        auto *parties = w.control<DataGrid>(QStringLiteral("DataGrid3"));
+        const QFontMetrics metrics(parties->font());
+        for (int column = 0; column < parties->columnCount(); ++column) {
+            const QString field = parties->column(column).DataField;
+            if (field != QLatin1String("sfzh") && field != QLatin1String("cphm"))
+                continue;
+            const QString text = parties->cellText(0, column);
+            QVERIFY(text == kIdentity || text == kPlate);
+            QVERIFY2(metrics.horizontalAdvance(text) < parties->columnWidth(column), qPrintable(field));
+        }
     }
 
     // The window finds its controls through an index by name: after every

@@ -19,7 +19,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyle>
 #include <QMenu>
 #include <QPushButton>
 #include <QPointer>
@@ -96,6 +98,8 @@ private slots:
     void queryForKind();
     void opensEachList_data();
     void opensEachList();
+    void keyColumnsShowTheirValues_data();
+    void keyColumnsShowTheirValues();
     void handsCaseToCaseWindow();
     void longListShowsFirstRowsFirst();
     void listsOfOneAccident_data();
@@ -185,6 +189,47 @@ void CaseListsTest::opensEachList()
     // The first opening stores the built-in layout under the form name.
     QCOMPARE(readLayoutList(gridLayoutFile(), formName, QStringLiteral("Caption")).size(),
              grid.columnCount());
+}
+
+void CaseListsTest::keyColumnsShowTheirValues_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("keys");
+    QTest::newRow("accidents") << int(CaseListKind::Accidents)
+                               << QStringList{"sgbh", "sgsj", "xm1", "cbr", "tbsj", "spsj"};
+    QTest::newRow("parties") << int(CaseListKind::Parties) << QStringList{"sgbh", "xm", "sfzh", "cphm", "sgsj"};
+    QTest::newRow("casualties") << int(CaseListKind::Casualties) << QStringList{"sgbh", "xm", "sgsj"};
+}
+
+// With no stored layout, the case number, names, identity numbers, plates
+// and times show whole in their columns: every cell of the generated cases,
+// and the longest typical value (a 4-character name, an 18-digit number).
+void CaseListsTest::keyColumnsShowTheirValues()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, keys);
+    ListEnv env;
+    auto list = openList(CaseListKind(kind));
+    DataGrid &grid = *list->DataGrid1();
+    QVERIFY(grid.rowCount() > 0);
+    const QFontMetrics metrics(grid.font());
+    // The cell keeps a margin on each side of its text.
+    const int margins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
+    const QHash<QString, QString> typical = caseListConfig(CaseListKind(kind)).typicalValues;
+    QStringList cut;
+    for (int column = 0; column < grid.columnCount(); ++column) {
+        const QString field = grid.column(column).DataField;
+        if (!keys.contains(field))
+            continue;
+        QStringList texts{typical.value(field)};
+        for (int row = 0; row < grid.rowCount(); ++row)
+            texts << grid.cellText(row, column);
+        for (const QString &text : texts)
+            if (metrics.horizontalAdvance(text) + margins > grid.columnWidth(column))
+                cut << QStringLiteral("%1 \"%2\"").arg(field, text);
+    }
+    cut.removeDuplicates();
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }
 
 void CaseListsTest::handsCaseToCaseWindow()

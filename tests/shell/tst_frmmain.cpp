@@ -2,6 +2,8 @@
 #include "common/testregistry.h"
 #include "shellenv.h"
 
+#include "app/application.h"
+
 #include "shell/backupschedule.h"
 #include "shell/frmlogina.h"
 #include "shell/frmmain.h"
@@ -9,6 +11,8 @@
 #include "shell/menuregistry.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QIcon>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -66,6 +70,22 @@ class MainWindowTest : public QObject {
 private slots:
     void initTestCase() { installFormTracker(); }
     void cleanup() { clearMenuOpeners(); }
+
+    // The program's own icon, in every size it is drawn in, is what a
+    // maximised child window of the main window shows.
+    void programIconOnChildWindows()
+    {
+        const QIcon icon = programIcon();
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}}));
+        QVERIFY(!icon.pixmap(32, 32).toImage().isNull());
+        QApplication::setWindowIcon(icon);
+        QMdiArea area;
+        QMdiSubWindow *child = area.addSubWindow(new QWidget);
+        area.show();
+        child->showMaximized();
+        QCOMPARE(child->windowIcon().cacheKey(), icon.cacheKey());
+        QApplication::setWindowIcon(QIcon());
+    }
 
     void menuItems_data()
     {

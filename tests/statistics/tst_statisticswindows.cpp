@@ -12,7 +12,11 @@
 #include "statistics/statisticswindow.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QDateEdit>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -95,6 +99,8 @@ private slots:
     void everyCategoryAgainstTheView_data();
     void everyCategoryAgainstTheView();
     void nullCategoryAndTotals();
+    void headingsShowWhole_data();
+    void headingsShowWhole();
     void codeCategoriesKeepTheTextGroups_data();
     void codeCategoriesKeepTheTextGroups();
     void rangeBoundaries_data();
@@ -126,7 +132,7 @@ void StatisticsWindowsTest::configuration_data()
                        "损坏非机动车", "直接经济损失"}
         << QStringList{"Text2(1):总次数:起", "Text2(2):总死亡:人", "Text2(3):总受伤:人",
                        "Text2(4):总损坏:辆", "Text2(5):总损坏:辆", "Text2(6):总损失:元"}
-        << QList<int>{1500, 1000, 1000, 1000, 1000, 1300, 1300, 1215}
+        << QList<int>{1500, 1000, 1000, 1000, 1300, 1300, 1300, 1215}
         << QList<int>{dbgGeneral, dbgRight, dbgRight, dbgRight, dbgRight, dbgRight, dbgRight, dbgGeneral};
     QTest::newRow("Frmfueerb") << int(StatisticsKind::Parties) << "Frmfueerb" << "事故当事人统计"
         << "交通事故当事人数据统计"
@@ -268,6 +274,39 @@ void StatisticsWindowsTest::nullCategoryAndTotals()
     w.SSCommand(2)->click();
     QCOMPARE(w.DataGrid1()->rowCount(), 0);
     QCOMPARE(boxTexts(w), QStringLiteral("|||||"));
+}
+
+void StatisticsWindowsTest::headingsShowWhole_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("accidents") << int(StatisticsKind::Accidents);
+    QTest::newRow("parties") << int(StatisticsKind::Parties);
+    QTest::newRow("casualties") << int(StatisticsKind::Casualties);
+}
+
+// Every column heading of a result, 其他伤亡人数 and 直接经济损失 among them,
+// shows whole in its default width.
+void StatisticsWindowsTest::headingsShowWhole()
+{
+    QFETCH(int, kind);
+    StatsEnv env;
+    env.addCase({"202400001", "2024-12-02 08:00:00", 3, "国道", 1, 2, 3, 1, 0, 0.1, 1, "一般"});
+    StatisticsWindow w{StatisticsKind(kind)};
+    w.show();
+    QApplication::processEvents();
+    DataGrid *grid = w.DataGrid1();
+    QHeaderView *header = grid->horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    QVERIFY(grid->columnCount() > 1);
+    QStringList cut;
+    for (int i = 0; i < grid->columnCount(); ++i) {
+        const QString caption = grid->column(i).Caption;
+        const int needed = metrics.horizontalAdvance(caption) + margins;
+        if (header->sectionSize(i) < needed)
+            cut << QStringLiteral("%1: needs %2 px, has %3").arg(caption).arg(needed).arg(header->sectionSize(i));
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }
 
 void StatisticsWindowsTest::codeCategoriesKeepTheTextGroups_data()
