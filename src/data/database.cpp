@@ -220,6 +220,34 @@ bool createDatabase(const QString &path, const QString &seedFile, int targetVers
     return placeNewDatabase(built, path);
 }
 
+// Another program's SQLite file under our name is left as it is: tables are
+// added only to a file that already holds one of ours (or none at all).
+void refuseForeignDatabase(const QString &path)
+{
+    QVariantList ours;
+    QStringList marks;
+    for (const QString &name : tableNames()) {
+        ours << name.toLower();
+        marks << QStringLiteral("?");
+    }
+    ScopedConnection connection(path, OpenMode::ReadOnly);
+    int known = 0;
+    try {
+        known = connection.connection()
+                    .scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"
+                                           " AND lower(name) IN (%1)")
+                                .arg(marks.join(QLatin1Char(','))),
+                            ours)
+                    .toInt();
+    } catch (const DbError &e) {
+        throw DataError(e.description());
+    }
+    if (known == 0)
+        throw ForeignDatabase(QStringLiteral("%1 不是本程序的数据库：其中的数据表都不是本程序的，"
+                                             "可能是另一个程序的数据库。本程序没有改动它。")
+                                  .arg(QDir::toNativeSeparators(path)));
+}
+
 } // namespace
 
 int schemaVersion()
@@ -249,6 +277,9 @@ const std::vector<UpgradeStep> &upgradeSteps()
          [](QSqlDatabase &db) { addIndexes(db); }},
         {6, QStringLiteral("let the party statistics read the cases by date from an index and give the stored codes"),
          [](QSqlDatabase &db) { addIndexes(db); }},
+        // The views are rebuilt after every upgrade; nothing else changes.
+        {7, QStringLiteral("give the casualty list its accident time as a date again"),
+         [](QSqlDatabase &) {}},
     };
     return steps;
 }
@@ -370,6 +401,7 @@ EnsureResult ensureDatabase(const QString &path, const QString &seedFile,
     if (!holdsTables(path) && createDatabase(path, seedFile, targetVersion, hooks))
         return EnsureResult::Created;
     // An existing database, or the one another program has just made.
+    refuseForeignDatabase(path);
     ScopedConnection connection(path);
     QSqlDatabase db = connection.db();
     const bool older = userVersion(db) < targetVersion;

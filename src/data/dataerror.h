@@ -16,4 +16,11 @@ private:
     QString m_description;
 };
 
+// The file holds tables, none of them this program's: another program's
+// database, left untouched.
+class ForeignDatabase : public DataError {
+public:
+    using DataError::DataError;
+};
+
 } // namespace tv::data

@@ -37,7 +37,20 @@ inline QString restoreSafeCopyPathIn(const QString &dataFolder)
 // A restore stopped after the database was kept aside (as a second name of
 // the same file) but before the restored one took its place leaves the kept
 // name pointing at the live file, where every later edit would show. Drops
-// that name; true when there was one (the restore was not completed).
+// that name; true when there was one (the restore was not completed). The
+// caller holds the maintenance lock (maintenancelock.h): while a restore
+// runs, the same name is its kept copy.
 bool dropUnfinishedRestore(const QString &dataFolder);
+
+enum class UnfinishedRestore {
+    None,
+    Dropped,              // an interrupted restore's kept name was dropped
+    MaintenanceRunning,   // another program is compacting or restoring now
+};
+
+// What a starting program does about an interrupted restore: only when no
+// program holds the maintenance lock is a kept name taken for one left by
+// an interrupted restore, and dropped.
+UnfinishedRestore settleUnfinishedRestore(const QString &dataFolder);
 
 } // namespace tv::data

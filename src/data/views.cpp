@@ -102,21 +102,24 @@ std::vector<ViewDef> buildViews()
                      .arg(s(kPartySex), vehicle, s(kInjury), s(kDamage), s(kGrade))});
 
     // The casualty list and its statistics: one row per other casualty.
-    // This view and sgtj1 give sgsj as +c.sgsj: a date condition then reads
-    // the rows in their own order instead of searching the date index and
-    // fetching every case it names, which for a range of several years costs
-    // several times a plain scan, while a month still takes only one scan.
+    // sgsj keeps the column's declared type, which makes it a date in the
+    // list (筛选 compares dates, the grid shows 8:05:00); the statistics
+    // write their date condition on +sgsj instead (statisticsconfig.cpp).
     v.push_back({QStringLiteral("sgcx3"),
                  QStringLiteral(
                      "SELECT o.sgbh AS sgbh, o.xm AS xm, o.xb AS xb, o.nl AS nl, o.rylx AS rylx,"
-                     " o.shcd AS shcd, o.jtfs AS jtfs, o.cxmd AS cxmd, +c.sgsj AS sgsj,"
+                     " o.shcd AS shcd, o.jtfs AS jtfs, o.cxmd AS cxmd, c.sgsj AS sgsj,"
                      " c.sgdd AS sgdd, %1 AS nll"
                      " FROM sgswryb o LEFT JOIN sgxxzb c ON c.sgbh = o.sgbh"
                      " ORDER BY o.sgbh, o.rowid")
                      .arg(ageBandText(QStringLiteral("o.nl")))});
 
     // Accident statistics: one row per case. Counts and sums without a value
-    // count 0, so every total is a number.
+    // count 0, so every total is a number. sgsj is +c.sgsj: a date condition
+    // then reads the rows in their own order instead of searching the date
+    // index and fetching every case it names, which for a range of several
+    // years costs several times a plain scan, while a month still takes only
+    // one scan. No list reads this view.
     v.push_back({QStringLiteral("sgtj1"),
                  QStringLiteral(
                      "SELECT c.sgbh AS sgbh, +c.sgsj AS sgsj, %1 AS yy, c.clfs AS clfs,"

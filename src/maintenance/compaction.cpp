@@ -29,6 +29,8 @@ void compactDatabase(const QString &dataFolder)
 {
     const QString source = data::databasePathIn(dataFolder);
     const QString temp = compactionTempPath(dataFolder);
+    data::MaintenanceLock maintenance(dataFolder, data::MaintenanceLock::Kind::Maintain);
+    requireMaintenanceLock(maintenance);
 
     reachStep(MaintenanceStep::CloseConnection);
     closeMainConnection();

@@ -50,6 +50,19 @@ ExclusiveDatabaseLock::ExclusiveDatabaseLock(const QString &path)
     }
 }
 
+void requireMaintenanceLock(const data::MaintenanceLock &lock)
+{
+    switch (lock.state()) {
+    case data::MaintenanceLock::State::Held:
+        return;
+    case data::MaintenanceLock::State::Busy:
+        throw DbError(QStringLiteral("另一个程序正在压缩或恢复数据库，请等它完成后再试。"), meBusy);
+    case data::MaintenanceLock::State::Unavailable:
+        break;
+    }
+    throw DbError(QStringLiteral("无法在数据文件夹中建立维护锁文件。\n%1").arg(lock.reason()), meIoError);
+}
+
 void copyDatabaseChecked(SqliteFile &source, const QString &tempPath, const QString &modeOf,
                          const QMap<QString, qint64> *expectedCounts)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // Whole-database copies that are complete before anything relies on them:
 // VACUUM INTO a temporary file, forced to disk, integrity-checked.
+#include "data/maintenancelock.h"
 #include "maintenance/sqlitefile.h"
 
 #include <QString>
@@ -24,6 +25,11 @@ public:
 private:
     std::unique_ptr<SqliteFile> m_db;
 };
+
+// Throws DbError(meBusy) unless the maintenance lock was had: another
+// program is compacting or restoring the database right now; DbError
+// (meIoError) when the data folder gives no lock at all.
+void requireMaintenanceLock(const data::MaintenanceLock &lock);
 
 // Writes a compacted copy of source's main database to tempPath (which must
 // not exist), with the permissions of the file modeOf, flushes it and checks

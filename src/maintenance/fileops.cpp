@@ -1,6 +1,7 @@
 #include "maintenance/fileops.h"
 
 #include "maintenance/sqlitefile.h"
+#include "platform/filemodes.h"
 #include "platform/sqlitemessages.h"
 
 #include <QDir>
@@ -67,9 +68,8 @@ void removeDatabaseFiles(const QString &path)
 void createEmptyLike(const QString &path, const QString &model)
 {
     struct stat st;
-    const mode_t mode = ::stat(QFile::encodeName(model).constData(), &st) == 0
-                            ? (st.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO))
-                            : (S_IRUSR | S_IWUSR);
+    const mode_t mode = ::stat(QFile::encodeName(model).constData(), &st) == 0 ? privateFileMode(st.st_mode)
+                                                                                : (S_IRUSR | S_IWUSR);
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                           S_IRUSR | S_IWUSR);
     if (fd < 0)
@@ -93,6 +93,7 @@ void keepCopy(const QString &from, const QString &to)
     if (!QFile::copy(from, to))
         ioFailure(QStringLiteral("复制"), from, errno ? errno : EIO);
     QFile::setPermissions(to, QFile::permissions(from));
+    withdrawWorldAccess(to);
     flushFile(to);
     flushFolder(QFileInfo(to).absolutePath());
 }

@@ -19,8 +19,9 @@ void replaceFile(const QString &from, const QString &to);
 void removeDatabaseFiles(const QString &path);
 
 // Creates path empty, readable and writable as model is (its owner only
-// when model cannot be read), so a copy of the database is never readable
-// by more people than the database itself. path must not exist.
+// when model cannot be read, or when any user may read it: see
+// platform/filemodes.h), so a copy of the database is never readable by
+// more people than the database itself. path must not exist.
 void createEmptyLike(const QString &path, const QString &model);
 
 // A second name for the file's current contents: a hard link where the file

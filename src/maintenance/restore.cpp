@@ -140,6 +140,10 @@ void restoreWholeDatabase(const QString &dataFolder, const QString &backupPath)
     checkBackupPath(dataFolder, backupPath);
     // Nothing is touched before the file proves a sound database of ours.
     checkRestorableDatabase(backupPath);
+    // Held to the end: a program starting meanwhile must not take the
+    // database kept aside below for one an interrupted restore left.
+    data::MaintenanceLock maintenance(dataFolder, data::MaintenanceLock::Kind::Maintain);
+    requireMaintenanceLock(maintenance);
 
     reachStep(MaintenanceStep::CloseConnection);
     closeMainConnection();
@@ -170,8 +174,10 @@ void restoreWholeDatabase(const QString &dataFolder, const QString &backupPath)
         // backup can still go back to it.
         reachStep(MaintenanceStep::DateSafeCopy);
         replaceFile(safe, datedSafeCopyPath(dataFolder, Clock::now()));
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         lock.release();
+        // Said as it is: without the kept database the restored one stays.
+        const bool keptGone = replaced && !QFileInfo::exists(safe);
         try {
             DbConnection().close();
             if (replaced)
@@ -182,6 +188,10 @@ void restoreWholeDatabase(const QString &dataFolder, const QString &backupPath)
         } catch (const std::exception &) {
             // recoverInterruptedMaintenance finishes this on the next run.
         }
+        if (keptGone)
+            throw DbError(QStringLiteral("数据库已换成备份中的数据，但恢复以前的数据库已不存在，无法换回。\n%1")
+                              .arg(errorText(e)),
+                          meIoError);
         throw;
     }
 }

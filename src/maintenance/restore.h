@@ -14,8 +14,8 @@ QString datedSafeCopyPath(const QString &dataFolder, const QDateTime &when);
 
 // Puts right what an interrupted compaction or restore left in dataFolder:
 // a kept database goes back when the live one is missing or damaged and
-// otherwise keeps its dated name; the temporary copy is removed. Throws
-// DbError.
+// otherwise keeps its dated name; the temporary copy is removed. The caller
+// holds the maintenance lock (data/maintenancelock.h). Throws DbError.
 void recoverInterruptedMaintenance(const QString &dataFolder);
 
 // Replaces dataFolder's "woktsg.mdb" with a checked copy of backupPath,
@@ -26,7 +26,8 @@ void recoverInterruptedMaintenance(const QString &dataFolder);
 // restored one has been opened by the program, and then stays there under
 // its dated name; any failure puts it back. Closes the program's connection
 // (it stays closed); refuses with DbError(meBusy) while another program has
-// the database open. Throws DbError.
+// the database open or is compacting or restoring it. Holds the maintenance
+// lock throughout. Throws DbError.
 void restoreWholeDatabase(const QString &dataFolder, const QString &backupPath);
 
 // Replaces every row of one known table with the rows of that table in the

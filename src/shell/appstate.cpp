@@ -1,6 +1,7 @@
 #include "shell/appstate.h"
 
 #include "data/datafiles.h"
+#include "platform/printjob.h"
 
 #include <QCoreApplication>
 
@@ -97,6 +98,7 @@ void resetAppState()
 {
     closeAtApplicationEnd();
     DataFolder.clear();
+    setPrintDatabaseFolder(QString());
     MainConnectionString.clear();
     CatalogueCaseNumber.clear();
     YearCutoffDay = 0;

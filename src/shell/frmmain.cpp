@@ -215,8 +215,12 @@ void frmMain::openItem(const QString &name)
             }
         }
     }
-    if (name == QLatin1String("mnuFileaa") || name == QLatin1String("mnuFilebb"))
-        unloadFormsAfter(this);
+    // Compaction and restore need every other window closed; 取消 at a
+    // window's unsaved-typing question (or a refused save) stops them, as it
+    // stops 退出.
+    if ((name == QLatin1String("mnuFileaa") || name == QLatin1String("mnuFilebb"))
+        && (!settleUnsavedWork(this) || !unloadFormsAfter(this)))
+        return;
     if (const MenuOpener open = menuOpener(name))
         open(this);
 }

@@ -122,15 +122,17 @@ bool settleUnsavedWork(const QWidget *keep)
     return true;
 }
 
-void unloadFormsAfter(QWidget *keep)
+bool unloadFormsAfter(QWidget *keep)
 {
     const QList<QWidget *> forms = loadedForms();
     const int keepAt = forms.indexOf(keep);
+    bool all = true;
     for (int i = forms.size() - 1; i > keepAt; --i) {
         QPointer<QWidget> f(forms.at(i));
-        if (f)
-            unloadForm(f);
+        if (f && !unloadForm(f))
+            all = false;
     }
+    return all;
 }
 
 } // namespace tv

@@ -21,8 +21,9 @@ QList<QWidget *> loadedForms();
 bool unloadForm(QWidget *form);
 
 // Unloads every loaded window from the most recently loaded one down to the
-// one after `keep`, which stays (with every window loaded before it).
-void unloadFormsAfter(QWidget *keep);
+// one after `keep`, which stays (with every window loaded before it). False
+// when a window refused to close (it stays; the others are closed).
+bool unloadFormsAfter(QWidget *keep);
 
 // A window that may hold typing not yet stored, asked about it before the
 // shut-down closes anything: false (the officer chose 取消, or the save

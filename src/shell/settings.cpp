@@ -2,6 +2,7 @@
 
 #include "data/datafiles.h"
 #include "platform/basic.h"
+#include "platform/printjob.h"
 #include "platform/profile.h"
 #include "shell/appstate.h"
 
@@ -65,6 +66,9 @@ StartupSettings LoadSettings()
     DataFolder = s.dataFolder;
     MainConnectionString = s.connectionString;
     YearCutoffDay = s.yearCutoffDay;
+    // Without a printer the PDF files go to "Print" beside the database,
+    // wherever the program was started from.
+    setPrintDatabaseFolder(DataFolder);
     // The date and time formats are the program's own (platform/dateformats.h)
     // and are fixed there; the machine's regional settings stay untouched.
     return s;

@@ -8,6 +8,7 @@
 #include "platform/userstore.h"
 #include "shell/appstate.h"
 #include "shell/backupschedule.h"
+#include "shell/datafilemodes.h"
 #include "shell/errorhelpers.h"
 #include "shell/frmfirstuser.h"
 #include "shell/frmlogina.h"
@@ -136,9 +137,19 @@ bool StartupSequence::prepareDatabase()
 {
     const QString path = mainDatabasePath();
     std::optional<FirstUserInput> first;
-    if (data::dropUnfinishedRestore(DataFolder))
+    switch (data::settleUnfinishedRestore(DataFolder)) {
+    case data::UnfinishedRestore::MaintenanceRunning:
+        // The database is about to be replaced; nothing of it is touched.
+        fatal(QStringLiteral("另一个程序正在压缩或恢复数据库：%1\n请等它完成后再启动本程序。程序将退出。")
+                  .arg(QDir::toNativeSeparators(path)));
+        return false;
+    case data::UnfinishedRestore::Dropped:
         msgBox(nullptr, QStringLiteral("上次的数据恢复没有完成，数据库仍是恢复以前的数据。"),
                QMessageBox::Information);
+        break;
+    case data::UnfinishedRestore::None:
+        break;
+    }
     try {
         if (!data::holdsTables(path)) {
             if (!QFileInfo(DataFolder).isDir()) {
@@ -161,6 +172,7 @@ bool StartupSequence::prepareDatabase()
                 addUser(db, first->iikg, first->name, first->sgroup, first->password);
             };
         const data::EnsureResult result = m_creator(path, hooks);
+        withdrawWorldAccessToData(DataFolder);
         const bool hasUsers = userCount(openDbConnection()) > 0;
         if (first && result != data::EnsureResult::Created && hasUsers)
             msgBox(nullptr,
@@ -169,6 +181,9 @@ bool StartupSequence::prepareDatabase()
                    QMessageBox::Information);
         if (hasUsers)
             return true;
+    } catch (const data::ForeignDatabase &e) {
+        fatal(e.description() + QStringLiteral("\n请检查数据文件夹。程序将退出。"));
+        return false;
     } catch (const std::exception &e) {
         if (DbConnection().isOpen())
             DbConnection().close();

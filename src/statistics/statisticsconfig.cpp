@@ -128,6 +128,10 @@ StatisticsConfig casualties()
     c.menuCaption = QStringLiteral("其它伤亡人员统计");
     c.title = QStringLiteral("交通事故涉及伤亡人员数据统计");
     c.view = QStringLiteral("sgcx3");
+    // A date range reads the casualties in their own order and looks each
+    // case up by its number, rather than walking the date index of every
+    // case; the list's view keeps sgsj a plain date column.
+    c.dateColumn = QStringLiteral("+sgsj");
     const char *count = "人次";
     c.options = {
         option("人员性别统计", "xb", "人员性别", count),

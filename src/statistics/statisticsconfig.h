@@ -51,6 +51,9 @@ struct StatisticsConfig {
     QString windowCaption;
     QString title;           // SSPanel1, status bar, report title
     QString view;
+    // The date column as the date condition names it; "+sgsj" keeps SQLite
+    // off the date index where reading the rows in their own order is faster.
+    QString dateColumn = QStringLiteral("sgsj");
     QList<StatisticsOption> options;
     QString furtherColumns;  // the select list after the count, or empty
     QList<StatisticsTotal> totals;

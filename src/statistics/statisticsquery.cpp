@@ -19,7 +19,7 @@ StatisticsQuery statisticsQuery(const StatisticsConfig &config, int option,
 
     QString where = QStringLiteral("where ");
     if (!criteria.dateOff) {
-        where += QStringLiteral("sgsj>=? and sgsj<?");
+        where += QStringLiteral("%1>=? and %1<?").arg(config.dateColumn);
         q.values << criteria.fromDate << criteria.toDate.addDays(1);
     }
     if (!criteria.numberOff) {

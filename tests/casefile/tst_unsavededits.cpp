@@ -12,6 +12,7 @@
 #include "report/reporttab.h"
 #include "shell/frmmain.h"
 #include "shell/loadedforms.h"
+#include "shell/menuregistry.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -634,6 +635,54 @@ private slots:
         QVERIFY(!loadedForms().contains(other));
         QCOMPARE(w.env.text(QStringLiteral("select ifnull(kcbz,'')  from sgxxzb")), QString());
         // The window is the fixture's to delete, unless its sub-window took it along.
+        if (!caseWindow)
+            (void)w.window.release();
+        else if (caseSub)
+            caseSub->setWidget(nullptr);
+    }
+
+    // 数据维护 and 数据备份 close every other window first: 取消 at the
+    // question keeps the typing and stops the compaction or restore, as it
+    // stops 退出; 否 lets it run.
+    void maintenanceAsksFirst_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("runs");
+        for (const char *item : {"mnuFileaa", "mnuFilebb"}) {
+            QTest::addRow("%s 取消", item) << QString::fromLatin1(item) << int(QMessageBox::Cancel) << false;
+            QTest::addRow("%s 否", item) << QString::fromLatin1(item) << int(QMessageBox::No) << true;
+        }
+    }
+    void maintenanceAsksFirst()
+    {
+        QFETCH(QString, item);
+        QFETCH(int, answer);
+        QFETCH(bool, runs);
+        installFormTracker();
+        CaseWindow w;
+        frmMain main;
+        main.show();
+        QPointer<Frmvxlmcl> caseWindow(w.window.get());
+        QPointer<QMdiSubWindow> caseSub(main.mdiArea()->addSubWindow(w.window.get()));
+        caseSub->show();
+        w.window->setCurrentTab(4);
+        w.control<QLineEdit>(QStringLiteral("Text50"))->setText(QStringLiteral("未存的备注"));
+        int ran = 0;
+        registerMenuOpener(item, [&ran](QWidget *) { ++ran; });
+        {
+            MessageBoxAnswerer a;
+            a.answer(QMessageBox::StandardButton(answer));
+            main.menuItem(item)->trigger();
+            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+            QCOMPARE(a.texts(), QStringList{QStringLiteral("勘查信息尚未保存，是否保存？")});
+        }
+        registerMenuOpener(item, {});
+        QCOMPARE(ran, runs ? 1 : 0);
+        QCOMPARE(loadedForms().contains(w.window.get()), !runs);
+        if (!runs)
+            QCOMPARE(w.control<QLineEdit>(QStringLiteral("Text50"))->text(), QStringLiteral("未存的备注"));
+        QCOMPARE(w.env.text(QStringLiteral("select ifnull(kcbz,'')  from sgxxzb")), QString());
         if (!caseWindow)
             (void)w.window.release();
         else if (caseSub)

@@ -3,6 +3,8 @@
 #include "data/database.h"
 #include "data/dataerror.h"
 #include "data/schema.h"
+#include "platform/connection.h"
+#include "platform/recordset.h"
 #include "testdb.h"
 
 #include <QTemporaryDir>
@@ -133,9 +135,12 @@ private slots:
         QVERIFY(ensureDatabase(path, tvtest::seedFilePath()) == EnsureResult::Upgraded);
         TestDb t(path);
         for (const QString &view : statisticsViews) {
+            // The casualty statistics name the date +sgsj themselves; their
+            // view gives the list a plain date column.
+            const QString date = view == QLatin1String("sgcx3") ? QStringLiteral("+sgsj") : QStringLiteral("sgsj");
             const QString plan = t.rows(QStringLiteral("EXPLAIN QUERY PLAN SELECT count(*) FROM %1"
-                                                       " WHERE sgsj >= '2019-01-01' AND sgsj < '2030-01-01'")
-                                            .arg(view))
+                                                       " WHERE %2 >= '2019-01-01' AND %2 < '2030-01-01'")
+                                            .arg(view, date))
                                      .join(QLatin1Char(' '));
             // Only a date index that holds every case column the view reads
             // may be searched: it fetches no case row.
@@ -224,6 +229,37 @@ private slots:
         QStringList statisticsAfter = t.rows(statistics);
         statisticsAfter.sort();
         QCOMPARE(statisticsAfter, statisticsBefore);
+    }
+
+    // A file of the seventh version, whose casualty list gave the accident
+    // time without its type, gets it back as a date; every row stays.
+    void seventhVersionCasualtyListTimeIsADate()
+    {
+        QTemporaryDir dir;
+        const QString path = currentDatabase(dir);
+        QStringList before, listBefore;
+        const QString list = QStringLiteral("SELECT * FROM sgcx3 ORDER BY sgbh, xm");
+        {
+            TestDb t(path);
+            listBefore = t.rows(list);
+            QCOMPARE(t.exec(QStringLiteral("DROP VIEW sgcx3")), QString());
+            QCOMPARE(t.exec(QStringLiteral("CREATE VIEW sgcx3 AS SELECT o.sgbh AS sgbh, o.xm AS xm, +c.sgsj AS sgsj"
+                                           " FROM sgswryb o LEFT JOIN sgxxzb c ON c.sgbh = o.sgbh")),
+                     QString());
+            QCOMPARE(t.exec(QStringLiteral("PRAGMA user_version = 7")), QString());
+            before = snapshot(t);
+        }
+        QVERIFY(ensureDatabase(path, tvtest::seedFilePath()) == EnsureResult::Upgraded);
+        TestDb t(path);
+        tv::Connection c;
+        c.open(QStringLiteral("Data Source=") + path);
+        tv::Recordset rs;
+        rs.open(c, QStringLiteral("SELECT * FROM sgcx3"));
+        QCOMPARE(tv::fieldClassOf(rs.fieldType(QStringLiteral("sgsj"))), tv::FieldClass::Date);
+        rs.close();
+        c.close();
+        QCOMPARE(snapshot(t), before);
+        QCOMPARE(t.rows(list), listBefore);
     }
 
     void laterStepAddsAColumnAndKeepsRows()

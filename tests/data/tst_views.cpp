@@ -1,6 +1,8 @@
 #include "common/fixture.h"
 #include "common/testregistry.h"
 #include "data/database.h"
+#include "platform/connection.h"
+#include "platform/recordset.h"
 #include "testdb.h"
 
 #include <QTemporaryDir>
@@ -158,6 +160,26 @@ private slots:
         QFETCH(QStringList, expected);
         TestDb t(m_path);
         QCOMPARE(t.rows(query), expected);
+    }
+
+    // Every list gives the accident time with the case column's own type:
+    // the list then treats it as a date (筛选 大于等于 a day finds the later
+    // days, the grid shows 8:05:00).
+    void listsKeepTheAccidentTimeADate_data()
+    {
+        QTest::addColumn<QString>("view");
+        for (const char *view : {"sgcx2", "sgdsrcx", "sgcx3"})
+            QTest::newRow(view) << QString::fromLatin1(view);
+    }
+    void listsKeepTheAccidentTimeADate()
+    {
+        QFETCH(QString, view);
+        tv::Connection c;
+        c.open(QStringLiteral("Data Source=") + m_path);
+        tv::Recordset rs;
+        rs.open(c, QStringLiteral("SELECT * FROM %1").arg(view));
+        QCOMPARE(rs.declaredType(rs.fieldIndex(QStringLiteral("sgsj"))), QStringLiteral("DATETIME"));
+        QCOMPARE(tv::fieldClassOf(rs.fieldType(QStringLiteral("sgsj"))), tv::FieldClass::Date);
     }
 
     // The place of registration: the first two characters of the plate

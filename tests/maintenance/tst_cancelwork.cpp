@@ -32,9 +32,13 @@ QString key(const QString &ini, const QString &section, const QString &name)
     return tv::getProfileString(ini, section, name, QStringLiteral("<none>"));
 }
 
+// The files of a folder but the maintenance lock file, which stays once
+// a compaction or restore has made it.
 QStringList filesIn(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::Files, QDir::Name);
+    QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
+    files.removeAll(QStringLiteral("woktsg-maintenance.lock"));
+    return files;
 }
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "maintenance/restore.h"
 #include "maintenance/runbackup.h"
 #include "shell/appstate.h"
+#include "shell/startup.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,6 +57,8 @@ private slots:
     void copiesKeepTheDatabaseMode_data();
     void copiesKeepTheDatabaseMode();
     void killedRestoreLeavesNoSecondName();
+    void startWithdrawsWorldAccess_data();
+    void startWithdrawsWorldAccess();
 };
 
 void TestFileModes::copiesKeepTheDatabaseMode_data()
@@ -124,6 +127,50 @@ void TestFileModes::killedRestoreLeavesNoSecondName()
     QVERIFY(passesIntegrityCheck(f.live()));
     QCOMPARE(rowCount(f.live(), QStringLiteral("sgswryb")), casualties + 1);
     QVERIFY(!tv::data::dropUnfinishedRestore(f.folder()));
+}
+
+void TestFileModes::startWithdrawsWorldAccess_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("readable by every user") << 0644 << 0600;
+    QTest::newRow("writable by the group, readable by every user") << 0664 << 0600;
+    QTest::newRow("shared with the group only") << 0640 << 0640;
+    QTest::newRow("owner only") << 0600 << 0600;
+}
+
+// A database and backups an earlier version left readable by every user of
+// the machine: the next start makes them their owner's (a group set up to
+// share them keeps it), and a compaction afterwards keeps that.
+void TestFileModes::startWithdrawsWorldAccess()
+{
+    QFETCH(int, mode);
+    QFETCH(int, expected);
+    const OpenUmask umask;
+    DataFolderFixture f;
+    const QString inFolder = backupTo(f, tv::bkDatabase);
+    const QString elsewhere = f.folder() + QStringLiteral("/其他/Bk2.mdb");
+    QVERIFY(QDir().mkpath(QFileInfo(elsewhere).absolutePath()));
+    QVERIFY(QFile::copy(inFolder, elsewhere));
+    writeSlot(f.ini(), 2, elsewhere, tv::bkDatabase);
+    const QString dated = f.backupFolder() + QStringLiteral("/恢复前的数据库-20050301-080000.mdb");
+    QVERIFY(QFile::copy(inFolder, dated));
+    const QStringList files{f.live(), inFolder, elsewhere, dated};
+    for (const QString &file : files)
+        QCOMPARE(::chmod(QFile::encodeName(file).constData(), mode_t(mode)), 0);
+
+    tv::StartupDialogs dialogs;
+    dialogs.fatal = [](const QString &) {};
+    {
+        tv::StartupSequence start(dialogs);
+        start.prepareDatabase();
+    }
+    tv::DbConnection().close();
+    for (const QString &file : files)
+        QCOMPARE(modeOf(file), mode_t(expected));
+
+    tv::compactDatabase(f.folder());
+    QCOMPARE(modeOf(f.live()), mode_t(expected));
 }
 
 TV_REGISTER_TEST(TestFileModes)

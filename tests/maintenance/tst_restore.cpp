@@ -8,6 +8,7 @@
 #include "data/database.h"
 #include "platform/connection.h"
 #include "shell/appstate.h"
+#include "shell/startup.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,6 +96,9 @@ private slots:
     void failureAtEveryStepOfWholeRestore();
     void recoveryAfterInterruption_data();
     void recoveryAfterInterruption();
+    void secondProgramDuringRestore_data();
+    void secondProgramDuringRestore();
+    void keptDatabaseGoneIsSaid();
     void tableRestore();
     void olderTableBackupLacksLaterColumns();
     void tableRestoreFailuresLeaveTheTable_data();
@@ -307,6 +311,98 @@ void TestRestore::recoveryAfterInterruption()
     QCOMPARE(keptCopies(f).size(), safeKept && !liveIsSafe ? 1 : 0);
     if (!keptCopies(f).isEmpty())
         QCOMPARE(databaseDigest(f.backupFolder() + QLatin1Char('/') + keptCopies(f).first()), safeDigest);
+}
+
+void TestRestore::secondProgramDuringRestore_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("second");
+    const MaintenanceStep steps[] = {MaintenanceStep::CloseConnection, MaintenanceStep::LockDatabase,
+                                     MaintenanceStep::ReplaceFile,     MaintenanceStep::CheckReplaced,
+                                     MaintenanceStep::OpenRestored,    MaintenanceStep::DateSafeCopy};
+    for (MaintenanceStep s : steps)
+        for (const char *second : {"start", "compaction"})
+            QTest::addRow("%s at %s", second, tv::maintenanceStepName(s)) << int(s) << QString::fromLatin1(second);
+}
+
+// Another workstation's program starting (or compacting) while a whole
+// restore runs, also at the moment the database is kept aside and not yet
+// replaced: it stops with a message and touches nothing; the restore
+// completes and keeps the replaced database.
+void TestRestore::secondProgramDuringRestore()
+{
+    QFETCH(int, step);
+    QFETCH(QString, second);
+    DataFolderFixture f;
+    const QString backup = makeBackup(f);
+    const QByteArray current = databaseDigest(f.live());
+    const QByteArray restored = databaseDigest(backup);
+
+    QStringList said;
+    bool secondWentOn = true;
+    tv::setMaintenanceStepHook([&](MaintenanceStep reached) {
+        if (reached != MaintenanceStep(step))
+            return;
+        if (second == QLatin1String("start")) {
+            tv::StartupDialogs dialogs;
+            dialogs.fatal = [&said](const QString &m) { said << m; };
+            dialogs.askFirstUser = [] { return std::optional<tv::FirstUserInput>(); };
+            tv::StartupSequence start(dialogs);
+            secondWentOn = start.prepareDatabase();
+            return;
+        }
+        try {
+            tv::compactDatabase(f.folder());
+        } catch (const tv::DbError &e) {
+            said << e.description();
+            secondWentOn = e.number() != tv::meBusy;
+        }
+    });
+    try {
+        tv::restoreWholeDatabase(f.folder(), backup);
+    } catch (const std::exception &e) {
+        tv::setMaintenanceStepHook({});
+        QFAIL(e.what());
+    }
+    tv::setMaintenanceStepHook({});
+
+    QVERIFY(!secondWentOn);
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.first().contains(QStringLiteral("另一个程序正在压缩或恢复数据库")), qPrintable(said.first()));
+    QVERIFY(passesIntegrityCheck(f.live()));
+    QCOMPARE(databaseDigest(f.live()), restored);
+    QVERIFY(!QFile::exists(tv::restoreSafeCopyPath(f.folder())));
+    QCOMPARE(keptCopies(f).size(), 1);
+    QCOMPARE(databaseDigest(f.backupFolder() + QLatin1Char('/') + keptCopies(f).first()), current);
+    // Once the restore is over, a program starts as usual.
+    QCOMPARE(tv::data::settleUnfinishedRestore(f.folder()), tv::data::UnfinishedRestore::None);
+}
+
+// When the kept database has gone by the time it is to be dated, the
+// restored database cannot go back: the message says so instead of a bare
+// failure that would read as "nothing was restored".
+void TestRestore::keptDatabaseGoneIsSaid()
+{
+    DataFolderFixture f;
+    const QString backup = makeBackup(f);
+    const QByteArray restored = databaseDigest(backup);
+    const QString kept = tv::restoreSafeCopyPath(f.folder());
+    tv::setMaintenanceStepHook([&kept](MaintenanceStep reached) {
+        if (reached != MaintenanceStep::DateSafeCopy)
+            return;
+        QFile::remove(kept);
+        throw tv::DbError(QStringLiteral("更名失败"), tv::meIoError);
+    });
+    QString message;
+    try {
+        tv::restoreWholeDatabase(f.folder(), backup);
+    } catch (const tv::DbError &e) {
+        message = e.description();
+    }
+    tv::setMaintenanceStepHook({});
+    QVERIFY2(message.startsWith(QStringLiteral("数据库已换成备份中的数据，但恢复以前的数据库已不存在")),
+             qPrintable(message));
+    QCOMPARE(databaseDigest(f.live()), restored);
 }
 
 void TestRestore::tableRestore()

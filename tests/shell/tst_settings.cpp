@@ -3,6 +3,7 @@
 
 #include "shell/backupschedule.h"
 #include "shell/settings.h"
+#include "platform/printjob.h"
 
 #include "common/msgboxhelper.h"
 
@@ -51,6 +52,9 @@ private slots:
 
         LoadSettings();
         QCOMPARE(DataFolder, expected);
+        // PDF files without a printer go beside the database, not to the
+        // folder the program was started from.
+        QCOMPARE(printDatabaseFolder(), expected);
         QCOMPARE(YearCutoffDay, cutoff);
         QCOMPARE(MainConnectionString,
                  QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.3.51;Data Source=") + expected

@@ -63,6 +63,19 @@ struct ScriptedDialogs {
     }
 };
 
+// A start that must end before anyone is asked for a user or a login, with
+// one message ending "程序将退出。", which it gives.
+void runStartThatEnds(ScriptedDialogs &script, QString *message)
+{
+    StartupSequence start(script.dialogs());
+    QVERIFY(!start.run());
+    QCOMPARE(script.firstUserAsked, 0);
+    QCOMPARE(script.loginShown, 0);
+    QCOMPARE(script.fatal.size(), 1);
+    QVERIFY2(script.fatal.first().endsWith(QStringLiteral("程序将退出。")), qPrintable(script.fatal.first()));
+    *message = script.fatal.first();
+}
+
 QByteArray readAll(const QString &path)
 {
     QFile f(path);
@@ -177,16 +190,45 @@ private slots:
         resetAppState();
         const QByteArray before = readAll(env.path(QStringLiteral("woktsg.mdb")));
         ScriptedDialogs script;
-        StartupSequence start(script.dialogs());
-        QVERIFY(!start.run());
-        QCOMPARE(script.firstUserAsked, 0);
-        QCOMPARE(script.loginShown, 0);
-        QCOMPARE(script.fatal.size(), 1);
-        QVERIFY2(script.fatal.first().startsWith(QStringLiteral("数据库中没有任何用户，无法登录：")),
-                 qPrintable(script.fatal.first()));
-        QVERIFY(script.fatal.first().endsWith(QStringLiteral("程序将退出。")));
+        QString message;
+        runStartThatEnds(script, &message);
+        QVERIFY2(message.startsWith(QStringLiteral("数据库中没有任何用户，无法登录：")), qPrintable(message));
         resetAppState();
         QCOMPARE(readAll(env.path(QStringLiteral("woktsg.mdb"))), before);
+    }
+
+    // Another program's SQLite file under the name woktsg.mdb is not made
+    // into ours: the start says whose it is not and ends, the file unchanged,
+    // whatever version stamp it carries.
+    void foreignDatabaseIsLeftAlone_data()
+    {
+        QTest::addColumn<int>("stamp");
+        QTest::newRow("no version stamp") << 0;
+        QTest::newRow("stamped like ours") << data::schemaVersion();
+    }
+    void foreignDatabaseIsLeftAlone()
+    {
+        QFETCH(int, stamp);
+        tvtest::ShellEnv env;
+        const QString path = env.path(QStringLiteral("woktsg.mdb"));
+        {
+            Connection other;
+            other.open(QStringLiteral("Data Source=") + path);
+            other.execute(QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)"));
+            other.execute(QStringLiteral("INSERT INTO notes (body) VALUES (?)"), {QStringLiteral("购物清单")});
+            other.executeScript(QStringLiteral("PRAGMA user_version = %1").arg(stamp));
+            other.executeScript(QStringLiteral("PRAGMA journal_mode = DELETE"));
+            other.close();
+        }
+        const QByteArray before = readAll(path);
+        const QStringList files = QDir(env.dir.path()).entryList(QDir::Files | QDir::Hidden);
+        ScriptedDialogs script;
+        QString message;
+        runStartThatEnds(script, &message);
+        QVERIFY2(message.contains(QStringLiteral("不是本程序的数据库")), qPrintable(message));
+        resetAppState();
+        QCOMPARE(readAll(path), before);
+        QCOMPARE(QDir(env.dir.path()).entryList(QDir::Files | QDir::Hidden), files);
     }
 
     // A restore killed after it kept the database aside as a second name of

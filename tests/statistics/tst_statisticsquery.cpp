@@ -65,7 +65,7 @@ void StatisticsQueryTest::statement_data()
         << QVariantList{d0, d1next};
     QTest::newRow("casualties, place")
         << cas << 6 << false << true << "" << "" << run
-        << "select sgdd as 事故地点,case when sgdd is null then 0 else count(*) end as 人次 from sgcx3 where sgsj>=? and sgsj<?  group by sgdd"
+        << "select sgdd as 事故地点,case when sgdd is null then 0 else count(*) end as 人次 from sgcx3 where +sgsj>=? and +sgsj<?  group by sgdd"
         << QVariantList{d0, d1next};
     // Number texts: the leading number counts, anything else is 0, and
     // nothing typed reaches the statement.

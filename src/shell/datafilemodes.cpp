@@ -1,0 +1,32 @@
+#include "shell/datafilemodes.h"
+
+#include "data/datafiles.h"
+#include "platform/filemodes.h"
+#include "platform/profile.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+namespace tv {
+
+void withdrawWorldAccessToData(const QString &dataFolder)
+{
+    const QString live = data::databasePathIn(dataFolder);
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+        withdrawWorldAccess(live + QLatin1String(suffix));
+    const QString backupFolder = data::backupFolderIn(dataFolder);
+    for (const QFileInfo &file : QDir(backupFolder).entryInfoList({QStringLiteral("*.mdb")}, QDir::Files))
+        withdrawWorldAccess(file.filePath());
+    // A slot's file may lie outside the backup folder.
+    const QString ini = data::backupSettingsPathIn(dataFolder);
+    static const QRegularExpression slotSection(QStringLiteral("^DateBase\\d+$"));
+    for (const QString &section : getProfileSectionNames(ini)) {
+        if (!slotSection.match(section).hasMatch())
+            continue;
+        const QString path = getProfileString(ini, section, QStringLiteral("Path"), QString());
+        if (QDir::isAbsolutePath(path))
+            withdrawWorldAccess(path);
+    }
+}
+
+} // namespace tv

@@ -1,0 +1,12 @@
+#pragma once
+// The start's look at who may read the data: the database, its journals and
+// every backup of it (the databases in the backup folder and each backup
+// slot's file) lose any access by every user of the machine that an earlier
+// version left them (platform/filemodes.h).
+#include <QString>
+
+namespace tv {
+
+void withdrawWorldAccessToData(const QString &dataFolder);
+
+} // namespace tv
