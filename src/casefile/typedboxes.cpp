@@ -185,6 +185,21 @@ TypedBoxes TypedBoxes::of(const QWidget *page, Which which, const QStringList &n
     return typed;
 }
 
+bool TypedBoxes::operator==(const TypedBoxes &other) const
+{
+    if (m_values.size() != other.m_values.size())
+        return false;
+    QHash<QString, QVariant> theirs;
+    for (const Entry &e : other.m_values)
+        theirs.insert(e.name, e.value);
+    for (const Entry &e : m_values) {
+        const auto it = theirs.constFind(e.name);
+        if (it == theirs.cend() || it.value() != e.value)
+            return false;
+    }
+    return true;
+}
+
 TypedBoxes TypedBoxes::changedFrom(const TypedBoxes &before) const
 {
     QHash<QString, QVariant> earlier;

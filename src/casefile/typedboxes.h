@@ -36,7 +36,9 @@ public:
     // only some of them).
     void update(const TypedBoxes &newer);
     bool isEmpty() const { return m_values.isEmpty(); }
-    bool operator==(const TypedBoxes &other) const { return m_values == other.m_values; }
+    // The same boxes with the same values, in whatever order: raising a
+    // panel reorders the page's children without anything being typed.
+    bool operator==(const TypedBoxes &other) const;
 
 private:
     struct Entry {

@@ -360,6 +360,42 @@ private slots:
         QVERIFY(!w.window->isVisible());
     }
 
+    // Paging the report without typing is no typing: leaving the tab and
+    // closing the window ask nothing, whether the report was saved or not.
+    void pagingTheReportAsksNothing_data()
+    {
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("close");
+        QTest::newRow("never saved, leaving") << false << false;
+        QTest::newRow("never saved, closing") << false << true;
+        QTest::newRow("saved, leaving") << true << false;
+        QTest::newRow("saved, closing") << true << true;
+    }
+    void pagingTheReportAsksNothing()
+    {
+        QFETCH(bool, saved);
+        QFETCH(bool, close);
+        CaseWindow w;
+        w.window->setCurrentTab(8);
+        if (saved) {
+            w.control<QAbstractButton>(QStringLiteral("SSCommand38"))->click();
+            w.window->setCurrentTab(0);
+            w.window->setCurrentTab(8);
+            QCOMPARE(w.env.text(QStringLiteral("select bgbcbz from sgxxzb")), QStringLiteral("1"));
+        }
+        MessageBoxAnswerer none;
+        w.control<QAbstractButton>(QStringLiteral("SSCommand41"))->click();   // 下一页
+        w.control<QAbstractButton>(QStringLiteral("SSCommand40"))->click();   // 上一页
+        w.control<QAbstractButton>(QStringLiteral("SSCommand41"))->click();
+        if (close) {
+            QVERIFY(w.window->close());
+        } else {
+            w.window->setCurrentTab(0);
+            QCOMPARE(w.window->currentTab(), 0);
+        }
+        QVERIFY2(none.allAnswered(), qPrintable(none.failure()));
+    }
+
     // 退出 on tab 立案 with a filing edit asks about it; the switch to another
     // tab keeps its own refusal.
     void quittingTheFilingTab()
