@@ -1,6 +1,7 @@
 #include "mediation/mediationstore.h"
 
 #include "data/yearnumbers.h"
+#include "platform/blanks.h"
 #include "platform/connection.h"
 #include "platform/recordset.h"
 #include "platform/transaction.h"
@@ -94,9 +95,9 @@ void saveMeetingRecord(Connection &db, Recordset &cases, const MeetingRecordEntr
 {
     updateRowInTransaction(db, cases, [&] {
         cases.setValue(QStringLiteral("sgtjjl"), entry.record);
-        cases.setValue(QStringLiteral("tjdd"), entry.place.trimmed());
-        cases.setValue(QStringLiteral("zctjr1"), entry.officer1.trimmed());
-        cases.setValue(QStringLiteral("zctjr2"), entry.officer2.trimmed());
+        cases.setValue(QStringLiteral("tjdd"), trimBlanks(entry.place));
+        cases.setValue(QStringLiteral("zctjr1"), trimBlanks(entry.officer1));
+        cases.setValue(QStringLiteral("zctjr2"), trimBlanks(entry.officer2));
     });
 }
 

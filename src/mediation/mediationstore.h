@@ -74,9 +74,9 @@ namespace tv {
 
 struct MeetingRecordEntry {
     QString record;     // sgtjjl
-    QString place;      // tjdd, trimmed
-    QString officer1;   // zctjr1, trimmed
-    QString officer2;   // zctjr2, trimmed
+    QString place;      // tjdd, ASCII blanks trimmed
+    QString officer1;   // zctjr1, ASCII blanks trimmed
+    QString officer2;   // zctjr2, ASCII blanks trimmed
 };
 void saveMeetingRecord(Connection &db, Recordset &cases, const MeetingRecordEntry &entry);
 

@@ -466,13 +466,18 @@ private slots:
         QCOMPARE(w.state().PartyCount, 1);
         QCOMPARE(w.state().CasualtyCount, 1);
 
-        w.findChild<QLineEdit *>("Text44(1)")->setText(QStringLiteral("  调解室 "));
+        // ASCII blanks go; a full-width blank the officer typed stays.
+        w.findChild<QLineEdit *>("Text44(1)")->setText(QStringLiteral("  调解室　 "));
+        w.findChild<QComboBox *>("Combo9(192)")->setEditText(QStringLiteral("　李警官 "));
+        w.findChild<QComboBox *>("Combo9(193)")->setEditText(QStringLiteral(" 王警官　"));
         w.findChild<QLineEdit *>("Text42(5)")->setText(QStringLiteral("电话"));
         w.findChild<QPushButton *>("SSCommand61")->click();
+        QCOMPARE(env.text("SELECT zctjr1||'/'||zctjr2 FROM sgxxzb WHERE sgbh=?", {kCase}),
+                 QStringLiteral("　李警官/王警官　"));
         const QString stored = env.text("SELECT sgtjjl FROM sgxxzb WHERE sgbh=?", {kCase});
         QCOMPARE(readMediationRecord(stored).persons.at(5), QStringLiteral("电话"));
         QCOMPARE(readMediationRecord(stored).freeText, QStringLiteral("自由$文本"));
-        QCOMPARE(env.text("SELECT tjdd FROM sgxxzb WHERE sgbh=?", {kCase}), QStringLiteral("调解室"));
+        QCOMPARE(env.text("SELECT tjdd FROM sgxxzb WHERE sgbh=?", {kCase}), QStringLiteral("调解室　"));
 
         // Re-entry shows the stored record, not a proposal.
         env.db().execute(QStringLiteral("UPDATE sgdsrb SET xm='改名' WHERE sgbh=?"), {kCase});
