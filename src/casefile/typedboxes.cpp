@@ -245,22 +245,23 @@ void TypedBoxes::update(const TypedBoxes &newer)
     }
 }
 
-QString typingKeptMessage(const QStringList &storedValues)
+QString typingKeptMessage(const QStringList &storedValues, const QString &savedElsewhere)
 {
-    QString text = QStringLiteral(
-        "本案已在其他窗口或由其他用户修改并保存，本次保存没有写入任何内容。\n"
-        "你输入的内容仍保留在框中，请核对后再保存。");
+    QString text = (savedElsewhere.isEmpty() ? QStringLiteral("本案") : savedElsewhere)
+                   + QStringLiteral(
+                       "已在其他窗口或由其他用户修改并保存，本次保存没有写入任何内容。\n"
+                       "你输入的内容仍保留在框中，请核对后再保存。");
     if (!storedValues.isEmpty())
         text += QStringLiteral("\n已保存的内容与你输入的不同：\n") + storedValues.join(QLatin1Char('\n'));
     return text;
 }
 
 void keepTypingOverStored(QWidget *parent, QWidget *page, const TypedBoxes &shown,
-                          const std::function<void()> &showStored)
+                          const std::function<void()> &showStored, const QString &savedElsewhere)
 {
     const TypedBoxes typed = TypedBoxes::of(page, TypedBoxes::Which::All).changedFrom(shown);
     showStored();
-    warn(parent, typingKeptMessage(typed.restoreInto(page)));
+    warn(parent, typingKeptMessage(typed.restoreInto(page), savedElsewhere));
 }
 
 } // namespace tv

@@ -50,12 +50,14 @@ private:
 };
 
 // The refusal after such a conflict, naming the stored values (as returned
-// by restoreInto).
-QString typingKeptMessage(const QStringList &storedValues);
+// by restoreInto); savedElsewhere says what was saved meanwhile ("本案"
+// when empty).
+QString typingKeptMessage(const QStringList &storedValues, const QString &savedElsewhere = QString());
 
 // Shows the stored row through showStored, puts back what was typed on page
 // since it showed shown, and tells the officer (a message box on parent).
 void keepTypingOverStored(QWidget *parent, QWidget *page, const TypedBoxes &shown,
-                          const std::function<void()> &showStored);
+                          const std::function<void()> &showStored,
+                          const QString &savedElsewhere = QString());
 
 } // namespace tv

@@ -105,12 +105,19 @@ void saveMeetingRecord(Connection &db, Recordset &cases, const MeetingRecordEntr
 
 namespace tv {
 
-bool saveCasualtyFees(Connection &db, const QString &caseNumber, qint64 casualtyId, const QString &tjnr,
-                      const Money &total)
+FeesSaved saveCasualtyFees(Connection &db, const QString &caseNumber, qint64 casualtyId,
+                           const QVariant &shown, const QString &tjnr, const Money &total)
 {
-    return db.execute(QStringLiteral("UPDATE sgswryb SET tjnr=?, jjss=? WHERE id=? AND sgbh=?"),
-                      {tjnr, total.toVariant(), casualtyId, caseNumber})
-           > 0;
+    if (db.execute(QStringLiteral("UPDATE sgswryb SET tjnr=?, jjss=? WHERE id=? AND sgbh=?"
+                                  " AND ifnull(tjnr,'')=ifnull(?,'')"),
+                   {tjnr, total.toVariant(), casualtyId, caseNumber, shown})
+        > 0)
+        return FeesSaved::Stored;
+    const bool there = db.scalar(QStringLiteral("SELECT count(*) FROM sgswryb WHERE id=? AND sgbh=?"),
+                                 {casualtyId, caseNumber})
+                           .toInt()
+                       > 0;
+    return there ? FeesSaved::Changed : FeesSaved::Gone;
 }
 
 } // namespace tv

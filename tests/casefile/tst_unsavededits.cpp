@@ -8,6 +8,7 @@
 #include "interviews/interviewtab.h"
 #include "mediation/mediationtab.h"
 #include "parties/partiestab.h"
+#include "platform/datagrid.h"
 #include "platform/multilinetext.h"
 #include "report/reporttab.h"
 #include "shell/frmmain.h"
@@ -199,6 +200,18 @@ const QList<TabTyping> &tabTypings()
          },
          [](CaseWindow &w) { return boxText(w, QStringLiteral("Text3(0)")); },
          QStringLiteral("select bzs from sgdsrb"), QStringLiteral("违法事实经过")},
+        // The casualty fee frame of tab 伤亡, on a casualty chosen with 编辑调解方案.
+        {2, QStringLiteral("调解费用"),
+         [](CaseWindow &w) {
+             w.env.db().execute(QStringLiteral("INSERT INTO sgswryb (sgbh, xm) VALUES (?, '孙七')"), {kCase});
+             w.window->setCurrentTab(0);
+             w.window->setCurrentTab(2);
+             w.control<DataGrid>(QStringLiteral("DataGrid1"))->selectRow(0);
+             w.control<QAbstractButton>(QStringLiteral("SSCommand55"))->click();
+             w.control<QLineEdit>(QStringLiteral("Text39(0)"))->setText(QStringLiteral("2345"));
+         },
+         [](CaseWindow &w) { return boxText(w, QStringLiteral("Text39(0)")); },
+         holding(QStringLiteral("tjnr"), QStringLiteral("2345"), QStringLiteral("sgswryb")), QStringLiteral("2345")},
         {8, QStringLiteral("报告信息"),
          [](CaseWindow &w) {
              setStoredText(w.control(QStringLiteral("Text29")), QStringLiteral("经过第一行\r\n第二行"));
