@@ -74,21 +74,21 @@ void CaseWindowPart::setTitle(const QString &title) const
     m_window.setTitleCaption(title);
 }
 
-void CaseTab::rememberStoredBoxes(QWidget *container, const QStringList &names)
+void CaseWindowPart::rememberStoredBoxes(QWidget *container, const QStringList &names)
 {
     m_trackedBoxes = container;
     m_trackedNames = names;
     m_storedBoxes = TypedBoxes::of(container, TypedBoxes::Which::All, names);
 }
 
-bool CaseTab::boxesEdited() const
+bool CaseWindowPart::boxesEdited() const
 {
     return m_trackedBoxes
            && !(TypedBoxes::of(m_trackedBoxes, TypedBoxes::Which::All, m_trackedNames)
                 == m_storedBoxes);
 }
 
-bool CaseTab::boxesEdited(const QStringList &names) const
+bool CaseWindowPart::boxesEdited(const QStringList &names) const
 {
     return m_trackedBoxes
            && !TypedBoxes::of(m_trackedBoxes, TypedBoxes::Which::All, names)
@@ -96,26 +96,27 @@ bool CaseTab::boxesEdited(const QStringList &names) const
                    .isEmpty();
 }
 
-void CaseTab::rememberSavedBoxes(const QStringList &names)
+void CaseWindowPart::rememberSavedBoxes(const QStringList &names)
 {
     if (m_trackedBoxes)
         m_storedBoxes.update(TypedBoxes::of(m_trackedBoxes, TypedBoxes::Which::All, names));
 }
 
-void CaseTab::restoreStoredBoxes()
+void CaseWindowPart::restoreStoredBoxes()
 {
     if (m_trackedBoxes)
         m_storedBoxes.restoreInto(m_trackedBoxes);
 }
 
-void CaseTab::keepTypingOverStored(QWidget *parent, const std::function<void()> &showStored)
+void CaseWindowPart::keepTypingOverStored(QWidget *parent, const std::function<void()> &showStored,
+                                          const QString &savedElsewhere)
 {
     if (!m_trackedBoxes) {
         warn(parent, kCaseChangedElsewhere);
         showStored();
         return;
     }
-    tv::keepTypingOverStored(parent, m_trackedBoxes, m_storedBoxes, showStored);
+    tv::keepTypingOverStored(parent, m_trackedBoxes, m_storedBoxes, showStored, savedElsewhere);
 }
 
 void registerCaseTab(int index, CaseTabFactory factory)

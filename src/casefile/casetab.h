@@ -47,14 +47,46 @@ public:
     CaseWindowPart(const CaseWindowPart &) = delete;
     CaseWindowPart &operator=(const CaseWindowPart &) = delete;
 
+    // Typing not yet stored. Before the tab is left or the window closes,
+    // the window asks "<subject>尚未保存，是否保存？" while hasUnsavedEdits()
+    // holds (for the tab's contributions first, then the tab): 是 runs
+    // saveEdits() (the part's own save; edits still pending afterwards mean
+    // it refused, and the officer stays on the tab), 否 discardEdits(). A
+    // part that keeps nothing unsaved answers false.
+    virtual bool hasUnsavedEdits() const { return false; }
+    virtual QString unsavedSubject() const { return QString(); }
+    virtual void saveEdits() {}
+    virtual void discardEdits() {}
+
 protected:
     Frmvxlmcl &window() const { return m_window; }
     CaseFormState &state() const;
     // The caption of the window's title panel SSPanel1.
     void setTitle(const QString &title) const;
 
+    // For boxes that keep no edited flag of their own: what the boxes under
+    // container (only those named, when names are given: the boxes the
+    // part's save stores) hold once shown from the store or saved; they
+    // count as edited while they hold anything else.
+    void rememberStoredBoxes(QWidget *container, const QStringList &names = {});
+    bool boxesEdited() const;
+    // The same for the named boxes only, and a save that stored only those.
+    bool boxesEdited(const QStringList &names) const;
+    void rememberSavedBoxes(const QStringList &names);
+    // Drops the typing: the remembered boxes show what they held again.
+    void restoreStoredBoxes();
+    // After a save refused because the row was saved elsewhere meanwhile:
+    // shows the stored row through showStored, puts back what was typed
+    // since the boxes were remembered and names the stored values. The
+    // message says what was saved elsewhere (the case, unless told).
+    void keepTypingOverStored(QWidget *parent, const std::function<void()> &showStored,
+                              const QString &savedElsewhere = QString());
+
 private:
     Frmvxlmcl &m_window;
+    QWidget *m_trackedBoxes = nullptr;
+    QStringList m_trackedNames;
+    TypedBoxes m_storedBoxes;
 };
 
 class CaseTab : public CaseWindowPart {
@@ -70,38 +102,8 @@ public:
     // page from the open case or its own queries; writes nothing.
     virtual void load() = 0;
 
-    // Typing not yet stored. Before the tab is left or the window closes,
-    // the window asks "<subject>尚未保存，是否保存？" while hasUnsavedEdits()
-    // holds: 是 runs saveEdits() (the tab's own save; edits still pending
-    // afterwards mean it refused, and the officer stays on the tab), 否
-    // discardEdits(). A tab that keeps nothing unsaved answers false.
-    virtual bool hasUnsavedEdits() const { return false; }
-    virtual QString unsavedSubject() const { return QString(); }
-    virtual void saveEdits() {}
-    // By default the tab is shown from the store again.
-    virtual void discardEdits() { load(); }
-
-protected:
-    // For a tab whose boxes keep no edited flag of their own: what the boxes
-    // under container (only those named, when names are given: the boxes
-    // the tab's save stores) hold once shown from the store or saved; they
-    // count as edited while they hold anything else.
-    void rememberStoredBoxes(QWidget *container, const QStringList &names = {});
-    bool boxesEdited() const;
-    // The same for the named boxes only, and a save that stored only those.
-    bool boxesEdited(const QStringList &names) const;
-    void rememberSavedBoxes(const QStringList &names);
-    // Drops the typing: the remembered boxes show what they held again.
-    void restoreStoredBoxes();
-    // After a save refused because the case was saved elsewhere meanwhile:
-    // shows the stored row through showStored, puts back what was typed
-    // since the boxes were remembered and names the stored values.
-    void keepTypingOverStored(QWidget *parent, const std::function<void()> &showStored);
-
-private:
-    QWidget *m_trackedBoxes = nullptr;
-    QStringList m_trackedNames;
-    TypedBoxes m_storedBoxes;
+    // Unsaved typing dropped: by default the tab is shown from the store again.
+    void discardEdits() override { load(); }
 };
 
 class CaseTabContribution : public CaseWindowPart {
@@ -113,6 +115,8 @@ public:
     virtual void build(QWidget *page) = 0;
     // Runs each time the tab loads, after the owner's load.
     virtual void load() {}
+    // Unsaved typing dropped: the contribution is loaded again.
+    void discardEdits() override { load(); }
 };
 
 using CaseTabFactory = std::function<std::unique_ptr<CaseTab>(Frmvxlmcl &window)>;

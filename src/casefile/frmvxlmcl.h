@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <vector>
 #include <memory>
 
@@ -115,6 +116,11 @@ public:
     // The shut-down asks about the typing of the tab shown before closing
     // any window.
     bool settleUnsavedWork() override { return settleUnsavedEdits(currentTab()); }
+    // Asks about the typing of one tab object or contribution on the tab
+    // shown, before a command replaces it; of every contribution on tab
+    // index. True when it was saved, dropped or there was none.
+    bool settlePartEdits(CaseWindowPart &part);
+    bool settleContributionEdits(int index);
 
     // The pick-list combos ask the window's Loading flag, and a key in a
     // party combo marks the current party edited.
@@ -175,6 +181,12 @@ private:
     // Asks about the unsaved typing of tab index: true when it was saved,
     // dropped or there was none; false when the officer stays with it.
     bool settleUnsavedEdits(int index);
+    bool settleEdits(CaseWindowPart &part, int index);
+    // The question "<subject>尚未保存，是否保存？": 是 saves (false when the
+    // typing is still unsaved afterwards), 否 discards, 取消 stays.
+    bool askAboutTyping(const QString &subject, const std::function<void()> &save,
+                        const std::function<void()> &discard,
+                        const std::function<bool()> &stillUnsaved);
     // Leaving tab from for tab to: shows from again while asking.
     bool leaveTab(int from, int to);
     void showTabQuietly(int index);

@@ -185,6 +185,21 @@ TypedBoxes TypedBoxes::of(const QWidget *page, Which which, const QStringList &n
     return typed;
 }
 
+bool TypedBoxes::operator==(const TypedBoxes &other) const
+{
+    if (m_values.size() != other.m_values.size())
+        return false;
+    QHash<QString, QVariant> theirs;
+    for (const Entry &e : other.m_values)
+        theirs.insert(e.name, e.value);
+    for (const Entry &e : m_values) {
+        const auto it = theirs.constFind(e.name);
+        if (it == theirs.cend() || it.value() != e.value)
+            return false;
+    }
+    return true;
+}
+
 TypedBoxes TypedBoxes::changedFrom(const TypedBoxes &before) const
 {
     QHash<QString, QVariant> earlier;
@@ -230,22 +245,23 @@ void TypedBoxes::update(const TypedBoxes &newer)
     }
 }
 
-QString typingKeptMessage(const QStringList &storedValues)
+QString typingKeptMessage(const QStringList &storedValues, const QString &savedElsewhere)
 {
-    QString text = QStringLiteral(
-        "本案已在其他窗口或由其他用户修改并保存，本次保存没有写入任何内容。\n"
-        "你输入的内容仍保留在框中，请核对后再保存。");
+    QString text = (savedElsewhere.isEmpty() ? QStringLiteral("本案") : savedElsewhere)
+                   + QStringLiteral(
+                       "已在其他窗口或由其他用户修改并保存，本次保存没有写入任何内容。\n"
+                       "你输入的内容仍保留在框中，请核对后再保存。");
     if (!storedValues.isEmpty())
         text += QStringLiteral("\n已保存的内容与你输入的不同：\n") + storedValues.join(QLatin1Char('\n'));
     return text;
 }
 
 void keepTypingOverStored(QWidget *parent, QWidget *page, const TypedBoxes &shown,
-                          const std::function<void()> &showStored)
+                          const std::function<void()> &showStored, const QString &savedElsewhere)
 {
     const TypedBoxes typed = TypedBoxes::of(page, TypedBoxes::Which::All).changedFrom(shown);
     showStored();
-    warn(parent, typingKeptMessage(typed.restoreInto(page)));
+    warn(parent, typingKeptMessage(typed.restoreInto(page), savedElsewhere));
 }
 
 } // namespace tv

@@ -36,7 +36,9 @@ public:
     // only some of them).
     void update(const TypedBoxes &newer);
     bool isEmpty() const { return m_values.isEmpty(); }
-    bool operator==(const TypedBoxes &other) const { return m_values == other.m_values; }
+    // The same boxes with the same values, in whatever order: raising a
+    // panel reorders the page's children without anything being typed.
+    bool operator==(const TypedBoxes &other) const;
 
 private:
     struct Entry {
@@ -48,12 +50,14 @@ private:
 };
 
 // The refusal after such a conflict, naming the stored values (as returned
-// by restoreInto).
-QString typingKeptMessage(const QStringList &storedValues);
+// by restoreInto); savedElsewhere says what was saved meanwhile ("本案"
+// when empty).
+QString typingKeptMessage(const QStringList &storedValues, const QString &savedElsewhere = QString());
 
 // Shows the stored row through showStored, puts back what was typed on page
 // since it showed shown, and tells the officer (a message box on parent).
 void keepTypingOverStored(QWidget *parent, QWidget *page, const TypedBoxes &shown,
-                          const std::function<void()> &showStored);
+                          const std::function<void()> &showStored,
+                          const QString &savedElsewhere = QString());
 
 } // namespace tv

@@ -25,42 +25,78 @@ QString unsavedQuestion(const QString &subject)
 
 bool Frmvxlmcl::hasUnsavedEdits(int index) const
 {
+    for (const auto &c : m_contributions[size_t(index)])
+        if (c->hasUnsavedEdits())
+            return true;
     if (index == 0)
         return m_filingTyped && addCaption() == kUndoCaption;
     const CaseTab *t = tab(index);
     return t && t->hasUnsavedEdits();
 }
 
-bool Frmvxlmcl::settleUnsavedEdits(int index)
+bool Frmvxlmcl::askAboutTyping(const QString &subject, const std::function<void()> &save,
+                               const std::function<void()> &discard,
+                               const std::function<bool()> &stillUnsaved)
 {
-    if (!hasUnsavedEdits(index))
-        return true;
-    QString subject = index == 0 ? kFilingSubject : tab(index)->unsavedSubject();
-    if (subject.isEmpty())
-        subject = m_tabs->tabText(index) + QStringLiteral("信息");
     const auto answer = msgBox(this, unsavedQuestion(subject), QMessageBox::Question,
                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                                QMessageBox::Yes);
     try {
         if (answer == QMessageBox::Yes) {
-            if (index == 0)
-                GetSave0();
-            else
-                tab(index)->saveEdits();
+            save();
             // A refused save has said why; the typing stays for another try.
-            return !hasUnsavedEdits(index);
+            return !stillUnsaved();
         }
         if (answer != QMessageBox::No)
             return false;
-        if (index == 0)
-            m_filingTyped = false;
-        else
-            tab(index)->discardEdits();
+        discard();
     } catch (const std::exception &e) {
         ShowError(e);
         return false;
     }
     return true;
+}
+
+bool Frmvxlmcl::settleEdits(CaseWindowPart &part, int index)
+{
+    if (!part.hasUnsavedEdits())
+        return true;
+    QString subject = part.unsavedSubject();
+    if (subject.isEmpty())
+        subject = m_tabs->tabText(index) + QStringLiteral("信息");
+    return askAboutTyping(
+        subject, [&] { part.saveEdits(); }, [&] { part.discardEdits(); },
+        [&] { return part.hasUnsavedEdits(); });
+}
+
+bool Frmvxlmcl::settlePartEdits(CaseWindowPart &part)
+{
+    return settleEdits(part, currentTab());
+}
+
+bool Frmvxlmcl::settleContributionEdits(int index)
+{
+    for (const auto &c : m_contributions[size_t(index)])
+        if (!settleEdits(*c, index))
+            return false;
+    return true;
+}
+
+bool Frmvxlmcl::settleUnsavedEdits(int index)
+{
+    // The contributions first: the owner's save may show its page afresh,
+    // their boxes with it.
+    if (!settleContributionEdits(index))
+        return false;
+    if (index != 0) {
+        CaseTab *t = tab(index);
+        return !t || settleEdits(*t, index);
+    }
+    if (!hasUnsavedEdits(0))
+        return true;
+    return askAboutTyping(
+        kFilingSubject, [this] { GetSave0(); }, [this] { m_filingTyped = false; },
+        [this] { return hasUnsavedEdits(0); });
 }
 
 void Frmvxlmcl::showTabQuietly(int index)

@@ -362,6 +362,9 @@ void CasualtiesTab::clearEntry()
 
 void CasualtiesTab::SSCommand52_Click()
 {
+    // The save shows the fee frame afresh: typing there is asked about first.
+    if (!window().settleContributionEdits(2))
+        return;
     CaseFormState &s = state();
     const QString caseNumber = window().openCaseNumber();
     const NewCasualty entry = readEntry();

@@ -399,11 +399,31 @@ void VehiclesTab::showParty(const QVariant &accidentTime, const QVariant &place)
     if (!accidentTime.isNull())
         window().control<QDateTimeEdit>(QStringLiteral("DTPicker2"))->setDateTime(accidentTime.toDateTime());
     window().control<QLineEdit>(QStringLiteral("Text7"))->setText(columnText(place));
+    showNonMotorFindings(party.value(QStringLiteral("jd2")));
     const QVariant inspected = party.value(QStringLiteral("jysj"));
     window().control<QDateTimeEdit>(QStringLiteral("DTPicker3"))
         ->setDateTime(inspected.isNull() || inspected.toString().isEmpty()
                           ? QDateTime(Clock::today(), QTime(0, 0))
                           : inspected.toDateTime());
+}
+
+void VehiclesTab::showNonMotorFindings(const QVariant &stored)
+{
+    // A vehicle never inspected as non-motor keeps what the boxes hold (the
+    // inspectors carried over from the vehicle before).
+    const QString list = columnText(stored);
+    if (list.isEmpty())
+        return;
+    const QStringList fields = inspectionListFields(list);
+    int field = 0;
+    for (int index : kCombo6Order) {
+        auto *c = arrayMember<QComboBox>(m_page, kCombo6, index);
+        c->setCurrentIndex(-1);
+        c->setEditText(fields.at(field++));
+        setComboTag(c, c->currentText());
+    }
+    for (int index : {0, 1})
+        arrayMember<QLineEdit>(m_page, QStringLiteral("Text8"), index)->setText(fields.at(field++));
 }
 
 void VehiclesTab::reloadAfterRefusal(const QString &partyName)

@@ -47,6 +47,8 @@ protected:
 private:
     void setInspectionEnabled(bool enabled);
     void showParty(const QVariant &accidentTime, const QVariant &place);
+    // The non-motor boxes from the stored InspectionList jd2.
+    void showNonMotorFindings(const QVariant &stored);
     void reloadAfterRefusal(const QString &partyName);
     // The boxes that the motor or the non-motor save stores hold typing.
     bool motorSaveDue() const;

@@ -69,6 +69,23 @@ QString inspectionList(const QStringList &fields)
     return list;
 }
 
+QStringList inspectionListFields(const QString &list)
+{
+    QStringList pieces = list.split(QLatin1Char('/'));
+    // Every field ends with "/": the text after the last one is no field.
+    if (pieces.last().isEmpty())
+        pieces.removeLast();
+    if (pieces.size() > kInspectionListFields) {
+        const QString last = pieces.takeLast();
+        const QString size = pieces.mid(kInspectionListFields - 2).join(QLatin1Char('/'));
+        pieces = pieces.mid(0, kInspectionListFields - 2);
+        pieces << size << last;
+    }
+    while (pieces.size() < kInspectionListFields)
+        pieces << QString();
+    return pieces;
+}
+
 InspectionSaved saveMotorInspection(Connection &db, Recordset &parties, MotorInspection &m)
 {
     struct Refused {

@@ -44,6 +44,13 @@ bool needsInspectionNumber(const QString &numberBox);
 
 // InspectionList: the sixteen fields each followed by "/".
 QString inspectionList(const QStringList &fields);
+inline constexpr int kInspectionListFields = 16;
+// The sixteen fields of a stored list (empty ones for a short or Null
+// list). A "/" typed inside a field is not escaped: fields 1 to 14 (pick
+// lists) are read from the front, field 16 is the last, and field 15 (the
+// size, where a "/" is written) takes what stands between, so that
+// inspectionList() gives back the stored text whole.
+QStringList inspectionListFields(const QString &list);
 
 // The motor-vehicle columns of the current party.
 struct MotorInspection {

@@ -6,12 +6,18 @@
 #include "platform/connection.h"
 #include "platform/dateformats.h"
 #include "platform/recordset.h"
+#include "platform/transaction.h"
 
 namespace tv {
 
 namespace {
 
 const QString kHistoryQuery = QStringLiteral("SELECT * From lsthjl ");
+// The columns a save writes, as a window's copy holds them.
+const QStringList kHistoryColumns{QStringLiteral("XM"),  QStringLiteral("thjl"), QStringLiteral("xwr"),
+                                  QStringLiteral("jlr"), QStringLiteral("xwsj"), QStringLiteral("kssj"),
+                                  QStringLiteral("jssj")};
+const QString kHistoryChanged = QStringLiteral("这份谈话记录已在其他窗口或由其他用户修改并保存，本次保存没有写入任何内容。");
 
 QString textOf(const QVariant &v)
 {
@@ -123,21 +129,43 @@ InterviewRecord historyRecord(const Recordset &rs)
     return recordOf(rs);
 }
 
-void storeHistory(Connection &db, const std::optional<qint64> &rowId, const QString &name,
+HistoryRow historyRow(const Recordset &rs)
+{
+    HistoryRow row;
+    row.id = rs.value(QStringLiteral("id")).toLongLong();
+    for (const QString &column : kHistoryColumns)
+        row.stored << rs.value(column);
+    return row;
+}
+
+void storeHistory(Connection &db, const std::optional<HistoryRow> &read, const QString &name,
                   const InterviewRecord &record)
 {
     QVariantList values = recordValues(record);
     values.prepend(name);
-    if (rowId) {
-        values << *rowId;
-        db.execute(QStringLiteral("UPDATE lsthjl SET XM=?, thjl=?, xwr=?, jlr=?, xwsj=?, kssj=?,"
-                                  " jssj=? WHERE id=?"),
-                   values);
-    } else {
+    runInTransaction(db, {}, [&] {
+        // Read inside the write lock: nobody can store between the look and the write.
+        if (read) {
+            Recordset now;
+            now.open(db, QStringLiteral("SELECT %1 FROM lsthjl WHERE id=?").arg(kHistoryColumns.join(QLatin1Char(','))),
+                     {read->id});
+            bool same = !now.eof();
+            for (int i = 0; same && i < kHistoryColumns.size(); ++i)
+                same = now.value(kHistoryColumns.at(i)) == read->stored.value(i);
+            if (!same)
+                throw DbError(kHistoryChanged, dbeRowChanged);
+            values << read->id;
+            db.execute(QStringLiteral("UPDATE lsthjl SET XM=?, thjl=?, xwr=?, jlr=?, xwsj=?, kssj=?,"
+                                      " jssj=? WHERE id=?"),
+                       values);
+            return;
+        }
+        if (db.scalar(QStringLiteral("SELECT count(*) FROM lsthjl WHERE XM=?"), {name}).toInt() > 0)
+            throw DbError(kHistoryChanged, dbeRowChanged);
         db.execute(QStringLiteral("INSERT INTO lsthjl (XM, thjl, xwr, jlr, xwsj, kssj, jssj)"
                                   " VALUES (?,?,?,?,?,?,?)"),
                    values);
-    }
+    });
 }
 
 void deleteHistory(Connection &db, const QString &name)

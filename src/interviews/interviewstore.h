@@ -66,9 +66,21 @@ bool findHistory(Recordset &rs, const QString &name);
 // The interview held in the current row.
 InterviewRecord historyRecord(const Recordset &rs);
 
-// Stores the record under name: over the row with that id when one is given
-// (a recalled or found row), else as a new row.
-void storeHistory(Connection &db, const std::optional<qint64> &rowId, const QString &name,
+// A temporary record as a window read it: its row and its stored values.
+// Records are kept by name across cases, so two officers may hold one.
+struct HistoryRow {
+    qint64 id = 0;
+    QVariantList stored;
+};
+// The current row of rs (read by readHistory).
+HistoryRow historyRow(const Recordset &rs);
+
+// Stores the record under name, in one transaction: over the row as read
+// when one is given (a recalled or found row), else as a new row. Another
+// window's save meanwhile is not overwritten: when that row was changed or
+// deleted since it was read, or a record of that name was stored since the
+// window found none, DbError(dbeRowChanged) is thrown and nothing written.
+void storeHistory(Connection &db, const std::optional<HistoryRow> &read, const QString &name,
                   const InterviewRecord &record);
 // Deletes every row of that name.
 void deleteHistory(Connection &db, const QString &name);

@@ -148,7 +148,7 @@ void InterviewTab::blankTab(bool locked)
     for (QLineEdit *box : m_c.person)
         box->clear();
     lockPerson(locked);
-    m_recalledId.reset();
+    m_recalled.reset();
 }
 
 void InterviewTab::showRecord(const InterviewRecord &r)
@@ -289,10 +289,7 @@ void InterviewTab::SSCommand64_Click()
                 return;
             const InterviewRecord record = historyRecord(rs);
             if (freeMode()) {
-                m_recalledId = rs.value(QStringLiteral("id")).toLongLong();
-                m_c.personBox(kNameBox)->setText(name);
-                m_c.personBox(kNameBox)->setReadOnly(true);
-                setRecallCaption(kDeleteCaption);
+                showAsRecalled(name, historyRow(rs));
             } else {
                 m_savedText = m_c.text->storedText();
                 setRecallCaption(kUndoRecallCaption);
@@ -364,6 +361,30 @@ void InterviewTab::saveParty()
     setRecallCaption(kRecallCaption);
 }
 
+void InterviewTab::showAsRecalled(const QString &name, const HistoryRow &row)
+{
+    m_recalled = row;
+    m_c.personBox(kNameBox)->setText(name);
+    m_c.personBox(kNameBox)->setReadOnly(true);
+    setRecallCaption(kDeleteCaption);
+}
+
+void InterviewTab::showStoredHistory(const QString &name)
+{
+    reloadHistory();
+    m_c.history->setEditText(name);
+    Recordset &rs = state().WorkRecordset;
+    if (findHistory(rs, name)) {
+        showAsRecalled(name, historyRow(rs));
+        showRecord(historyRecord(rs));
+    } else {
+        // Deleted meanwhile: the next save stores it anew.
+        m_recalled.reset();
+        setRecallCaption(kRecallCaption);
+    }
+    rememberShown();
+}
+
 void InterviewTab::saveFree()
 {
     const QString name = m_c.history->currentText();
@@ -373,29 +394,39 @@ void InterviewTab::saveFree()
     try {
         Connection &db = openDbConnection();
         if (recallCaption() == kDeleteCaption) {
-            storeHistory(db, m_recalledId, name, record);
+            storeHistory(db, m_recalled, name, record);
             reloadHistory();
             m_c.history->setEditText(name);
             setRecallCaption(kRecallCaption);
             rememberShown();
             return;
         }
+        // Over the record as this window read it, when it holds one.
         Recordset &rs = state().WorkRecordset;
         const bool found = findHistory(rs, name);
-        const std::optional<qint64> id =
-            found ? std::optional<qint64>(rs.value(QStringLiteral("id")).toLongLong()) : std::nullopt;
-        storeHistory(db, id, name, record);
+        storeHistory(db, found ? std::optional<HistoryRow>(historyRow(rs)) : std::nullopt, name, record);
         // The tab's copy follows what was written, so the chooser and a
         // later recall bring back this version.
         reloadHistory();
         m_c.history->setEditText(found ? name : m_c.personBox(kNameBox)->text());
     } catch (const DbError &e) {
-        ShowError(e);
+        if (e.number() != dbeRowChanged) {
+            ShowError(e);
+            return;
+        }
+        // Saved elsewhere since this window read it: the stored record under
+        // the typing, which the next save may store over it.
+        try {
+            keepTypingOverStored(&window(), [&] { showStoredHistory(name); },
+                                 QStringLiteral("“") + name + QStringLiteral("”的谈话记录"));
+        } catch (const DbError &again) {
+            ShowError(again);
+        }
         return;
     }
     m_c.history->setEnabled(true);
     m_c.personBox(kNameBox)->setReadOnly(false);
-    m_recalledId.reset();
+    m_recalled.reset();
     setRecallCaption(kRecallCaption);
     rememberShown();
 }

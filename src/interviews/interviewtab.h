@@ -8,6 +8,7 @@
 #include "docprint/docprinter.h"
 #include "interviews/interviewpage.h"
 #include "interviews/interviewrecords.h"
+#include "interviews/interviewstore.h"
 
 #include <QObject>
 #include <optional>
@@ -69,6 +70,11 @@ private:
     QString recallCaption() const;
     void setRecallCaption(const QString &caption);
     std::optional<double> checkedTemplateNumber();
+    // Free mode: the temporary record of name as stored now, shown as
+    // recalled (when there is one).
+    void showStoredHistory(const QString &name);
+    // Free mode: the record of name recalled (caption 删除, name locked).
+    void showAsRecalled(const QString &name, const HistoryRow &row);
     void saveParty();
     void saveFree();
     void print(InterviewRecordKind kind);
@@ -79,7 +85,7 @@ private:
     DocPrinter m_printer;
     QString m_savedText;        // the text before a recall in party mode
     QString m_historyTag;       // the chooser's text when it got the focus
-    std::optional<qint64> m_recalledId;   // the temporary record recalled in free mode
+    std::optional<HistoryRow> m_recalled;   // the temporary record recalled in free mode, as read
 };
 
 // Registers tab 谈话, the button 讯问询问笔录 on tab 人员 and the receipt

@@ -118,6 +118,27 @@ void CasualtyFees::load()
     requiredChild<QLabel>(m_frame, QStringLiteral("SSPanel3"))->setText(casualtyFeesCaption(QString()));
     clearItems();
     setButtonsEnabled(false);
+    m_itemsShown = false;
+    rememberStoredBoxes(m_frame, itemBoxNames());
+}
+
+QStringList CasualtyFees::itemBoxNames() const
+{
+    QStringList names;
+    for (int i = 0; i < kCompensationFields; ++i)
+        names << arrayMemberName(QStringLiteral("Text39"), i);
+    return names;
+}
+
+bool CasualtyFees::hasUnsavedEdits() const
+{
+    // Items typed with no casualty chosen have nowhere to go.
+    return m_itemsShown && boxesEdited();
+}
+
+QString CasualtyFees::unsavedSubject() const
+{
+    return QStringLiteral("调解费用");
 }
 
 void CasualtyFees::clearItems()
@@ -158,21 +179,29 @@ QString CasualtyFees::DeleteRows()
 
 void CasualtyFees::SSCommand55_Click()
 {
+    // The items shown are replaced: their typing is asked about first.
+    if (hasUnsavedEdits() && !window().settlePartEdits(*this))
+        return;
     CasualtyName = DeleteRows();
     if (CasualtyName.isEmpty())
         return;
+    if (!showStoredItems())
+        return;
+    setButtonsEnabled(true);
+}
+
+bool CasualtyFees::showStoredItems()
+{
     // The chosen row itself, not the first casualty of the same name, as
     // stored (the grid's detached copy does not see the fee saves).
-    QString stored;
+    QVariant stored;
     try {
-        stored = openDbConnection()
-                     .scalar(QStringLiteral("SELECT tjnr FROM sgswryb WHERE id=?"), {m_chosenId})
-                     .toString();
+        stored = openDbConnection().scalar(QStringLiteral("SELECT tjnr FROM sgswryb WHERE id=?"), {m_chosenId});
     } catch (const DbError &e) {
         ShowError(e);
-        return;
+        return false;
     }
-    const CompensationDisplay items = readCompensationItems(stored);
+    const CompensationDisplay items = readCompensationItems(stored.isNull() ? QString() : stored.toString());
     requiredChild<QLabel>(m_frame, QStringLiteral("SSPanel3"))->setText(casualtyFeesCaption(CasualtyName));
     for (int i = 0; i < kCompensationFields; ++i) {
         auto *box = arrayMember<QLineEdit>(m_frame, QStringLiteral("Text39"), i);
@@ -180,7 +209,10 @@ void CasualtyFees::SSCommand55_Click()
         box->setText(items.boxes.at(i));
     }
     requiredChild<QLineEdit>(m_frame, QStringLiteral("Text38"))->setText(items.total);
-    setButtonsEnabled(true);
+    m_shownItems = stored;
+    m_itemsShown = true;
+    rememberStoredBoxes(m_frame, itemBoxNames());
+    return true;
 }
 
 void CasualtyFees::SSCommand54_Click(int index)
@@ -211,16 +243,29 @@ void CasualtyFees::SSCommand54_Click(int index)
         requiredChild<QLineEdit>(m_frame, QStringLiteral("Text38"))->setText(items.total.toString());
         Connection &db = openDbConnection();
         db.beginTrans();
-        bool stored = false;
+        FeesSaved saved = FeesSaved::Gone;
         try {
-            stored = saveCasualtyFees(db, window().openCaseNumber(), m_chosenId, items.tjnr, items.total);
+            saved = saveCasualtyFees(db, window().openCaseNumber(), m_chosenId, m_shownItems, items.tjnr,
+                                     items.total);
             db.commitTrans();
         } catch (...) {
             db.rollbackTrans();
             throw;
         }
-        if (!stored)
+        switch (saved) {
+        case FeesSaved::Stored:
+            m_shownItems = items.tjnr;
+            rememberStoredBoxes(m_frame, itemBoxNames());
+            break;
+        case FeesSaved::Gone:
             warn(&window(), QStringLiteral("伤亡人员“") + CasualtyName + QStringLiteral("”已不在本案中，调解费用未保存。"));
+            break;
+        case FeesSaved::Changed:
+            // The stored items under the typing, which the next save may store.
+            keepTypingOverStored(&window(), [this] { showStoredItems(); },
+                                 QStringLiteral("“") + CasualtyName + QStringLiteral("”的调解费用"));
+            break;
+        }
     } catch (const std::overflow_error &) {
         warn(&window(), kAmountOutOfRange);
     } catch (const DbError &e) {

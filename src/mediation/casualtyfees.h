@@ -6,6 +6,8 @@
 #include "casefile/casetab.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 class QFrame;
 
@@ -24,6 +26,10 @@ public:
 
     void build(QWidget *page) override;
     void load() override;
+    // The items of the casualty shown, typed and not yet stored.
+    bool hasUnsavedEdits() const override;
+    QString unsavedSubject() const override;
+    void saveEdits() override { SSCommand54_Click(0); }
 
     // The name of the casualty selected in DataGrid1, empty when none.
     QString DeleteRows();
@@ -37,11 +43,19 @@ private:
     void buildFrame(QWidget *page);
     void setButtonsEnabled(bool enabled);
     void clearItems();
+    // Shows the chosen casualty's items as stored; false when they cannot
+    // be read (said).
+    bool showStoredItems();
+    QStringList itemBoxNames() const;
 
     QWidget *m_frame = nullptr;
     // The chosen casualty's row: its items are stored there, whatever row
     // the grid shows meanwhile.
     qint64 m_chosenId = 0;
+    // The chosen casualty's items are shown (and may be saved); tjnr as it
+    // was stored then, which a save expects to find still stored.
+    bool m_itemsShown = false;
+    QVariant m_shownItems;
 };
 
 void registerCasualtyFees();

@@ -1,6 +1,7 @@
 #include "mediation/mediationstore.h"
 
 #include "data/yearnumbers.h"
+#include "platform/blanks.h"
 #include "platform/connection.h"
 #include "platform/recordset.h"
 #include "platform/transaction.h"
@@ -94,9 +95,9 @@ void saveMeetingRecord(Connection &db, Recordset &cases, const MeetingRecordEntr
 {
     updateRowInTransaction(db, cases, [&] {
         cases.setValue(QStringLiteral("sgtjjl"), entry.record);
-        cases.setValue(QStringLiteral("tjdd"), entry.place.trimmed());
-        cases.setValue(QStringLiteral("zctjr1"), entry.officer1.trimmed());
-        cases.setValue(QStringLiteral("zctjr2"), entry.officer2.trimmed());
+        cases.setValue(QStringLiteral("tjdd"), trimBlanks(entry.place));
+        cases.setValue(QStringLiteral("zctjr1"), trimBlanks(entry.officer1));
+        cases.setValue(QStringLiteral("zctjr2"), trimBlanks(entry.officer2));
     });
 }
 
@@ -104,12 +105,19 @@ void saveMeetingRecord(Connection &db, Recordset &cases, const MeetingRecordEntr
 
 namespace tv {
 
-bool saveCasualtyFees(Connection &db, const QString &caseNumber, qint64 casualtyId, const QString &tjnr,
-                      const Money &total)
+FeesSaved saveCasualtyFees(Connection &db, const QString &caseNumber, qint64 casualtyId,
+                           const QVariant &shown, const QString &tjnr, const Money &total)
 {
-    return db.execute(QStringLiteral("UPDATE sgswryb SET tjnr=?, jjss=? WHERE id=? AND sgbh=?"),
-                      {tjnr, total.toVariant(), casualtyId, caseNumber})
-           > 0;
+    if (db.execute(QStringLiteral("UPDATE sgswryb SET tjnr=?, jjss=? WHERE id=? AND sgbh=?"
+                                  " AND ifnull(tjnr,'')=ifnull(?,'')"),
+                   {tjnr, total.toVariant(), casualtyId, caseNumber, shown})
+        > 0)
+        return FeesSaved::Stored;
+    const bool there = db.scalar(QStringLiteral("SELECT count(*) FROM sgswryb WHERE id=? AND sgbh=?"),
+                                 {casualtyId, caseNumber})
+                           .toInt()
+                       > 0;
+    return there ? FeesSaved::Changed : FeesSaved::Gone;
 }
 
 } // namespace tv

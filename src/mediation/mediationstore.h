@@ -74,9 +74,9 @@ namespace tv {
 
 struct MeetingRecordEntry {
     QString record;     // sgtjjl
-    QString place;      // tjdd, trimmed
-    QString officer1;   // zctjr1, trimmed
-    QString officer2;   // zctjr2, trimmed
+    QString place;      // tjdd, ASCII blanks trimmed
+    QString officer1;   // zctjr1, ASCII blanks trimmed
+    QString officer2;   // zctjr2, ASCII blanks trimmed
 };
 void saveMeetingRecord(Connection &db, Recordset &cases, const MeetingRecordEntry &entry);
 
@@ -84,9 +84,12 @@ void saveMeetingRecord(Connection &db, Recordset &cases, const MeetingRecordEntr
 
 namespace tv {
 
-// Stores a casualty's items into its own row (by id); false when the row is
-// gone, and then nothing is stored.
-bool saveCasualtyFees(Connection &db, const QString &caseNumber, qint64 casualtyId, const QString &tjnr,
-                      const Money &total);
+// Stores a casualty's items into its own row (by id), if it still holds
+// the items shown (the tjnr read when they were shown; Null and empty
+// alike); otherwise nothing is stored: the row is gone, or its items were
+// saved elsewhere meanwhile.
+enum class FeesSaved { Stored, Gone, Changed };
+FeesSaved saveCasualtyFees(Connection &db, const QString &caseNumber, qint64 casualtyId,
+                           const QVariant &shown, const QString &tjnr, const Money &total);
 
 } // namespace tv

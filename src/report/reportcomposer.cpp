@@ -68,7 +68,9 @@ QString partyIdentity(const ReportRow &row)
         line += QStringLiteral("生于") + textOf(birth) + QStringLiteral("，");
     const QString nation = textOf(row.value(QStringLiteral("mz")));
     if (!nation.isEmpty())
-        line += nation + QStringLiteral("族，");
+        // The pick list offers 「汉族」, older rows hold 「汉」.
+        line += nation + (nation.contains(QStringLiteral("族")) ? QString() : QStringLiteral("族"))
+                + QStringLiteral("，");
     const QString education = textOf(row.value(QStringLiteral("wh")));
     if (!education.isEmpty())
         line += QStringLiteral("文化程度：") + education + QStringLiteral("，");

@@ -8,6 +8,7 @@
 #include "interviews/interviewtab.h"
 #include "mediation/mediationtab.h"
 #include "parties/partiestab.h"
+#include "platform/datagrid.h"
 #include "platform/multilinetext.h"
 #include "report/reporttab.h"
 #include "shell/frmmain.h"
@@ -200,6 +201,18 @@ const QList<TabTyping> &tabTypings()
          },
          [](CaseWindow &w) { return boxText(w, QStringLiteral("Text3(0)")); },
          QStringLiteral("select bzs from sgdsrb"), QStringLiteral("违法事实经过")},
+        // The casualty fee frame of tab 伤亡, on a casualty chosen with 编辑调解方案.
+        {2, QStringLiteral("调解费用"),
+         [](CaseWindow &w) {
+             w.env.db().execute(QStringLiteral("INSERT INTO sgswryb (sgbh, xm) VALUES (?, '孙七')"), {kCase});
+             w.window->setCurrentTab(0);
+             w.window->setCurrentTab(2);
+             w.control<DataGrid>(QStringLiteral("DataGrid1"))->selectRow(0);
+             w.control<QAbstractButton>(QStringLiteral("SSCommand55"))->click();
+             w.control<QLineEdit>(QStringLiteral("Text39(0)"))->setText(QStringLiteral("2345"));
+         },
+         [](CaseWindow &w) { return boxText(w, QStringLiteral("Text39(0)")); },
+         holding(QStringLiteral("tjnr"), QStringLiteral("2345"), QStringLiteral("sgswryb")), QStringLiteral("2345")},
         {8, QStringLiteral("报告信息"),
          [](CaseWindow &w) {
              setStoredText(w.control(QStringLiteral("Text29")), QStringLiteral("经过第一行\r\n第二行"));
@@ -359,6 +372,42 @@ private slots:
         w.window->SSCommand1_Click();
         QVERIFY2(none.allAnswered(), qPrintable(none.failure()));
         QVERIFY(!w.window->isVisible());
+    }
+
+    // Paging the report without typing is no typing: leaving the tab and
+    // closing the window ask nothing, whether the report was saved or not.
+    void pagingTheReportAsksNothing_data()
+    {
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("close");
+        QTest::newRow("never saved, leaving") << false << false;
+        QTest::newRow("never saved, closing") << false << true;
+        QTest::newRow("saved, leaving") << true << false;
+        QTest::newRow("saved, closing") << true << true;
+    }
+    void pagingTheReportAsksNothing()
+    {
+        QFETCH(bool, saved);
+        QFETCH(bool, close);
+        CaseWindow w;
+        w.window->setCurrentTab(8);
+        if (saved) {
+            w.control<QAbstractButton>(QStringLiteral("SSCommand38"))->click();
+            w.window->setCurrentTab(0);
+            w.window->setCurrentTab(8);
+            QCOMPARE(w.env.text(QStringLiteral("select bgbcbz from sgxxzb")), QStringLiteral("1"));
+        }
+        MessageBoxAnswerer none;
+        w.control<QAbstractButton>(QStringLiteral("SSCommand41"))->click();   // 下一页
+        w.control<QAbstractButton>(QStringLiteral("SSCommand40"))->click();   // 上一页
+        w.control<QAbstractButton>(QStringLiteral("SSCommand41"))->click();
+        if (close) {
+            QVERIFY(w.window->close());
+        } else {
+            w.window->setCurrentTab(0);
+            QCOMPARE(w.window->currentTab(), 0);
+        }
+        QVERIFY2(none.allAnswered(), qPrintable(none.failure()));
     }
 
     // 退出 on tab 立案 with a filing edit asks about it; the switch to another

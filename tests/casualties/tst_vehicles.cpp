@@ -8,7 +8,9 @@
 #include "common/testregistry.h"
 #include "data/yearnumbers.h"
 #include "platform/multilinetext.h"
+#include "platform/recordingpage.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
@@ -334,6 +336,56 @@ private slots:
         QCOMPARE(env.text(QStringLiteral("SELECT jyr1||jyr2||lxxg||zdxg||jysxr FROM sgdsrb")),
                  QStringLiteral("c161c160c198c199c161"));
         QCOMPARE(cw.combo("Combo6", 181)->currentText(), QStringLiteral("c161"));
+    }
+
+    // A stored non-motor inspection comes back with 鉴定: the boxes show its
+    // findings (a "/" inside the size kept), leaving asks nothing, the
+    // report prints them, and a save after one change keeps the rest.
+    void nonMotorInspectionReloads()
+    {
+        CaseEnv env;
+        env.addCase(kCase);
+        addParty(env, kCase, QStringLiteral("赵六"), 1, 81);
+        const QStringList stored{QStringLiteral("乙检"), QStringLiteral("甲检"), QStringLiteral("无"),
+                                 QStringLiteral("手闸"), QStringLiteral("有"), QStringLiteral("未载货"),
+                                 QStringLiteral("横梁"), QStringLiteral("28型"), QStringLiteral("黑"),
+                                 QStringLiteral("合格"), QStringLiteral("永久牌"), QStringLiteral("丙摄"),
+                                 QStringLiteral("良好"), QStringLiteral("有效"), QStringLiteral("1.8m/0.6m"),
+                                 QStringLiteral(" G7 ")};
+        const QString list = stored.join(QLatin1Char('/')) + QLatin1Char('/');
+        env.db().execute(QStringLiteral("UPDATE sgdsrb SET jd2=?, jyr1='甲检', jyr2='乙检', jysxr='丙摄'"), {list});
+        CasualtyWindow cw(env);
+        cw.open(3);
+        choose(cw, listItems(cw).at(0));
+        const int order[] = {160, 161, 162, 163, 164, 165, 166, 167, 168, 169, 170, 181, 198, 199};
+        QStringList shown;
+        for (int index : order)
+            shown << cw.combo("Combo6", index)->currentText();
+        shown << cw.line("Text8", 0)->text() << cw.line("Text8", 1)->text();
+        QCOMPARE(shown, stored);
+        QVERIFY(!tabOf(cw)->hasUnsavedEdits());
+
+        {
+            PrintRecorder recorder;
+            MessageBoxAnswerer a;
+            a.answer(QMessageBox::Yes);
+            cw.named<QAbstractButton>("SSCommand21")->click();
+            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+            QStringList printed;
+            for (const RecordedJob &job : recorder.jobs())
+                for (const RecordedPage &page : job.pages)
+                    for (const PrintedText &t : page.texts)
+                        printed << t.text;
+            for (const char *value : {"永久牌", "28型", "合格", "1.8m/0.6m", "手闸"})
+                QVERIFY2(printed.contains(QString::fromUtf8(value)), value);
+        }
+
+        cw.combo("Combo6", 169)->setEditText(QStringLiteral("不合格"));
+        cw.named<QAbstractButton>("SSCommand22")->click();
+        QStringList expected = stored;
+        expected[9] = QStringLiteral("不合格");
+        QCOMPARE(env.text(QStringLiteral("SELECT jd2 FROM sgdsrb")), expected.join(QLatin1Char('/')) + QLatin1Char('/'));
+        QCOMPARE(env.text(QStringLiteral("SELECT jyr1||jyr2||jysxr FROM sgdsrb")), QStringLiteral("甲检乙检丙摄"));
     }
 };
 

@@ -5,9 +5,11 @@
 #include "casefile/caseenv.h"
 #include "common/testregistry.h"
 #include "interviews/interviewstore.h"
+#include "platform/connection.h"
 #include "platform/recordset.h"
 
 #include <QTest>
+#include <functional>
 
 using namespace tv;
 
@@ -118,7 +120,7 @@ private slots:
 
         InterviewRecord second = first;
         second.text = QStringLiteral("改过的");
-        storeHistory(db, rs.value(QStringLiteral("id")).toLongLong(), quoted, second);
+        storeHistory(db, historyRow(rs), quoted, second);
         readHistory(rs, db);
         QVERIFY(findHistory(rs, quoted));
         QCOMPARE(historyRecord(rs).text, QStringLiteral("改过的"));
@@ -127,6 +129,59 @@ private slots:
         deleteHistory(db, quoted);
         readHistory(rs, db);
         QCOMPARE(historyNames(rs), QStringList({QStringLiteral("李四")}));
+    }
+
+    // Two officers on one record, each window with its own connection: a
+    // save from a copy read before the other's save is refused and writes
+    // nothing, whether the record was changed, deleted or first stored
+    // meanwhile; a save from a fresh copy goes through.
+    void staleCopyRefused()
+    {
+        tvtest::CaseEnv env;
+        Connection &first = env.db();
+        Connection second;
+        second.open(env.path);
+        const QString name = QStringLiteral("证人甲");
+        InterviewRecord r;
+        r.text = QStringLiteral("问：一\r\n答：一");
+        storeHistory(first, std::nullopt, name, r);
+        Recordset mine, theirs;
+        readHistory(mine, first);
+        readHistory(theirs, second);
+        QVERIFY(findHistory(mine, name));
+        QVERIFY(findHistory(theirs, name));
+
+        InterviewRecord q2 = r;
+        q2.text += QStringLiteral("\r\n问：二\r\n答：二");
+        storeHistory(second, historyRow(theirs), name, q2);
+        InterviewRecord q3 = r;
+        q3.text += QStringLiteral("\r\n问：三\r\n答：三");
+        const auto refused = [&](const std::function<void()> &save) {
+            try {
+                save();
+            } catch (const DbError &e) {
+                return e.number() == dbeRowChanged;
+            }
+            return false;
+        };
+        QVERIFY(refused([&] { storeHistory(first, historyRow(mine), name, q3); }));
+        QCOMPARE(env.text(QStringLiteral("SELECT group_concat(thjl) FROM lsthjl")), q2.text);
+        QVERIFY(!first.inTransaction());
+        // Read again, the save goes through.
+        readHistory(mine, first);
+        QVERIFY(findHistory(mine, name));
+        storeHistory(first, historyRow(mine), name, q3);
+        QCOMPARE(env.text(QStringLiteral("SELECT group_concat(thjl) FROM lsthjl")), q3.text);
+
+        // Deleted by the other: refused, nothing comes back.
+        deleteHistory(second, name);
+        QVERIFY(refused([&] { storeHistory(first, historyRow(mine), name, q3); }));
+        QCOMPARE(env.count(QStringLiteral("SELECT count(*) FROM lsthjl")), 0);
+        // Stored by the other after this window found none: no second row.
+        readHistory(mine, first);
+        storeHistory(second, std::nullopt, name, q2);
+        QVERIFY(refused([&] { storeHistory(first, std::nullopt, name, q3); }));
+        QCOMPARE(env.text(QStringLiteral("SELECT group_concat(thjl) FROM lsthjl")), q2.text);
     }
 
     // Null dates come back as today and the clock's time.

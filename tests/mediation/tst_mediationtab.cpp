@@ -1,4 +1,5 @@
 #include "casefile/caseenv.h"
+#include "casualties/casualtytabs.h"
 #include "casefile/frmvxlmcl.h"
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
@@ -476,13 +477,18 @@ private slots:
         QCOMPARE(w.state().PartyCount, 1);
         QCOMPARE(w.state().CasualtyCount, 1);
 
-        w.findChild<QLineEdit *>("Text44(1)")->setText(QStringLiteral("  调解室 "));
+        // ASCII blanks go; a full-width blank the officer typed stays.
+        w.findChild<QLineEdit *>("Text44(1)")->setText(QStringLiteral("  调解室　 "));
+        w.findChild<QComboBox *>("Combo9(192)")->setEditText(QStringLiteral("　李警官 "));
+        w.findChild<QComboBox *>("Combo9(193)")->setEditText(QStringLiteral(" 王警官　"));
         w.findChild<QLineEdit *>("Text42(5)")->setText(QStringLiteral("电话"));
         w.findChild<QPushButton *>("SSCommand61")->click();
+        QCOMPARE(env.text("SELECT zctjr1||'/'||zctjr2 FROM sgxxzb WHERE sgbh=?", {kCase}),
+                 QStringLiteral("　李警官/王警官　"));
         const QString stored = env.text("SELECT sgtjjl FROM sgxxzb WHERE sgbh=?", {kCase});
         QCOMPARE(readMediationRecord(stored).persons.at(5), QStringLiteral("电话"));
         QCOMPARE(readMediationRecord(stored).freeText, QStringLiteral("自由$文本"));
-        QCOMPARE(env.text("SELECT tjdd FROM sgxxzb WHERE sgbh=?", {kCase}), QStringLiteral("调解室"));
+        QCOMPARE(env.text("SELECT tjdd FROM sgxxzb WHERE sgbh=?", {kCase}), QStringLiteral("调解室　"));
 
         // Re-entry shows the stored record, not a proposal.
         env.db().execute(QStringLiteral("UPDATE sgdsrb SET xm='改名' WHERE sgbh=?"), {kCase});
@@ -600,6 +606,64 @@ private slots:
         QCOMPARE(w.findChild<QLineEdit *>("Text48")->text(), QStringLiteral("2002"));
         QCOMPARE(w.findChild<QLineEdit *>("Text46(4)")->text(), QStringLiteral("王某"));
         QVERIFY(!isPanelHidden(w.findChild<QWidget *>("SSFrame18")));
+    }
+
+    // Two officers on one casualty's fees, each with a connection of its
+    // own: the save from the items read before the other's save is refused
+    // and stores nothing; a casualty deleted meanwhile is gone.
+    void staleCasualtyFeesRefused()
+    {
+        Env env;
+        env.addCase(kCase);
+        env.casualty(QStringLiteral("王某"), QVariant(), QStringLiteral("轻伤"));
+        const qint64 id = env.db().lastInsertId();
+        tv::Connection other;
+        other.open(env.path);
+        const QString select = QStringLiteral("SELECT tjnr FROM sgswryb WHERE id=?");
+        const QVariant mine = env.db().scalar(select, {id});
+        const QVariant theirs = other.scalar(select, {id});
+        const QString two = tvtest::packedItems({{0, "2000"}});
+        const QString one = tvtest::packedItems({{0, "1000"}});
+        QCOMPARE(saveCasualtyFees(other, kCase, id, theirs, two, Money::fromWhole(2000)), FeesSaved::Stored);
+        QCOMPARE(saveCasualtyFees(env.db(), kCase, id, mine, one, Money::fromWhole(1000)), FeesSaved::Changed);
+        QCOMPARE(env.text(QStringLiteral("SELECT tjnr||'/'||jjss FROM sgswryb")), two + QStringLiteral("/2000"));
+        QCOMPARE(saveCasualtyFees(env.db(), kCase, id, two, one, Money::fromWhole(1000)), FeesSaved::Stored);
+        QCOMPARE(env.text(QStringLiteral("SELECT tjnr FROM sgswryb")), one);
+        other.execute(QStringLiteral("DELETE FROM sgswryb"));
+        QCOMPARE(saveCasualtyFees(env.db(), kCase, id, one, two, Money::fromWhole(2000)), FeesSaved::Gone);
+    }
+
+    // In the window: the stale save says so, keeps the typing over the
+    // stored items, and saved again stores it.
+    void staleCasualtyFeesKeepTyping()
+    {
+        registerCasualtyTabs();
+        Env env;
+        env.addCase(kCase);
+        env.casualty(QStringLiteral("王某"), QVariant(), QStringLiteral("轻伤"), tvtest::packedItems({{0, "500"}}));
+        SelectedCaseNumber = kCase;
+        Frmvxlmcl w;
+        QVERIFY(w.Form_Load());
+        w.setCurrentTab(kCasualtiesTab);
+        w.findChild<DataGrid *>("DataGrid1")->selectRow(0);
+        w.findChild<QPushButton *>("SSCommand55")->click();
+        QCOMPARE(w.findChild<QLineEdit *>("Text39(0)")->text(), QStringLiteral("500"));
+        w.findChild<QLineEdit *>("Text39(0)")->setText(QStringLiteral("1000"));
+        env.db().execute(QStringLiteral("UPDATE sgswryb SET tjnr=?"), {tvtest::packedItems({{0, "2000"}})});
+        {
+            tvtest::MessageBoxAnswerer a;
+            a.answer(QMessageBox::Ok);
+            w.findChild<QPushButton *>("SSCommand54(0)")->click();
+            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+            QVERIFY2(a.last().text.startsWith(QStringLiteral("“王某”的调解费用已在其他窗口或由其他用户修改并保存")),
+                     qPrintable(a.last().text));
+            QVERIFY2(a.last().text.contains(QStringLiteral("2000")), qPrintable(a.last().text));
+        }
+        QCOMPARE(costItems(env.text("SELECT tjnr FROM sgswryb")).amounts.value(0), QStringLiteral("2000"));
+        QCOMPARE(w.findChild<QLineEdit *>("Text39(0)")->text(), QStringLiteral("1000"));
+        w.findChild<QPushButton *>("SSCommand54(0)")->click();
+        QCOMPARE(costItems(env.text("SELECT tjnr FROM sgswryb")).amounts.value(0), QStringLiteral("1000"));
+        SelectedCaseNumber.clear();
     }
 
     void simpleSave()

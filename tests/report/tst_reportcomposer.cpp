@@ -56,6 +56,11 @@ private slots:
                       {"zl", QStringLiteral("C1")}, {"sfzh", QStringLiteral("320")},
                       {"dah", QStringLiteral("99")}})
             << QStringLiteral("    1、当事人：王五，男，生于1970-1-2，汉族，文化程度：高中，住址：城关镇，持C1证，证号：320，档案号：99，交通方式：步行。");
+        // The shipped pick list holds the whole word: no second 族.
+        QTest::newRow("nationality with 族") << party(QStringLiteral("王五"), {{"mz", QStringLiteral("汉族")}})
+                                             << QStringLiteral("    1、当事人：王五，汉族，交通方式：步行。");
+        QTest::newRow("nationality 蒙古族") << party(QStringLiteral("王五"), {{"mz", QStringLiteral("蒙古族")}})
+                                            << QStringLiteral("    1、当事人：王五，蒙古族，交通方式：步行。");
         QTest::newRow("sex 0, birth empty, id without licence")
             << party(QStringLiteral("王五"), {{"xb", 0}, {"csrq", QString()}, {"sfzh", QStringLiteral("320")},
                                               {"dah", QStringLiteral("99")}, {"mz", QString()}})
