@@ -242,7 +242,15 @@ void Frmvxlmcl::GetSave0()
     const bool isNew = m_state.AddMode == -1;
     try {
         if (!saveFiling(openDbConnection(), m_state.CaseRecordset, entry, filingDate, isNew, RegionCode)) {
-            refuseTakenCaseNumber(entry.caseNumber);
+            // The program's own proposal, filed meanwhile by a colleague:
+            // the next free one is offered instead of refusing it again at
+            // every save. A typed number is refused.
+            if (entry.caseNumber == m_state.NextCaseNo) {
+                proposeAfterTakenNumber(entry.caseNumber);
+            } else {
+                warn(this, QStringLiteral("你输入的《编号》已经存在,需要重新输入！"));
+                control<QWidget>(QStringLiteral("Textkg"))->setFocus();
+            }
             return;
         }
     } catch (const DbError &e) {
@@ -305,18 +313,6 @@ void Frmvxlmcl::proposeNewCaseNumber()
         // The proposal stays; the save still refuses a stored number.
         ShowError(e);
     }
-}
-
-void Frmvxlmcl::refuseTakenCaseNumber(const QString &taken)
-{
-    // The program's own proposal, filed meanwhile by a colleague: offer the
-    // next free one rather than refusing it again at every save.
-    if (taken == m_state.NextCaseNo) {
-        proposeAfterTakenNumber(taken);
-        return;
-    }
-    warn(this, QStringLiteral("你输入的《编号》已经存在,需要重新输入！"));
-    control<QWidget>(QStringLiteral("Textkg"))->setFocus();
 }
 
 void Frmvxlmcl::proposeAfterTakenNumber(const QString &taken)

@@ -165,9 +165,6 @@ private:
     // A new case's number was stored by another user meanwhile: the next
     // free number goes into the number box, with a message.
     void proposeAfterTakenNumber(const QString &taken);
-    // The save found a new case's number stored: a typed number is refused,
-    // the program's own proposal replaced by the next free one.
-    void refuseTakenCaseNumber(const QString &taken);
     // Asks about the unsaved typing of tab index: true when it was saved,
     // dropped or there was none; false when the officer stays with it.
     bool settleUnsavedEdits(int index);

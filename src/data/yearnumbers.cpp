@@ -1,7 +1,6 @@
 #include "data/yearnumbers.h"
 
 #include "platform/asciidigits.h"
-#include "platform/blanks.h"
 #include "platform/connection.h"
 #include "platform/sqlitestatement.h"
 

@@ -2,30 +2,15 @@
 
 namespace tv {
 
-namespace {
-
-template <class Drop>
-QString trimmed(const QString &text, Drop drop)
+QString trimBlanks(const QString &text)
 {
     qsizetype from = 0;
     qsizetype to = text.size();
-    while (from < to && drop(text.at(from)))
+    while (from < to && text.at(from) == QLatin1Char(' '))
         ++from;
-    while (to > from && drop(text.at(to - 1)))
+    while (to > from && text.at(to - 1) == QLatin1Char(' '))
         --to;
     return text.mid(from, to - from);
-}
-
-} // namespace
-
-QString trimBlanks(const QString &text)
-{
-    return trimmed(text, [](QChar c) { return c == QLatin1Char(' '); });
-}
-
-QString trimWhiteSpace(const QString &text)
-{
-    return trimmed(text, [](QChar c) { return c.isSpace() || c == QChar(0x3000); });
 }
 
 } // namespace tv

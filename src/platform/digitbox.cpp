@@ -1,7 +1,6 @@
 #include "platform/digitbox.h"
 
 #include "platform/asciidigits.h"
-#include "platform/blanks.h"
 #include "platform/msgbox.h"
 
 #include <QApplication>
