@@ -495,9 +495,10 @@ private slots:
         Window win;
         const QString proposal = win.w.state().NextTerminationNo;
         QCOMPARE(proposal, QStringLiteral("202400001"));
+        win.click("SSCommand46(0)");
+        QCOMPARE(win.text("Text10(13)"), proposal);
         // Another window stored the same proposal for another case meanwhile.
         env.db().execute(QStringLiteral("UPDATE sgxxzb SET tjzjkg='202400001' WHERE sgbh='202400002'"));
-        win.click("SSCommand46(0)");
         win.setText("Text10(9)", "理由");
         tvtest::MessageBoxAnswerer answers;
         answers.answer(QMessageBox::Ok);
