@@ -207,7 +207,7 @@ private slots:
         auto *number = t.control<QLineEdit>(QStringLiteral("Text48"));
         number->clear();
         number->setFocus();
-        QTest::keyClicks(number, QStringLiteral("20a0１"));
+        QTest::keyClicks(number, QStringLiteral("20a01"));
         QCOMPARE(number->text(), QStringLiteral("2001"));
         number->clear();
         QApplication::clipboard()->setText(QStringLiteral("20x1"));

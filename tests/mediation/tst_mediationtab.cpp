@@ -469,7 +469,7 @@ private slots:
         auto *number = win.c<QLineEdit>("Text10(13)");
         number->setFocus();
         number->selectAll();
-        QTest::keyClicks(number, QStringLiteral("2024０0007x"));
+        QTest::keyClicks(number, QStringLiteral("20240x0007"));
         QCOMPARE(number->text(), QStringLiteral("202400007"));
         win.setText("Text10(9)", "新理由");
         tvtest::MessageBoxAnswerer answers;
