@@ -75,8 +75,10 @@ void MediationTab::buildTerminationPanel()
     layout->addLayout(date, 2, 0);
     auto *number = new QHBoxLayout;
     number->addWidget(captionLabel(m_termination, QStringLiteral("终结书编号："), QStringLiteral("Label1(111)")));
-    number->addWidget(box(13));
-    makeDigitsOnly(box(13), QStringLiteral("终结书编号"));
+    // One box: calling box() again would make a second, stray Text10(13).
+    QWidget *numberBox = box(13);
+    number->addWidget(numberBox);
+    makeDigitsOnly(numberBox, QStringLiteral("终结书编号"));
     number->addStretch();
     number->addWidget(commandButton(QStringLiteral("打印终结"), arrayMemberName(QStringLiteral("SSCommand46"), 1),
                                     m_termination));
