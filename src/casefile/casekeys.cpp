@@ -53,10 +53,14 @@ void installCaseKeyConventions(QWidget *window)
     const auto text12 = watchArray("Text12");
     for (QWidget *w : text12)
         makeDigitsOnly(w);
-    for (const char *name : {"Textkg", "Textnd"}) {
-        if (auto *w = window->findChild<QWidget *>(QString::fromLatin1(name))) {
+    const struct {
+        const char *name;
+        const char *caption;
+    } heads[] = {{"Textkg", "事故登记编号"}, {"Textnd", "处理年度"}};
+    for (const auto &head : heads) {
+        if (auto *w = window->findChild<QWidget *>(QString::fromLatin1(head.name))) {
             enter->watch(w);
-            makeDigitsOnly(w);
+            makeDigitsOnly(w, QString::fromUtf8(head.caption));
         }
     }
     const auto combo13 = watchArray("Combo13");

@@ -212,21 +212,26 @@ QVariant highestCaseNumber(Connection &db)
     return db.scalar(QStringLiteral("select max(sgbh) from sgxxzb"));
 }
 
+QVariant highestWellFormedCaseNumber(Connection &db)
+{
+    // A malformed number (a digit missed, "abcde") never steers the proposal.
+    return highestNumber(db, kCaseSeries);
+}
+
 QVariant highestTerminationNumber(Connection &db)
 {
-    // A malformed number ("abcde" sorts above every digit) never steers the proposal.
-    return db.scalar(QStringLiteral("select max(tjzjkg) from sgxxzb where tjzjkg GLOB ?"),
-                     {wellFormedPattern(kTerminationSeries)});
+    return highestNumber(db, kTerminationSeries);
 }
 
 QVariant highestCaseNumberOfYear(Connection &db, const QString &year)
 {
-    // Nine digits only, so that text order is number order; the range keeps
-    // to the index on sgbh.
-    return db.scalar(QStringLiteral("select max(sgbh) from sgxxzb"
-                                    " where sgbh between ? and ? and sgbh GLOB ?"),
-                     {year + QStringLiteral("00000"), year + QStringLiteral("99999"),
-                      wellFormedPattern(kCaseSeries)});
+    const int serial = highestSerial(db, kCaseSeries, year);
+    return serial > 0 ? QVariant(numberWithSerial(kCaseSeries, year, serial)) : QVariant();
+}
+
+bool caseNumberTaken(Connection &db, const QString &caseNumber)
+{
+    return numberTaken(db, kCaseSeries, QString(), caseNumber, QVariant());
 }
 
 namespace {
@@ -272,7 +277,7 @@ void writeEntry(Recordset &cases, const FilingEntry &e, const QDate &filingDate)
 
 } // namespace
 
-void saveFiling(Connection &db, Recordset &cases, const FilingEntry &entry,
+bool saveFiling(Connection &db, Recordset &cases, const FilingEntry &entry,
                 const QDate &filingDate, bool isNew, const QString &regionCode)
 {
     const QString shownBefore = currentCaseNumber(cases);
@@ -280,6 +285,10 @@ void saveFiling(Connection &db, Recordset &cases, const FilingEntry &entry,
     try {
         db.beginTrans();
         begun = true;
+        if (isNew && caseNumberTaken(db, entry.caseNumber)) {
+            db.rollbackTrans();
+            return false;
+        }
         if (isNew) {
             if (!cases.isOpen())
                 openCase(cases, db, entry.caseNumber);
@@ -296,6 +305,7 @@ void saveFiling(Connection &db, Recordset &cases, const FilingEntry &entry,
         db.commitTrans();
         begun = false;
         cases.resync();
+        return true;
     } catch (...) {
         if (cases.isOpen() && cases.editMode() != EditMode::None)
             cases.cancelUpdate();

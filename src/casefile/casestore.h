@@ -90,18 +90,25 @@ qint64 partyCountFromBox(const QString &boxText, const QVariant &otherCount);
 void openCase(Recordset &cases, Connection &db, const QString &caseNumber);
 bool caseExists(Connection &db, const QString &caseNumber);
 bool anyCase(Connection &db);
-// The highest stored case number and termination number (null when none).
+// The highest stored case number as text, the case shown when the window
+// opens (null when none).
 QVariant highestCaseNumber(Connection &db);
+// The highest well-formed case and termination numbers of any year, blanks
+// around a stored one dropped (null when none): proposals follow them.
+QVariant highestWellFormedCaseNumber(Connection &db);
 QVariant highestTerminationNumber(Connection &db);
-// The highest stored nine-digit case number of a year (null when none).
+// The highest well-formed case number of a year (null when none).
 QVariant highestCaseNumberOfYear(Connection &db, const QString &year);
+// Whether a stored case holds the number, blanks around it dropped.
+bool caseNumberTaken(Connection &db, const QString &caseNumber);
 
 // Saves the entry into the current row of cases (a new row with sgbh and
 // xzqh when isNew) in one transaction, then leaves cases on the saved row,
 // read back from the table. On any failure the transaction is rolled back
 // whole, cases is read again on the case it showed before (empty when none)
-// and the DbError is thrown on.
-void saveFiling(Connection &db, Recordset &cases, const FilingEntry &entry,
+// and the DbError is thrown on. A new case whose number a stored case holds
+// (tested inside the transaction) is not stored: false.
+bool saveFiling(Connection &db, Recordset &cases, const FilingEntry &entry,
                 const QDate &filingDate, bool isNew, const QString &regionCode);
 
 // Writes the open case's row for a tab: write() sets the columns, then the

@@ -7,6 +7,7 @@
 #include "casefile/filingregister.h"
 #include "casefile/frmvxlmcl.h"
 #include "casefile/typedboxes.h"
+#include "data/yearnumbers.h"
 #include "docprint/docprinter.h"
 #include "platform/basic.h"
 #include "platform/clock.h"
@@ -27,6 +28,7 @@ namespace tv {
 
 namespace {
 
+const QString kMalformedCaseNumber = QStringLiteral("《事故登记编号》必须是9位数字，请重新输入！");
 const QString kCaseNumberTakenMeanwhile =
     QStringLiteral("编号《%1》刚被其他用户保存的事故使用，已改为新的编号《%2》，请核对后再保存！");
 
@@ -221,6 +223,13 @@ void Frmvxlmcl::writeBackChecked(const FilingEntry &e)
 void Frmvxlmcl::GetSave0()
 {
     FilingEntry entry = readFilingEntry();
+    // A new case's number is its key for good: a digit missed would store a
+    // number of no year and steer every later proposal.
+    if (m_state.AddMode == -1 && !wellFormedNumber(kCaseSeries, entry.caseNumber)) {
+        warn(this, kMalformedCaseNumber);
+        control<QWidget>(QStringLiteral("Textkg"))->setFocus();
+        return;
+    }
     QDate filingDate;
     const auto refusal = checkFiling(entry, &filingDate);
     writeBackChecked(entry);
@@ -232,13 +241,18 @@ void Frmvxlmcl::GetSave0()
     }
     const bool isNew = m_state.AddMode == -1;
     try {
-        Connection &db = openDbConnection();
-        if (isNew && caseExists(db, entry.caseNumber)) {
-            warn(this, QStringLiteral("你输入的《编号》已经存在,需要重新输入！"));
-            control<QWidget>(QStringLiteral("Textkg"))->setFocus();
+        if (!saveFiling(openDbConnection(), m_state.CaseRecordset, entry, filingDate, isNew, RegionCode)) {
+            // The program's own proposal, filed meanwhile by a colleague:
+            // the next free one is offered instead of refusing it again at
+            // every save. A typed number is refused.
+            if (entry.caseNumber == m_state.NextCaseNo) {
+                proposeAfterTakenNumber(entry.caseNumber);
+            } else {
+                warn(this, QStringLiteral("你输入的《编号》已经存在,需要重新输入！"));
+                control<QWidget>(QStringLiteral("Textkg"))->setFocus();
+            }
             return;
         }
-        saveFiling(db, m_state.CaseRecordset, entry, filingDate, isNew, RegionCode);
     } catch (const DbError &e) {
         if (e.number() == dbeRowChanged) {
             // Another window or user saved the case since it was shown here:
@@ -347,10 +361,9 @@ void Frmvxlmcl::SSCommand8_Click()
             GetForms();
             return;
         }
-        const QVariant highest = highestCaseNumber(db);
-        openCase(m_state.CaseRecordset, db, highest.toString());
+        openCase(m_state.CaseRecordset, db, highestCaseNumber(db).toString());
         m_newCaseAllowed = true;
-        m_state.NextCaseNo = proposeAfterDelete(highest, Clock::today(),
+        m_state.NextCaseNo = proposeAfterDelete(highestWellFormedCaseNumber(db), Clock::today(),
                                                 [this](const QString &q) { return askYesNoHere(q); });
     } catch (const DbError &e) {
         ShowError(e);

@@ -269,9 +269,8 @@ bool Frmvxlmcl::Form_Load()
         const auto ask = [this](const QString &q) { return askYesNoHere(q); };
         m_state.NextTerminationNo = proposeNumber(highestTerminationNumber(db), Clock::today(),
                                                   YearCutoffDay, kNewYearTerminationQuestion, ask);
-        const QVariant highest = highestCaseNumber(db);
-        openCase(m_state.CaseRecordset, db, highest.toString());
-        m_state.NextCaseNo = proposeNumber(highest, Clock::today(), YearCutoffDay,
+        openCase(m_state.CaseRecordset, db, highestCaseNumber(db).toString());
+        m_state.NextCaseNo = proposeNumber(highestWellFormedCaseNumber(db), Clock::today(), YearCutoffDay,
                                            kNewYearCaseQuestion, ask);
         if (!SelectedCaseNumber.isEmpty()) {
             openCase(m_state.CaseRecordset, db, SelectedCaseNumber);

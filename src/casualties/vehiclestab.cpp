@@ -235,7 +235,7 @@ QWidget *VehiclesTab::page()
         enterBoxes << box->objectName();
     enterMovesOn(m_page, enterBoxes);
     arrayMember<QWidget>(m_page, kText6, 7)->installEventFilter(this);
-    makeDigitsOnly(arrayMember<QWidget>(m_page, kText6, 7));
+    makeDigitsOnly(arrayMember<QWidget>(m_page, kText6, 7), QStringLiteral("车辆检验编号"));
     return m_page;
 }
 

@@ -4,8 +4,6 @@
 #include "platform/connection.h"
 #include "platform/sqlitestatement.h"
 
-#include <QSet>
-
 namespace tv {
 
 const NumberSeries kDecisionSeries{"sgdsrb", "kg2", "id", NumberForm::Serial};
@@ -20,37 +18,70 @@ namespace {
 constexpr int kSerialLength = 5;
 constexpr int kYearLength = 4;
 
-bool isBlank(QChar c)
+// A stored value as the number it stands for: a digits-only serial shorter
+// than five digits, as an earlier version stored it ("9"), is the serial it
+// shows (00009).
+QString storedNumber(const NumberSeries &series, const QVariant &value)
 {
-    return c == u' ' || c == u'\t';
+    const QString text = numberText(value);
+    if (series.form == NumberForm::Serial && text.size() < kSerialLength && isAsciiDigits(text))
+        return text.rightJustified(kSerialLength, u'0');
+    return text;
 }
 
-// The numbers the other rows of the year hold, as numberText gives them.
-QStringList otherNumbers(Connection &db, const NumberSeries &series, const QString &year,
-                         const QVariant &ownKey)
+// The FROM and WHERE of the rows other than ownKey (of the case year for
+// Serial numbers), with their values; callers add their own conditions.
+struct OtherRows {
+    QString from;
+    QVariantList values;
+};
+OtherRows otherRows(const NumberSeries &series, const QString &year, const QVariant &ownKey)
 {
     const QString column = QLatin1String(series.column);
+    const QString table = QLatin1String(series.table);
     const QString key = QLatin1String(series.key);
-    QString sql;
-    QVariantList values;
-    if (series.form == NumberForm::Serial) {
-        sql = QStringLiteral("SELECT p.%1 FROM %2 p JOIN sgxxzb c ON c.sgbh=p.sgbh"
-                             " WHERE c.textnd=? AND p.%3 IS NOT ? AND IFNULL(p.%1,'')<>''")
-                  .arg(column, QLatin1String(series.table), key);
-        values = {year, ownKey};
-    } else {
-        sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 IS NOT ? AND IFNULL(%1,'')<>''")
-                  .arg(column, QLatin1String(series.table), key);
-        values = {ownKey};
-    }
+    if (series.form == NumberForm::Serial)
+        return {QStringLiteral(" FROM %2 p JOIN sgxxzb c ON c.sgbh=p.sgbh WHERE c.textnd=? AND p.%3 IS NOT ?")
+                    .arg(table, key),
+                {year, ownKey}};
+    return {QStringLiteral(" FROM %1 p WHERE p.%2 IS NOT ?").arg(table, key), {ownKey}};
+}
+
+// The stored texts of the other rows that are not well formed, as
+// storedNumber gives them: a blank or a line break around a number, a short
+// serial. Well-formed numbers are left to SQL, which reads them through the
+// column's index.
+QStringList otherIrregularNumbers(Connection &db, const NumberSeries &series, const QString &year,
+                                  const QVariant &ownKey)
+{
+    OtherRows rows = otherRows(series, year, ownKey);
+    const QString sql = QStringLiteral("SELECT p.%1").arg(QLatin1String(series.column)) + rows.from
+                        + QStringLiteral(" AND IFNULL(p.%1,'')<>'' AND p.%1 NOT GLOB ?")
+                              .arg(QLatin1String(series.column));
+    rows.values << wellFormedPattern(series);
     db.ensureOpen();
     db.finishStepReads();
     SqliteStatement statement(db.handle(), sql);
-    statement.bindAll(values);
+    statement.bindAll(rows.values);
     QStringList numbers;
     while (statement.step())
-        numbers << numberText(statement.columnValue(0));
+        numbers << storedNumber(series, statement.columnValue(0));
     return numbers;
+}
+
+// The highest well-formed number of the year stored as it is; null when none.
+QVariant highestWellFormed(Connection &db, const NumberSeries &series, const QString &year,
+                           const QVariant &ownKey)
+{
+    OtherRows rows = otherRows(series, year, ownKey);
+    QString sql = QStringLiteral("SELECT max(p.%1)").arg(QLatin1String(series.column)) + rows.from
+                  + QStringLiteral(" AND p.%1 GLOB ?").arg(QLatin1String(series.column));
+    rows.values << wellFormedPattern(series);
+    if (series.form == NumberForm::YearSerial) {
+        sql += QStringLiteral(" AND p.%1 BETWEEN ? AND ?").arg(QLatin1String(series.column));
+        rows.values << year + QStringLiteral("00000") << year + QStringLiteral("99999");
+    }
+    return db.scalar(sql, rows.values);
 }
 
 // The serial of a well-formed number of the year; nothing for any other.
@@ -82,14 +113,7 @@ QString numberText(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
         return QString();
-    QString text = asciiDigits(value.toString());
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && isBlank(text.at(from)))
-        ++from;
-    while (to > from && isBlank(text.at(to - 1)))
-        --to;
-    return text.mid(from, to - from);
+    return trimWhiteSpace(asciiDigits(value.toString()));
 }
 
 bool wellFormedNumber(const NumberSeries &series, const QString &number)
@@ -112,22 +136,42 @@ bool numberTaken(Connection &db, const NumberSeries &series, const QString &year
                  const QString &number, const QVariant &ownKey)
 {
     const QString wanted = numberText(number);
-    return !wanted.isEmpty() && otherNumbers(db, series, year, ownKey).contains(wanted);
+    if (wanted.isEmpty())
+        return false;
+    OtherRows rows = otherRows(series, year, ownKey);
+    rows.values << wanted;
+    const QString sql = QStringLiteral("SELECT 1") + rows.from
+                        + QStringLiteral(" AND p.%1=? LIMIT 1").arg(QLatin1String(series.column));
+    return db.scalar(sql, rows.values).isValid()
+           || otherIrregularNumbers(db, series, year, ownKey).contains(wanted);
 }
 
 int highestSerial(Connection &db, const NumberSeries &series, const QString &year, const QVariant &ownKey)
 {
-    return highestOf(series, year, otherNumbers(db, series, year, ownKey));
+    const QVariant stored = highestWellFormed(db, series, year, ownKey);
+    const int wellFormed = stored.isNull() ? 0 : serialOf(series, year, stored.toString()).value_or(0);
+    return qMax(wellFormed, highestOf(series, year, otherIrregularNumbers(db, series, year, ownKey)));
+}
+
+QVariant highestNumber(Connection &db, const NumberSeries &series)
+{
+    OtherRows rows = otherRows(series, QString(), QVariant());
+    rows.values << wellFormedPattern(series);
+    QVariant highest = db.scalar(QStringLiteral("SELECT max(p.%1)").arg(QLatin1String(series.column)) + rows.from
+                                     + QStringLiteral(" AND p.%1 GLOB ?").arg(QLatin1String(series.column)),
+                                 rows.values);
+    for (const QString &n : otherIrregularNumbers(db, series, QString(), QVariant()))
+        if (wellFormedNumber(series, n) && (highest.isNull() || n > highest.toString()))
+            highest = n;
+    return highest;
 }
 
 std::optional<QString> allocateNumber(Connection &db, const NumberSeries &series, const QString &year,
                                       const QVariant &ownKey)
 {
-    const QStringList numbers = otherNumbers(db, series, year, ownKey);
-    const QSet<QString> taken(numbers.begin(), numbers.end());
-    for (int serial = highestOf(series, year, numbers) + 1; serial <= kLastYearSerial; ++serial) {
+    for (int serial = highestSerial(db, series, year, ownKey) + 1; serial <= kLastYearSerial; ++serial) {
         const QString number = numberWithSerial(series, year, serial);
-        if (!taken.contains(number))
+        if (!numberTaken(db, series, year, number, ownKey))
             return number;
     }
     return std::nullopt;

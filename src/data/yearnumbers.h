@@ -42,7 +42,8 @@ constexpr int kLastYearSerial = 99999;
 // The length a number of the series has: 5 or 9.
 int numberLength(const NumberSeries &series);
 // A stored or typed value as the number it shows: full-width digits as
-// ASCII, ASCII blanks around it dropped; an empty text for Null.
+// ASCII, white space around it (blanks, tabs, line breaks, the full-width
+// blank) dropped; an empty text for Null.
 QString numberText(const QVariant &value);
 // A number of the series: ASCII digits of the series' length.
 bool wellFormedNumber(const NumberSeries &series, const QString &number);
@@ -62,6 +63,10 @@ bool numberTaken(Connection &db, const NumberSeries &series, const QString &year
 // ownKey; 0 when there is none.
 int highestSerial(Connection &db, const NumberSeries &series, const QString &year,
                   const QVariant &ownKey = QVariant());
+
+// The highest well-formed number of any year (YearSerial numbers, any
+// row); null when there is none.
+QVariant highestNumber(Connection &db, const NumberSeries &series);
 
 // The number after the highest serial of the year, passing over any number
 // another row holds; nothing once the serials of the year are used up.

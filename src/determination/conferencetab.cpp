@@ -105,7 +105,7 @@ QWidget *ConferenceTab::page()
     auto *number = new QLineEdit(frame);
     number->setObjectName(QStringLiteral("Text41"));
     number->installEventFilter(new FocusWatch(number, [this] { Text41_GotFocus(); }));
-    makeDigitsOnly(number);
+    makeDigitsOnly(number, QStringLiteral("事故责任认定书编号"));
     first->addWidget(number, 1);
     grid->addLayout(first, row++, 0, 1, 2);
 

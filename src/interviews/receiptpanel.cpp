@@ -3,9 +3,11 @@
 #include "casefile/frmvxlmcl.h"
 #include "casefile/casestore.h"
 #include "interviews/receiptprinter.h"
+#include "platform/asciidigits.h"
 #include "platform/clock.h"
 #include "platform/commandbutton.h"
 #include "platform/controlarray.h"
+#include "platform/digitbox.h"
 #include "platform/msgbox.h"
 #include "platform/multilinetext.h"
 #include "platform/panels.h"
@@ -85,6 +87,7 @@ void ReceiptPanel::build()
     prefix->setObjectName(QStringLiteral("Text47"));
     auto *serial = new QLineEdit(m_frame);
     serial->setObjectName(QStringLiteral("Text48"));
+    makeDigitsOnly(serial, kReceiptNumberBox);
     number->addWidget(new QLabel(QStringLiteral("公( 交 )送字["), m_frame));
     number->addWidget(prefix, 1);
     number->addWidget(new QLabel(QStringLiteral("]第"), m_frame));
@@ -187,6 +190,7 @@ void ReceiptPanel::setButtons(bool save, bool print, bool extra)
 void ReceiptPanel::open(const ReceiptOpening &opening)
 {
     clear();
+    m_proposedNumber.clear();
     CaseFormState &state = m_window.state();
     const ReceiptKind *kind = receiptKind(opening.kind);
     const bool hasRow = opening.source && opening.source->isOpen() && !opening.source->eof()
@@ -217,7 +221,18 @@ void ReceiptPanel::open(const ReceiptOpening &opening)
             d.caseYear = boxText(QStringLiteral("Textnd"));
             d.caseNumber = boxText(QStringLiteral("Textkg"));
             d.number = state.ReceiptBase + opening.n;
+            // Parties reordered since a receipt was stored would give its
+            // number again: the proposal passes the numbers held.
+            if (where) {
+                try {
+                    d.number = freeReceiptNumber(openDbConnection(), m_window.openCaseNumber(), opening.kind,
+                                                 d.number, *where, ownKeyOf(*opening.source, *where));
+                } catch (const DbError &e) {
+                    ShowError(e);
+                }
+            }
             setFields(newReceipt(d, Clock::today()));
+            m_proposedNumber = QString::number(d.number);
             setButtons(true, false, false);
         }
     }
@@ -229,10 +244,16 @@ void ReceiptPanel::open(const ReceiptOpening &opening)
 void ReceiptPanel::SSCommand75_Click()
 {
     auto *number = static_cast<QLineEdit *>(m_boxes[kNumberField]);
-    number->setText(number->text().trimmed());
+    number->setText(receiptNumberText(number->text()));
     if (number->text().isEmpty()) {
         warn(&m_window, kReceiptNumberWrong);
         number->setFocus();
+        return;
+    }
+    if (!isAsciiDigits(number->text())) {
+        warn(&m_window, kReceiptNumberNotDigits);
+        number->setFocus();
+        number->selectAll();
         return;
     }
     const ReceiptFields f = fields();
@@ -247,7 +268,17 @@ void ReceiptPanel::SSCommand75_Click()
     const auto where = receiptColumn(m_window.currentTab(), m_window.state().DocKind);
     if (where && m_source && DocPrinter::guard(*m_source)) {
         try {
-            storeReceipt(openDbConnection(), *m_source, *where, packReceipt(f));
+            Connection &db = openDbConnection();
+            const QString caseNumber = m_window.openCaseNumber();
+            const QString kind = m_window.state().DocKind;
+            const QVariant ownKey = ownKeyOf(*m_source, *where);
+            const bool stored = storeReceipt(db, *m_source, *where, packReceipt(f), [&] {
+                return !receiptNumberHeld(db, caseNumber, kind, number->text(), *where, ownKey);
+            });
+            if (!stored) {
+                refuseHeldNumber(db, caseNumber, kind, *where, ownKey);
+                return;
+            }
         } catch (const DbError &e) {
             if (e.number() == dbeRowChanged) {
                 warn(&m_window, kCaseChangedElsewhere);
@@ -262,6 +293,30 @@ void ReceiptPanel::SSCommand75_Click()
         }
     }
     setButtons(m_save->isEnabled(), true, true);
+}
+
+QVariant ReceiptPanel::ownKeyOf(const Recordset &source, const ReceiptColumn &where)
+{
+    return source.value(where.table == QLatin1String("sgxxzb") ? QStringLiteral("sgbh") : QStringLiteral("id"));
+}
+
+void ReceiptPanel::refuseHeldNumber(Connection &db, const QString &caseNumber, const QString &kind,
+                                    const ReceiptColumn &where, const QVariant &ownKey)
+{
+    auto *number = static_cast<QLineEdit *>(m_boxes[kNumberField]);
+    const QString held = number->text();
+    if (held != m_proposedNumber) {
+        warn(&m_window, kReceiptNumberHeld);
+        number->setFocus();
+        number->selectAll();
+        return;
+    }
+    // The panel's own proposal, stored for another person meanwhile: the
+    // next free one is offered.
+    m_proposedNumber = QString::number(freeReceiptNumber(db, caseNumber, kind, held.toInt() + 1, where, ownKey));
+    number->setText(m_proposedNumber);
+    warn(&m_window, kReceiptNumberHeldMeanwhile.arg(held, m_proposedNumber));
+    number->setFocus();
 }
 
 void ReceiptPanel::SSCommand76_Click()

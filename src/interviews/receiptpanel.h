@@ -20,10 +20,17 @@ class QWidget;
 
 namespace tv {
 
+class Connection;
 class Frmvxlmcl;
 class Recordset;
 
 inline const QString kReceiptNumberWrong = QStringLiteral("送达编号有错误！");
+inline const QString kReceiptNumberBox = QStringLiteral("送达编号");
+inline const QString kReceiptNumberNotDigits = QStringLiteral("《送达编号》必须是数字，请重新输入！");
+inline const QString kReceiptNumberHeld =
+    QStringLiteral(" 你输入的《送达编号》已经存在,请重新输入《送达编号》！");
+inline const QString kReceiptNumberHeldMeanwhile =
+    QStringLiteral("送达编号《%1》已被本案的其他送达回执使用，已改为新的编号《%2》，请核对后再保存！");
 inline const QString kChooseViolation = QStringLiteral("请选择处理哪一条违法行为！");
 
 class ReceiptPanel : public QObject {
@@ -57,6 +64,13 @@ private:
     void wireOpeners();
     QString boxText(const QString &name, int index = -1) const;
     void setButtons(bool save, bool print, bool extra);
+    // The key that tells the row being saved from the others: a party's or
+    // casualty's id, the case's number.
+    static QVariant ownKeyOf(const Recordset &source, const ReceiptColumn &where);
+    // The save found the number held by another receipt of its kind: a
+    // typed number is refused, the panel's own proposal replaced.
+    void refuseHeldNumber(Connection &db, const QString &caseNumber, const QString &kind,
+                          const ReceiptColumn &where, const QVariant &ownKey);
 
     Frmvxlmcl &m_window;
     QWidget *m_frame;
@@ -66,6 +80,7 @@ private:
     QPushButton *m_exit = nullptr;
     QPushButton *m_extra = nullptr;
     Recordset *m_source = nullptr;
+    QString m_proposedNumber;   // the number a new receipt was opened with
     DocPrinter m_printer;
 };
 

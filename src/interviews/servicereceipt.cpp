@@ -1,5 +1,7 @@
 #include "interviews/servicereceipt.h"
 
+#include "data/yearnumbers.h"
+#include "platform/asciidigits.h"
 #include "platform/basic.h"
 #include "platform/connection.h"
 #include "platform/recordset.h"
@@ -156,12 +158,19 @@ QString storedReceipt(const Recordset &source, const QString &column)
     return v.isNull() ? QString() : v.toString();
 }
 
-void storeReceipt(Connection &db, Recordset &source, const ReceiptColumn &where,
-                  const QString &text)
+bool storeReceipt(Connection &db, Recordset &source, const ReceiptColumn &where,
+                  const QString &text, const std::function<bool()> &check)
 {
     if (source.lockType() == LockType::BatchOptimistic) {
-        db.execute(QStringLiteral("UPDATE %1 SET %2=? WHERE id=?").arg(where.table, where.column),
-                   {text, source.value(QStringLiteral("id"))});
+        const bool stored = runInTransaction(db, {}, [&] {
+            if (check && !check())
+                return false;
+            db.execute(QStringLiteral("UPDATE %1 SET %2=? WHERE id=?").arg(where.table, where.column),
+                       {text, source.value(QStringLiteral("id"))});
+            return true;
+        });
+        if (!stored)
+            return false;
         // Shown afresh unless the grid holds edits of its own, which a
         // re-read would drop; those rows show it after the grid's save.
         if (source.pendingChanges() == 0) {
@@ -172,13 +181,86 @@ void storeReceipt(Connection &db, Recordset &source, const ReceiptColumn &where,
             if (detached)
                 source.detach();
         }
-        return;
+        return true;
     }
-    runInTransaction(db, {&source}, [&] {
+    const bool stored = runInTransaction(db, {&source}, [&] {
+        if (check && !check())
+            return false;
         source.setValue(where.column, text);
         source.update();
+        return true;
     });
-    source.resync();
+    if (stored)
+        source.resync();
+    return stored;
+}
+
+QString receiptNumberText(const QString &text)
+{
+    QString number = numberText(text);
+    if (isAsciiDigits(number)) {
+        while (number.size() > 1 && number.startsWith(u'0'))
+            number.remove(0, 1);
+    }
+    return number;
+}
+
+namespace {
+
+// Every place a receipt of the kind is kept: one kind may be kept in party,
+// casualty and case rows (the disability receipt of a party and of another
+// casualty share their numbers).
+QList<ReceiptColumn> columnsOfKind(const QString &kindCode)
+{
+    QList<ReceiptColumn> columns;
+    for (int tab = 0; tab < 11; ++tab)
+        if (const auto c = receiptColumn(tab, kindCode))
+            if (!std::any_of(columns.begin(), columns.end(), [&](const ReceiptColumn &k) {
+                    return k.table == c->table && k.column == c->column;
+                }))
+                columns << *c;
+    return columns;
+}
+
+} // namespace
+
+QStringList otherReceiptNumbers(Connection &db, const QString &caseNumber, const QString &kindCode,
+                                const ReceiptColumn &own, const QVariant &ownKey)
+{
+    QStringList numbers;
+    for (const ReceiptColumn &c : columnsOfKind(kindCode)) {
+        const bool caseRow = c.table == QLatin1String("sgxxzb");
+        // The own row is left out by its key; the case row is one per case.
+        if (caseRow && own.table == c.table)
+            continue;
+        const QString key = caseRow ? QStringLiteral("sgbh") : QStringLiteral("id");
+        const QVariant skip = own.table == c.table ? ownKey : QVariant();
+        Recordset rows;
+        rows.open(db, QStringLiteral("SELECT %1 FROM %2 WHERE sgbh=? AND %3 IS NOT ?").arg(c.column, c.table, key),
+                  {caseNumber, skip}, LockType::ReadOnly);
+        for (; !rows.eof(); rows.moveNext()) {
+            const QVariant v = rows.value(0);
+            if (!v.isNull() && holdsReceipt(v.toString()))
+                numbers << receiptNumberText(readReceipt(v.toString())[kNumberField]);
+        }
+    }
+    return numbers;
+}
+
+bool receiptNumberHeld(Connection &db, const QString &caseNumber, const QString &kindCode,
+                       const QString &number, const ReceiptColumn &own, const QVariant &ownKey)
+{
+    return otherReceiptNumbers(db, caseNumber, kindCode, own, ownKey).contains(receiptNumberText(number));
+}
+
+int freeReceiptNumber(Connection &db, const QString &caseNumber, const QString &kindCode, int from,
+                      const ReceiptColumn &own, const QVariant &ownKey)
+{
+    const QStringList held = otherReceiptNumbers(db, caseNumber, kindCode, own, ownKey);
+    int number = from;
+    while (held.contains(QString::number(number)))
+        ++number;
+    return number;
 }
 
 } // namespace tv

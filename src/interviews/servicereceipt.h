@@ -5,8 +5,10 @@
 // numbers the openers give a new receipt.
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace tv {
@@ -88,9 +90,24 @@ std::optional<ReceiptColumn> receiptColumn(int tab, const QString &kindCode);
 QString storedReceipt(const Recordset &source, const QString &column);
 // Writes the text into the current row of source and reads the row back.
 // A row of a detached batch recordset (the casualty grid) is written by its
-// id at once, without sending the grid's own pending edits. On failure
-// nothing is written and the DbError is thrown on.
-void storeReceipt(Connection &db, Recordset &source, const ReceiptColumn &where,
-                  const QString &text);
+// id at once, without sending the grid's own pending edits. check(), when
+// given, runs first inside the storing transaction; false stores nothing
+// and is returned. On failure nothing is written and the DbError is thrown on.
+bool storeReceipt(Connection &db, Recordset &source, const ReceiptColumn &where,
+                  const QString &text, const std::function<bool()> &check = {});
+
+// A receipt number as it is compared: white space around it dropped,
+// full-width digits as ASCII, leading zeros of a number dropped.
+QString receiptNumberText(const QString &text);
+// The numbers of the stored receipts of a kind in a case's party, casualty
+// and case rows, all but the row own/ownKey (id of a party or casualty,
+// sgbh of the case) that is being saved.
+QStringList otherReceiptNumbers(Connection &db, const QString &caseNumber, const QString &kindCode,
+                                const ReceiptColumn &own, const QVariant &ownKey);
+bool receiptNumberHeld(Connection &db, const QString &caseNumber, const QString &kindCode,
+                       const QString &number, const ReceiptColumn &own, const QVariant &ownKey);
+// The first number from `from` on that no other receipt of the kind holds.
+int freeReceiptNumber(Connection &db, const QString &caseNumber, const QString &kindCode, int from,
+                      const ReceiptColumn &own, const QVariant &ownKey);
 
 } // namespace tv

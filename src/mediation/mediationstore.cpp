@@ -61,7 +61,7 @@ TerminationResult saveTermination(Connection &db, Recordset &cases, const QStrin
             cases.setValue(QStringLiteral("bzszj"), entry.reason);
             cases.setValue(QStringLiteral("tjdsr"), entry.party);
             cases.setValue(QStringLiteral("tjdx"), entry.otherSide);
-            if (cases.value(QStringLiteral("tjzjkg")).toString().isEmpty()) {
+            if (numberText(cases.value(QStringLiteral("tjzjkg"))).isEmpty()) {
                 if (numberTaken(db, kTerminationSeries, QString(), entry.number, caseNumber))
                     throw Taken{};
                 cases.setValue(QStringLiteral("tjzjkg"), entry.number);

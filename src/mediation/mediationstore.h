@@ -65,7 +65,11 @@ QVariant highestTerminationOfYear(Connection &db, const QString &number);
 // Nine digits, blanks around them allowed.
 bool isTerminationNumber(const QString &text);
 
-inline const QString kBadNumber = QStringLiteral("编号有错误！");
+inline const QString kBadNumber = QStringLiteral("《终结书编号》必须是9位数字，请重新输入！");
+inline const QString kTerminationNumberFixed =
+    QStringLiteral("本案的《终结书编号》已经确定为%1，不能更改！");
+inline const QString kTerminationYearUsedUp =
+    QStringLiteral("本年度的调解终结书编号已经用完（最大序号为99999），无法自动编号，请手工输入《终结书编号》！");
 inline const QString kTerminationNumberTaken = QStringLiteral("该调解终结书编号已被其他案件使用，请重新输入！");
 
 } // namespace tv

@@ -48,6 +48,11 @@ private:
     bool loadedForOpenCase() const;
     void buildTerminationPanel();
     void openTerminationPanel();
+    // The case's stored termination number, blanks dropped; empty when none.
+    QString storedTerminationNumber() const;
+    // The next free number of the case's year, also kept as the window's
+    // proposal; empty, after saying so, once the year is used up.
+    QString proposeTerminationNumber();
     void saveTermination();
     void printTerminationDocument();
 

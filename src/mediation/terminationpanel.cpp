@@ -10,6 +10,7 @@
 #include "platform/blanks.h"
 #include "mediation/mediationstore.h"
 #include "mediation/terminationdocument.h"
+#include "platform/asciidigits.h"
 #include "platform/basic.h"
 #include "platform/digitbox.h"
 #include "platform/clock.h"
@@ -19,6 +20,7 @@
 #include "platform/panels.h"
 #include "platform/twips.h"
 #include "shell/appstate.h"
+#include "shell/errorhelpers.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -73,8 +75,10 @@ void MediationTab::buildTerminationPanel()
     layout->addLayout(date, 2, 0);
     auto *number = new QHBoxLayout;
     number->addWidget(captionLabel(m_termination, QStringLiteral("终结书编号："), QStringLiteral("Label1(111)")));
-    number->addWidget(box(13));
-    makeDigitsOnly(box(13));
+    // One box: calling box() again would make a second, stray Text10(13).
+    QWidget *numberBox = box(13);
+    number->addWidget(numberBox);
+    makeDigitsOnly(numberBox, QStringLiteral("终结书编号"));
     number->addStretch();
     number->addWidget(commandButton(QStringLiteral("打印终结"), arrayMemberName(QStringLiteral("SSCommand46"), 1),
                                     m_termination));
@@ -114,7 +118,8 @@ void MediationTab::openTerminationPanel()
         const QString stored = caseText(QString::fromLatin1(column));
         return stored.isEmpty() ? fallback : stored;
     };
-    setBoxText(QStringLiteral("Text10"), 13, orDefault("tjzjkg", state().NextTerminationNo));
+    const QString number = storedTerminationNumber();
+    setBoxText(QStringLiteral("Text10"), 13, number.isEmpty() ? proposeTerminationNumber() : number);
     setBoxText(QStringLiteral("Text10"), 9, caseText(QStringLiteral("bzszj")));
     auto *partyName = window().findControl<QLineEdit>(QStringLiteral("Text2"), 0);
     setBoxText(QStringLiteral("Text10"), 6, orDefault("tjdsr", partyName ? partyName->text() : QString()));
@@ -126,10 +131,40 @@ void MediationTab::openTerminationPanel()
     setBoxText(QStringLiteral("Text10"), 12, QString::number(d.day()));
 }
 
+QString MediationTab::storedTerminationNumber() const
+{
+    return numberText(caseValue(QStringLiteral("tjzjkg")));
+}
+
+QString MediationTab::proposeTerminationNumber()
+{
+    // The case's own year: a typo of another year, or the last serial of a
+    // year, never steers the numbers of this one.
+    QString year = caseText(QStringLiteral("textnd"));
+    if (year.size() != 4 || !isAsciiDigits(year))
+        year = state().NextTerminationNo.left(4);
+    std::optional<QString> next;
+    try {
+        next = allocateNumber(openDbConnection(), kTerminationSeries, year, window().openCaseNumber());
+    } catch (const DbError &e) {
+        ShowError(e);
+        return state().NextTerminationNo;
+    }
+    if (!next) {
+        warn(&window(), kTerminationYearUsedUp);
+        return QString();
+    }
+    state().NextTerminationNo = *next;
+    return *next;
+}
+
 void MediationTab::printTerminationDocument()
 {
     TerminationBoxes boxes;
-    boxes.number = boxText(QStringLiteral("Text10"), 13);
+    // A case's number is given once: the document shows the stored one,
+    // whatever the box was changed to.
+    const QString stored = storedTerminationNumber();
+    boxes.number = stored.isEmpty() ? boxText(QStringLiteral("Text10"), 13) : stored;
     boxes.party = boxText(QStringLiteral("Text10"), 6);
     boxes.otherSide = boxText(QStringLiteral("Text10"), 7);
     boxes.reason = boxText(QStringLiteral("Text10"), 9);
@@ -152,12 +187,20 @@ void MediationTab::saveTermination()
         return;
     }
     const QString number = boxText(QStringLiteral("Text10"), 13);
+    const QString stored = storedTerminationNumber();
     if (!isTerminationNumber(number)) {
         warn(&window(), kBadNumber);
-        setBoxText(QStringLiteral("Text10"), 13, state().NextTerminationNo);
+        setBoxText(QStringLiteral("Text10"), 13, stored.isEmpty() ? state().NextTerminationNo : stored);
         return;
     }
     entry.number = numberText(number);
+    if (!stored.isEmpty() && entry.number != stored) {
+        // Another case's number typed over this case's own would be printed
+        // as if it were this case's.
+        warn(&window(), kTerminationNumberFixed.arg(stored));
+        setBoxText(QStringLiteral("Text10"), 13, stored);
+        return;
+    }
     setBoxText(QStringLiteral("Text10"), 13, entry.number);
     entry.reason = trimBlanks(boxText(QStringLiteral("Text10"), 9));
     entry.party = trimBlanks(boxText(QStringLiteral("Text10"), 6));
@@ -170,10 +213,8 @@ void MediationTab::saveTermination()
             break;
         case TerminationResult::NumberTaken:
             warn(&window(), kTerminationNumberTaken);
-            // Another window stored it: propose past the year's highest.
-            state().NextTerminationNo =
-                proposalPastStored(state().NextTerminationNo, highestTerminationOfYear(db, state().NextTerminationNo));
-            setBoxText(QStringLiteral("Text10"), 13, state().NextTerminationNo);
+            // Another window stored it: propose the next free one of the year.
+            setBoxText(QStringLiteral("Text10"), 13, proposeTerminationNumber());
             break;
         case TerminationResult::Stored:
             break;

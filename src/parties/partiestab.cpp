@@ -152,8 +152,8 @@ void PartiesTab::connectPage()
         w->installEventFilter(this);
     find<QWidget>(QStringLiteral("Text4"))->installEventFilter(this);
     // Installed last, so full-width digits are ASCII before the key rules see them.
-    makeDigitsOnly(find<QWidget>(QStringLiteral("Text4")));
-    makeDigitsOnly(text3(2));
+    makeDigitsOnly(find<QWidget>(QStringLiteral("Text4")), QStringLiteral("决定书编号"));
+    makeDigitsOnly(text3(2), QStringLiteral("审批表编号"));
     auto *enter = new EnterMovesFocus(MultiLineEnter::MovesFocus, m_page);
     for (QLineEdit *w : arrayMembers<QLineEdit>(m_page, QStringLiteral("Text36"))) {
         enter->watch(w);

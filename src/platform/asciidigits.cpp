@@ -29,4 +29,16 @@ bool isAsciiDigits(const QString &text)
     return true;
 }
 
+QString trimWhiteSpace(const QString &text)
+{
+    const auto white = [](QChar c) { return c.isSpace() || c == QChar(0x3000); };
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && white(text.at(from)))
+        ++from;
+    while (to > from && white(text.at(to - 1)))
+        --to;
+    return text.mid(from, to - from);
+}
+
 } // namespace tv

@@ -13,4 +13,9 @@ QString asciiDigits(const QString &text);
 // True when text is not empty and holds the ASCII digits 0-9 only.
 bool isAsciiDigits(const QString &text);
 
+// A number's text without any white space at either end: blanks, tabs,
+// line breaks and the full-width blank an input method types. None of
+// them can be part of a number.
+QString trimWhiteSpace(const QString &text);
+
 } // namespace tv

@@ -1,10 +1,13 @@
 #include "platform/digitbox.h"
 
 #include "platform/asciidigits.h"
+#include "platform/msgbox.h"
 
 #include <QApplication>
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -28,12 +31,8 @@ QString clipboardText(QClipboard::Mode mode)
     const QClipboard *clip = QApplication::clipboard();
     return clip ? clip->text(mode) : QString();
 }
-bool clipboardHoldsDigits(QClipboard::Mode mode)
-{
-    return allDigits(clipboardText(mode));
-}
-// Puts the digits of a text with full-width digits into the box as ASCII;
-// false when the text is ASCII already (the box takes it itself).
+// Puts typed full-width digits into the box as ASCII; false when the text
+// is ASCII already (the box takes it itself).
 bool insertAsAscii(QObject *watched, const QString &text)
 {
     auto *edit = qobject_cast<QLineEdit *>(watched);
@@ -42,6 +41,33 @@ bool insertAsAscii(QObject *watched, const QString &text)
         return false;
     edit->insert(ascii);
     return true;
+}
+QLineEdit *lineEditOf(QObject *watched)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(watched))
+        return edit;
+    if (auto *combo = qobject_cast<QComboBox *>(watched))
+        return combo->lineEdit();
+    return nullptr;
+}
+// The caption of the label that names w, without its & key and colon.
+QString buddyCaption(const QWidget *w)
+{
+    for (const QWidget *box = w; box; box = box->parentWidget()) {
+        const QWidget *top = box->window();
+        const auto labels = top->findChildren<QLabel *>();
+        for (const QLabel *label : labels)
+            if (label->buddy() == box) {
+                QString caption = label->text();
+                caption.remove(u'&');
+                caption.remove(u'：');
+                caption.remove(u':');
+                return caption.simplified().remove(u' ');
+            }
+        if (!qobject_cast<const QComboBox *>(box->parentWidget()))
+            break;
+    }
+    return QString();
 }
 // The standard menu's paste item, known by the paste shortcut its text ends with.
 QAction *pasteActionOf(const QMenu *menu)
@@ -56,7 +82,37 @@ QAction *pasteActionOf(const QMenu *menu)
 }
 } // namespace
 
-DigitsOnlyFilter::DigitsOnlyFilter(QObject *parent) : QObject(parent) {}
+QString refusedPasteMessage(const QString &boxName, const QString &pasted)
+{
+    QString shown = pasted.simplified();
+    if (shown.size() > 20)
+        shown = shown.left(20) + QStringLiteral("…");
+    const QString box = boxName.isEmpty() ? QStringLiteral("此处") : QStringLiteral("《%1》").arg(boxName);
+    return QStringLiteral("%1只能输入数字，粘贴的“%2”不是数字，未粘贴！").arg(box, shown);
+}
+
+DigitsOnlyFilter::DigitsOnlyFilter(QObject *parent, const QString &boxName)
+    : QObject(parent), m_boxName(boxName)
+{
+}
+
+bool DigitsOnlyFilter::paste(QObject *watched, const QString &text)
+{
+    const QString digits = asciiDigits(trimWhiteSpace(text));
+    if (allDigits(digits)) {
+        if (QLineEdit *edit = lineEditOf(watched)) {
+            edit->insert(digits);
+            return true;
+        }
+        return false;
+    }
+    auto *w = qobject_cast<QWidget *>(watched);
+    QString name = m_boxName;
+    if (name.isEmpty() && w)
+        name = buddyCaption(w);
+    warn(w ? w->window() : nullptr, refusedPasteMessage(name, text));
+    return true;
+}
 
 bool DigitsOnlyFilter::eventFilter(QObject *watched, QEvent *event)
 {
@@ -65,14 +121,10 @@ bool DigitsOnlyFilter::eventFilter(QObject *watched, QEvent *event)
         if (auto *edit = qobject_cast<QLineEdit *>(watched)) {
             // The menu's 粘贴 pastes only digits.
             QMenu *menu = edit->createStandardContextMenu();
-            if (QAction *paste = pasteActionOf(menu)) {
-                paste->setEnabled(paste->isEnabled() && clipboardHoldsDigits(QClipboard::Clipboard));
+            if (QAction *pasteItem = pasteActionOf(menu)) {
                 const QString text = clipboardText(QClipboard::Clipboard);
-                if (asciiDigits(text) != text) {
-                    paste->disconnect();
-                    connect(paste, &QAction::triggered, edit,
-                            [edit, text] { edit->insert(asciiDigits(text)); });
-                }
+                pasteItem->disconnect();
+                connect(pasteItem, &QAction::triggered, this, [this, edit, text] { paste(edit, text); });
             }
             menu->setAttribute(Qt::WA_DeleteOnClose);
             menu->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
@@ -92,16 +144,14 @@ bool DigitsOnlyFilter::eventFilter(QObject *watched, QEvent *event)
         // The middle button pastes the selection.
         if (static_cast<QMouseEvent *>(event)->button() != Qt::MiddleButton)
             break;
-        return !clipboardHoldsDigits(QClipboard::Selection)
-               || insertAsAscii(watched, clipboardText(QClipboard::Selection));
+        return paste(watched, clipboardText(QClipboard::Selection));
     default:
         break;
     }
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->matches(QKeySequence::Paste))
-            return !clipboardHoldsDigits(QClipboard::Clipboard)
-                   || insertAsAscii(watched, clipboardText(QClipboard::Clipboard));
+            return paste(watched, clipboardText(QClipboard::Clipboard));
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             return false;
         switch (key->key()) {
@@ -127,9 +177,9 @@ bool DigitsOnlyFilter::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-void makeDigitsOnly(QWidget *w)
+void makeDigitsOnly(QWidget *w, const QString &boxName)
 {
-    auto *filter = new DigitsOnlyFilter(w);
+    auto *filter = new DigitsOnlyFilter(w, boxName);
     w->installEventFilter(filter);
     const auto edits = w->findChildren<QLineEdit *>();
     for (QLineEdit *e : edits)

@@ -287,6 +287,25 @@ private slots:
         QTest::newRow("new case") << true;
         QTest::newRow("stored case") << false;
     }
+    // A new case's number held by a stored case, also with white space
+    // around it, is refused inside the save: nothing is stored.
+    void newCaseNumberTakenInAnyForm()
+    {
+        tvtest::CaseEnv env;
+        env.addCase(QStringLiteral("202400002\r\n"));
+        env.addCase(QStringLiteral("\u3000202400003"));
+        Recordset cases;
+        for (const char *number : {"202400002", "202400003"}) {
+            QVERIFY(!tv::saveFiling(env.db(), cases, validEntry(QString::fromLatin1(number)), QDate(2024, 3, 15),
+                                    true, RegionCode));
+            QVERIFY(!env.db().inTransaction());
+        }
+        QCOMPARE(env.count(QStringLiteral("select count(*) from sgxxzb")), 2);
+        QVERIFY(tv::saveFiling(env.db(), cases, validEntry(QStringLiteral("202400004")), QDate(2024, 3, 15), true,
+                               RegionCode));
+        QCOMPARE(env.count(QStringLiteral("select count(*) from sgxxzb")), 3);
+    }
+
     void failedSaveRollsBackWhole()
     {
         QFETCH(bool, isNew);

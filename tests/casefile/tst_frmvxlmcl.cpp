@@ -149,6 +149,8 @@ private slots:
         QCOMPARE(caseBox(w)->text(), QStringLiteral("202400004"));
     }
 
+    // A typed number that a stored case holds is refused; the program's own
+    // proposal taken meanwhile is replaced by the next free number.
     void duplicateNewNumberIsRefused()
     {
         tvtest::CaseEnv env;
@@ -166,6 +168,25 @@ private slots:
         QCOMPARE(a.last().icon, QMessageBox::Warning);
         QCOMPARE(env.count(QStringLiteral("select count(*) from sgxxzb")), 1);
         QCOMPARE(w.state().AddMode, -1);
+        QCOMPARE(caseBox(w)->text(), QStringLiteral("202400003"));
+
+        // The proposal, filed by a colleague minutes earlier (and another
+        // case stored with a line break after its number): the refusal
+        // offers the next free number, and the next save stores under it.
+        caseBox(w)->setText(w.state().NextCaseNo);
+        box(w, "Text1", 0)->setText(QStringLiteral("我的案件"));
+        env.addCase(QStringLiteral("202400004"));
+        env.addCase(QStringLiteral("202400005\r\n"));
+        a.answer(QMessageBox::Ok);
+        w.GetSave0();
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(a.last().text,
+                 QStringLiteral("编号《202400004》刚被其他用户保存的事故使用，已改为新的编号《202400006》，请核对后再保存！"));
+        QCOMPARE(caseBox(w)->text(), QStringLiteral("202400006"));
+        QCOMPARE(env.count(QStringLiteral("select count(*) from sgxxzb")), 3);
+        w.GetSave0();
+        QCOMPARE(env.text(QStringLiteral("select jbnr from sgxxzb where sgbh='202400006'")), QStringLiteral("我的案件"));
+        QCOMPARE(w.state().NextCaseNo, QStringLiteral("202400007"));
     }
 
     // A failing save shows the error, stores nothing and keeps the state.
@@ -329,6 +350,41 @@ private slots:
         w.SSCommand3_Click();
         QCOMPARE(caseBox(w)->text(), QStringLiteral("202400010"));
         QCOMPARE(w.state().NextCaseNo, QStringLiteral("202400010"));
+    }
+
+    // Case numbers not of nine digits (a digit missed) never steer the
+    // proposal, at loading or after a delete, and a new case is refused
+    // one, typed through the box, naming the box.
+    void malformedCaseNumbers()
+    {
+        tvtest::CaseEnv env(QDate(2027, 3, 15));
+        for (const char *number : {"202700041", "20270044", "2027001"})
+            env.addCase(QString::fromLatin1(number), {QStringLiteral("textnd"), QStringLiteral("2027")});
+        tvtest::MessageBoxAnswerer a;
+        Frmvxlmcl w;
+        QVERIFY(w.Form_Load());
+        w.show();
+        QCOMPARE(w.state().NextCaseNo, QStringLiteral("202700042"));
+        QCOMPARE(w.openCaseNumber(), QStringLiteral("20270044"));
+
+        a.answer(QMessageBox::Yes);
+        w.SSCommand8_Click();
+        QCOMPARE(w.state().NextCaseNo, QStringLiteral("202700042"));
+
+        w.SSCommand3_Click();
+        fillRequired(w);
+        caseBox(w)->setFocus();
+        caseBox(w)->selectAll();
+        QTest::keyClicks(caseBox(w), QStringLiteral("2027a0004"));
+        QCOMPARE(caseBox(w)->text(), QStringLiteral("20270004"));
+        a.answer(QMessageBox::Ok);
+        w.GetSave0();
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(a.texts().last(), QStringLiteral("《事故登记编号》必须是9位数字，请重新输入！"));
+        QCOMPARE(env.count(QStringLiteral("select count(*) from sgxxzb")), 2);
+        QCOMPARE(caseBox(w)->text(), QStringLiteral("20270004"));
+        QCOMPARE(w.state().AddMode, -1);
+        QCOMPARE(a.texts().size(), 2);
     }
 
     void deleteCases()

@@ -105,6 +105,51 @@ private slots:
                  numberOf(*series, year, "00003"));
     }
 
+    // White space around a stored number (old data, the space bar in
+    // full-width mode, a line break) is no part of it: the number is taken
+    // and counted.
+    void whiteSpaceAroundStoredNumbers_data() { malformedNumbersNeverSteer_data(); }
+    void whiteSpaceAroundStoredNumbers()
+    {
+        QFETCH(const NumberSeries *, series);
+        tvtest::CaseEnv env;
+        const QString year = QStringLiteral("2027");
+        const char *serials[] = {"00001", "00002", "00003", "00004", "00005"};
+        const QString around[][2] = {{"", "\u3000"}, {"", "\r\n"}, {"\t", " "}, {"\u3000", ""}, {"\n", "\r"}};
+        for (int i = 0; i < 5; ++i)
+            storeNumber(env, *series, year, around[i][0] + numberOf(*series, year, serials[i]) + around[i][1]);
+        for (const char *serial : serials)
+            QVERIFY2(numberTaken(env.db(), *series, year, numberOf(*series, year, serial), QVariant()), serial);
+        QCOMPARE(highestSerial(env.db(), *series, year), 5);
+        QCOMPARE(allocateNumber(env.db(), *series, year, QVariant()).value_or(QString()),
+                 numberOf(*series, year, "00006"));
+    }
+
+    // A short serial of digits only, as an earlier version stored it ("9"),
+    // is the serial it shows: 00009 is taken and the next number passes it.
+    void shortSerialIsTheSerialItShows_data()
+    {
+        QTest::addColumn<const NumberSeries *>("series");
+        QTest::newRow("kg2") << &kDecisionSeries;
+        QTest::newRow("spbh") << &kApprovalSeries;
+    }
+    void shortSerialIsTheSerialItShows()
+    {
+        QFETCH(const NumberSeries *, series);
+        tvtest::CaseEnv env;
+        const QString year = QStringLiteral("2027");
+        storeNumber(env, *series, year, QStringLiteral("00004"));
+        storeNumber(env, *series, year, QStringLiteral("9"));
+        storeNumber(env, *series, year, QStringLiteral(" 12 "));
+        QVERIFY(numberTaken(env.db(), *series, year, QStringLiteral("00009"), QVariant()));
+        QVERIFY(numberTaken(env.db(), *series, year, QStringLiteral("00012"), QVariant()));
+        QVERIFY(!numberTaken(env.db(), *series, year, QStringLiteral("00010"), QVariant()));
+        QCOMPARE(allocateNumber(env.db(), *series, year, QVariant()).value_or(QString()), QStringLiteral("00013"));
+        // Another year's short number is not this year's.
+        storeNumber(env, *series, QStringLiteral("2026"), QStringLiteral("20"));
+        QCOMPARE(allocateNumber(env.db(), *series, year, QVariant()).value_or(QString()), QStringLiteral("00013"));
+    }
+
     // Numbers of 19 digits and more are compared as text: equal ones clash,
     // ones that differ in the last digit do not.
     void longNumbersComparedAsText()

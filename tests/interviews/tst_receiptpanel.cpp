@@ -5,10 +5,13 @@
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
 #include "interviewwindow.h"
+#include "platform/digitbox.h"
 #include "platform/multilinetext.h"
 #include "platform/panels.h"
 #include "platform/recordingpage.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QTest>
 
 using namespace tv;
@@ -139,6 +142,85 @@ private slots:
         QCOMPARE(buttons(t), (Buttons{true, false, false}));
         if (!typed.trimmed().isEmpty())
             QCOMPARE(edit->text(), typed);
+    }
+
+    // Receipt numbers of one kind are held once in a case, across parties
+    // and other casualties: a typed number another receipt holds is
+    // refused, a proposal passes the numbers held (parties reordered since
+    // they were stored), and a proposal stored meanwhile by another window
+    // is replaced by the next free one.
+    void receiptNumbersHeldOnceInACase()
+    {
+        InterviewWindow t;
+        addCase(t, 3);
+        const QString held = QString(kReceiptFieldCount, u'$');
+        t.env.db().execute(QStringLiteral("UPDATE sgdsrb SET scpdhz=? WHERE xm='王五'"), {held + "2001"});
+        t.env.db().execute(QStringLiteral("UPDATE sgswryb SET scpdhz=? WHERE xm='行人甲'"), {held + " 2002\r\n"});
+        Frmvxlmcl &w = t.open();
+        w.setCurrentTab(1);
+        t.parties().showParty(1);
+        t.button(QStringLiteral("SSCommand65"))->click();
+        auto *number = t.control<QLineEdit>(QStringLiteral("Text48"));
+        QCOMPARE(number->text(), QStringLiteral("2003"));
+
+        // Typed: refused, nothing stored, the typing kept.
+        number->setText(QStringLiteral("2001"));
+        tvtest::MessageBoxAnswerer answers;
+        answers.answer(QMessageBox::Ok);
+        t.button(QStringLiteral("SSCommand75"))->click();
+        QCOMPARE(answers.texts(), QStringList{kReceiptNumberHeld});
+        QCOMPARE(t.env.text(QStringLiteral("SELECT scpdhz FROM sgdsrb WHERE xm='张三'")), QStringLiteral("<null>"));
+        QCOMPARE(number->text(), QStringLiteral("2001"));
+        QCOMPARE(buttons(t), (Buttons{true, false, false}));
+
+        // The proposal, stored for another party meanwhile: the next free one.
+        number->setText(QStringLiteral("2003"));
+        t.button(QStringLiteral("SSCommand77"))->click();
+        t.button(QStringLiteral("SSCommand65"))->click();
+        QCOMPARE(number->text(), QStringLiteral("2003"));
+        t.env.db().execute(QStringLiteral("UPDATE sgdsrb SET scpdhz=? WHERE xm='李四'"), {held + "2003"});
+        answers.answer(QMessageBox::Ok);
+        t.button(QStringLiteral("SSCommand75"))->click();
+        QCOMPARE(answers.texts().last(), kReceiptNumberHeldMeanwhile.arg("2003", "2004"));
+        QCOMPARE(t.env.text(QStringLiteral("SELECT scpdhz FROM sgdsrb WHERE xm='张三'")), QStringLiteral("<null>"));
+        QCOMPARE(number->text(), QStringLiteral("2004"));
+        t.button(QStringLiteral("SSCommand75"))->click();
+        QVERIFY(t.env.text(QStringLiteral("SELECT scpdhz FROM sgdsrb WHERE xm='张三'")).endsWith(QStringLiteral("$2004")));
+
+        // Saved again, a receipt is no clash with itself.
+        t.button(QStringLiteral("SSCommand75"))->click();
+        QVERIFY(t.env.text(QStringLiteral("SELECT scpdhz FROM sgdsrb WHERE xm='张三'")).endsWith(QStringLiteral("$2004")));
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+        QCOMPARE(answers.texts().size(), 2);
+    }
+
+    // Text48 takes digits only, typed or pasted; a paste that is not a
+    // number is refused naming the box.
+    void receiptNumberTakesDigitsOnly()
+    {
+        InterviewWindow t;
+        addCase(t, 1);
+        Frmvxlmcl &w = t.open();
+        w.show();
+        w.setCurrentTab(1);
+        t.button(QStringLiteral("SSCommand65"))->click();
+        auto *number = t.control<QLineEdit>(QStringLiteral("Text48"));
+        number->clear();
+        number->setFocus();
+        QTest::keyClicks(number, QStringLiteral("20a01"));
+        QCOMPARE(number->text(), QStringLiteral("2001"));
+        number->clear();
+        QApplication::clipboard()->setText(QStringLiteral("20x1"));
+        if (QApplication::clipboard()->text() != QStringLiteral("20x1"))
+            QSKIP("no clipboard on this platform");
+        tvtest::MessageBoxAnswerer answers;
+        answers.answer(QMessageBox::Ok);
+        QTest::keySequence(number, QKeySequence::Paste);
+        QCOMPARE(answers.texts(), QStringList{refusedPasteMessage(kReceiptNumberBox, "20x1")});
+        QVERIFY(number->text().isEmpty());
+        QApplication::clipboard()->setText(QStringLiteral(" ２００１\n"));
+        QTest::keySequence(number, QKeySequence::Paste);
+        QCOMPARE(number->text(), QStringLiteral("2001"));
     }
 
     // 打印回执 needs the chosen violation; the title counts the codes.

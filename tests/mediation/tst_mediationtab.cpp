@@ -422,13 +422,79 @@ private slots:
         QCOMPARE(win.w.state().NextTerminationNo, QStringLiteral("202400009"));
         // A stored number stays.
         win.setText("Text10(13)", "202400051");
+        answers.answer(QMessageBox::Ok);
         win.click("SSCommand46(2)");
+        QCOMPARE(answers.texts().last(), kTerminationNumberFixed.arg("202400050"));
         QCOMPARE(env.text("SELECT tjzjkg FROM sgxxzb WHERE sgbh=?", {kCase}), QStringLiteral("202400050"));
         QCOMPARE(win.w.state().NextTerminationNo, QStringLiteral("202400009"));
         toggle->click();
         QCOMPARE(toggle->text(), QStringLiteral("调解终结"));
         QVERIFY(isPanelHidden(win.c("SSFrame20")));
         QVERIFY(answers.pendingAnswers() == 0);
+    }
+
+    // The proposal follows the highest well-formed serial of the case's
+    // year: a typo of another year never steers it, a number stored with a
+    // line break counts, and a used-up year is said.
+    void terminationProposalFollowsTheCaseYear()
+    {
+        Env env;
+        env.addCase(kCase, {"textnd", "2024"});
+        env.addCase(QStringLiteral("202400002"), {"tjzjkg", "202800001"});
+        env.addCase(QStringLiteral("202400003"), {"tjzjkg", "202400006\r\n"});
+        env.addCase(QStringLiteral("202400004"), {"tjzjkg", "202400005"});
+        env.party(QStringLiteral("甲"), 0, {"tytj", "不"});
+        Window win;
+        win.click("SSCommand46(0)");
+        QCOMPARE(win.text("Text10(13)"), QStringLiteral("202400007"));
+        win.click("SSCommand46(2)");
+        QCOMPARE(env.text("SELECT tjzjkg FROM sgxxzb WHERE sgbh=?", {kCase}), QStringLiteral("202400007"));
+
+        env.db().execute(QStringLiteral("UPDATE sgxxzb SET tjzjkg=NULL WHERE sgbh=?"), {kCase});
+        env.db().execute(QStringLiteral("UPDATE sgxxzb SET tjzjkg='202499999' WHERE sgbh='202400004'"));
+        win.w.state().CaseRecordset.resync();
+        win.click("SSCommand46(0)");
+        tvtest::MessageBoxAnswerer answers;
+        answers.answer(QMessageBox::Ok);
+        win.click("SSCommand46(0)");
+        QCOMPARE(answers.texts(), QStringList{kTerminationYearUsedUp});
+        QCOMPARE(win.text("Text10(13)"), QString());
+        answers.answer(QMessageBox::Ok);
+        win.click("SSCommand46(2)");
+        QCOMPARE(answers.texts().last(), kBadNumber);
+        QCOMPARE(env.text("SELECT tjzjkg FROM sgxxzb WHERE sgbh=?", {kCase}), QStringLiteral("<null>"));
+    }
+
+    // Another case's number typed over the case's own is refused naming the
+    // box, nothing is stored, and the document prints the stored number.
+    void storedTerminationNumberStays()
+    {
+        Env env;
+        env.addCase(kCase, {"tjzjkg", "202400050", "bzszj", "旧理由"});
+        env.addCase(QStringLiteral("202400002"), {"tjzjkg", "202400007"});
+        env.party(QStringLiteral("甲"), 0, {"tytj", "不"});
+        Window win;
+        win.w.show();
+        win.click("SSCommand46(0)");
+        QCOMPARE(win.text("Text10(13)"), QStringLiteral("202400050"));
+        auto *number = win.c<QLineEdit>("Text10(13)");
+        number->setFocus();
+        number->selectAll();
+        QTest::keyClicks(number, QStringLiteral("20240x0007"));
+        QCOMPARE(number->text(), QStringLiteral("202400007"));
+        win.setText("Text10(9)", "新理由");
+        tvtest::MessageBoxAnswerer answers;
+        answers.answer(QMessageBox::Ok);
+        win.click("SSCommand46(2)");
+        QCOMPARE(answers.texts(), QStringList{kTerminationNumberFixed.arg("202400050")});
+        QCOMPARE(env.text("SELECT tjzjkg||'|'||bzszj FROM sgxxzb WHERE sgbh=?", {kCase}),
+                 QStringLiteral("202400050|旧理由"));
+        QCOMPARE(win.text("Text10(13)"), QStringLiteral("202400050"));
+
+        win.setText("Text10(13)", "202400007");
+        const QStringList printed = printedTexts(win, "SSCommand46(1)");
+        QVERIFY(printed.contains(QStringLiteral("202400050")));
+        QVERIFY(!printed.contains(QStringLiteral("202400007")));
     }
 
     void terminationNumberTakenByAnotherWindow()
@@ -440,9 +506,10 @@ private slots:
         Window win;
         const QString proposal = win.w.state().NextTerminationNo;
         QCOMPARE(proposal, QStringLiteral("202400001"));
+        win.click("SSCommand46(0)");
+        QCOMPARE(win.text("Text10(13)"), proposal);
         // Another window stored the same proposal for another case meanwhile.
         env.db().execute(QStringLiteral("UPDATE sgxxzb SET tjzjkg='202400001' WHERE sgbh='202400002'"));
-        win.click("SSCommand46(0)");
         win.setText("Text10(9)", "理由");
         tvtest::MessageBoxAnswerer answers;
         answers.answer(QMessageBox::Ok);

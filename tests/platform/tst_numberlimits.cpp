@@ -2,6 +2,7 @@
 // stored or refused with the message naming the box; the grid refuses a cell
 // outside its range and keeps the old value; number boxes take only digits
 // however the text arrives (key, context menu, drop).
+#include "common/msgboxhelper.h"
 #include "common/testregistry.h"
 #include "platform/connection.h"
 #include "platform/datagrid.h"
@@ -140,18 +141,20 @@ void NumberLimitsTest::gridCellKeepsOldValue()
 void NumberLimitsTest::contextMenuPaste_data()
 {
     QTest::addColumn<QString>("clipboard");
-    QTest::addColumn<bool>("pasteEnabled");
-    QTest::newRow("digits") << "0315" << true;
-    QTest::newRow("text") << "3月15" << false;
-    QTest::newRow("a negative number") << "-5" << false;
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("digits") << "0315" << false;
+    QTest::newRow("digits with blanks around") << " 0315\n" << false;
+    QTest::newRow("text") << "3月15" << true;
+    QTest::newRow("a negative number") << "-5" << true;
 }
 
+// The menu's 粘贴 pastes digits; anything else is refused with a message.
 void NumberLimitsTest::contextMenuPaste()
 {
     QFETCH(QString, clipboard);
-    QFETCH(bool, pasteEnabled);
+    QFETCH(bool, refused);
     QLineEdit edit;
-    makeDigitsOnly(&edit);
+    makeDigitsOnly(&edit, QStringLiteral("死亡"));
     edit.show();
     edit.setText(QStringLiteral("7"));
     QApplication::clipboard()->setText(clipboard);
@@ -167,10 +170,15 @@ void NumberLimitsTest::contextMenuPaste()
         if (a->text().startsWith(QStringLiteral("粘贴")))
             paste = a;
     QVERIFY(paste);
-    QCOMPARE(paste->isEnabled(), pasteEnabled);
-    paste->trigger();   // a disabled action does nothing
+    QVERIFY(paste->isEnabled());
+    tvtest::MessageBoxAnswerer answers;
+    if (refused)
+        answers.answer(QMessageBox::Ok);
+    paste->trigger();
     menu->close();
-    QCOMPARE(edit.text(), pasteEnabled ? QStringLiteral("70315") : QStringLiteral("7"));
+    QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+    QCOMPARE(answers.texts(), refused ? QStringList{refusedPasteMessage(QStringLiteral("死亡"), clipboard)} : QStringList());
+    QCOMPARE(edit.text(), refused ? QStringLiteral("7") : QStringLiteral("70315"));
 }
 
 void NumberLimitsTest::drop_data()

@@ -1,5 +1,6 @@
 // Window conventions: twips, Enter as Tab, number boxes, hidden panels and
 // control arrays.
+#include "common/msgboxhelper.h"
 #include "common/testregistry.h"
 #include "platform/widgets.h"
 
@@ -7,6 +8,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -253,27 +256,50 @@ void WidgetsTest::digitBox()
 void WidgetsTest::digitBoxPaste_data()
 {
     QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("boxName");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("digits pasted") << "0315" << "70315";
-    QTest::newRow("text refused") << "3月15" << "7";
-    QTest::newRow("full-width digits as ASCII") << "０３１５" << "70315";
-    QTest::newRow("full-width with text refused") << "０３x" << "7";
+    QTest::addColumn<QString>("message");
+    const QString named = QStringLiteral("决定书编号");
+    QTest::newRow("digits pasted") << "0315" << named << "70315" << "";
+    QTest::newRow("text refused, box named") << "3月15" << named << "7"
+                                             << "《决定书编号》只能输入数字，粘贴的“3月15”不是数字，未粘贴！";
+    QTest::newRow("full-width digits as ASCII") << "０３１５" << named << "70315" << "";
+    QTest::newRow("full-width with text refused") << "０３x" << named << "7"
+                                                  << "《决定书编号》只能输入数字，粘贴的“０３x”不是数字，未粘贴！";
+    QTest::newRow("white space around dropped") << "\u3000 0315\r\n" << named << "70315" << "";
+    QTest::newRow("blank inside refused") << "20270 001" << named << "7"
+                                          << "《决定书编号》只能输入数字，粘贴的“20270 001”不是数字，未粘贴！";
+    QTest::newRow("box named by its label") << "20270a001" << "" << "7"
+                                            << "《终结书编号》只能输入数字，粘贴的“20270a001”不是数字，未粘贴！";
 }
 
 void WidgetsTest::digitBoxPaste()
 {
     QFETCH(QString, clipboard);
+    QFETCH(QString, boxName);
     QFETCH(QString, expected);
-    QLineEdit edit;
-    makeDigitsOnly(&edit);
-    edit.show();
-    edit.setText(QStringLiteral("7"));
-    edit.setFocus();
+    QFETCH(QString, message);
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    auto *label = new QLabel(QStringLiteral("终结书编号："), &window);
+    auto *edit = new QLineEdit(&window);
+    label->setBuddy(edit);
+    layout->addWidget(label);
+    layout->addWidget(edit);
+    makeDigitsOnly(edit, boxName);
+    window.show();
+    edit->setText(QStringLiteral("7"));
+    edit->setFocus();
     QApplication::clipboard()->setText(clipboard);
     if (QApplication::clipboard()->text() != clipboard)
         QSKIP("no clipboard on this platform");
-    QTest::keySequence(&edit, QKeySequence::Paste);
-    QCOMPARE(edit.text(), expected);
+    tvtest::MessageBoxAnswerer answers;
+    if (!message.isEmpty())
+        answers.answer(QMessageBox::Ok);
+    QTest::keySequence(edit, QKeySequence::Paste);
+    QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+    QCOMPARE(answers.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(edit->text(), expected);
 }
 
 void WidgetsTest::digitBoxInComboBox()
