@@ -36,6 +36,7 @@ void drawValue(DocPrinter &printer, const DocText &item, const QString &value)
                                + " at " + std::to_string(item.dx) + ", " + std::to_string(item.dy) + ")");
     FitBox box{QString::fromUtf8(item.box), item.kind, item.dx, item.dy, item.right, item.minSize};
     box.alignRight = item.alignRight;
+    box.part = item.part;
     std::vector<qint32> rows;
     if (item.rows > 0)
         for (int i = 0; i < item.rows; ++i)

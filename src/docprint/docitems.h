@@ -61,6 +61,9 @@ struct DocText {
     // first at dy and each rowPitch lower (in place of wrapGap).
     int rows = 0;
     qint32 rowPitch = 0;
+    // A part of a value the document split over several items: the
+    // document probed the value whole (DocPrinter::probe).
+    bool part = false;
 };
 
 struct DocSegment {

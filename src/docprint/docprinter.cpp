@@ -158,17 +158,23 @@ void DocPrinter::setValueProbe(ValueProbe probe)
     m_probe = std::move(probe);
 }
 
-QString DocPrinter::probed(const QString &box, ValueKind kind, const QString &value) const
+QString DocPrinter::probe(const QString &box, ValueKind kind, const QString &value) const
 {
     return m_probe ? m_probe(box, kind, value) : value;
 }
 
 QString DocPrinter::fit(const FitBox &box, const QString &value)
 {
-    const QString text = withoutLineBreaks(probed(box.name, box.kind, value));
+    m_fitEnd = box.dx;
+    QString text = withoutLineBreaks(box.part ? value : probe(box.name, box.kind, value));
     if (isBlankOnly(text))
         return {};
     const qreal room = qreal(box.right) - box.dx;
+    // A right-aligned value's leading blanks only keep it off its label,
+    // which its box already does: they go before the value shrinks.
+    if (box.alignRight && textWidth(text) > room)
+        while (text.startsWith(QLatin1Char(' ')))
+            text.remove(0, 1);
     const qreal size = m_size;
     const qreal floor = std::min(size, kLegibleFloorSize);
     for (qreal smaller = size - 2; box.minSize > 0 && smaller >= box.minSize && textWidth(text) > room;
@@ -200,6 +206,9 @@ QString DocPrinter::fit(const FitBox &box, const QString &value)
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString &line = lines.at(i);
         const qint32 dy = wraps ? box.wrapRows[size_t(i)] : box.dy;
+        m_fitEnd = box.alignRight ? box.right
+                   : box.centre   ? qint32(std::ceil((qreal(box.dx) + box.right + textWidth(line)) / 2))
+                                  : box.dx + qint32(std::ceil(textWidth(line)));
         if (box.alignRight)
             textAt(qreal(OriginX) + box.right - textWidth(line), qint64(OriginY) + dy, line);
         else if (box.centre)
@@ -221,7 +230,12 @@ QString DocPrinter::textWithin(const QString &box, qint32 dx, qint32 dy, const Q
 QStringList DocPrinter::fitRows(const FitRowsBox &box, const QString &value,
                                 const std::function<QStringList(const QString &)> &wrap, qint32 *end)
 {
-    const QString text = probed(box.name, box.kind, value);
+    const QString text = probe(box.name, box.kind, value);
+    if (isBlankOnly(text)) {
+        if (end)
+            *end = box.dy;
+        return {};
+    }
     return fitWrapped(box.name, box.dx, box.dy, box.pitch, box.bottom, [&] { return wrap(text); }, end);
 }
 
@@ -246,17 +260,12 @@ QStringList DocPrinter::fitWrapped(const QString &box, qint32 dx, qint32 dy, qin
             ++n;
         return n;
     };
-    // Rows of nothing but blanks are an empty box: no row, no question.
-    const auto wrapped = [&] {
-        QStringList lines = wrap();
-        return isBlankOnly(lines.join(QString())) ? QStringList() : lines;
-    };
     qint32 step = pitch;
-    QStringList lines = wrapped();
+    QStringList lines = wrap();
     while (lines.size() > rowsAt(step) && m_size > floor) {
         setFontSize(std::max(floor, std::ceil(m_size) - 1));
         step = qint32(roundToWhole(pitch * m_size / size));
-        lines = wrapped();
+        lines = wrap();
     }
     const qsizetype rows = rowsAt(step);
     QStringList cut;

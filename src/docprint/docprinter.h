@@ -55,6 +55,7 @@ struct FitBox {
     std::span<const qint32> wrapRows = {}; // the rows' dy, top first (may be empty)
     bool alignRight = false;               // the value ends at right
     bool centre = false;                   // the value is centred between dx and right
+    bool part = false; // a part of a value the document split, probed whole (probe())
 };
 
 // A box of many rows: the first at dy, each pitch lower, none reaching bottom.
@@ -153,6 +154,14 @@ public:
     // one printed.
     QStringList fitRows(const FitRowsBox &box, const QString &value,
                         const std::function<QStringList(const QString &)> &wrap, qint32 *end = nullptr);
+    // Where the last row fit printed ends (dx, rounded up); the box's left
+    // edge when it printed nothing. A fixed text that follows a value on its
+    // row starts here.
+    qint32 fitEnd() const { return m_fitEnd; }
+    // The value as the probe gives it (the value itself without a probe):
+    // a document that splits a value over several boxes probes it whole
+    // and fits the parts (FitBox::part).
+    QString probe(const QString &box, ValueKind kind, const QString &value) const;
     // Every value fitted from now on is first replaced by probe (none: the
     // values print as given).
     void setValueProbe(ValueProbe probe);
@@ -174,7 +183,6 @@ public:
 
 private:
     void abandonJob() noexcept;
-    QString probed(const QString &box, ValueKind kind, const QString &value) const;
     QStringList fitWrapped(const QString &box, qint32 dx, qint32 dy, qint32 pitch, qint32 bottomDy,
                            const std::function<QStringList()> &wrap, qint32 *end);
 
@@ -187,6 +195,7 @@ private:
     bool m_sent = false;
     QSet<QString> m_agreedCuts; // the boxes of this document cut with the user's Yes
     ValueProbe m_probe;
+    qint32 m_fitEnd = 0;
 };
 
 } // namespace tv
