@@ -236,7 +236,7 @@ void BM_TerminationDocument(benchmark::State &state)
     b.number = QStringLiteral("202300001");
     b.party = QStringLiteral("当事人一");
     b.otherSide = QStringLiteral("当事人二");
-    b.reason = longText(QStringLiteral("双方对赔偿数额分歧较大经两次调解未能达成协议"), tv::kTerminationReasonChars);
+    b.reason = longText(QStringLiteral("双方对赔偿数额分歧较大经两次调解未能达成协议"), 79); // what the three rows hold at 13 points
     b.year = QStringLiteral("2023");
     b.month = QStringLiteral("4");
     b.day = QStringLiteral("1");

@@ -6,8 +6,10 @@
 #include "mediation/accidenttimetext.h"
 #include "platform/codepoints.h"
 #include "platform/blanks.h"
+#include "platform/textmetrics.h"
 
 #include <array>
+#include <cmath>
 
 namespace tv {
 
@@ -18,9 +20,9 @@ enum Source { AccidentTime, AccidentPlace, ClosingDate };
 constexpr std::array kFirstPage = {
     DocText{kHeiti, 21, true, 3600, 1100, "交通事故损害赔偿调解书"},
     DocText{kHeiti, 13, false, 1650, 1850, "事故时间"},
-    DocText{kSongti, 13, true, 3800, 1850, nullptr, AccidentTime},
+    DocText{kSongti, 13, true, 3800, 1850, nullptr, AccidentTime, Place::Origin, 10250, 0, "事故时间", 0, ValueKind::Date},
     DocText{kHeiti, 13, false, 1650, 2220, "事故地点"},
-    DocText{kSongti, 13, true, 3200, 2220, nullptr, AccidentPlace},
+    DocText{kSongti, 13, true, 3200, 2220, nullptr, AccidentPlace, Place::Origin, 10250, 0, "事故地点", 0, ValueKind::Place},
     DocText{kHeiti, 13, false, 1650, 2800, "当事人姓名"},
     DocText{kHeiti, 13, false, 3100, 2800, "性别"},
     DocText{kHeiti, 13, false, 3750, 2800, "年龄"},
@@ -29,7 +31,7 @@ constexpr std::array kFirstPage = {
     DocText{kHeiti, 13, false, 1750, 11350, "当事人或代理人(签名捺指印)："},
     DocText{kSongti, 13, true, 8250, 12000, "（印   章）"},
     DocText{kHeiti, 13, false, 1750, 13000, "交通警察："},
-    DocText{kSongti, 13, true, 7550, 13000, nullptr, ClosingDate},
+    DocText{kSongti, 13, true, 7550, 13000, nullptr, ClosingDate, Place::Origin, 10250, 0, "结案日期", 0, ValueKind::Date},
 };
 
 constexpr std::array kClosing = {
@@ -73,6 +75,8 @@ constexpr qreal kTextWidth = 8200;
 constexpr qint32 kNextTextTop = 2100;
 // An absolute page position: the top offset moves the rows, not the limit.
 constexpr qint64 kPageLimit = 10700;
+// The last ruled row's rule (on both pages): the payment clause ends above it.
+constexpr qint32 kClosingTop = 10080;
 
 void drawRuledRows(DocPrinter &printer, qint32 top, int rows)
 {
@@ -91,19 +95,42 @@ void drawColumns(DocPrinter &printer, const QList<AgreementPerson> &persons)
         printer.segment(x, 2540, x, bottom);
 }
 
+// A person's cells end 50 twips short of the rule closing their column; a
+// long value steps down and takes two rows inside its row's rules.
+struct PersonCell {
+    qint32 dx;
+    qint32 right;
+    const char *box; // UTF-8
+    ValueKind kind;
+};
+constexpr PersonCell kNameCell{1800, 2950, "当事人姓名", ValueKind::Name};
+constexpr PersonCell kSexCell{3150, 3600, "性别", ValueKind::Text};
+constexpr PersonCell kAgeCell{3750, 4300, "年龄", ValueKind::Text};
+constexpr PersonCell kAddressCell{4450, 7600, "住址或单位", ValueKind::Address};
+constexpr PersonCell kTravelCell{7750, kRight - 50, "交通方式、车牌号", ValueKind::Number};
+// The two rows of a cell between the rules 450 apart around its row.
+constexpr qint32 kCellUpper = -55;
+constexpr qint32 kCellLower = 170;
+
+void putCell(DocPrinter &printer, const PersonCell &c, qint32 y, const QString &value)
+{
+    const std::array<qint32, 2> rows = {y + kCellUpper, y + kCellLower};
+    printer.fit({QString::fromUtf8(c.box), c.kind, c.dx, y, c.right, 0, rows}, value);
+}
+
 void printPersonRows(DocPrinter &printer, const QList<AgreementPerson> &persons)
 {
     printer.setFont(QString::fromUtf8(kFangsong), 12, true);
     for (int r = 0; r < persons.size(); ++r) {
         const AgreementPerson &p = persons.at(r);
         const qint32 y = kPersonTop + kRow * r;
-        printer.text(1800, y, p.name);
-        printer.text(3150, y, p.sex);
-        printer.text(3750, y, p.age + QStringLiteral("岁"));
+        putCell(printer, kNameCell, y, p.name);
+        putCell(printer, kSexCell, y, p.sex);
+        putCell(printer, kAgeCell, y, p.age + QStringLiteral("岁"));
         printer.setFontSize(charCount(p.address) > (p.casualty ? 10 : 11) ? 10 : 12);
-        printer.text(4450, y, p.address);
+        putCell(printer, kAddressCell, y, p.address);
         printer.setFontSize(12);
-        printer.text(7750, y, p.travel);
+        putCell(printer, kTravelCell, y, p.travel);
     }
 }
 
@@ -112,7 +139,14 @@ qint32 printClauses(DocPrinter &printer, const AgreementBoxes &b)
 {
     printer.setFont(QString::fromUtf8(kSongti), 12, true);
     const qint32 y1 = 3900 + kRow * qint32(b.persons.size());
-    printer.text(1800, y1, QStringLiteral("一、肇事经过和责任认定详见事故认定书第") + b.determination + QStringLiteral("号；"));
+    const QString clauseOne = QStringLiteral("一、肇事经过和责任认定详见事故认定书第");
+    printer.text(1800, y1, clauseOne);
+    const qint32 numberDx = 1800 + qint32(std::ceil(printer.textWidth(clauseOne)));
+    const QString end = QStringLiteral("号；");
+    const qint32 endRoom = qint32(std::ceil(printer.textWidth(end)));
+    const qint32 numberRight = kRight - 50 - endRoom;
+    printer.fit({QStringLiteral("认定书编号"), ValueKind::Number, numberDx, y1, numberRight}, b.determination);
+    printer.text(printer.fitEnd(), y1, end);
     const QString damage = QStringLiteral("二、损害后果：") + b.damage;
     qint32 y3 = y1 + 2 * kRow;
     if (printer.textWidth(damage) < kDamageWidth) {
@@ -127,6 +161,22 @@ qint32 printClauses(DocPrinter &printer, const AgreementBoxes &b)
     printer.text(1800, y3, QStringLiteral("三、根据《交通事故处理程序规定》第五十四条、第五十八条第一款(五)项"));
     printer.text(2200, y3 + kRow, QStringLiteral("之规定，我队作如下调解意见："));
     return y3 + 2 * kRow;
+}
+
+// The rows of a paragraph: a row is the shortest part of at least 21
+// characters reaching the text's width, the rest going on after three
+// blanks; an empty paragraph is one empty row.
+QStringList paragraphRows(const DocPrinter &printer, QString paragraph)
+{
+    const TextWidthFn width = [&printer](const QString &s) { return printer.textWidth(s); };
+    QStringList rows;
+    do {
+        const TextSplit row = WrapWidth(paragraph, kTextWidth, kTextWidth, false, width);
+        rows << row.line;
+        const bool cut = printer.textWidth(paragraph) >= kTextWidth;
+        paragraph = cut ? QStringLiteral("   ") + row.rest : QString();
+    } while (!paragraph.isEmpty());
+    return rows;
 }
 
 void startNextPage(DocPrinter &printer)
@@ -164,36 +214,48 @@ bool printAgreement(DocPrinter &printer, const AgreementBoxes &b)
         printPersonRows(printer, b.persons);
         qint32 base = printClauses(printer, b);
         QString text = trimBlanks(b.terms.isNull() ? QString() : b.terms.toString());
-        if (text.isEmpty()) {
+        // A text of nothing but line breaks and blanks is an empty text.
+        if (isBlankOnly(text)) {
             printer.endJob();
             return;
         }
         printer.setFont(QString::fromUtf8(kSongti), 12, true);
-        const TextWidthFn width = [&printer](const QString &s) { return printer.textWidth(s); };
         int j = 0;
+        const auto newPage = [&] {
+            printer.endJob();
+            if (!printer.askNextPage())
+                return false;
+            startNextPage(printer);
+            base = kNextTextTop;
+            j = 0;
+            return true;
+        };
         while (!text.isEmpty()) {
             const TextSplit para = nextParagraph(text);
             text = para.rest;
-            QString paragraph = para.line;
-            // Every paragraph takes a row, an empty line an empty one.
-            do {
-                const TextSplit row = WrapWidth(paragraph, kTextWidth, kTextWidth, false, width);
-                printer.text(1800, base + kRow * j, row.line);
-                const bool cut = printer.textWidth(paragraph) >= kTextWidth;
-                paragraph = cut ? QStringLiteral("   ") + row.rest : QString();
+            for (const QString &row : paragraphRows(printer, para.line)) {
+                printer.text(1800, base + kRow * j, row);
                 ++j;
-                if (qint64(printer.OriginY) + base + kRow * j > kPageLimit) {
-                    printer.endJob();
-                    if (!printer.askNextPage())
-                        return;
-                    startNextPage(printer);
-                    base = kNextTextTop;
-                    j = 0;
-                }
-            } while (!paragraph.isEmpty());
+                if (qint64(printer.OriginY) + base + kRow * j > kPageLimit && !newPage())
+                    return;
+            }
         }
-        printer.text(1800, base + kRow * j,
-                     QStringLiteral("四、赔偿费给付方式：") + b.payment + QStringLiteral("，自各方签字之日起生效。"));
+        // The payment clause wraps like the text, above the closing
+        // paragraph; when its rows do not fit there they go on a new page.
+        const auto clause = [&printer](const QString &method) {
+            QStringList rows = paragraphRows(printer, QStringLiteral("四、赔偿费给付方式：") + method
+                                                          + QStringLiteral("，自各方签字之日起生效。"));
+            if (rows.size() > 1 && isBlankOnly(rows.last()))
+                rows.removeLast(); // nothing left for that row
+            return rows;
+        };
+        const auto bottomOfRow = [&](qsizetype rows) {
+            return base + kRow * qint32(rows - 1) + lineHeightTwips(printer.fontSize());
+        };
+        if (j > 0 && bottomOfRow(j + clause(b.payment).size()) > kClosingTop && !newPage())
+            return;
+        printer.fitRows({QStringLiteral("赔偿费给付方式"), ValueKind::Text, 1800, base + kRow * j, kRow, kClosingTop},
+                        b.payment, clause);
         printer.endJob();
     });
 }

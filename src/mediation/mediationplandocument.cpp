@@ -8,18 +8,19 @@
 #include "platform/codepoints.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 
 namespace tv {
 
 namespace {
 
-enum Source { AccidentTime, AccidentPlace, Officers, PersonLabel, Person };
+enum Source { AccidentTime, AccidentPlace, Officers, Person };
 
 constexpr std::array kFixed = {
     DocText{kHeiti, 21, true, 5900, 1080, "交通事故损害赔偿调解方案", -1, Place::OriginCentre},
     DocText{kHeiti, 13, false, 1650, 2000, "事故时间"},
-    DocText{kSongti, 13, true, 3300, 2000, nullptr, AccidentTime},
+    DocText{kSongti, 13, true, 3300, 2000, nullptr, AccidentTime, Place::Origin, 10300, 0, "事故时间", 0, ValueKind::Date},
     DocText{kHeiti, 13, false, 1650, 2600, "事故地点"},
     DocText{kSongti, 13, true, 3000, 2600, nullptr, AccidentPlace, Place::Origin, 10250, 0, "事故地点"},
     DocText{kHeiti, 13, false, 1650, 3250, "当事人名"},
@@ -31,7 +32,7 @@ constexpr std::array kFixed = {
     DocText{kHeiti, 13, false, 9050, 3250, "伤残等级"},
     DocText{kHeiti, 13, false, 1650, 10200, "赔偿比例"},
     DocText{kHeiti, 13, false, 6350, 10200, "经办人"},
-    DocText{kFangsong, 13, true, 7800, 10200, nullptr, Officers},
+    DocText{kFangsong, 13, true, 7800, 10200, nullptr, Officers, Place::Origin, 10300, 0, "交通警察", 0, ValueKind::Name},
     DocText{kHeiti, 13, false, 1650, 10900, "备   注"},
     DocText{kHeiti, 13, false, 1950, 11780, "股"},
     DocText{kHeiti, 13, false, 1950, 12180, "队"},
@@ -107,24 +108,30 @@ constexpr int kShareOneRow = 15;
 const QString kLegalBasis = QStringLiteral("根据《办法》第三十五、三十六、三十七条之规定，调解方案如下：");
 
 // A cell's value ends 50 twips short of the rule closing its column; a
-// longer one steps down and is cut only after the question.
+// longer one steps down, then takes two rows inside its row's rules, and is
+// cut only after the question.
 struct Column {
     qint32 dx;
     qint32 right;
     const char *box; // its heading (UTF-8)
+    ValueKind kind;
 };
-constexpr Column kName{1670, 2700, "姓名"};
-constexpr Column kSex{3050, 3600, "性别"};
-constexpr Column kAge{3750, 4400, "年龄"};
-constexpr Column kAddress{4500, 6500, "住址"};
-constexpr Column kTravel{6650, 8050, "交通方式"};
-constexpr Column kResponsibility{8250, 8850, "责任"};
-constexpr Column kDisability{9050, kRight - 50, "伤残等级"};
+constexpr Column kName{1670, 2700, "姓名", ValueKind::Name};
+constexpr Column kSex{3050, 3600, "性别", ValueKind::Text};
+constexpr Column kAge{3750, 4400, "年龄", ValueKind::Text};
+constexpr Column kAddress{4500, 6500, "住址", ValueKind::Address};
+constexpr Column kTravel{6650, 8050, "交通方式", ValueKind::Text};
+constexpr Column kResponsibility{8250, 8850, "责任", ValueKind::Text};
+constexpr Column kDisability{9050, kRight - 50, "伤残等级", ValueKind::Text};
 constexpr qint32 kPersonRight = kRight - 50;
+// The two rows of a cell, inside the rules 630 apart around its row.
+constexpr qint32 kCellUpper = -130;
+constexpr qint32 kCellLower = 110;
 
 void put(DocPrinter &printer, const Column &c, qint32 dy, const QString &text)
 {
-    printer.textWithin(QString::fromUtf8(c.box), c.dx, dy, text, c.right);
+    const std::array<qint32, 2> rows = {dy + kCellUpper, dy + kCellLower};
+    printer.fit({QString::fromUtf8(c.box), c.kind, c.dx, dy, c.right, 0, rows}, text);
 }
 
 void cell(DocPrinter &printer, qreal size, const Column &c, qint32 dy, const QString &text)
@@ -171,22 +178,43 @@ void personRows(DocPrinter &printer, const PlanBoxes &b)
     casualtyRow(printer, b.casualty, kPersonTop + kPersonStep * n);
 }
 
+// The widest fixed item label at 13 points ends this far right of its
+// row's start: a typed item name has the room up to there.
+constexpr qint32 kItemNameRoom = 2500;
+
+// The box an amount is named by: its label without number and colon.
+QString amountBox(const QString &label, const QString &name)
+{
+    QString box = label.section(QStringLiteral("、"), 1) + name;
+    if (box.endsWith(QStringLiteral("：")))
+        box.chop(1);
+    return box.isEmpty() ? label + QStringLiteral("费用") : box;
+}
+
 void itemRows(DocPrinter &printer, const PlanBoxes &b, qreal size)
 {
     printer.setFont(QString::fromUtf8(kSongti), size, true);
     for (const ItemRow &item : kItems) {
-        QString label = QString::fromUtf8(item.label);
+        const QString label = QString::fromUtf8(item.label);
+        // Items 13 and 14 are named by the officer; 14 prints only when named.
+        QString name;
         if (item.box == 12)
-            label += b.items.value(kItem13Name);
+            name = b.items.value(kItem13Name);
         if (item.box == 13) {
             if (b.items.value(kItem14Name).isEmpty())
                 continue;
-            label += b.items.value(kItem14Name);
+            name = b.items.value(kItem14Name);
         }
         printer.text(item.dx, item.dy, label);
-        const QString amount = planAmountText(b.items.value(item.box));
-        printer.textAt(qreal(printer.OriginX) + item.right - printer.textWidth(amount),
-                       qreal(printer.OriginY) + item.dy, amount);
+        qint32 amountDx = item.dx + qint32(std::ceil(printer.textWidth(label)));
+        if (item.box == 12 || item.box == 13) {
+            const qint32 nameRight = item.dx + kItemNameRoom;
+            printer.fit({label + QStringLiteral("费用名称"), ValueKind::Text, amountDx, item.dy, nameRight}, name);
+            amountDx = printer.fitEnd();
+        }
+        FitBox amount{amountBox(label, name), ValueKind::Amount, amountDx, item.dy, item.right};
+        amount.alignRight = true;
+        printer.fit(amount, planAmountText(b.items.value(item.box)));
     }
 }
 
@@ -242,15 +270,14 @@ bool printMediationPlan(DocPrinter &printer, const PlanBoxes &b)
         drawSegments(printer, kRules);
         personRows(printer, b);
         const bool allParties = b.variant == PlanVariant::AllParties;
+        // The label is one of two fixed texts; the person is the value.
+        printer.setFont(QString::fromUtf8(kHeiti), size, false);
+        printer.text(1800, 5850, allParties ? kLegalBasis : QStringLiteral("当事人："));
         const std::array body = {
-            DocText{kHeiti, size, false, 1800, 5850, nullptr, PersonLabel},
-            DocText{kSongti, size, true, 2800, 5850, nullptr, Person, Place::Origin, kPersonRight, 0, "当事人"},
+            DocText{kSongti, size, true, 2800, 5850, nullptr, Person, Place::Origin, kPersonRight, 0, "当事人",
+                    0, ValueKind::Name},
         };
-        drawTexts(printer, body, [&](int source) {
-            if (source == PersonLabel)
-                return allParties ? kLegalBasis : QStringLiteral("当事人：");
-            return allParties ? QString() : b.person;
-        });
+        drawTexts(printer, body, [&](int) { return allParties ? QString() : b.person; });
         itemRows(printer, b, size);
         printer.setFont(QString::fromUtf8(kFangsong), size, true);
         if (casualtyPlan)

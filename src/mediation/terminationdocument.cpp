@@ -5,7 +5,6 @@
 #include "docprint/margins.h"
 #include "docprint/textwrap.h"
 #include "platform/codepoints.h"
-#include "platform/msgbox.h"
 #include "platform/blanks.h"
 
 #include <array>
@@ -59,21 +58,32 @@ constexpr qint32 kPlaceRestRight = 5010;
 constexpr qint32 kPartyRight = 10080;
 constexpr qint32 kOtherSideRight = 4490;
 
-// Each value sits 30 twips above the template row it fills.
+// Each value sits 30 twips above the template row it fills, and its box
+// ends where the template's next word begins (13 points: 260 twips a
+// character, 130 an underscore). The place and the reason are split over
+// several boxes: they are probed whole.
 constexpr std::array kValues = {
-    DocText{kSongti, 13, false, 3400, 3070, nullptr, Year},
-    DocText{kSongti, 13, false, 4800, 3070, nullptr, Month},
-    DocText{kSongti, 13, false, 6000, 3070, nullptr, Day},
-    DocText{kSongti, 13, false, 8200, 3070, nullptr, PlaceHead},
-    DocText{kSongti, 13, false, 1500, 3670, nullptr, PlaceRest, Place::Origin, kPlaceRestRight, 0, "事故地点"},
-    DocText{kFangsong, 13, false, 6600, 3670, nullptr, Party, Place::Origin, kPartyRight, 0, "当事人"},
-    DocText{kFangsong, 13, true, 1700, 4270, nullptr, OtherSide, Place::Origin, kOtherSideRight, 0, "当事人"},
-    DocText{kFangsong, 13, true, 6700, 4270, nullptr, Reason1},
-    DocText{kFangsong, 13, true, 1500, 4870, nullptr, Reason2},
-    DocText{kFangsong, 13, true, 1500, 5470, nullptr, Reason3},
-    DocText{kSongti, 13, false, 6800, 6070, nullptr, DateYear},
-    DocText{kSongti, 13, false, 8300, 6070, nullptr, DateMonth},
-    DocText{kSongti, 13, false, 9200, 6070, nullptr, DateDay},
+    DocText{kSongti, 13, false, 3400, 3070, nullptr, Year, Place::Origin, 4440, 0, "事故时间", 0, ValueKind::Date},
+    DocText{kSongti, 13, false, 4800, 3070, nullptr, Month, Place::Origin, 5480, 0, "事故时间", 0, ValueKind::Date},
+    DocText{kSongti, 13, false, 6000, 3070, nullptr, Day, Place::Origin, 6520, 0, "事故时间", 0, ValueKind::Date},
+    DocText{kSongti, 13, false, 8200, 3070, nullptr, PlaceHead, Place::Origin, 10290, 0, "事故地点", 0,
+            ValueKind::Place, false, 0, 0, true},
+    // The place's second row may take two rows of its own at the floor size.
+    DocText{kSongti, 13, false, 1500, 3670, nullptr, PlaceRest, Place::Origin, kPlaceRestRight, 0, "事故地点", 100,
+            ValueKind::Place, false, 0, 0, true},
+    DocText{kFangsong, 13, false, 6600, 3670, nullptr, Party, Place::Origin, kPartyRight, 0, "当事人", 0,
+            ValueKind::Name},
+    DocText{kFangsong, 13, true, 1700, 4270, nullptr, OtherSide, Place::Origin, kOtherSideRight, 0, "对方当事人", 0,
+            ValueKind::Name},
+    DocText{kFangsong, 13, true, 6700, 4270, nullptr, Reason1, Place::Origin, 10300, 0, "调解终结理由", 0,
+            ValueKind::Text, false, 0, 0, true},
+    DocText{kFangsong, 13, true, 1500, 4870, nullptr, Reason2, Place::Origin, 10300, 0, "调解终结理由", 0,
+            ValueKind::Text, false, 0, 0, true},
+    DocText{kFangsong, 13, true, 1500, 5470, nullptr, Reason3, Place::Origin, 10300, 0, "调解终结理由", 0,
+            ValueKind::Text, false, 0, 0, true},
+    DocText{kSongti, 13, false, 6800, 6070, nullptr, DateYear, Place::Origin, 7480, 0, "终结日期", 0, ValueKind::Date},
+    DocText{kSongti, 13, false, 8300, 6070, nullptr, DateMonth, Place::Origin, 8650, 0, "终结日期", 0, ValueKind::Date},
+    DocText{kSongti, 13, false, 9200, 6070, nullptr, DateDay, Place::Origin, 9820, 0, "终结日期", 0, ValueKind::Date},
 };
 
 QString timePart(const QDateTime &t, int part)
@@ -104,8 +114,8 @@ QString value(const TerminationBoxes &b, const TextSplit &place, int source)
         return leftChars(b.reason, kReasonHead);
     case Reason2:
         return midChars(b.reason, kReasonHead, kReasonRow);
-    case Reason3:
-        return midChars(b.reason, kReasonHead + kReasonRow, kReasonRow);
+    case Reason3: // all the rest: what its row cannot hold is asked about
+        return midChars(b.reason, kReasonHead + kReasonRow, -1);
     case DateYear:
         return b.year;
     case DateMonth:
@@ -118,28 +128,29 @@ QString value(const TerminationBoxes &b, const TextSplit &place, int source)
 
 } // namespace
 
-bool printTermination(DocPrinter &printer, const TerminationBoxes &boxes, QWidget *parent)
+bool printTermination(DocPrinter &printer, const TerminationBoxes &boxes)
 {
     return printer.run([&] {
         PrintOffsetX = 0;
         PrintOffsetY = 0;
         printer.setOrigin(kOriginX, kOriginY);
-        // The paper holds 79 characters of the reason: say so rather than
-        // drop the rest unseen.
-        if (charCount(boxes.reason) > kTerminationReasonChars
-            && !askYesNo(parent, kTerminationReasonTooLong))
-            return;
         if (!printer.ConfirmPrint())
             return;
         printer.beginJob(kTerminationTitle);
         drawTexts(printer, kTemplate);
         // The number shares its row's half width: 400 right of where it starts.
         printer.setFont(QString::fromUtf8(kSongti), 13, false);
+        // The number's box reaches from there to the row's 号.
         const QString numberRow = QString::fromUtf8(kNumberRow);
-        printer.textAt(printer.CenterX(numberRow, CenterMode::Origin, kCentre + kNumberShift),
-                       qint64(printer.OriginY) + 2100, boxes.number);
-        const TextSplit place = WrapUnits(trimBlanks(boxes.place), kPlaceHeadUnits);
-        drawTexts(printer, kValues, [&](int source) { return value(boxes, place, source); });
+        const qint32 rowStart = qint32(printer.CenterX(numberRow, CenterMode::Origin, kCentre)) - printer.OriginX;
+        const qint32 numberEnd = rowStart + qint32(printer.textWidth(numberRow.chopped(1)));
+        printer.fit({QStringLiteral("终结书编号"), ValueKind::Number, rowStart + kNumberShift, 2100, numberEnd},
+                    boxes.number);
+        TerminationBoxes b = boxes;
+        b.reason = printer.probe(QStringLiteral("调解终结理由"), ValueKind::Text, b.reason);
+        const TextSplit place = WrapUnits(
+            printer.probe(QStringLiteral("事故地点"), ValueKind::Place, trimBlanks(boxes.place)), kPlaceHeadUnits);
+        drawTexts(printer, kValues, [&](int source) { return value(b, place, source); });
         printer.endJob();
     });
 }

@@ -13,10 +13,6 @@ namespace tv {
 class DocPrinter;
 
 inline const QString kTerminationTitle = QStringLiteral("交通事故损害赔偿调解终结书");
-// The reason rows hold this many characters; the rest is not printed.
-inline constexpr int kTerminationReasonChars = 79;
-inline const QString kTerminationReasonTooLong =
-    QStringLiteral("终结原因超过79个字，第80个字起将不会打印，继续打印吗？");
 
 // The panel's boxes as they stand, the accident place box and the case's
 // accident time (invalid when the case has none).
@@ -32,9 +28,9 @@ struct TerminationBoxes {
     QDateTime accidentTime;
 };
 
-// Prints the document after a Yes to the printer question (and, for a
-// reason the paper cannot hold, a Yes to the question that says so).
-// parent owns that question. Stores nothing. True when the page was sent.
-bool printTermination(DocPrinter &printer, const TerminationBoxes &boxes, QWidget *parent = nullptr);
+// Prints the document after a Yes to the printer question; a value its box
+// cannot hold asks before it is cut. Stores nothing. True when the page was
+// sent.
+bool printTermination(DocPrinter &printer, const TerminationBoxes &boxes);
 
 } // namespace tv

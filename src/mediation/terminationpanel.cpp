@@ -174,7 +174,7 @@ void MediationTab::printTerminationDocument()
     boxes.place = boxText(QStringLiteral("Text10"), 4);
     boxes.accidentTime = caseValue(QStringLiteral("sgsj")).toDateTime();
     DocPrinter printer(m_page);
-    printTermination(printer, boxes, m_page);
+    printTermination(printer, boxes);
 }
 
 void MediationTab::saveTermination()

@@ -3,6 +3,7 @@
 // asks, naming the box; No prints nothing, Yes prints what fits.
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
+#include "docprint/docitems.h"
 #include "docprint/docprinter.h"
 #include "platform/recordingpage.h"
 #include "platform/textmetrics.h"
@@ -10,6 +11,7 @@
 #include <QTest>
 
 #include <array>
+#include <stdexcept>
 
 using namespace tv;
 
@@ -55,6 +57,11 @@ private slots:
     void asksBeforeCutting();
     void asksOnceABox();
     void rowsStepDownBeforeAsking();
+    void rightAlignedStaysInItsBox_data();
+    void rightAlignedStaysInItsBox();
+    void blankValuesPrintNothing();
+    void probeReplacesEveryValue();
+    void valueItemWithoutBoxIsRefused();
 };
 
 void TextFitTest::fitsWithoutAsking_data()
@@ -202,6 +209,108 @@ void TextFitTest::rowsStepDownBeforeAsking()
     QCOMPARE(jobs.first().pages.first().texts.size(), 6);
     QCOMPARE(jobs.first().pages.first().texts.last().size, 9.0);
     QCOMPARE(left.size(), 14);
+}
+
+void TextFitTest::rightAlignedStaysInItsBox_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<qreal>("size");
+    QTest::addColumn<QString>("printed");
+    // The box is 1030 twips wide: " 1200元" fits at 13 points; a larger
+    // amount drops its leading blank and steps down to 9.
+    QTest::newRow("fits") << QStringLiteral(" 1200元") << 13.0 << QStringLiteral(" 1200元");
+    QTest::newRow("steps down") << QStringLiteral(" 234567.89元") << 9.0 << QStringLiteral("234567.89元");
+}
+
+// A right-aligned amount ends at its box's right edge and never starts left
+// of the box, however wide it is.
+void TextFitTest::rightAlignedStaysInItsBox()
+{
+    QFETCH(QString, amount);
+    QFETCH(qreal, size);
+    QFETCH(QString, printed);
+    PrintRecorder recorder;
+    DocPrinter printer;
+    tvtest::MessageBoxAnswerer quiet(300);
+    printer.run([&] {
+        printer.beginJob(QStringLiteral("amount"));
+        printer.setFont(QStringLiteral("宋体"), 13, true);
+        FitBox box{QStringLiteral("被抚养人生活费"), ValueKind::Amount, 8470, 6830, 9500};
+        box.alignRight = true;
+        printer.fit(box, amount);
+    });
+    QVERIFY(quiet.seen().isEmpty());
+    const PrintedText t = recorder.jobs().first().pages.first().texts.first();
+    QCOMPARE(t.text, printed);
+    QCOMPARE(t.size, size);
+    QVERIFY(t.x >= 8470);
+    QCOMPARE(t.x + lineWidthTwips(t.text, t.size), 9500.0);
+}
+
+// A value of nothing but line breaks and blanks prints no row and asks
+// nothing, in a one-row box and in a box of rows.
+void TextFitTest::blankValuesPrintNothing()
+{
+    PrintRecorder recorder;
+    DocPrinter printer;
+    tvtest::MessageBoxAnswerer quiet(300);
+    qint32 end = 0;
+    printer.run([&] {
+        printer.beginJob(QStringLiteral("blank"));
+        printer.setFont(QStringLiteral("宋体"), 13, false);
+        const QString blank = QStringLiteral("\r\n\r\n  \r\n");
+        printer.fit({QStringLiteral("住址"), ValueKind::Address, 0, 1000, 500}, blank);
+        printer.fitRows({QStringLiteral("调解意见"), ValueKind::Text, 0, 2000, 400, 2300}, blank,
+                        [](const QString &text) { return text.split(QStringLiteral("\r\n")); }, &end);
+    });
+    QVERIFY(quiet.seen().isEmpty());
+    QVERIFY(recorder.jobs().isEmpty() || recorder.jobs().first().pages.isEmpty()
+            || recorder.jobs().first().pages.first().texts.isEmpty());
+    QCOMPARE(end, 2000);
+}
+
+// The probe sees every fitted value with its box and kind, and what it
+// returns is what prints.
+void TextFitTest::probeReplacesEveryValue()
+{
+    PrintRecorder recorder;
+    DocPrinter printer;
+    QStringList seen;
+    printer.setValueProbe([&](const QString &box, ValueKind kind, const QString &value) {
+        seen << QStringLiteral("%1 %2 %3").arg(box).arg(int(kind)).arg(value);
+        return box;
+    });
+    static constexpr std::array items = {
+        DocText{kSongti, 12, false, 0, 500, nullptr, 0, Place::Origin, 3000, 0, "当事人", 0, ValueKind::Name},
+    };
+    printer.run([&] {
+        printer.beginJob(QStringLiteral("probe"));
+        printer.setFont(QStringLiteral("宋体"), 12, false);
+        printer.fit({QStringLiteral("事故地点"), ValueKind::Place, 0, 1000, 3000}, QStringLiteral("东街"));
+        printer.fitRows({QStringLiteral("事实"), ValueKind::Text, 0, 1500, 300, 3000}, QStringLiteral("经过"),
+                        [](const QString &text) { return QStringList{text}; });
+        drawTexts(printer, items, [](int) { return QStringLiteral("张三"); });
+    });
+    QCOMPARE(seen, (QStringList{QStringLiteral("事故地点 3 东街"), QStringLiteral("事实 0 经过"),
+                                QStringLiteral("当事人 1 张三")}));
+    QStringList printed;
+    for (const PrintedText &t : recorder.jobs().first().pages.first().texts)
+        printed << t.text;
+    QCOMPARE(printed, (QStringList{QStringLiteral("事故地点"), QStringLiteral("事实"), QStringLiteral("当事人")}));
+}
+
+// A document's value item without its box is a fault of the document: the
+// print fails loudly rather than print the value anywhere.
+void TextFitTest::valueItemWithoutBoxIsRefused()
+{
+    static constexpr std::array noRight = {DocText{kSongti, 12, false, 0, 500, nullptr, 0, Place::Origin, 0, 0, "姓名"}};
+    static constexpr std::array noName = {DocText{kSongti, 12, false, 0, 500, nullptr, 0, Place::Origin, 900}};
+    for (std::span<const DocText> items : {std::span<const DocText>(noRight), std::span<const DocText>(noName)}) {
+        PrintRecorder recorder;
+        DocPrinter printer;
+        printer.beginJob(QStringLiteral("refused"));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, drawTexts(printer, items, [](int) { return QStringLiteral("张三"); }));
+    }
 }
 
 TV_REGISTER_TEST(TextFitTest)

@@ -61,6 +61,9 @@ private slots:
     void cutChars();
     void fitWidth_data();
     void fitWidth();
+    void readerBreaks_data();
+    void readerBreaks();
+    void blankOnlyTextHasNoRows();
 };
 
 void TextWrapTest::wrapUnits_data()
@@ -269,6 +272,52 @@ void TextWrapTest::fitWidth()
     const TextSplit split = FitWidth(text, room, width15);
     QCOMPARE(split.line, line);
     QCOMPARE(split.rest, rest);
+}
+
+// Where every wrap ends a row: a number or code stays on one row when it
+// fits one, no row starts with a closing mark or ends with an opening one.
+// Each case runs through the three wraps (by room, by units, by width).
+void TextWrapTest::readerBreaks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("chars"); // a row's room in characters of 300 twips (2 units)
+    QTest::addColumn<QString>("line");
+
+    const QString id = QStringLiteral("32010519780211301X");
+    QTest::newRow("identity number") << QStringLiteral("身份证") + id << 10 << QStringLiteral("身份证");
+    QTest::newRow("amount") << han(20) + QStringLiteral("，共300元") << 23 << han(20) + QStringLiteral("，共");
+    QTest::newRow("house number") << han(19) + QStringLiteral("路200号") << 21 << han(19) + QStringLiteral("路");
+    QTest::newRow("decimal amount") << han(18) + QStringLiteral("234567.89元") << 22 << han(18);
+    QTest::newRow("closing mark") << han(22) + QStringLiteral("：甲") << 22 << han(21);
+    QTest::newRow("two closing marks") << han(21) + QStringLiteral("」。乙") << 22 << han(20);
+    QTest::newRow("opening mark") << han(21) + QStringLiteral("《规定》") << 22 << han(21);
+    QTest::newRow("a run wider than a row breaks") << QStringLiteral("号") + QString(40, QChar(u'7')) << 12
+                                                   << QStringLiteral("号") + QString(22, QChar(u'7'));
+}
+
+void TextWrapTest::readerBreaks()
+{
+    QFETCH(QString, text);
+    QFETCH(int, chars);
+    QFETCH(QString, line);
+    // By room: the longest part no wider than the room.
+    QCOMPARE(FitWidth(text, chars * 300.0, width15).line, line);
+    QCOMPARE(roomLines(text, chars * 300.0, width15).value(0), line);
+    // By units: a full row holds one unit more than its limit.
+    QCOMPARE(WrapUnits(text, 2 * chars - 1).line, line);
+    // By width: the shortest part at least the row's width, moved back.
+    if (charCount(line) >= kMinWrapChars)
+        QCOMPARE(WrapWidth(text, chars * 300.0, chars * 300.0, false, width15).line, line);
+}
+
+// A box of nothing but line breaks and blanks is empty (the fit rule
+// prints no row for it); a break before a character is not.
+void TextWrapTest::blankOnlyTextHasNoRows()
+{
+    for (const QString &text : {QStringLiteral("\r\n\r\n\r\n"), QStringLiteral("  \r\n\u3000\r\n "), QString()})
+        QVERIFY(isBlankOnly(text));
+    QVERIFY(!isBlankOnly(QStringLiteral("\r\n甲")));
+    QCOMPARE(wrapWidthLines(QStringLiteral("\r\n甲"), 3000, 3000, false, width15), (QStringList{QString(), QStringLiteral("甲")}));
 }
 
 TV_REGISTER_TEST(TextWrapTest)

@@ -35,6 +35,14 @@ inline QString typedInterview()
                           "答：属实。");
 }
 
+// While set, every document printed by recorded() fits its values through
+// this probe (DocPrinter::setValueProbe).
+inline tv::ValueProbe &valueProbe()
+{
+    static tv::ValueProbe probe;
+    return probe;
+}
+
 // What a run printed: its jobs, the stored texts that must be on them, and
 // the messages it showed.
 struct DocumentPrint {
@@ -63,6 +71,7 @@ inline DocumentPrint recorded(const std::function<void(tv::DocPrinter &)> &print
     DocumentPrint out;
     {
         tv::DocPrinter printer;
+        printer.setValueProbe(valueProbe());
         MessageBoxAnswerer answerer(500);
         for (int i = 0; i < 120; ++i)
             answerer.answer(QMessageBox::Yes);

@@ -41,6 +41,7 @@
 #include "platform/recordset.h"
 
 #include <QDir>
+#include <QMap>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
@@ -567,6 +568,138 @@ DocumentPrint approvalReverse(CaseDatabase &, const QString &)
     return recorded([&](DocPrinter &p) { printApprovalReverse(p); }, {});
 }
 
+
+// Ordinary values of every kind, as officers type them, in two sets: the
+// longer forms (a minority name, an autonomous county, an address in
+// Chinese numerals) and the plain ones (a 4-character name, a county of 3,
+// house numbers in digits).
+struct OrdinarySet {
+    const char *name;
+    QString person;
+    QString address;
+    QString place;
+    QString county;
+    QString idNumber;
+};
+
+const QList<OrdinarySet> &ordinarySets()
+{
+    static const QList<OrdinarySet> sets = {
+        {"long forms", QStringLiteral("阿卜杜热合曼·买买提"), QStringLiteral("江苏省南京市玄武区中山路十八号院三单元五零二室"),
+         QStringLiteral("郑州市金水区东风路与文化路交叉口以北五十米处的北侧非机动车道内"),
+         QStringLiteral("金平苗族瑶族傣族自治县"), QStringLiteral("32010519780211301X")},
+        {"plain forms", QStringLiteral("欧阳明辉"), QStringLiteral("郑州市金水区建设路20号院3号楼2单元502室"),
+         QStringLiteral("107国道K695+300米处（郑州市惠济区古荥镇黄河大桥南）"), QStringLiteral("固始县"),
+         QStringLiteral("320105197802113011")},
+    };
+    return sets;
+}
+
+// The ordinary value of a box: its kind's, or for a number the sort its
+// box names; texts and dates keep the document's own value.
+QString ordinaryValue(const OrdinarySet &set, const QString &box, ValueKind kind, const QString &own)
+{
+    switch (kind) {
+    case ValueKind::Name: return set.person;
+    case ValueKind::Address: return set.address;
+    case ValueKind::Place: return set.place;
+    case ValueKind::County: return set.county;
+    case ValueKind::Unit: return QStringLiteral("郑州市公安局交通警察支队金水大队事故中队");
+    case ValueKind::Phone: return QStringLiteral("13812345678、0371-65432100");
+    case ValueKind::Amount: {
+        // The amount in the document's own form (" 1200元").
+        static const QRegularExpression number(QStringLiteral("[0-9]+(\\.[0-9]+)?"));
+        const QString amount = QStringLiteral("234567.89");
+        return own.contains(number) ? QString(own).replace(number, amount) : amount;
+    }
+    case ValueKind::Number:
+        if (box.contains(QStringLiteral("身份证")) || box.contains(QStringLiteral("证号")))
+            return set.idNumber;
+        if (box.contains(QStringLiteral("发动机")))
+            return QStringLiteral("4G63S4M123456（已更换）");
+        if (box.contains(QStringLiteral("车架")))
+            return QStringLiteral("LSVAB41Z7E2123456");
+        if (box.contains(QStringLiteral("车牌")) || box.contains(QStringLiteral("车号")))
+            return QStringLiteral("豫AD12345");
+        return own.isEmpty() ? QStringLiteral("200500012") : own;
+    case ValueKind::Text:
+    case ValueKind::Date: break;
+    }
+    return own;
+}
+
+// A value no box holds on its rows at the legible size.
+QString longValue(const QString &ordinary)
+{
+    QString text = ordinary;
+    while (charCount(text) < 120)
+        text += QStringLiteral("超出方框的长值") + ordinary;
+    return text;
+}
+
+// What a probed print gave its boxes.
+struct Probed {
+    QString box;
+    QString value;
+};
+
+// Runs (test and row) of documents whose boxes are still being fitted to
+// ordinary and long values, each with what still goes wrong: the mark goes
+// when the run passes.
+const QMap<QString, QString> &knownFaults()
+{
+    static const QMap<QString, QString> faults = {
+        {QStringLiteral("longValues 事故认定书(简易)"), QStringLiteral("a long 天气 wraps onto rows over one another")},
+        {QStringLiteral("longValues 交通事故案卷阅卷处理单"), QStringLiteral("《案发地点》 asks: the fixture's typed text is kept as a text value")},
+        {QStringLiteral("longValues 公安交通管理行政处罚决定书"), QStringLiteral("a phone of two numbers over 「其他联系方式：」, a 20-character unit over 「申请行政复议」")},
+        {QStringLiteral("longValues 公安行政处罚告知笔录"), QStringLiteral("a 20-character 告知单位 prints over 「告知人」 (stand-in boxes)")},
+        {QStringLiteral("longValues 公安行政处罚审批表(反面)"), QStringLiteral("long officers' names run under 「年」")},
+        {QStringLiteral("longValues 现场勘查笔录"), QStringLiteral("《记录人》 asks for a 10-character name; long values cross the frame (stand-in boxes)")},
+        {QStringLiteral("longValues 简易程序处理审批表"), QStringLiteral("a long accident time runs over the place on its row")},
+        {QStringLiteral("longValues 认定书拟稿纸"), QStringLiteral("a 20-character 承办单位 crosses the rule at 6400 (stand-in boxes)")},
+        {QStringLiteral("longValues 讯问笔录"), QStringLiteral("讯问人, 记录人 and the unit in 「我们是…的工作人员」 print over the captions; 电话 not whole (stand-in boxes)")},
+        {QStringLiteral("longValues 询问笔录"), QStringLiteral("询问人, 记录人 and the unit in 「我们是…民警」 print over the captions (stand-in boxes)")},
+        {QStringLiteral("longValues 调解书"), QStringLiteral("a long payment clause's second row crossed the last ruled row (bottom now 10080, not verified)")},
+        {QStringLiteral("longValues 调解记录"), QStringLiteral("姓名, 性别, 年龄 and the addresses print over the fill-in lines' captions (stand-in boxes)")},
+        {QStringLiteral("longValues 车辆技术鉴定书"), QStringLiteral("an engine number with a remark runs under 「车架号：」, the inspector under 「单位：」 (stand-in boxes)")},
+        {QStringLiteral("longValues 通案活页卡"), QStringLiteral("a long unit crosses the rule under its row")},
+        {QStringLiteral("ordinaryValues 交通事故损害赔偿调解方案 long forms"), QStringLiteral("the fixture fills 事故地点, 交通方式, 责任 and 伤残等级 with a whole typed text, which keeps its length as a text value: these boxes ask; 事故地点 still lacks its kind Place")},
+        {QStringLiteral("ordinaryValues 交通事故损害赔偿调解方案 plain forms"), QStringLiteral("the fixture fills 事故地点, 交通方式, 责任 and 伤残等级 with a whole typed text, which keeps its length as a text value: these boxes ask; 事故地点 still lacks its kind Place")},
+        {QStringLiteral("ordinaryValues 交通事故案卷封面 long forms"), QStringLiteral("《事故地点》 and 《承办人》 ask for ordinary values")},
+        {QStringLiteral("ordinaryValues 交通事故案卷封面 plain forms"), QStringLiteral("《事故地点》 and 《承办人》 ask for ordinary values")},
+        {QStringLiteral("ordinaryValues 交通事故案卷目录 long forms"), QStringLiteral("《责任者》, 《名称》 and 《备注》 ask for the fixture's typed texts")},
+        {QStringLiteral("ordinaryValues 交通事故案卷目录 plain forms"), QStringLiteral("《责任者》, 《名称》 and 《备注》 ask for the fixture's typed texts")},
+        {QStringLiteral("ordinaryValues 交通事故案卷阅卷处理单 long forms"), QStringLiteral("《案发地点》 asks: the fixture's typed text is kept as a text value")},
+        {QStringLiteral("ordinaryValues 交通事故案卷阅卷处理单 plain forms"), QStringLiteral("《案发地点》 asks: the fixture's typed text is kept as a text value")},
+        {QStringLiteral("ordinaryValues 交通事故检验照片封面 long forms"), QStringLiteral("《拍摄地点》 asks: the fixture's typed text is kept as a text value")},
+        {QStringLiteral("ordinaryValues 交通事故检验照片封面 plain forms"), QStringLiteral("《拍摄地点》 asks: the fixture's typed text is kept as a text value")},
+        {QStringLiteral("ordinaryValues 交通事故照片封面 long forms"), QStringLiteral("《地点》 and 《摄影人》 ask for ordinary values")},
+        {QStringLiteral("ordinaryValues 交通事故照片封面 plain forms"), QStringLiteral("《地点》 and 《摄影人》 ask for ordinary values")},
+        {QStringLiteral("ordinaryValues 公安交通管理行政处罚决定书 long forms"), QStringLiteral("a phone of two numbers over 「其他联系方式：」, a 20-character unit over 「申请行政复议」")},
+        {QStringLiteral("ordinaryValues 公安交通管理行政处罚决定书 plain forms"), QStringLiteral("a phone of two numbers over 「其他联系方式：」, a 20-character unit over 「申请行政复议」")},
+        {QStringLiteral("ordinaryValues 公安行政处罚告知笔录 long forms"), QStringLiteral("a 20-character 告知单位 prints over 「告知人」 (stand-in boxes)")},
+        {QStringLiteral("ordinaryValues 公安行政处罚告知笔录 plain forms"), QStringLiteral("a 20-character 告知单位 prints over 「告知人」 (stand-in boxes)")},
+        {QStringLiteral("ordinaryValues 公安行政处罚审批表(正面) long forms"), QStringLiteral("《案由》 asks for the fixture's typed text; long values to be checked")},
+        {QStringLiteral("ordinaryValues 公安行政处罚审批表(正面) plain forms"), QStringLiteral("《案由》 asks for the fixture's typed text; long values to be checked")},
+        {QStringLiteral("ordinaryValues 现场勘查笔录 long forms"), QStringLiteral("《记录人》 asks for a 10-character name; long values cross the frame (stand-in boxes)")},
+        {QStringLiteral("ordinaryValues 认定书拟稿纸 long forms"), QStringLiteral("a 20-character 承办单位 crosses the rule at 6400 (stand-in boxes)")},
+        {QStringLiteral("ordinaryValues 认定书拟稿纸 plain forms"), QStringLiteral("a 20-character 承办单位 crosses the rule at 6400 (stand-in boxes)")},
+        {QStringLiteral("ordinaryValues 讯问笔录 long forms"), QStringLiteral("讯问人, 记录人 and the unit in 「我们是…的工作人员」 print over the captions; 电话 not whole (stand-in boxes)")},
+        {QStringLiteral("ordinaryValues 讯问笔录 plain forms"), QStringLiteral("讯问人, 记录人 and the unit in 「我们是…的工作人员」 print over the captions; 电话 not whole (stand-in boxes)")},
+        {QStringLiteral("ordinaryValues 询问笔录 long forms"), QStringLiteral("询问人, 记录人 and the unit in 「我们是…民警」 print over the captions (stand-in boxes)")},
+        {QStringLiteral("ordinaryValues 询问笔录 plain forms"), QStringLiteral("询问人, 记录人 and the unit in 「我们是…民警」 print over the captions (stand-in boxes)")},
+        {QStringLiteral("ordinaryValues 调解记录 long forms"), QStringLiteral("姓名, 性别, 年龄 and the addresses print over the fill-in lines' captions (stand-in boxes)")},
+        {QStringLiteral("ordinaryValues 调解记录 plain forms"), QStringLiteral("姓名, 性别, 年龄 and the addresses print over the fill-in lines' captions (stand-in boxes)")},
+        {QStringLiteral("ordinaryValues 车辆技术鉴定书 long forms"), QStringLiteral("an engine number with a remark runs under 「车架号：」, the inspector under 「单位：」 (stand-in boxes)")},
+        {QStringLiteral("ordinaryValues 车辆技术鉴定书 plain forms"), QStringLiteral("an engine number with a remark runs under 「车架号：」, the inspector under 「单位：」 (stand-in boxes)")},
+        {QStringLiteral("ordinaryValues 送达回执 long forms"), QStringLiteral("《文书名称、文号》, 《送达时间》 and 《送达地点》 ask for ordinary values")},
+        {QStringLiteral("ordinaryValues 送达回执 plain forms"), QStringLiteral("《文书名称、文号》, 《送达时间》 and 《送达地点》 ask for ordinary values")},
+        {QStringLiteral("ordinaryValues 非机动车验车鉴定书 long forms"), QStringLiteral("驾驶人, 工作单位或住址 and 肇事地点 ask for ordinary values")},
+        {QStringLiteral("ordinaryValues 非机动车验车鉴定书 plain forms"), QStringLiteral("驾驶人, 工作单位或住址 and 肇事地点 ask for ordinary values")},
+    };
+    return faults;
+}
+
 struct Document {
     const char *name;
     DocumentRun run;
@@ -673,6 +806,14 @@ private slots:
     void longText();
     void pdfReadBack_data();
     void pdfReadBack();
+    void ordinaryValues_data();
+    void ordinaryValues();
+    void longValues_data() { documentRows(); }
+    void longValues();
+
+private:
+    DocumentPrint probed(const Document &doc, const std::function<QString(const QString &, ValueKind, const QString &)> &value,
+                         QList<Probed> *values);
 };
 
 void DocumentLayoutTest::typedTexts()
@@ -764,6 +905,89 @@ void DocumentLayoutTest::pdfReadBack()
         }
     }
     QVERIFY2(all.contains(basicPlaneOnly(inkOf(text))), qPrintable(all));
+}
+
+// The faults of a probed run: none, or the known ones of its mark.
+void verifyProbedRun(QStringList faults)
+{
+    faults.removeAll(QString());
+    faults.removeDuplicates();
+    const QString known = knownFaults().value(
+        QStringLiteral("%1 %2").arg(QString::fromUtf8(QTest::currentTestFunction()), QString::fromUtf8(QTest::currentDataTag())));
+    if (!known.isEmpty())
+        QEXPECT_FAIL("", qPrintable(known), Abort);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
+DocumentPrint DocumentLayoutTest::probed(const Document &doc,
+                                         const std::function<QString(const QString &, ValueKind, const QString &)> &value,
+                                         QList<Probed> *values)
+{
+    valueProbe() = [&](const QString &box, ValueKind kind, const QString &own) {
+        const QString v = value(box, kind, own);
+        *values << Probed{box, v};
+        return v;
+    };
+    CaseDatabase data;
+    const DocumentPrint print = doc.run(data, doc.interview ? typedInterview() : typedText());
+    valueProbe() = nullptr;
+    return print;
+}
+
+void DocumentLayoutTest::ordinaryValues_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("set");
+    for (int i = 0; i < documents().size(); ++i)
+        for (int k = 0; k < ordinarySets().size(); ++k)
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QString::fromUtf8(documents().at(i).name),
+                                                                  QString::fromUtf8(ordinarySets().at(k).name))))
+                << i << k;
+}
+
+// Every box given an ordinary value of its kind prints it whole, asks
+// nothing, and overprints nothing.
+void DocumentLayoutTest::ordinaryValues()
+{
+    QFETCH(int, index);
+    QFETCH(int, set);
+    const Document &doc = documents().at(index);
+    const OrdinarySet &ordinary = ordinarySets().at(set);
+    QList<Probed> values;
+    const DocumentPrint print = probed(doc, [&](const QString &box, ValueKind kind, const QString &own) {
+        return ordinaryValue(ordinary, box, kind, own);
+    }, &values);
+    QStringList faults;
+    for (const RecordedJob &job : print.jobs)
+        faults << layoutFaults(job);
+    faults << print.messages.filter(QStringLiteral("太长"));
+    const QString paper = printedText(allPages(print.jobs));
+    for (const Probed &v : values)
+        if (!paper.contains(inkOf(v.value)))
+            faults << QStringLiteral("《%1》 not whole: %2").arg(v.box, v.value);
+    verifyProbedRun(faults);
+}
+
+// Every box given a value longer than it holds prints it whole or asks,
+// naming the box, and prints what fits after Yes without overprinting.
+void DocumentLayoutTest::longValues()
+{
+    QFETCH(int, index);
+    const Document &doc = documents().at(index);
+    QList<Probed> values;
+    const DocumentPrint print = probed(doc, [&](const QString &box, ValueKind kind, const QString &own) {
+        return longValue(ordinaryValue(ordinarySets().first(), box, kind, own));
+    }, &values);
+    QStringList faults;
+    for (const RecordedJob &job : print.jobs)
+        faults << layoutFaults(job);
+    const QString paper = printedText(allPages(print.jobs));
+    for (const Probed &v : values) {
+        const QString question = QStringLiteral("《%1》太长，超出部分将不能打印，继续打印吗？").arg(v.box);
+        if (!paper.contains(inkOf(v.value)) && !print.messages.contains(question))
+            faults << QStringLiteral("《%1》 cut without asking").arg(v.box);
+    }
+    verifyProbedRun(faults);
 }
 
 TV_REGISTER_TEST(DocumentLayoutTest)

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace tv;
 using namespace tvtest;
 
@@ -83,6 +85,20 @@ QStringList textRows(const RecordedPage &page, qreal fromY)
     return out;
 }
 
+// Every text on a row, left to right, joined.
+QString rowText(const RecordedPage &page, qreal y)
+{
+    QList<PrintedText> row;
+    for (const PrintedText &t : page.texts)
+        if (t.y == y)
+            row << t;
+    std::sort(row.begin(), row.end(), [](const PrintedText &a, const PrintedText &b) { return a.x < b.x; });
+    QString out;
+    for (const PrintedText &t : row)
+        out += t.text;
+    return out;
+}
+
 qreal separatorBottom(const RecordedPage &page)
 {
     for (const PrintedSegment &s : page.segments)
@@ -122,7 +138,9 @@ void AgreementDocumentTest::firstPage()
     QCOMPARE(at(page, 3650, 4550), QStringLiteral("仿宋_GB2312 12b 20岁"));
     QCOMPARE(at(page, 7650, 4550), QStringLiteral("仿宋_GB2312 12b 步行"));
     // n = 2: clause 一 at 3900 + 900, the text two rows below clause 三.
-    QCOMPARE(at(page, 1700, 700 + 4800), QStringLiteral("宋体 12b 一、肇事经过和责任认定详见事故认定书第2005001号；"));
+    // The determination number is a value in its own box on the clause's row.
+    QCOMPARE(rowText(page, 700 + 4800), QStringLiteral("一、肇事经过和责任认定详见事故认定书第2005001号；"));
+    QCOMPARE(at(page, 1700, 700 + 4800), QStringLiteral("宋体 12b 一、肇事经过和责任认定详见事故认定书第"));
     QCOMPARE(at(page, 1700, 700 + 5250), QStringLiteral("宋体 12b 二、损害后果：张三受伤；"));
     QCOMPARE(textRows(page, 700 + 6600), (QStringList{QStringLiteral("甲方赔偿乙方五千元"), kPayment}));
     QCOMPARE(separatorBottom(page), 700 + 3780 + 900.0);

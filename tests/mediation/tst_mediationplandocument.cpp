@@ -320,8 +320,17 @@ void MediationPlanDocumentTest::items13And14()
     b.items[14] = QStringLiteral("鉴定费");
     b.items[13] = QStringLiteral("300");
     page = p.print(b);
-    QCOMPARE(at(page, 6000, 8750), QStringLiteral("13b 13、营养费"));
-    QCOMPARE(at(page, 6000, 9230), QStringLiteral("13b 14、鉴定费"));
+    // The typed names are values of their own, right after the number.
+    const auto row = [&](qreal dy) {
+        QStringList texts;
+        for (const PrintedText &t : onRow(page, dy))
+            texts << t.text;
+        return texts;
+    };
+    QCOMPARE(at(page, 6000, 8750), QStringLiteral("13b 13、"));
+    QVERIFY(row(8750).contains(QStringLiteral("营养费")));
+    QVERIFY(row(9230).contains(QStringLiteral("鉴定费")));
+    QCOMPARE(at(page, 6000, 9230), QStringLiteral("13b 14、"));
     QVERIFY(std::any_of(page.texts.begin(), page.texts.end(), [](const PrintedText &t) {
         return t.y == kY + 9230 && t.text == QStringLiteral(" 300元") && qAbs(rightEdge(t) - (kX + 9500)) < 0.01;
     }));

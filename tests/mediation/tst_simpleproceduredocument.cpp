@@ -65,6 +65,7 @@ struct Printing {
         DocPrinter printer;
         MessageBoxAnswerer answerer;
         answerer.answer(answer);
+        answerer.answer(QMessageBox::Yes); // a question before a cut, if any
         printSimpleProcedure(printer, b, cases);
         jobs = recorder.jobs();
         return jobs.value(0).pages.value(0);
@@ -168,8 +169,11 @@ void SimpleProcedureDocumentTest::splits_data()
                               << QStringList{"9 410101197", "", "9 001010"} << QStringList{"", "9 自行车", ""};
     QTest::newRow("short number whole") << QStringLiteral("A1234") << QStringLiteral("步行")
                                         << QStringList{"", "9 A1234", ""} << QStringList{"", "9 步行", ""};
-    QTest::newRow("past 18 dropped") << QStringLiteral("41010119700101001199") << QString()
-                                     << QStringList{"9 410101197", "", "9 001010011"} << QStringList{"", "", ""};
+    // A number its two lines cannot hold asks first (answered Yes here):
+    // the lower line holds what fits.
+    QTest::newRow("past the lower line asks") << QStringLiteral("41010119700101001199") << QString()
+                                              << QStringList{"9 410101197", "", "9 0010100119"}
+                                              << QStringList{"", "", ""};
 }
 
 void SimpleProcedureDocumentTest::splits()

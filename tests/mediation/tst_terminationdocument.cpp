@@ -205,10 +205,12 @@ void TerminationDocumentTest::reasonCuts()
 void TerminationDocumentTest::longReasonAsksFirst_data()
 {
     QTest::addColumn<QMessageBox::StandardButton>("answer");
-    QTest::newRow("yes prints 79") << QMessageBox::Yes;
+    QTest::newRow("yes prints what fits") << QMessageBox::Yes;
     QTest::newRow("no prints nothing") << QMessageBox::No;
 }
 
+// A reason its three rows cannot hold, even at the legible floor, asks
+// before it is cut, naming the box; one of 80 characters still fits.
 void TerminationDocumentTest::longReasonAsksFirst()
 {
     QFETCH(QMessageBox::StandardButton, answer);
@@ -216,15 +218,18 @@ void TerminationDocumentTest::longReasonAsksFirst()
     b.reason = QString(80, QChar(u'因'));
     b.reason[79] = QChar(u'尾');
     QStringList asked;
-    const auto jobs = print(b, {answer, QMessageBox::Yes}, &asked);
-    QCOMPARE(asked.value(0), kTerminationReasonTooLong);
+    print(b, {QMessageBox::Yes}, &asked);
+    QCOMPARE(asked, QStringList{kConfirmPrintQuestion});
+    b.reason = QString(200, QChar(u'因'));
+    b.reason[199] = QChar(u'尾');
+    const auto jobs = print(b, {QMessageBox::Yes, answer}, &asked);
+    QCOMPARE(asked, (QStringList{kConfirmPrintQuestion,
+                                 QStringLiteral("《调解终结理由》太长，超出部分将不能打印，继续打印吗？")}));
     if (answer == QMessageBox::No) {
-        QCOMPARE(asked.size(), 1);
-        QVERIFY(jobs.isEmpty() || jobs[0].pages.isEmpty());
+        QVERIFY(jobs.isEmpty() || jobs[0].killed);
         return;
     }
-    QCOMPARE(asked.value(1), kConfirmPrintQuestion);
-    QCOMPARE(textsAt(jobs, 6170), QStringList{QString(33, QChar(u'因'))});
+    QVERIFY(pageTexts(jobs).join(QString()).contains(QString(33, QChar(u'因'))));
     QVERIFY(!pageTexts(jobs).join(QString()).contains(QChar(u'尾')));
 }
 
