@@ -61,13 +61,15 @@ constexpr std::array kBoxes = {
 
 enum Source { Officers, Year, Month, Day };
 
-constexpr std::array kOfficers = {
-    DocText{kFangsong, 15, true, 4200, 4000, nullptr, Officers},
-};
+// The officers end where the year begins; two long names take two rows
+// between the signature row and the box's rule. Year, month and day end at
+// their captions 年, 月 and 日.
+constexpr qint32 kOfficersRight = 6600;
+constexpr std::array<qint32, 2> kOfficerRows = {4040, 4240};
 constexpr std::array kApprovalDate = {
-    DocText{kSongti, 15, true, 6600, 4000, nullptr, Year},
-    DocText{kSongti, 15, true, 7800, 4000, nullptr, Month},
-    DocText{kSongti, 15, true, 8700, 4000, nullptr, Day},
+    DocText{kSongti, 15, true, 6600, 4000, nullptr, Year, Place::Origin, 7240, 0, "审批日期"},
+    DocText{kSongti, 15, true, 7800, 4000, nullptr, Month, Place::Origin, 8190, 0, "审批日期"},
+    DocText{kSongti, 15, true, 8700, 4000, nullptr, Day, Place::Origin, 9090, 0, "审批日期"},
 };
 
 void printLabels(DocPrinter &printer)
@@ -132,7 +134,7 @@ void drawApprovalBack(DocPrinter &printer, const ApprovalTexts &t, const Penalty
     printer.setFont(QString::fromUtf8(kFangsong), 15, true);
     // The labels' rows lie 930 lower here: 承办人： at 4030, （印章） at 6680.
     printOpinion(printer, QStringLiteral("承办人意见"), t.officerOpinion, 1800, 450, 4030);
-    drawTexts(printer, kOfficers, values);
+    printer.textWithin(QStringLiteral("承办人"), 4200, 4000, values(Officers), kOfficersRight, 0, kOfficerRows);
     drawTexts(printer, kApprovalDate, values);
     printOpinion(printer, QStringLiteral("承办单位意见"), t.unitOpinion, 4900, 400, 6680);
     printer.endJob();

@@ -21,7 +21,7 @@ constexpr std::array kCaptions = {
     DocText{kHeiti, 13, false, -150, 2250, "案       由"},
     DocText{kHeiti, 13, false, 5300, 2250, "发案时间"},
     DocText{kHeiti, 13, false, -150, 2830, "案 件 文 号"},
-    DocText{kFangsong, 13, true, 2400, 2830, nullptr, 0},
+    DocText{kFangsong, 13, true, 2400, 2830, nullptr, 0, Place::Origin, 8400, 0, "案件文号"},
     DocText{kHeiti, 13, false, 1900, 3460, "姓名"},
     DocText{kHeiti, 13, false, 4450, 3460, "性别"},
     DocText{kHeiti, 13, false, 6200, 3460, "民族"},
@@ -83,7 +83,7 @@ constexpr std::array kPartyValues = {
     DocText{kFangsong, 13, true, 4910, 4580, nullptr, Identity, Place::Origin, kRight, kMinValueSize, "身份证件种类及号码", 120},
 };
 constexpr std::array kRecordValues = {
-    DocText{kFangsong, 13, true, 3910, 6280, nullptr, WorkUnit, Place::Origin, kRight, kMinValueSize, "工作单位"},
+    DocText{kFangsong, 13, true, 3910, 6280, nullptr, WorkUnit, Place::Origin, kRight, kMinValueSize, "工作单位", 100},
     DocText{kFangsong, 13, true, 3910, 6980, "无"},
 };
 
@@ -147,7 +147,7 @@ void printCause(DocPrinter &printer, const QString &cause)
     printer.setFont(QString::fromUtf8(kFangsong), n <= 11 ? 13 : 11, true);
     if (n >= 16) {
         const TextSplit rows = CutChars(cause, 14);
-        printer.text(1710, 2170, rows.line);
+        printer.textWithin(QStringLiteral("案由"), 1710, 2170, rows.line, kCauseRight);
         printer.textWithin(QStringLiteral("案由"), 1710, 2390, rows.rest, kCauseRight);
     } else {
         printer.textWithin(QStringLiteral("案由"), 1710, 2280, cause, kCauseRight);
@@ -157,23 +157,29 @@ void printCause(DocPrinter &printer, const QString &cause)
 
 void printAccidentTime(DocPrinter &printer, const QDateTime &t)
 {
+    const QString box = QStringLiteral("发案时间");
     if (t.time().hour() == 0 && t.time().minute() == 0) {
-        printer.text(6510, 2280, chineseDate(t.date()));
+        printer.textWithin(box, 6510, 2280, chineseDate(t.date()), kRight);
         return;
     }
     printer.setFontSize(12);
-    printer.text(6610, 2130, chineseDate(t.date()));
-    printer.text(6910, 2400, t.toString(QStringLiteral("HH时mm分")));
+    printer.textWithin(box, 6610, 2130, chineseDate(t.date()), kRight);
+    printer.textWithin(box, 6910, 2400, t.toString(QStringLiteral("HH时mm分")), kRight);
     printer.setFontSize(13);
 }
+
+// Each address takes a second row of its cell before it is cut.
+constexpr std::array<qint32, 2> kCurrentAddressRows = {5060, 5300};
+constexpr std::array<qint32, 2> kRegisteredAddressRows = {5640, 5880};
 
 void printAddresses(DocPrinter &printer, const Recordset &row)
 {
     const QString registered = orNone(column(row, "dwdz"));
     const QString current = column(row, "xzz").isEmpty() ? registered : column(row, "xzz");
-    for (const auto &[box, text, y] : {std::tuple{QStringLiteral("现住址"), current, 5180},
-                                       std::tuple{QStringLiteral("户籍所在地"), registered, 5760}})
-        printer.textWithin(box, charCount(text) > 9 ? 3610 : 3910, y, text, kRight, kMinValueSize);
+    for (const auto &[box, text, y, rows] :
+         {std::tuple{QStringLiteral("现住址"), current, 5180, std::span<const qint32>(kCurrentAddressRows)},
+          std::tuple{QStringLiteral("户籍所在地"), registered, 5760, std::span<const qint32>(kRegisteredAddressRows)}})
+        printer.textWithin(box, charCount(text) > 9 ? 3610 : 3910, y, text, kRight, kMinValueSize, rows);
 }
 
 void printEvidence(DocPrinter &printer, const QString &sentence)

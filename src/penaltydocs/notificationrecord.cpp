@@ -53,14 +53,25 @@ constexpr std::array kFrame = {
     DocSegment{8000, 80, 8000, 12780},
 };
 
+// The unit's blank ends at 「告知人」; the officer's and the party's run to
+// the frame. Each value stays on its row: the rows lie too close for a
+// second one.
+constexpr qint32 kUnitRight = 4550;
+constexpr qint32 kFrameInside = 7950;
 constexpr std::array kValues = {
-    DocText{kFangsong, 13, true, 880, 2000, nullptr, Unit},
-    DocText{kFangsong, 15, true, 5980, 1990, nullptr, Officer},
-    DocText{kFangsong, 15, true, 1080, 2450, nullptr, Party},
+    DocText{kFangsong, 13, true, 880, 2000, nullptr, Unit, Place::Origin, kUnitRight, 0, "告知单位"},
+    DocText{kFangsong, 15, true, 5980, 1990, nullptr, Officer, Place::Origin, kFrameInside, 0, "告知人"},
+    DocText{kFangsong, 15, true, 1080, 2450, nullptr, Party, Place::Origin, kFrameInside, 0, "被告知人"},
 };
 
-// A hearing is asked for at the county's public security bureau.
-constexpr DocText kHearingOffice{kFangsong, 15, true, 280, 9000, nullptr, HearingOffice};
+// A hearing is asked for at the county's public security bureau, in the
+// blank before 「提出」.
+constexpr DocText kHearingOffice{kFangsong, 15, true, 280, 9000, nullptr, HearingOffice, Place::Origin, 3650, 0,
+                                 "听证机关"};
+
+// The proposed penalty ends at the frame; a long one takes two rows
+// between the row above and the row below.
+constexpr std::array<qint32, 2> kPenaltyRows = {7120, 7320};
 
 // Row 11: the proposed penalty 50 twips after its label, when it gives a hearing.
 void printProposedPenalty(DocPrinter &printer, const QString &penalty)
@@ -68,7 +79,8 @@ void printProposedPenalty(DocPrinter &printer, const QString &penalty)
     const qint32 labelWidth = qint32(roundToWhole(printer.textWidth(QStringLiteral("2、拟作出的行政处罚："))));
     const bool longText = charCount(penalty) > 14;
     printer.setFont(QString::fromUtf8(kFangsong), longText ? 12 : 15, true);
-    printer.text(labelWidth + 250, longText ? 7140 : 7110, penalty);
+    printer.textWithin(QStringLiteral("拟作出的行政处罚"), labelWidth + 250, longText ? 7140 : 7110, penalty,
+                       kFrameInside, 0, kPenaltyRows);
     printer.setFontSize(15);
 }
 
