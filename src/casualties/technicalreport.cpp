@@ -22,7 +22,7 @@ enum Source {
 
 constexpr std::array kHead = {
     DocText{kSongti, 20, true, 5900, 550, "交通事故车辆技术鉴定书", -1, Place::OriginCentre},
-    DocText{kSongti, 13, true, 5900, 1150, nullptr, Number, Place::OriginCentre},
+    DocText{kSongti, 13, true, 5900, 1150, nullptr, Number, Place::OriginCentre, 9900, 0, "编号", 0, ValueKind::Number},
 };
 
 constexpr std::array kLabels = {
@@ -45,23 +45,23 @@ constexpr std::array kLabels = {
 };
 
 constexpr std::array kVehicleValues = {
-    DocText{kKaiti, 13, true, 2700, 2050, nullptr, Unit},
-    DocText{kKaiti, 13, true, 4100, 2600, nullptr, TypeName},
-    DocText{kKaiti, 13, true, 8200, 2600, nullptr, Plate},
-    DocText{kKaiti, 13, true, 4600, 3000, nullptr, Engine},
-    DocText{kKaiti, 13, true, 8200, 3000, nullptr, Chassis},
-    DocText{kKaiti, 13, true, 3700, 3400, nullptr, Date},
+    DocText{kKaiti, 13, true, 2700, 2050, nullptr, Unit, Place::Origin, 10300, 0, "单位", 0, ValueKind::Unit},
+    DocText{kKaiti, 13, true, 4100, 2600, nullptr, TypeName, Place::Origin, 8150, 0, "车辆型号", 0, ValueKind::Text},
+    DocText{kKaiti, 13, true, 8200, 2600, nullptr, Plate, Place::Origin, 10300, 0, "车号", 0, ValueKind::Number},
+    DocText{kKaiti, 13, true, 4600, 3000, nullptr, Engine, Place::Origin, 8150, 0, "发动机号", 0, ValueKind::Number},
+    DocText{kKaiti, 13, true, 8200, 3000, nullptr, Chassis, Place::Origin, 10300, 0, "车架号", 0, ValueKind::Number},
+    DocText{kKaiti, 13, true, 3700, 3400, nullptr, Date, Place::Origin, 10300, 0, "日期", 0, ValueKind::Date},
 };
 
 constexpr std::array kInspectorValues = {
-    DocText{kKaiti, 13, true, 3000, 5400, nullptr, Inspector},
-    DocText{kKaiti, 13, true, 5200, 5400, nullptr, SubUnit},
-    DocText{kKaiti, 13, true, 8500, 5400, nullptr, JobTitle},
+    DocText{kKaiti, 13, true, 3000, 5400, nullptr, Inspector, Place::Origin, 5150, 0, "检验人姓名", 0, ValueKind::Name},
+    DocText{kKaiti, 13, true, 5200, 5400, nullptr, SubUnit, Place::Origin, 8450, 0, "工作单位", 0, ValueKind::Unit},
+    DocText{kKaiti, 13, true, 8500, 5400, nullptr, JobTitle, Place::Origin, 10300, 0, "职称", 0, ValueKind::Text},
 };
 
 constexpr std::array kSignature = {
-    DocText{kKaiti, 13, true, 8200, 12500, nullptr, Signature},
-    DocText{kKaiti, 13, true, 7300, 13100, nullptr, SealDate},
+    DocText{kKaiti, 13, true, 8200, 12500, nullptr, Signature, Place::Origin, 10300, 0, "检验人", 0, ValueKind::Name},
+    DocText{kKaiti, 13, true, 7300, 13100, nullptr, SealDate, Place::Origin, 10300, 0, "日期", 0, ValueKind::Date},
 };
 
 constexpr int kShortText = 33;

@@ -17,12 +17,12 @@ namespace {
 enum Source { Time, Grade, FilledBy, Year, Month, Day };
 
 constexpr std::array kItems = {
-    DocText{kSongti, 9, false, 2200, 1850, nullptr, Time},
-    DocText{kSongti, 12, false, 2500, 8800, nullptr, Grade},
-    DocText{kSongti, 12, false, 2300, 12250, nullptr, FilledBy},
-    DocText{kSongti, 12, false, 6300, 12250, nullptr, Year},
-    DocText{kSongti, 12, false, 7200, 12250, nullptr, Month},
-    DocText{kSongti, 12, false, 8200, 12250, nullptr, Day},
+    DocText{kSongti, 9, false, 2200, 1850, nullptr, Time, Place::Origin, 10300, 0, "事故时间", 0, ValueKind::Date},
+    DocText{kSongti, 12, false, 2500, 8800, nullptr, Grade, Place::Origin, 10300, 0, "等级", 0, ValueKind::Text},
+    DocText{kSongti, 12, false, 2300, 12250, nullptr, FilledBy, Place::Origin, 6250, 0, "填表人", 0, ValueKind::Name},
+    DocText{kSongti, 12, false, 6300, 12250, nullptr, Year, Place::Origin, 7150, 0, "年", 0, ValueKind::Date},
+    DocText{kSongti, 12, false, 7200, 12250, nullptr, Month, Place::Origin, 8150, 0, "月", 0, ValueKind::Date},
+    DocText{kSongti, 12, false, 8200, 12250, nullptr, Day, Place::Origin, 10300, 0, "日", 0, ValueKind::Date},
 };
 
 // A value that steps down to 10 points on two rows of chars characters

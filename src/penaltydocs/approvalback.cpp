@@ -67,9 +67,9 @@ enum Source { Officers, Year, Month, Day };
 constexpr qint32 kOfficersRight = 6600;
 constexpr std::array<qint32, 2> kOfficerRows = {4040, 4240};
 constexpr std::array kApprovalDate = {
-    DocText{kSongti, 15, true, 6600, 4000, nullptr, Year, Place::Origin, 7240, 0, "审批日期"},
-    DocText{kSongti, 15, true, 7800, 4000, nullptr, Month, Place::Origin, 8190, 0, "审批日期"},
-    DocText{kSongti, 15, true, 8700, 4000, nullptr, Day, Place::Origin, 9090, 0, "审批日期"},
+    DocText{kSongti, 15, true, 6600, 4000, nullptr, Year, Place::Origin, 7240, 0, "审批日期", 0, ValueKind::Number},
+    DocText{kSongti, 15, true, 7800, 4000, nullptr, Month, Place::Origin, 8190, 0, "审批日期", 0, ValueKind::Number},
+    DocText{kSongti, 15, true, 8700, 4000, nullptr, Day, Place::Origin, 9090, 0, "审批日期", 0, ValueKind::Number},
 };
 
 void printLabels(DocPrinter &printer)
@@ -134,7 +134,9 @@ void drawApprovalBack(DocPrinter &printer, const ApprovalTexts &t, const Penalty
     printer.setFont(QString::fromUtf8(kFangsong), 15, true);
     // The labels' rows lie 930 lower here: 承办人： at 4030, （印章） at 6680.
     printOpinion(printer, QStringLiteral("承办人意见"), t.officerOpinion, 1800, 450, 4030);
-    printer.textWithin(QStringLiteral("承办人"), 4200, 4000, values(Officers), kOfficersRight, 0, kOfficerRows);
+    printer.fit({.name = QStringLiteral("承办人"), .kind = ValueKind::Name, .dx = 4200, .dy = 4000,
+                 .right = kOfficersRight, .wrapRows = kOfficerRows},
+                values(Officers));
     drawTexts(printer, kApprovalDate, values);
     printOpinion(printer, QStringLiteral("承办单位意见"), t.unitOpinion, 4900, 400, 6680);
     printer.endJob();

@@ -18,7 +18,7 @@ namespace {
 enum Source { Unit, Officer, Party, HearingOffice };
 
 constexpr std::array kHeader = {
-    DocText{kSongti, 22, true, 3600, 400, nullptr, Unit, Place::OriginCentre},
+    DocText{kSongti, 22, true, 3600, 400, nullptr, Unit, Place::OriginCentre, 7950, 0, "单位", 0, ValueKind::Unit},
     DocText{kHeiti, 20, true, 3600, 1000, "公安行政处罚告知笔录", -1, Place::OriginCentre},
 };
 
@@ -59,15 +59,15 @@ constexpr std::array kFrame = {
 constexpr qint32 kUnitRight = 4550;
 constexpr qint32 kFrameInside = 7950;
 constexpr std::array kValues = {
-    DocText{kFangsong, 13, true, 880, 2000, nullptr, Unit, Place::Origin, kUnitRight, 0, "告知单位"},
-    DocText{kFangsong, 15, true, 5980, 1990, nullptr, Officer, Place::Origin, kFrameInside, 0, "告知人"},
-    DocText{kFangsong, 15, true, 1080, 2450, nullptr, Party, Place::Origin, kFrameInside, 0, "被告知人"},
+    DocText{kFangsong, 13, true, 880, 2000, nullptr, Unit, Place::Origin, kUnitRight, 0, "告知单位", 0, ValueKind::Unit},
+    DocText{kFangsong, 15, true, 5980, 1990, nullptr, Officer, Place::Origin, kFrameInside, 0, "告知人", 0, ValueKind::Name},
+    DocText{kFangsong, 15, true, 1080, 2450, nullptr, Party, Place::Origin, kFrameInside, 0, "被告知人", 0, ValueKind::Name},
 };
 
 // A hearing is asked for at the county's public security bureau, in the
 // blank before 「提出」.
 constexpr DocText kHearingOffice{kFangsong, 15, true, 280, 9000, nullptr, HearingOffice, Place::Origin, 3650, 0,
-                                 "听证机关"};
+                                 "听证机关", 0, ValueKind::Unit};
 
 // The proposed penalty ends at the frame; a long one takes two rows
 // between the row above and the row below.
@@ -79,8 +79,9 @@ void printProposedPenalty(DocPrinter &printer, const QString &penalty)
     const qint32 labelWidth = qint32(roundToWhole(printer.textWidth(QStringLiteral("2、拟作出的行政处罚："))));
     const bool longText = charCount(penalty) > 14;
     printer.setFont(QString::fromUtf8(kFangsong), longText ? 12 : 15, true);
-    printer.textWithin(QStringLiteral("拟作出的行政处罚"), labelWidth + 250, longText ? 7140 : 7110, penalty,
-                       kFrameInside, 0, kPenaltyRows);
+    printer.fit({.name = QStringLiteral("拟作出的行政处罚"), .dx = labelWidth + 250, .dy = longText ? 7140 : 7110,
+                 .right = kFrameInside, .wrapRows = kPenaltyRows},
+                penalty);
     printer.setFontSize(15);
 }
 
