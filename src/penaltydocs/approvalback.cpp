@@ -89,8 +89,8 @@ void printOpinion(DocPrinter &printer, const QString &box, const QString &opinio
                   qint32 bottom)
 {
     const TextWidthFn width = [&](const QString &s) { return printer.textWidth(s); };
-    printer.fitRows(box, 2400, dy, pitch, bottom,
-                    [&] { return widthLines(QStringLiteral("      ") + opinion, 7400, 7200, width); });
+    printer.fitRows({.name = box, .dx = 2400, .dy = dy, .pitch = pitch, .bottom = bottom}, opinion,
+                    [&](const QString &text) { return widthLines(QStringLiteral("      ") + text, 7400, 7200, width); });
 }
 
 } // namespace

@@ -94,8 +94,8 @@ void printBody(DocPrinter &printer, const QString &noticeText)
     printer.setFont(QString::fromUtf8(kFangsong), step.size, true);
     const TextWidthFn width = [&](const QString &s) { return printer.textWidth(s); };
     // The body's rows end above the row that follows it on the form.
-    printer.fitRows(QStringLiteral("告知内容"), -370, 4720, step.pitch, kBodyBottom,
-                    [&] { return widthLines(body, 8200, 8000, width); });
+    printer.fitRows({.name = QStringLiteral("告知内容"), .dx = -370, .dy = 4720, .pitch = step.pitch, .bottom = kBodyBottom},
+                    body, [&](const QString &text) { return widthLines(text, 8200, 8000, width); });
 }
 
 } // namespace

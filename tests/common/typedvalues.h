@@ -8,6 +8,7 @@
 #include "platform/recordingpage.h"
 
 #include <QList>
+#include <QTest>
 #include <QString>
 #include <QStringList>
 #include <cstdio>
@@ -63,6 +64,15 @@ inline QList<TypedValues> typedValueSets()
     longer.idNumber = minority.idNumber + QStringLiteral("123456789012345678901234567890");
     longer.ordinary = false;
     return {minority, plain, longer};
+}
+
+// The data rows of a test over every value set: column "set", its index.
+inline void addTypedValueRows(const QString &prefix = {})
+{
+    QTest::addColumn<int>("set");
+    const QList<TypedValues> sets = typedValueSets();
+    for (int s = 0; s < sets.size(); ++s)
+        QTest::newRow(qPrintable(prefix + sets.at(s).label)) << s;
 }
 
 // What a print of one document showed: its jobs and its messages.
