@@ -11,7 +11,6 @@
 #include <QTest>
 #include <QString>
 #include <QStringList>
-#include <cstdio>
 #include <functional>
 
 namespace tvtest {
@@ -107,13 +106,8 @@ inline QString typedFaults(const TypedPrint &print, const TypedValues &set,
     if (print.jobs.isEmpty())
         return QStringLiteral("nothing printed");
     for (const tv::RecordedJob &job : print.jobs)
-        if (const QString f = layoutFaults(job); !f.isEmpty()) {
+        if (const QString f = layoutFaults(job); !f.isEmpty())
             faults << f;
-            if (qEnvironmentVariableIsSet("TYPED_DUMP"))
-                for (const tv::RecordedPage &page : job.pages)
-                    for (const tv::PrintedText &t : page.texts)
-                        fprintf(stderr, "  %s\n", qPrintable(QStringLiteral("%1 %2 @%3,%4").arg(t.text).arg(t.size).arg(t.x).arg(t.y)));
-        }
     for (const QString &m : print.messages)
         if (set.ordinary && m.contains(QStringLiteral("》太长，超出部分将不能打印，继续打印吗？")))
             faults << QStringLiteral("asked: ") + m;
