@@ -16,32 +16,38 @@ namespace {
 
 enum Source { AccidentTime, Weather, Start, End, Investigators, Unit, Recorder, Remark };
 
+// Values end 50 twips inside the frame's right rule; a long recorder or
+// remark takes a second row of its cell.
+constexpr qint32 kInside = 10300;
+
 constexpr std::array kFirstHead = {
     DocText{kSongti, 20, true, 0, 1300, "交通事故现场勘查笔录", -1, Place::PageCentre},
     DocText{kSongti, 13, false, 1650, 2150, "事故时间"},
-    DocText{kSongti, 13, true, 3000, 2150, nullptr, AccidentTime, Place::Origin, 8000, 0, "事故时间", 0, ValueKind::Date},
+    DocText{kSongti, 13, true, 3000, 2150, nullptr, AccidentTime, Place::Origin, 7850, 0, "事故时间", 0, ValueKind::Date},
     DocText{kSongti, 13, true, 8050, 2150, "天气"},
-    DocText{kSongti, 13, true, 9000, 2150, nullptr, Weather, Place::Origin, 10350, 0, "天气", 0, ValueKind::Text},
+    DocText{kSongti, 13, true, 9000, 2150, nullptr, Weather, Place::Origin, kInside, 0, "天气", 0, ValueKind::Text},
     DocText{kSongti, 13, false, 1650, 3050, "事故地点"},
 };
 
 constexpr std::array kFirstBody = {
     DocText{kSongti, 13, false, 1650, 4000, "勘查时间"},
-    DocText{kSongti, 13, true, 3000, 4000, nullptr, Start, Place::Origin, 6300, 0, "开始时间", 0, ValueKind::Date},
+    DocText{kSongti, 13, true, 3000, 4000, nullptr, Start, Place::Origin, 6300, 0, "勘查时间", 0, ValueKind::Date},
     DocText{kSongti, 13, false, 6350, 4000, "至"},
-    DocText{kSongti, 13, true, 6900, 4000, nullptr, End, Place::Origin, 10350, 0, "结束时间", 0, ValueKind::Date},
+    DocText{kSongti, 13, true, 6900, 4000, nullptr, End, Place::Origin, kInside, 0, "勘查时间", 0, ValueKind::Date},
     DocText{kSongti, 13, false, 1650, 4800, "勘查人员姓名、单位："},
-    DocText{kSongti, 13, false, 4500, 4800, nullptr, Investigators, Place::Origin, 10350, 0, "勘查人员", 0, ValueKind::Name},
-    DocText{kSongti, 13, false, 4500, 5250, nullptr, Unit, Place::Origin, 10350, 0, "单位", 0, ValueKind::Unit},
+    DocText{kSongti, 13, false, 4500, 4800, nullptr, Investigators, Place::Origin, kInside, 0, "勘查人员", 0, ValueKind::Name},
+    DocText{kSongti, 13, false, 4500, 5250, nullptr, Unit, Place::Origin, kInside, 0, "单位", 0, ValueKind::Unit},
     DocText{kSongti, 13, false, 1650, 6600, "勘查记录如下："},
     DocText{kSongti, 13, false, 2500, 13700, "共        页"},
     DocText{kSongti, 13, false, 8950, 13700, "第    页"},
     DocText{kSongti, 13, false, 1650, 12500, "现场勘查人员："},
     DocText{kSongti, 13, false, 3650, 12500, nullptr, Investigators, Place::Origin, 7950, 0, "勘查人员", 0, ValueKind::Name},
     DocText{kSongti, 13, false, 8000, 12500, "记录人："},
-    DocText{kSongti, 13, false, 9000, 12500, nullptr, Recorder, Place::Origin, 10350, 0, "记录人", 0, ValueKind::Name},
+    DocText{kSongti, 13, false, 9000, 12500, nullptr, Recorder, Place::Origin, kInside, 0, "记录人", 0, ValueKind::Name,
+            false, 2, 200},
     DocText{kSongti, 13, false, 1650, 13100, "备注："},
-    DocText{kSongti, 13, false, 2450, 13100, nullptr, Remark, Place::Origin, 10350, 0, "备注", 0, ValueKind::Text},
+    DocText{kSongti, 13, false, 2450, 13100, nullptr, Remark, Place::Origin, kInside, 0, "备注", 0, ValueKind::Text,
+            false, 2, 200},
 };
 
 constexpr std::array kNextTitle = {
@@ -52,9 +58,11 @@ constexpr std::array kNextSigns = {
     DocText{kSongti, 13, false, 1650, 12400, "现场勘查人员："},
     DocText{kSongti, 13, false, 3650, 12400, nullptr, Investigators, Place::Origin, 7950, 0, "勘查人员", 0, ValueKind::Name},
     DocText{kSongti, 13, false, 8000, 12400, "记录人："},
-    DocText{kSongti, 13, false, 9000, 12400, nullptr, Recorder, Place::Origin, 10350, 0, "记录人", 0, ValueKind::Name},
+    DocText{kSongti, 13, false, 9000, 12400, nullptr, Recorder, Place::Origin, kInside, 0, "记录人", 0, ValueKind::Name,
+            false, 2, 200},
     DocText{kSongti, 13, false, 1650, 13000, "备注："},
-    DocText{kSongti, 13, false, 2450, 13000, nullptr, Remark, Place::Origin, 10350, 0, "备注", 0, ValueKind::Text},
+    DocText{kSongti, 13, false, 2450, 13000, nullptr, Remark, Place::Origin, kInside, 0, "备注", 0, ValueKind::Text,
+            false, 2, 200},
 };
 
 constexpr qint32 kLeft = 1500;
@@ -158,7 +166,11 @@ bool composeSiteFirstPage(DocPrinter &printer, const Recordset &cases, const Sit
     printer.beginJob(QStringLiteral("交通事故现场勘查笔录"));
     drawTexts(printer, kFirstHead, values);
     printer.setFont(QString::fromUtf8(kSongti), cp936Length(boxes.place) > 24 ? 12 : 13, true);
-    printer.text(3000, 3050, boxes.place);
+    // A place too long for one row at 9 points takes two rows of its cell.
+    static constexpr std::array<qint32, 2> placeRows = {2900, 3180};
+    printer.fit({.name = QStringLiteral("事故地点"), .kind = ValueKind::Place, .dx = 3000, .dy = 3050,
+                 .right = kInside, .wrapRows = placeRows},
+                boxes.place);
     drawTexts(printer, kFirstBody, values);
     drawFirstRules(printer);
     setNotesFont(printer);

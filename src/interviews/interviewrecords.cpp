@@ -91,34 +91,49 @@ constexpr std::array kInterrogationLabels = {
     DocText{kSongti, 13, false, -400, 7650, "答：________________________________________________________________"},
 };
 
+// The printable edge of the paper: values whose blank runs to the end of
+// its row end here. A value too wide at 9 points takes a second row where
+// the rows below leave room for one.
+constexpr qint32 kInterrogationEdge = 9790;
+constexpr qint32 kSecondRowPitch = 210;
+
+constexpr DocText valueItem(qint32 dx, qint32 dy, int source, qint32 right, const char *box, ValueKind kind,
+                            int rows = 0, qreal size = 15, qint32 pitch = kSecondRowPitch)
+{
+    DocText item{kFangsong, size, false, dx, dy, nullptr, source, Place::Origin, right, 0, box, 0, kind};
+    item.rows = rows;
+    item.rowPitch = rows > 0 ? pitch : 0;
+    return item;
+}
+
 constexpr std::array kInterrogationValues = {
-    DocText{kFangsong, 15, false, 400, 1750, nullptr, StartYear, Place::Origin, 1480, 0, "开始时间", 0, ValueKind::Date},
-    DocText{kFangsong, 15, false, 1530, 1750, nullptr, StartMonth, Place::Origin, 2250, 0, "开始时间", 0, ValueKind::Date},
-    DocText{kFangsong, 15, false, 2300, 1750, nullptr, StartDay, Place::Origin, 3010, 0, "开始时间", 0, ValueKind::Date},
-    DocText{kFangsong, 15, false, 3060, 1750, nullptr, StartHour, Place::Origin, 3770, 0, "开始时间", 0, ValueKind::Date},
-    DocText{kFangsong, 15, false, 3820, 1750, nullptr, StartMinute, Place::Origin, 4680, 0, "开始时间", 0, ValueKind::Date},
-    DocText{kFangsong, 15, false, 4730, 1750, nullptr, EndYear, Place::Origin, 5800, 0, "结束时间", 0, ValueKind::Date},
-    DocText{kFangsong, 15, false, 5850, 1750, nullptr, EndMonth, Place::Origin, 6550, 0, "结束时间", 0, ValueKind::Date},
-    DocText{kFangsong, 15, false, 6600, 1750, nullptr, EndDay, Place::Origin, 7300, 0, "结束时间", 0, ValueKind::Date},
-    DocText{kFangsong, 15, false, 7350, 1750, nullptr, EndHour, Place::Origin, 8020, 0, "结束时间", 0, ValueKind::Date},
-    DocText{kFangsong, 15, false, 8070, 1750, nullptr, EndMinute, Place::Origin, 10300, 0, "结束时间", 0, ValueKind::Date},
-    DocText{kFangsong, 15, false, 630, 2190, nullptr, Unit, Place::Origin, 10300, 0, "单位", 0, ValueKind::Unit},
-    DocText{kFangsong, 15, false, 630, 2630, nullptr, Interviewers, Place::Origin, 4450, 0, "询问人", 0, ValueKind::Name},
-    DocText{kFangsong, 15, false, 4500, 2630, nullptr, SubUnit, Place::Origin, 10300, 0, "工作单位", 0, ValueKind::Unit},
-    DocText{kFangsong, 15, false, 630, 3070, nullptr, Recorder, Place::Origin, 4450, 0, "记录人", 0, ValueKind::Name},
-    DocText{kFangsong, 15, false, 4500, 3070, nullptr, SubUnit, Place::Origin, 10300, 0, "工作单位", 0, ValueKind::Unit},
-    DocText{kFangsong, 15, false, 1050, 3510, nullptr, Name, Place::Origin, 4650, 0, "姓名", 0, ValueKind::Name},
+    valueItem(400, 1750, StartYear, 1160, "开始时间", ValueKind::Date),
+    valueItem(1530, 1750, StartMonth, 1940, "开始时间", ValueKind::Date),
+    valueItem(2300, 1750, StartDay, 2720, "开始时间", ValueKind::Date),
+    valueItem(3060, 1750, StartHour, 3500, "开始时间", ValueKind::Date),
+    valueItem(3820, 1750, StartMinute, 4150, "开始时间", ValueKind::Date),
+    valueItem(4730, 1750, EndYear, 5450, "结束时间", ValueKind::Date),
+    valueItem(5850, 1750, EndMonth, 6230, "结束时间", ValueKind::Date),
+    valueItem(6600, 1750, EndDay, 7010, "结束时间", ValueKind::Date),
+    valueItem(7350, 1750, EndHour, 7790, "结束时间", ValueKind::Date),
+    valueItem(8070, 1750, EndMinute, 8440, "结束时间", ValueKind::Date),
+    valueItem(630, 2190, Unit, kInterrogationEdge, "地点", ValueKind::Unit),
+    valueItem(630, 2630, Interviewers, 2850, "讯问人", ValueKind::Name, 2),
+    valueItem(4500, 2630, SubUnit, kInterrogationEdge, "工作单位", ValueKind::Unit),
+    valueItem(630, 3070, Recorder, 2850, "记录人", ValueKind::Name, 2),
+    valueItem(4500, 3070, SubUnit, kInterrogationEdge, "工作单位", ValueKind::Unit),
+    valueItem(1050, 3510, Name, 3760, "被讯问人", ValueKind::Name, 2),
     DocText{kFangsong, 15, false, 4700, 3510, "  无"},
-    DocText{kFangsong, 15, false, 7400, 3510, nullptr, Sex, Place::Origin, 10300, 0, "性别", 0, ValueKind::Text},
-    DocText{kFangsong, 15, false, 1050, 4000, nullptr, Birth, Place::Origin, 4850, 0, "出生日期", 0, ValueKind::Date},
-    DocText{kFangsong, 15, false, 4900, 3950, nullptr, IdNumber, Place::Origin, 10300, 0, "身份证号码", 0, ValueKind::Number},
-    DocText{kFangsong, 15, false, 450, 4440, nullptr, Ethnicity, Place::Origin, 2950, 0, "民族", 0, ValueKind::Text},
-    DocText{kFangsong, 15, false, 3000, 4440, nullptr, Education, Place::Origin, 6350, 0, "文化程度", 0, ValueKind::Text},
-    DocText{kFangsong, 15, false, 6400, 4440, nullptr, Phone, Place::Origin, 10300, 0, "电话", 0, ValueKind::Phone},
-    DocText{kFangsong, 15, false, 3500, 4880, nullptr, Domicile, Place::Origin, 10300, 0, "户籍所在地", 0, ValueKind::Address},
-    DocText{kFangsong, 15, false, 930, 5330, nullptr, Address, Place::Origin, 10300, 0, "现住址", 0, ValueKind::Address},
-    DocText{kFangsong, 15, false, 930, 5780, nullptr, WorkUnit, Place::Origin, 10300, 0, "工作单位", 0, ValueKind::Unit},
-    DocText{kFangsong, 14, false, 1250, 6250, nullptr, Unit, Place::Origin, 10300, 0, "单位", 0, ValueKind::Unit},
+    valueItem(7400, 3510, Sex, kInterrogationEdge, "性别", ValueKind::Text),
+    valueItem(1050, 4000, Birth, 3500, "出生日期", ValueKind::Date),
+    valueItem(4900, 3950, IdNumber, kInterrogationEdge, "身份证号码", ValueKind::Number),
+    valueItem(450, 4440, Ethnicity, 1810, "民族", ValueKind::Text),
+    valueItem(3000, 4440, Education, 5060, "文化程度", ValueKind::Text),
+    valueItem(6400, 4440, Phone, kInterrogationEdge, "联系电话", ValueKind::Phone, 2),
+    valueItem(3500, 4880, Domicile, kInterrogationEdge, "户籍所在地", ValueKind::Address, 2),
+    valueItem(930, 5330, Address, kInterrogationEdge, "现住址", ValueKind::Address, 2),
+    valueItem(930, 5780, WorkUnit, kInterrogationEdge, "工作单位", ValueKind::Unit, 2),
+    valueItem(1250, 6250, Unit, 5490, "我们是", ValueKind::Unit, 2, 14),
 };
 
 const RecordLayout kInterrogation{
@@ -154,28 +169,30 @@ constexpr std::array kInquiryLabels = {
     DocText{kSongti, 13, false, -400, 7050, "答：________________________________________________________________"},
 };
 
+constexpr qint32 kInquiryEdge = 9760;
+
 constexpr std::array kInquiryValues = {
-    DocText{kFangsong, 15, false, 250, 2030, nullptr, StartYear, Place::Origin, 1500, 0, "开始时间", 0, ValueKind::Date},
-    DocText{kFangsong, 15, false, 1550, 2030, nullptr, StartMonth, Place::Origin, 2250, 0, "开始时间", 0, ValueKind::Date},
-    DocText{kFangsong, 15, false, 2300, 2030, nullptr, StartDay, Place::Origin, 2950, 0, "开始时间", 0, ValueKind::Date},
-    DocText{kFangsong, 15, false, 3000, 2030, nullptr, StartHour, Place::Origin, 3610, 0, "开始时间", 0, ValueKind::Date},
-    DocText{kFangsong, 15, false, 3660, 2030, nullptr, StartMinute, Place::Origin, 4410, 0, "开始时间", 0, ValueKind::Date},
-    DocText{kFangsong, 15, false, 4460, 2030, nullptr, EndYear, Place::Origin, 5650, 0, "结束时间", 0, ValueKind::Date},
-    DocText{kFangsong, 15, false, 5700, 2030, nullptr, EndMonth, Place::Origin, 6400, 0, "结束时间", 0, ValueKind::Date},
-    DocText{kFangsong, 15, false, 6450, 2030, nullptr, EndDay, Place::Origin, 7110, 0, "结束时间", 0, ValueKind::Date},
-    DocText{kFangsong, 15, false, 7160, 2030, nullptr, EndHour, Place::Origin, 7770, 0, "结束时间", 0, ValueKind::Date},
-    DocText{kFangsong, 15, false, 7820, 2030, nullptr, EndMinute, Place::Origin, 10300, 0, "结束时间", 0, ValueKind::Date},
-    DocText{kFangsong, 15, false, 700, 2480, nullptr, Unit, Place::Origin, 10300, 0, "单位", 0, ValueKind::Unit},
-    DocText{kFangsong, 15, false, 700, 2930, nullptr, Interviewers, Place::Origin, 4600, 0, "询问人", 0, ValueKind::Name},
-    DocText{kFangsong, 15, false, 4650, 2930, nullptr, SubUnit, Place::Origin, 10300, 0, "工作单位", 0, ValueKind::Unit},
-    DocText{kFangsong, 15, false, 700, 3380, nullptr, Recorder, Place::Origin, 4600, 0, "记录人", 0, ValueKind::Name},
-    DocText{kFangsong, 15, false, 4650, 3380, nullptr, SubUnit, Place::Origin, 10300, 0, "工作单位", 0, ValueKind::Unit},
-    DocText{kFangsong, 15, false, 850, 3830, nullptr, Name, Place::Origin, 2950, 0, "姓名", 0, ValueKind::Name},
-    DocText{kFangsong, 15, false, 3000, 3830, nullptr, Sex, Place::Origin, 4400, 0, "性别", 0, ValueKind::Text},
-    DocText{kFangsong, 12, false, 4450, 3880, nullptr, Birth, Place::Origin, 7350, 0, "出生日期", 0, ValueKind::Date},
-    DocText{kFangsong, 15, false, 7400, 3830, nullptr, Education, Place::Origin, 10300, 0, "文化程度", 0, ValueKind::Text},
-    DocText{kFangsong, 15, false, 3500, 4280, nullptr, Domicile, Place::Origin, 10300, 0, "户籍所在地", 0, ValueKind::Address},
-    DocText{kFangsong, 14, false, 1000, 5630, nullptr, Unit, Place::Origin, 10300, 0, "单位", 0, ValueKind::Unit},
+    valueItem(250, 2030, StartYear, 1160, "开始时间", ValueKind::Date),
+    valueItem(1550, 2030, StartMonth, 1940, "开始时间", ValueKind::Date),
+    valueItem(2300, 2030, StartDay, 2720, "开始时间", ValueKind::Date),
+    valueItem(3000, 2030, StartHour, 3370, "开始时间", ValueKind::Date),
+    valueItem(3660, 2030, StartMinute, 4020, "开始时间", ValueKind::Date),
+    valueItem(4460, 2030, EndYear, 5320, "结束时间", ValueKind::Date),
+    valueItem(5700, 2030, EndMonth, 6100, "结束时间", ValueKind::Date),
+    valueItem(6450, 2030, EndDay, 6880, "结束时间", ValueKind::Date),
+    valueItem(7160, 2030, EndHour, 7530, "结束时间", ValueKind::Date),
+    valueItem(7820, 2030, EndMinute, 8180, "结束时间", ValueKind::Date),
+    valueItem(700, 2480, Unit, kInquiryEdge, "地点", ValueKind::Unit),
+    valueItem(700, 2930, Interviewers, 2980, "询问人", ValueKind::Name, 2),
+    valueItem(4650, 2930, SubUnit, kInquiryEdge, "工作单位", ValueKind::Unit),
+    valueItem(700, 3380, Recorder, 2980, "记录人", ValueKind::Name, 2),
+    valueItem(4650, 3380, SubUnit, kInquiryEdge, "工作单位", ValueKind::Unit),
+    valueItem(850, 3830, Name, 2460, "被询问人", ValueKind::Name, 2),
+    valueItem(3000, 3830, Sex, 3370, "性别", ValueKind::Text),
+    valueItem(4450, 3880, Birth, 6230, "出生日期", ValueKind::Date, 0, 12),
+    valueItem(7400, 3830, Education, kInquiryEdge, "文化程度", ValueKind::Text),
+    valueItem(3500, 4280, Domicile, kInquiryEdge, "户籍所在地", ValueKind::Address, 2, 15, 200),
+    valueItem(1000, 5630, Unit, 5190, "我们是", ValueKind::Unit, 2, 14),
 };
 
 const RecordLayout kInquiry{
@@ -195,18 +212,19 @@ const RecordLayout kInquiry{
 };
 
 // The joined lines of the inquiry record step down in size with their
-// length; the longest go on two rows.
+// length; the longest may take two rows.
 struct JoinedLine {
+    const char *box;
+    ValueKind kind;
     qint32 x;
     int fullSizeMax;   // up to this many characters at 15 pt
     qint32 fullY;
-    qint32 smallY;     // up to 35 characters at 11 pt
-    int firstRowChars; // 36 or more: at 10 pt, this many on the upper row
-    qint32 upperY;
+    qint32 smallY;     // up to 35 characters at 11 pt, more at 10 pt
+    qint32 upperY;     // the two rows of a line too wide for one
     qint32 lowerY;
 };
-constexpr JoinedLine kAddressLine{2000, 21, 4730, 4800, 40, 4660, 4840};
-constexpr JoinedLine kWorkLine{2300, 20, 5180, 5250, 38, 5110, 5290};
+constexpr JoinedLine kAddressLine{"现住址及身份证号", ValueKind::Address, 2000, 21, 4730, 4800, 4660, 4840};
+constexpr JoinedLine kWorkLine{"工作单位及联系电话", ValueKind::Unit, 2300, 20, 5180, 5250, 5110, 5290};
 constexpr int kSmallSizeMax = 35;
 
 QString number(int n)
@@ -269,21 +287,15 @@ QString value(const InterviewSheet &s, bool spacedYears, int source)
 
 void drawJoinedLine(DocPrinter &printer, const JoinedLine &line, const QString &text)
 {
-    const QString family = QString::fromUtf8(kFangsong);
     const int length = charCount(text);
-    if (length <= line.fullSizeMax) {
-        printer.setFont(family, 15, false);
-        printer.text(line.x, line.fullY, text);
-    } else if (length <= kSmallSizeMax) {
-        printer.setFont(family, 11, false);
-        printer.text(line.x, line.smallY, text);
-    } else {
-        const TextSplit rows = CutChars(text, line.firstRowChars);
-        printer.setFont(family, 10, false);
-        printer.text(line.x, line.upperY, rows.line);
-        if (!rows.rest.isEmpty())
-            printer.text(line.x, line.lowerY, rows.rest);
-    }
+    const bool full = length <= line.fullSizeMax;
+    const bool small = !full && length <= kSmallSizeMax;
+    printer.setFont(QString::fromUtf8(kFangsong), full ? 15 : small ? 11 : 10, false);
+    const std::array<qint32, 2> rows = {line.upperY, line.lowerY};
+    printer.fit({.name = QString::fromUtf8(line.box), .kind = line.kind, .dx = line.x,
+                 .dy = full ? line.fullY : line.smallY, .right = kInquiryEdge,
+                 .wrapRows = full || small ? std::span<const qint32>() : std::span<const qint32>(rows)},
+                text);
 }
 
 // A text whose right end lies at endX.
@@ -312,6 +324,9 @@ void drawForm(DocPrinter &printer, const RecordPage &page, const QString &pageNu
 QString drawRows(DocPrinter &printer, const RowBlock &block, const QString &text)
 {
     printer.setFont(QString::fromUtf8(kFangsong), 15, false);
+    // A text of nothing but blanks and line breaks is an empty record.
+    if (isBlankOnly(text))
+        return {};
     QString rest;
     const QList<RecordRow> rows = takeRecordRows(
         text, block.rows, block.questionWidth, block.plainWidth,
@@ -342,7 +357,7 @@ void drawPages(DocPrinter &printer, const RecordLayout &layout, const InterviewS
     drawTexts(printer, std::span<const DocText>(&layout.firstAnswer, 1));
     QString rest = drawRows(printer, layout.first.rows, sheet.text);
     printer.endJob();
-    for (int page = 2; !rest.isEmpty(); ++page) {
+    for (int page = 2; !isBlankOnly(rest); ++page) {
         printer.setOrigin(layout.continuation.cx, layout.continuation.cy);
         printer.beginJob(jobName);
         drawForm(printer, layout.continuation, QLatin1Char(' ') + number(page));

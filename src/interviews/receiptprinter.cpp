@@ -17,7 +17,9 @@ enum Source { NumberLine = 100 };
 
 constexpr std::array kHead = {
     DocText{kSongti, 24, true, 5800, 2200, "送    达    回    执", -1, Place::OriginCentre},
-    DocText{kSongti, 13, true, 5800, 3150, nullptr, NumberLine, Place::OriginCentre, 9800, 0, "文号", 0, ValueKind::Number},
+    // Centred on 5800 between 1800 and 9800, inside the frame.
+    DocText{kSongti, 13, true, 5800, 3150, nullptr, NumberLine, Place::OriginCentre, 9800, 0, "文号", 0,
+            ValueKind::Number},
 };
 
 constexpr std::array kLabels = {
@@ -43,17 +45,17 @@ constexpr qreal kMinTitleSize = 9;
 
 // Rows 2 to 12: the values of Text46(1) to Text46(11).
 constexpr std::array kValues = {
-    DocText{kFangsong, 15, true, 3900, 4790, nullptr, 1, Place::Origin, kRight, kMinValueSize, "送达时间", 150},
-    DocText{kFangsong, 15, true, 3900, 5680, nullptr, 2, Place::Origin, kRight, kMinValueSize, "送达地点", 150},
-    DocText{kFangsong, 15, true, 3900, 6570, nullptr, 3, Place::Origin, kRight, kMinValueSize, "送达方式", 150},
-    DocText{kFangsong, 15, true, 3900, 7460, nullptr, 4, Place::Origin, kRight, kMinValueSize, "受送达人", 150},
-    DocText{kFangsong, 15, true, 3900, 8350, nullptr, 5, Place::Origin, kRight, kMinValueSize, "代收人", 150},
-    DocText{kFangsong, 15, true, 3900, 9220, nullptr, 6, Place::Origin, kRight, kMinValueSize, "代收原因", 150},
-    DocText{kFangsong, 15, true, 3900, 10090, nullptr, 7, Place::Origin, kRight, kMinValueSize, "与受送达人关系", 150},
-    DocText{kFangsong, 15, true, 4100, 10920, nullptr, 8, Place::Origin, kRight, kMinValueSize, "受送达人拒收原因", 150},
-    DocText{kFangsong, 15, true, 3900, 11850, nullptr, 9, Place::Origin, kRight, kMinValueSize, "见证人", 150},
-    DocText{kFangsong, 15, true, 3900, 12740, nullptr, 10, Place::Origin, kRight, kMinValueSize, "送达人", 150},
-    DocText{kFangsong, 15, true, 3900, 13630, nullptr, 11, Place::Origin, kRight, kMinValueSize, "备注", 150},
+    DocText{kFangsong, 15, true, 3900, 4790, nullptr, 1, Place::Origin, kRight, kMinValueSize, "送达时间", 150, ValueKind::Date},
+    DocText{kFangsong, 15, true, 3900, 5680, nullptr, 2, Place::Origin, kRight, kMinValueSize, "送达地点", 150, ValueKind::Place},
+    DocText{kFangsong, 15, true, 3900, 6570, nullptr, 3, Place::Origin, kRight, kMinValueSize, "送达方式", 150, ValueKind::Text},
+    DocText{kFangsong, 15, true, 3900, 7460, nullptr, 4, Place::Origin, kRight, kMinValueSize, "受送达人", 150, ValueKind::Name},
+    DocText{kFangsong, 15, true, 3900, 8350, nullptr, 5, Place::Origin, kRight, kMinValueSize, "代收人", 150, ValueKind::Name},
+    DocText{kFangsong, 15, true, 3900, 9220, nullptr, 6, Place::Origin, kRight, kMinValueSize, "代收原因", 150, ValueKind::Text},
+    DocText{kFangsong, 15, true, 3900, 10090, nullptr, 7, Place::Origin, kRight, kMinValueSize, "与受送达人关系", 150, ValueKind::Text},
+    DocText{kFangsong, 15, true, 4100, 10920, nullptr, 8, Place::Origin, kRight, kMinValueSize, "受送达人拒收原因", 150, ValueKind::Text},
+    DocText{kFangsong, 15, true, 3900, 11850, nullptr, 9, Place::Origin, kRight, kMinValueSize, "见证人", 150, ValueKind::Name},
+    DocText{kFangsong, 15, true, 3900, 12740, nullptr, 10, Place::Origin, kRight, kMinValueSize, "送达人", 150, ValueKind::Name},
+    DocText{kFangsong, 15, true, 3900, 13630, nullptr, 11, Place::Origin, kRight, kMinValueSize, "备注", 150, ValueKind::Text},
 };
 
 constexpr std::array kFoot = {
@@ -127,12 +129,13 @@ void drawServiceReceipt(DocPrinter &printer, const ReceiptFields &fields)
              && std::max(printer.textWidth(title.upper), printer.textWidth(title.lower)) > room;
              size -= 2)
             printer.setFontSize(size);
-        printer.textWithin(titleBox, kTitleX, kTitleUpperY, title.upper, kRight);
+        printer.fit({.name = titleBox, .dx = kTitleX, .dy = kTitleUpperY, .right = kRight}, title.upper);
         if (!title.lower.isEmpty())
-            printer.textWithin(titleBox, kTitleX, kTitleLowerY, title.lower, kRight);
+            printer.fit({.name = titleBox, .dx = kTitleX, .dy = kTitleLowerY, .right = kRight}, title.lower);
         printer.setFontSize(13);
     } else {
-        printer.textWithin(titleBox, kTitleX, kTitleY, title.upper, kRight, kMinTitleSize);
+        printer.fit({.name = titleBox, .dx = kTitleX, .dy = kTitleY, .right = kRight, .minSize = kMinTitleSize},
+                    title.upper);
     }
     drawTexts(printer, kValues, values);
     drawTexts(printer, kFoot);

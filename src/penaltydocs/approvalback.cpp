@@ -61,13 +61,15 @@ constexpr std::array kBoxes = {
 
 enum Source { Officers, Year, Month, Day };
 
-constexpr std::array kOfficers = {
-    DocText{kFangsong, 15, true, 4200, 4000, nullptr, Officers, Place::Origin, 8300, 0, "交通警察", 0, ValueKind::Name},
-};
+// The officers end where the year begins; two long names take two rows
+// between the signature row and the box's rule. Year, month and day end at
+// their captions 年, 月 and 日.
+constexpr qint32 kOfficersRight = 6600;
+constexpr std::array<qint32, 2> kOfficerRows = {4040, 4240};
 constexpr std::array kApprovalDate = {
-    DocText{kSongti, 15, true, 6600, 4000, nullptr, Year, Place::Origin, 7750, 0, "年", 0, ValueKind::Date},
-    DocText{kSongti, 15, true, 7800, 4000, nullptr, Month, Place::Origin, 8650, 0, "月", 0, ValueKind::Date},
-    DocText{kSongti, 15, true, 8700, 4000, nullptr, Day, Place::Origin, 8300, 0, "日", 0, ValueKind::Date},
+    DocText{kSongti, 15, true, 6600, 4000, nullptr, Year, Place::Origin, 7240, 0, "审批日期", 0, ValueKind::Number},
+    DocText{kSongti, 15, true, 7800, 4000, nullptr, Month, Place::Origin, 8190, 0, "审批日期", 0, ValueKind::Number},
+    DocText{kSongti, 15, true, 8700, 4000, nullptr, Day, Place::Origin, 9090, 0, "审批日期", 0, ValueKind::Number},
 };
 
 void printLabels(DocPrinter &printer)
@@ -87,8 +89,8 @@ void printOpinion(DocPrinter &printer, const QString &box, const QString &opinio
                   qint32 bottom)
 {
     const TextWidthFn width = [&](const QString &s) { return printer.textWidth(s); };
-    printer.fitRows(box, 2400, dy, pitch, bottom,
-                    [&] { return widthLines(QStringLiteral("      ") + opinion, 7400, 7200, width); });
+    printer.fitRows({.name = box, .dx = 2400, .dy = dy, .pitch = pitch, .bottom = bottom}, opinion,
+                    [&](const QString &text) { return widthLines(QStringLiteral("      ") + text, 7400, 7200, width); });
 }
 
 } // namespace
@@ -132,7 +134,9 @@ void drawApprovalBack(DocPrinter &printer, const ApprovalTexts &t, const Penalty
     printer.setFont(QString::fromUtf8(kFangsong), 15, true);
     // The labels' rows lie 930 lower here: 承办人： at 4030, （印章） at 6680.
     printOpinion(printer, QStringLiteral("承办人意见"), t.officerOpinion, 1800, 450, 4030);
-    drawTexts(printer, kOfficers, values);
+    printer.fit({.name = QStringLiteral("承办人"), .kind = ValueKind::Name, .dx = 4200, .dy = 4000,
+                 .right = kOfficersRight, .wrapRows = kOfficerRows},
+                values(Officers));
     drawTexts(printer, kApprovalDate, values);
     printOpinion(printer, QStringLiteral("承办单位意见"), t.unitOpinion, 4900, 400, 6680);
     printer.endJob();

@@ -75,15 +75,16 @@ constexpr qint32 kCauseRight = 5200;
 constexpr qreal kMinValueSize = 11;
 
 constexpr std::array kPartyValues = {
-    DocText{kFangsong, 13, true, 3010, 3430, nullptr, Name, Place::Origin, 4200, kMinValueSize, "姓名", 120},
-    DocText{kFangsong, 13, true, 5460, 3430, nullptr, Sex, Place::Origin, 5900, kMinValueSize, "性别", 120},
-    DocText{kFangsong, 13, true, 7210, 3430, nullptr, Ethnic, Place::Origin, kRight, kMinValueSize, "民族", 120},
-    DocText{kFangsong, 13, true, 3410, 4030, nullptr, Birth, Place::Origin, 5350, kMinValueSize, "出生日期", 120},
-    DocText{kFangsong, 13, true, 7210, 4030, nullptr, Education, Place::Origin, kRight, kMinValueSize, "文化程度", 120},
-    DocText{kFangsong, 13, true, 4910, 4580, nullptr, Identity, Place::Origin, kRight, kMinValueSize, "身份证件种类及号码", 120},
+    DocText{kFangsong, 13, true, 3010, 3430, nullptr, Name, Place::Origin, 4200, kMinValueSize, "姓名", 120, ValueKind::Name},
+    DocText{kFangsong, 13, true, 5460, 3430, nullptr, Sex, Place::Origin, 5900, kMinValueSize, "性别", 120, ValueKind::Text},
+    DocText{kFangsong, 13, true, 7210, 3430, nullptr, Ethnic, Place::Origin, kRight, kMinValueSize, "民族", 120, ValueKind::Text},
+    DocText{kFangsong, 13, true, 3410, 4030, nullptr, Birth, Place::Origin, 5350, kMinValueSize, "出生日期", 120, ValueKind::Date},
+    DocText{kFangsong, 13, true, 7210, 4030, nullptr, Education, Place::Origin, kRight, kMinValueSize, "文化程度", 120, ValueKind::Text},
+    DocText{kFangsong, 13, true, 4910, 4580, nullptr, Identity, Place::Origin, kRight, kMinValueSize, "身份证件种类及号码", 120,
+            ValueKind::Number},
 };
 constexpr std::array kRecordValues = {
-    DocText{kFangsong, 13, true, 3910, 6280, nullptr, WorkUnit, Place::Origin, kRight, kMinValueSize, "工作单位"},
+    DocText{kFangsong, 13, true, 3910, 6280, nullptr, WorkUnit, Place::Origin, kRight, kMinValueSize, "工作单位", 100, ValueKind::Unit},
     DocText{kFangsong, 13, true, 3910, 6980, "无"},
 };
 
@@ -138,7 +139,15 @@ void printHeader(DocPrinter &printer, const PenaltyBoxes &b)
                            + violationSuffix(b.violation);
     const QString line = QStringLiteral("公( 交 )行审字〔") + paperYear(b.caseYear) + QStringLiteral("〕第")
                          + number + QStringLiteral("号");
-    printer.textAt(printer.CenterX(line, CenterMode::Origin, 4000), printer.OriginY + 1650, line);
+    // Centred on 4000 inside the table's rules.
+    printer.fit({.name = QStringLiteral("审批表编号"), .kind = ValueKind::Number, .dx = -350, .dy = 1650,
+                 .right = 8350, .centre = true},
+                line);
+}
+
+FitBox causeBox(qint32 dy)
+{
+    return {.name = QStringLiteral("案由"), .dx = 1710, .dy = dy, .right = kCauseRight};
 }
 
 void printCause(DocPrinter &printer, const QString &cause)
@@ -147,33 +156,43 @@ void printCause(DocPrinter &printer, const QString &cause)
     printer.setFont(QString::fromUtf8(kFangsong), n <= 11 ? 13 : 11, true);
     if (n >= 16) {
         const TextSplit rows = CutChars(cause, 14);
-        printer.text(1710, 2170, rows.line);
-        printer.textWithin(QStringLiteral("案由"), 1710, 2390, rows.rest, kCauseRight);
+        printer.fit(causeBox(2170), rows.line);
+        printer.fit(causeBox(2390), rows.rest);
     } else {
-        printer.textWithin(QStringLiteral("案由"), 1710, 2280, cause, kCauseRight);
+        printer.fit(causeBox(2280), cause);
     }
     printer.setFontSize(13);
 }
 
 void printAccidentTime(DocPrinter &printer, const QDateTime &t)
 {
+    const auto box = [](qint32 dx, qint32 dy) {
+        return FitBox{.name = QStringLiteral("发案时间"), .kind = ValueKind::Date, .dx = dx, .dy = dy, .right = kRight};
+    };
     if (t.time().hour() == 0 && t.time().minute() == 0) {
-        printer.text(6510, 2280, chineseDate(t.date()));
+        printer.fit(box(6510, 2280), chineseDate(t.date()));
         return;
     }
     printer.setFontSize(12);
-    printer.text(6610, 2130, chineseDate(t.date()));
-    printer.text(6910, 2400, t.toString(QStringLiteral("HH时mm分")));
+    printer.fit(box(6610, 2130), chineseDate(t.date()));
+    printer.fit(box(6910, 2400), t.toString(QStringLiteral("HH时mm分")));
     printer.setFontSize(13);
 }
+
+// Each address takes a second row of its cell before it is cut.
+constexpr std::array<qint32, 2> kCurrentAddressRows = {5060, 5300};
+constexpr std::array<qint32, 2> kRegisteredAddressRows = {5640, 5880};
 
 void printAddresses(DocPrinter &printer, const Recordset &row)
 {
     const QString registered = orNone(column(row, "dwdz"));
     const QString current = column(row, "xzz").isEmpty() ? registered : column(row, "xzz");
-    for (const auto &[box, text, y] : {std::tuple{QStringLiteral("现住址"), current, 5180},
-                                       std::tuple{QStringLiteral("户籍所在地"), registered, 5760}})
-        printer.textWithin(box, charCount(text) > 9 ? 3610 : 3910, y, text, kRight, kMinValueSize);
+    for (const auto &[box, text, y, rows] :
+         {std::tuple{QStringLiteral("现住址"), current, 5180, std::span<const qint32>(kCurrentAddressRows)},
+          std::tuple{QStringLiteral("户籍所在地"), registered, 5760, std::span<const qint32>(kRegisteredAddressRows)}})
+        printer.fit({.name = box, .kind = ValueKind::Address, .dx = charCount(text) > 9 ? 3610 : 3910, .dy = y,
+                     .right = kRight, .minSize = kMinValueSize, .wrapRows = rows},
+                    text);
 }
 
 void printEvidence(DocPrinter &printer, const QString &sentence)

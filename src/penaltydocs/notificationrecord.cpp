@@ -19,7 +19,7 @@ namespace {
 enum Source { Unit, Officer, Party, HearingOffice };
 
 constexpr std::array kHeader = {
-    DocText{kSongti, 22, true, 3600, 400, nullptr, Unit, Place::OriginCentre, 7600, 0, "告知单位", 0, ValueKind::Unit},
+    DocText{kSongti, 22, true, 3600, 400, nullptr, Unit, Place::OriginCentre, 7950, 0, "单位", 0, ValueKind::Unit},
     DocText{kHeiti, 20, true, 3600, 1000, "公安行政处罚告知笔录", -1, Place::OriginCentre},
 };
 
@@ -54,14 +54,25 @@ constexpr std::array kFrame = {
     DocSegment{8000, 80, 8000, 12780},
 };
 
+// The unit's blank ends at 「告知人」; the officer's and the party's run to
+// the frame. Each value stays on its row: the rows lie too close for a
+// second one.
+constexpr qint32 kUnitRight = 4550;
+constexpr qint32 kFrameInside = 7950;
 constexpr std::array kValues = {
-    DocText{kFangsong, 13, true, 880, 2000, nullptr, Unit, Place::Origin, 5930, 0, "告知单位", 0, ValueKind::Unit},
-    DocText{kFangsong, 15, true, 5980, 1990, nullptr, Officer, Place::Origin, 8000, 0, "告知人", 0, ValueKind::Name},
-    DocText{kFangsong, 15, true, 1080, 2450, nullptr, Party, Place::Origin, 8000, 0, "被告知人", 0, ValueKind::Name},
+    DocText{kFangsong, 13, true, 880, 2000, nullptr, Unit, Place::Origin, kUnitRight, 0, "告知单位", 0, ValueKind::Unit},
+    DocText{kFangsong, 15, true, 5980, 1990, nullptr, Officer, Place::Origin, kFrameInside, 0, "告知人", 0, ValueKind::Name},
+    DocText{kFangsong, 15, true, 1080, 2450, nullptr, Party, Place::Origin, kFrameInside, 0, "被告知人", 0, ValueKind::Name},
 };
 
-// A hearing is asked for at the county's public security bureau.
-constexpr DocText kHearingOffice{kFangsong, 15, true, 280, 9000, nullptr, HearingOffice};
+// A hearing is asked for at the county's public security bureau, in the
+// blank before 「提出」.
+constexpr DocText kHearingOffice{kFangsong, 15, true, 280, 9000, nullptr, HearingOffice, Place::Origin, 3650, 0,
+                                 "听证机关", 0, ValueKind::Unit};
+
+// The proposed penalty ends at the frame; a long one takes two rows
+// between the row above and the row below.
+constexpr std::array<qint32, 2> kPenaltyRows = {7120, 7320};
 
 // Row 11: the proposed penalty 50 twips after its label, when it gives a hearing.
 void printProposedPenalty(DocPrinter &printer, const QString &penalty)
@@ -69,7 +80,9 @@ void printProposedPenalty(DocPrinter &printer, const QString &penalty)
     const qint32 labelWidth = qint32(roundToWhole(printer.textWidth(QStringLiteral("2、拟作出的行政处罚："))));
     const bool longText = charCount(penalty) > 14;
     printer.setFont(QString::fromUtf8(kFangsong), longText ? 12 : 15, true);
-    printer.text(labelWidth + 250, longText ? 7140 : 7110, penalty);
+    printer.fit({.name = QStringLiteral("拟作出的行政处罚"), .dx = labelWidth + 250, .dy = longText ? 7140 : 7110,
+                 .right = kFrameInside, .wrapRows = kPenaltyRows},
+                penalty);
     printer.setFontSize(15);
 }
 
@@ -82,8 +95,8 @@ void printBody(DocPrinter &printer, const QString &noticeText)
     printer.setFont(QString::fromUtf8(kFangsong), step.size, true);
     const TextWidthFn width = [&](const QString &s) { return printer.textWidth(s); };
     // The body's rows end above the row that follows it on the form.
-    printer.fitRows(QStringLiteral("告知内容"), -370, 4720, step.pitch, kBodyBottom,
-                    [&] { return widthLines(body, 8200, 8000, width); });
+    printer.fitRows({.name = QStringLiteral("告知内容"), .dx = -370, .dy = 4720, .pitch = step.pitch, .bottom = kBodyBottom},
+                    body, [&](const QString &text) { return widthLines(text, 8200, 8000, width); });
 }
 
 } // namespace

@@ -19,12 +19,17 @@ namespace tv {
 
 namespace {
 
-enum Source { Unit, Number, PayRow, Footer, Name, Phone, IdNumber, LicenceFile, Plate, TravelMode, Bureau, County };
+enum Source { Unit, Number, Footer, Name, Phone, IdNumber, LicenceFile, Plate, TravelMode, Bureau, County };
+
+// Centred values stay inside the frame.
+constexpr qint32 kCentredRight = 10050;
 
 constexpr std::array kHeader = {
-    DocText{kSongti, 22, true, 5700, 2100, nullptr, Unit, Place::OriginCentre, 9700, 0, "单位", 0, ValueKind::Unit},
+    DocText{kSongti, 22, true, 5700, 2100, nullptr, Unit, Place::OriginCentre, kCentredRight, 0, "单位", 0,
+            ValueKind::Unit},
     DocText{kHeiti, 20, true, 5700, 2600, "公安交通管理行政处罚决定书", -1, Place::OriginCentre},
-    DocText{kSongti, 13, true, 5700, 3100, nullptr, Number, Place::OriginCentre, 9700, 0, "编号", 0, ValueKind::Number},
+    DocText{kSongti, 13, true, 5700, 3100, nullptr, Number, Place::OriginCentre, kCentredRight, 0, "决定书编号", 0,
+            ValueKind::Number},
 };
 
 constexpr std::array kFrame = {
@@ -41,7 +46,7 @@ constexpr std::array kCaptions = {
     DocText{kSongti, 13, false, 1650, 4500, "驾驶证或身份证：____________________________________________"},
     DocText{kSongti, 13, false, 1650, 4900, "驾驶证档案编号：______________发证机关：____________________"},
     DocText{kSongti, 13, false, 1650, 5300, "车辆牌号：______________________类型：______________________"},
-    DocText{kSongti, 13, false, 1650, 9100, nullptr, PayRow, Place::Origin, 10100, 0, "缴款", 0, ValueKind::Text},
+    DocText{kSongti, 13, false, 1650, 9100, "    □罚款______元 持本决定书在"},
     DocText{kSongti, 13, false, 1650, 9500, "                   到期不缴纳罚款的，每日按罚款数额3%加处罚。"},
     DocText{kSongti, 13, false, 1650, 9900, "    □暂扣驾驶证   驾驶证是否转递：      □是  □否"},
     DocText{kSongti, 13, false, 1650, 10300, "    ______________ 暂扣期满到_______________________领取。"},
@@ -56,31 +61,49 @@ constexpr DocText kSignatureRow{kSongti, 13, false, 1650, 12700, "    当事人�
 
 constexpr std::array kClosing = {
     DocText{kSongti, 13, false, 7000, 13400, "      年     月     日"},
-    DocText{kSongti, 11, false, 1650, 13910, nullptr, Footer, Place::Origin, 10100, 0, "落款", 0, ValueKind::Text},
+    DocText{kSongti, 11, false, 1650, 13910, nullptr, Footer, Place::Origin, 10050, 0, "记分"},
 };
 
 // Where a value's room ends (its underscores before a caption, the frame at
-// the end of a row): a longer value steps down, and is cut only after a
-// question, rather than run over the caption or the frame.
+// the end of a row): a longer value steps down to 9 points, takes the rows
+// its box has between the rows around it, and is cut only after a
+// question, rather than run over a caption or the frame.
 constexpr qint32 kNameRight = 4850;
+constexpr qint32 kPhoneRight = 4900;
 constexpr qint32 kLicenceFileRight = 5500;
 constexpr qint32 kPayPlaceRight = 8800;
 constexpr qint32 kAddressRight = 10050;
+constexpr std::array<qint32, 2> kAddressRows = {3530, 3790};
 constexpr qint32 kAuthorityRight = 10050;
+constexpr std::array<qint32, 2> kAuthorityRows = {4770, 4970};
 constexpr qint32 kPlateRight = 5760;
 constexpr qint32 kTravelModeRight = 10050;
+// The fine's blank ends at 「元」, the detention date's before 「暂扣期满到」,
+// the detention row's authority at 「领取。」.
+constexpr qint32 kFineRight = 3730;
+constexpr qint32 kDetentionEndRight = 4120;
+constexpr qint32 kDetentionAuthorityRight = 8410;
+constexpr std::array<qint32, 2> kDetentionAuthorityRows = {10250, 10450};
+// The review authority's blank ends at 「申请行政复议」; the court's at
+// 「人民法院」, three characters at 14 points standing clear of it by
+// their glyphs' bearing. A long county takes the rows below its blank.
+constexpr qint32 kBureauRight = 6850;
+constexpr qint32 kCourtRight = 7640;
+constexpr std::array<qint32, 3> kCourtRows = {11770, 11960, 12150};
 
 constexpr std::array kPartyValues = {
-    DocText{kKaiti, 15, false, 3350, 3670, nullptr, Name, Place::Origin, kNameRight, 0, "当事人"},
+    DocText{kKaiti, 15, false, 3350, 3670, nullptr, Name, Place::Origin, kNameRight, 0, "当事人", 130, ValueKind::Name},
 };
 constexpr std::array kPartyValues2 = {
-    DocText{kKaiti, 15, false, 2800, 4070, nullptr, Phone, Place::Origin, 10100, 0, "电话", 0, ValueKind::Phone},
-    DocText{kKaiti, 15, false, 4650, 4470, nullptr, IdNumber, Place::Origin, 10100, 0, "身份证号码", 0, ValueKind::Number},
-    DocText{kKaiti, 15, false, 3800, 4870, nullptr, LicenceFile, Place::Origin, kLicenceFileRight, 0, "驾驶证档案编号"},
+    DocText{kKaiti, 15, false, 2800, 4070, nullptr, Phone, Place::Origin, kPhoneRight, 0, "电话", 90, ValueKind::Phone},
+    DocText{kKaiti, 15, false, 4650, 4470, nullptr, IdNumber, Place::Origin, kAddressRight, 0, "驾驶证或身份证", 0,
+            ValueKind::Number},
+    DocText{kKaiti, 15, false, 3800, 4870, nullptr, LicenceFile, Place::Origin, kLicenceFileRight, 0, "驾驶证档案编号", 0,
+            ValueKind::Number},
 };
 constexpr std::array kVehicleValues = {
-    DocText{kKaiti, 15, false, 3550, 5270, nullptr, Plate, Place::Origin, kPlateRight, 0, "车辆牌号"},
-    DocText{kKaiti, 15, false, 7150, 5270, nullptr, TravelMode, Place::Origin, kTravelModeRight, 0, "类型"},
+    DocText{kKaiti, 15, false, 3550, 5270, nullptr, Plate, Place::Origin, kPlateRight, 0, "车辆牌号", 0, ValueKind::Number},
+    DocText{kKaiti, 15, false, 7150, 5270, nullptr, TravelMode, Place::Origin, kTravelModeRight, 0, "类型", 0, ValueKind::Text},
 };
 
 constexpr std::array kFactsRows = {
@@ -94,8 +117,7 @@ constexpr qint32 kBasisY = 7900;
 constexpr qint32 kRowGap = 60;
 
 constexpr std::array kCourts = {
-    DocText{kKaiti, 14, true, 3600, 11470, nullptr, Bureau, Place::Origin, 10100, 0, "复议机关", 0, ValueKind::Unit},
-    DocText{kKaiti, 14, true, 6800, 11870, nullptr, County, Place::Origin, 10100, 0, "人民法院", 0, ValueKind::County},
+    DocText{kKaiti, 14, true, 3600, 11470, nullptr, Bureau, Place::Origin, kBureauRight, 0, "复议机关", 0, ValueKind::Unit},
 };
 
 QString decisionNumberLine(const PenaltyBoxes &b)
@@ -113,9 +135,6 @@ QString value(const DecisionTexts &t, const PenaltyBoxes &b, int source)
         return UnitName;
     case Number:
         return decisionNumberLine(b);
-    case PayRow:
-        return QStringLiteral("    □罚款______元 持本决定书在") + t.days
-               + QStringLiteral("日内到________________缴纳。");
     case Footer:
         return QStringLiteral("    此外，根据《机动车驾驶证申领和使用规定》。本次违法共记 ") + t.points
                + QStringLiteral(" 分");
@@ -153,6 +172,21 @@ void printTwoRows(DocPrinter &printer, const QString &text, int whole, qint32 y)
     printer.text(1650, y + 400, rows.rest);
 }
 
+// The days in the fine's row, the rest of the row after them: two digits
+// at the row's size keep the pay place's blank where it is printed.
+constexpr qint32 kDaysX = 5680;
+constexpr qint32 kDaysRight = 5940;
+
+void printPayRow(DocPrinter &printer, const QString &days)
+{
+    printer.setFont(QString::fromUtf8(kSongti), 13, false);
+    const qreal width = std::min(printer.textWidth(days), qreal(kDaysRight - kDaysX));
+    printer.fit({.name = QStringLiteral("缴纳期限"), .kind = ValueKind::Number, .dx = kDaysX, .dy = 9100,
+                 .right = kDaysRight},
+                days);
+    printer.text(kDaysX + qint32(roundToWhole(width)), 9100, QStringLiteral("日内到________________缴纳。"));
+}
+
 void printTicks(DocPrinter &printer, const DecisionTexts &t, const PenaltyBoxes &b)
 {
     const QString &p = t.penalty;
@@ -169,11 +203,13 @@ void printTicks(DocPrinter &printer, const DecisionTexts &t, const PenaltyBoxes 
     if (byStored || byText) {
         const int from = fine + 2;
         printer.text(2200, 9070, tick);
-        printer.text(3050, 9070, byStored
-                                     ? stored->toString()
-                                     : p.mid(from, p.indexOf(QStringLiteral("元"), from) - from));
+        printer.fit({.name = QStringLiteral("罚款"), .kind = ValueKind::Amount, .dx = 3050, .dy = 9070,
+                     .right = kFineRight},
+                    byStored ? stored->toString() : p.mid(from, p.indexOf(QStringLiteral("元"), from) - from));
         printer.setFontSize(15);
-        printer.textWithin(QStringLiteral("缴纳地点"), 6750, 9070, t.payPlace, kPayPlaceRight);
+        printer.fit({.name = QStringLiteral("缴纳地点"), .kind = ValueKind::Text, .dx = 6750, .dy = 9070,
+                     .right = kPayPlaceRight},
+                    t.payPlace);
         printer.setFontSize(14);
     }
     if (p.contains(QStringLiteral("证")) && p.contains(QStringLiteral("扣"))) {
@@ -182,9 +218,13 @@ void printTicks(DocPrinter &printer, const DecisionTexts &t, const PenaltyBoxes 
         const std::optional<int> months = detentionMonths(p);
         const QDate end = months ? detentionEnd(b.accidentTime.date(), *months) : QDate();
         if (end.isValid())
-            printer.text(2200, 10250, chineseDate(end));
+            printer.fit({.name = QStringLiteral("暂扣期满"), .kind = ValueKind::Date, .dx = 2200, .dy = 10250,
+                         .right = kDetentionEndRight},
+                        chineseDate(end));
         printer.setFontSize(15);
-        printer.text(5400, 10250, b.authority);
+        printer.fit({.name = QStringLiteral("发证机关"), .kind = ValueKind::Unit, .dx = 5400, .dy = 10250,
+                     .right = kDetentionAuthorityRight, .wrapRows = kDetentionAuthorityRows},
+                    b.authority);
         printer.setFontSize(14);
     }
     if (p.contains(QStringLiteral("吊销")) && p.contains(QStringLiteral("证")))
@@ -268,6 +308,7 @@ void drawDecision(DocPrinter &printer, const DecisionTexts &t, const PenaltyBoxe
     drawTexts(printer, kHeader, values);
     drawSegments(printer, kFrame);
     drawTexts(printer, kCaptions, values);
+    printPayRow(printer, t.days);
     if (callMode == FileCopy)
         drawTexts(printer, std::span(&kSignatureRow, 1));
     drawTexts(printer, kClosing, values);
@@ -278,11 +319,15 @@ void drawDecision(DocPrinter &printer, const DecisionTexts &t, const PenaltyBoxe
     drawTexts(printer, kPartyValues, values);
     const QString address = trimBlanks(b.address);
     printer.setFontSize(lenB(address) > 22 ? 13 : 15);
-    printer.textWithin(QStringLiteral("地址"), 5800, 3670, address, kAddressRight);
+    printer.fit({.name = QStringLiteral("地址"), .kind = ValueKind::Address, .dx = 5800, .dy = 3670,
+                 .right = kAddressRight, .wrapRows = kAddressRows},
+                address);
     printer.setFontSize(15);
     drawTexts(printer, kPartyValues2, values);
     printer.setFontSize(charCount(b.authority) > 9 ? 12 : 15);
-    printer.textWithin(QStringLiteral("发证机关"), 6900, 4870, b.authority, kAuthorityRight);
+    printer.fit({.name = QStringLiteral("发证机关"), .kind = ValueKind::Unit, .dx = 6900, .dy = 4870,
+                 .right = kAuthorityRight, .wrapRows = kAuthorityRows},
+                b.authority);
     drawTexts(printer, kVehicleValues, values);
     qint32 lastFactsRow = kFactsRows.front().dy;
     if (!trimBlanks(drawFilledRows(printer, t.facts, kFactsRows, &lastFactsRow)).isEmpty())
@@ -299,6 +344,9 @@ void drawDecision(DocPrinter &printer, const DecisionTexts &t, const PenaltyBoxe
         printTwoRows(printer, t.basis, 31, kBasisY + shift);
     printTicks(printer, t, b);
     drawTexts(printer, kCourts, values);
+    printer.fit({.name = QStringLiteral("人民法院"), .kind = ValueKind::County, .dx = 6800, .dy = 11870,
+                 .right = kCourtRight, .wrapRows = kCourtRows},
+                value(t, b, County));
     printer.endJob();
 }
 

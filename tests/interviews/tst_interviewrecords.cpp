@@ -156,7 +156,8 @@ private slots:
         QTest::newRow("21") << 21 << QStringList{QStringLiteral("15 @3780,5440")};
         QTest::newRow("22") << 22 << QStringList{QStringLiteral("11 @3780,5510")};
         QTest::newRow("35") << 35 << QStringList{QStringLiteral("11 @3780,5510")};
-        QTest::newRow("45") << 45 << QStringList{QStringLiteral("10 @3780,5370"), QStringLiteral("10 @3780,5550")};
+        // Too wide for one row even at 9 points: two rows at 9 points.
+        QTest::newRow("45") << 45 << QStringList{QStringLiteral("9 @3780,5370"), QStringLiteral("9 @3780,5550")};
     }
     void joinedLines()
     {

@@ -176,8 +176,9 @@ void MeetingRecordDocumentTest::firstPage()
     QCOMPARE(textAt(jobs, 8100, 3500), QStringLiteral("仿宋_GB2312 15 40"));
     QCOMPARE(textAt(jobs, 3400, 4250), QStringLiteral("仿宋_GB2312 13 事故处理中队调解室"));
     QCOMPARE(textAt(jobs, 3400, 4700), QStringLiteral("仿宋_GB2312 13 王警官、赵警官"));
-    // Person 2: 1350 below person 1; the identity number in 宋体.
-    QCOMPARE(textAt(jobs, 5350, 6520), QStringLiteral("仿宋_GB2312 13b 当事人2"));
+    // Person 2: 1350 below person 1, the name from the start of its blank;
+    // the identity number in 宋体.
+    QCOMPARE(textAt(jobs, 4850, 6520), QStringLiteral("仿宋_GB2312 13b 当事人2"));
     QCOMPARE(textAt(jobs, 3200, 6970), QStringLiteral("宋体 13b 410101197001010012"));
     QCOMPARE(textAt(jobs, 7600, 6970), QStringLiteral("仿宋_GB2312 13b 13800000002"));
     QCOMPARE(textAt(jobs, 3400, 7420), QStringLiteral("仿宋_GB2312 13b 城关镇2号"));
@@ -262,7 +263,8 @@ void MeetingRecordDocumentTest::rowLimit_data()
     QTest::addColumn<QString>("freeText");
     QTest::addColumn<int>("rows");
     QTest::addColumn<QVariant>("rest");
-    QTest::newRow("empty: one row of blanks") << QString() << 3 << QVariant();
+    // Blanks alone print no row.
+    QTest::newRow("empty: no row") << QString() << 2 << QVariant();
     QTest::newRow("ends on the tenth row") << shortParagraphs(1, 8) << 10 << QVariant();
     QTest::newRow("paragraphs follow the tenth") << shortParagraphs(1, 10) << 10
                                                  << QVariant(shortParagraphs(9, 10));
@@ -282,7 +284,7 @@ void MeetingRecordDocumentTest::rowLimit()
     MeetingPrintResult r;
     const QStringList printed = firstRows(p.first(b, &r));
     QCOMPARE(printed.size(), rows);
-    QCOMPARE(printed.value(2), freeText.isEmpty() ? QStringLiteral("   ") : QStringLiteral("   第1段"));
+    QCOMPARE(printed.value(2), freeText.isEmpty() ? QString() : QStringLiteral("   第1段"));
     QCOMPARE(p.storedRest(), rest);
     QCOMPARE(r.restLeft, !rest.isNull());
 }

@@ -226,8 +226,8 @@ private slots:
         QCOMPARE(where(page, QStringLiteral("2024")), QStringLiteral("宋体 15 bold @6900,4470"));
         QCOMPARE(where(page, QStringLiteral("领")), QStringLiteral("黑体 13 @1790,11800"));
         QCOMPARE(where(page, QStringLiteral("领导：")), QStringLiteral("宋体 13 bold @3190,13900"));
-        // The unit's opinion arrives empty: six blanks on its first row.
-        QCOMPARE(textsAt(page, 470 + 4900), QStringList{QStringLiteral("      ")});
+        // The unit's opinion arrives empty: its box prints no row of blanks.
+        QCOMPARE(textsAt(page, 470 + 4900), QStringList());
     }
 
     void nothingAfterNoOrWithoutParty()
