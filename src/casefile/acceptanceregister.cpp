@@ -142,7 +142,7 @@ void printCause(DocPrinter &printer, const QString &boxText)
     if (length >= 32) {
         const TextSplit rows = CutChars(cause, kCauseCut);
         printer.setFont(QString::fromUtf8(kFangsong), 12, false);
-        printer.text(1500, 2180, rows.line);
+        printer.textWithin(kCauseBox, 1500, 2180, rows.line, kRight);
         printer.textWithin(kCauseBox, 1500, 2420, rows.rest, kRight);
     } else {
         printer.setFont(QString::fromUtf8(kFangsong), sizeForLength(length, {{22, 15}, {26, 13}}, 11),

@@ -58,6 +58,7 @@ constexpr std::array kRules = {
 // down to 10 points before it is cut.
 constexpr qint32 kRight = 10300;
 constexpr qreal kMinValueSize = 10;
+constexpr std::array<qint32, 3> kPlaceRows = {2445, 2655, 2865};
 
 struct CellValue {
     int combo6;        // Combo6 index; -1: Text8(0), -2: Text8(1), -3: Text6(4)
@@ -106,21 +107,33 @@ QString cellText(const VehicleBoxes &b, int box)
     }
 }
 
+// The address cell's three rows at the floor size, a character narrower
+// on either side than the Part's 8900 so that a whole ID-card address fits.
+constexpr std::array<qint32, 3> kAddressRows = {1815, 2025, 2235};
+constexpr qint32 kAddressWideX = 8855;
+constexpr qint32 kAddressRight = 10295;
+
 void printAddress(DocPrinter &printer, const QVariant &dwdz)
 {
     if (dwdz.isNull())
         return;
     const QString text = dwdz.toString();
+    const QString box = QStringLiteral("工作单位或住址");
     if (charCount(text) <= 5) {
-        printer.text(8900, 2000, text);
+        printer.textWithin(box, 8900, 2000, text, kRight, 0, kAddressRows);
     } else if (charCount(text) == 6) {
         printer.setFontSize(10);
-        printer.text(8900, 2000, text);
+        printer.textWithin(box, 8900, 2000, text, kRight, 0, kAddressRows);
     } else {
         printer.setFontSize(10);
         const TextSplit rows = CutChars(text, 7);
-        printer.textWithin(QStringLiteral("工作单位或住址"), 8900, 1900, rows.line, kRight);
-        printer.textWithin(QStringLiteral("工作单位或住址"), 8900, 2130, rows.rest, kRight);
+        if (printer.textWidth(rows.line) <= kRight - 8900 && printer.textWidth(rows.rest) <= kRight - 8900) {
+            printer.text(8900, 1900, rows.line);
+            printer.text(8900, 2130, rows.rest);
+        } else {
+            printer.setFontSize(kLegibleFloorSize);
+            printer.textWithin(box, kAddressWideX, kAddressRows.front(), text, kAddressRight, 0, kAddressRows);
+        }
     }
     printer.setFontSize(13);
 }
@@ -135,9 +148,11 @@ void printValues(DocPrinter &printer, const VehicleBoxes &b)
     cellValue(printer, QStringLiteral("年龄"), 7050, 2000, nullText(b.nl), 7600);
     printAddress(printer, b.dwdz);
     printer.setFont(song, 13, true);
-    printer.text(3050, 2600, b.accidentTime.toString(QStringLiteral("yyyy年M月d日HH时mm分")));
+    printer.textWithin(QStringLiteral("肇事时间"), 3050, 2600,
+                       b.accidentTime.toString(QStringLiteral("yyyy年M月d日HH时mm分")), 6000);
     printer.setFontSize(cp936Length(b.place) > 19 ? 12 : 13);
-    cellValue(printer, QStringLiteral("肇事地点"), 7700, 2600, b.place, kRight);
+    // The place wraps onto three rows of its cell.
+    printer.textWithin(QStringLiteral("肇事地点"), 7700, 2600, b.place, kRight, kMinValueSize, kPlaceRows);
     printer.setFont(fang, charCount(b.nonMotorType) > 4 ? 11 : 13, true);
     cellValue(printer, QStringLiteral("车辆类型"), 3000, 3250, b.nonMotorType, 4150);
     printer.setFontSize(13);
@@ -183,10 +198,12 @@ void composeNonMotorReport(DocPrinter &printer, const VehicleBoxes &boxes)
     printer.beginJob(QStringLiteral("非机动车验车鉴定书"));
     drawTexts(printer, kTitle);
     printer.setFont(QString::fromUtf8(kSongti), 13, true);
-    printer.text(8200, 1400, boxes.inspected.toString(QStringLiteral("yyyy年M月d日")));
+    printer.textWithin(QStringLiteral("鉴定日期"), 8200, 1400, boxes.inspected.toString(QStringLiteral("yyyy年M月d日")),
+                       kRight);
     drawTexts(printer, kLabels);
     printer.setFont(QString::fromUtf8(kSongti), 13, true);
-    printer.text(2800, 13180, UnitName);
+    // The authority ends before 「鉴定人：」.
+    printer.textWithin(QStringLiteral("鉴定机关"), 2800, 13180, UnitName, 7300);
     drawSegments(printer, kRules);
     printValues(printer, boxes);
     printer.endJob();

@@ -18,7 +18,7 @@ enum Source { Time };
 
 constexpr std::array kFrameTexts = {
     DocText{kHeiti, 13, false, 1650, 1950, "事故时间"},
-    DocText{kSongti, 13, false, 4350, 1950, nullptr, Time},
+    DocText{kSongti, 13, false, 4350, 1950, nullptr, Time, Place::Origin, 10250, 0, "事故时间"},
     DocText{kHeiti, 13, false, 1650, 2550, "地    点"},
     DocText{kHeiti, 13, false, 4250, 2550, "县（区）"},
     DocText{kHeiti, 13, false, 1650, 3170, "当事人名"},
@@ -58,14 +58,39 @@ struct TableLayout {
     qreal size;
     int unitLimit;
     qint32 upper, lower; // offsets of a two-line address
-    qreal splitSize;
+    // Offsets of the two rows a value too wide for its cell wraps onto at
+    // the floor size, inside the cell's rules.
+    std::array<qint32, 2> wrap;
 };
 
-constexpr TableLayout kThreeCells{{4200, 4800, 0, 0}, 600, 3800, 13, 24, -160, 130, 13};
-constexpr TableLayout kFourCells{{4050, 4500, 4950, 0}, 450, 3710, 13, 24, -160, 130, 13};
-constexpr TableLayout kFiveCells{{3960, 4320, 4680, 5040}, 360, 3680, 12, 26, -100, 100, 11};
+constexpr TableLayout kThreeCells{{4200, 4800, 0, 0}, 600, 3800, 13, 24, -160, 130, {-160, 130}};
+constexpr TableLayout kFourCells{{4050, 4500, 4950, 0}, 450, 3710, 13, 24, -160, 130, {-80, 130}};
+constexpr TableLayout kFiveCells{{3960, 4320, 4680, 5040}, 360, 3680, 12, 26, -100, 100, {-80, 100}};
 constexpr int kTableRows = 5;
-constexpr std::array<qint32, 6> kColumns = {1650, 2900, 3500, 4150, 7500, 8800};
+
+// A column of the party table: where its value starts, the rule it ends
+// before, and the box the question names.
+struct Column {
+    qint32 dx;
+    qint32 right;
+    const char *box; // UTF-8
+};
+constexpr std::array kColumns = {
+    Column{1650, 2700, "当事人名"}, Column{2900, 3350, "性别"},          Column{3500, 4000, "年龄"},
+    Column{4150, 7250, "工作单位或住址"}, Column{7500, 8650, "伤亡情况"}, Column{8800, 10250, "交通方式"},
+};
+constexpr int kAddressColumn = 3;
+
+// The place row: the county ends before 「县（区）」, the place at the frame;
+// both wrap onto three rows of the row's height at the floor size.
+constexpr qint32 kPlaceRow = 2550;
+constexpr std::array<qint32, 3> kPlaceRows = {2410, 2610, 2810};
+constexpr qint32 kCountyRight = 4200;
+constexpr qint32 kRight = 10250;
+// The signature row: the officers end before the date; two rows at the
+// floor size fit between the opinion and the rule below.
+constexpr qint32 kDateX = 7950;
+constexpr std::array<qint32, 2> kOfficerRows = {-40, 150};
 
 constexpr qreal kOpinionWidth = 7100;
 constexpr qint32 kOpinionTop = 5600;
@@ -98,24 +123,38 @@ QString timeText(const QDateTime &t)
         .arg(t.time().minute());
 }
 
+// Three cells leave the address's two lines at the table's size room
+// inside the cell; any other cell value steps down on its row and wraps
+// onto the cell's rows.
+bool printAddressLines(DocPrinter &printer, const TableLayout &layout, qint32 dy, const QString &address)
+{
+    if (&layout != &kThreeCells)
+        return false;
+    const AddressSplit split = splitAddress(address, layout.unitLimit);
+    const Column &column = kColumns[kAddressColumn];
+    const qreal room = column.right - column.dx;
+    if (!split.split || printer.textWidth(split.first) > room || printer.textWidth(split.rest) > room)
+        return false;
+    printer.text(column.dx, dy + layout.upper, split.first);
+    printer.text(column.dx, dy + layout.lower, split.rest);
+    return true;
+}
+
 void printParties(DocPrinter &printer, const QList<QStringList> &parties)
 {
     const TableLayout &layout = layoutFor(parties.size());
     printer.setFont(QString::fromUtf8(kFangsong), layout.size, false);
     for (qsizetype i = 0; i < std::min<qsizetype>(parties.size(), kTableRows); ++i) {
         const qint32 dy = layout.base + layout.pitch * qint32(i);
+        const std::array<qint32, 2> rows = {dy + layout.wrap[0], dy + layout.wrap[1]};
         const QStringList &row = parties.at(i);
         for (int c = 0; c < int(kColumns.size()); ++c) {
             const QString cell = row.value(c);
-            const AddressSplit address = c == 3 ? splitAddress(cell, layout.unitLimit) : AddressSplit{};
-            if (!address.split) {
-                printer.text(kColumns[c], dy, cell);
+            if (c == kAddressColumn && printer.textWidth(cell) > kColumns[c].right - kColumns[c].dx
+                && printAddressLines(printer, layout, dy, cell))
                 continue;
-            }
-            printer.setFontSize(layout.splitSize);
-            printer.text(kColumns[c], dy + layout.upper, address.first);
-            printer.text(kColumns[c], dy + layout.lower, address.rest);
-            printer.setFontSize(layout.size);
+            printer.textWithin(QString::fromUtf8(kColumns[c].box), kColumns[c].dx, dy, cell, kColumns[c].right, 0,
+                               rows);
         }
     }
 }
@@ -192,8 +231,9 @@ bool printGeneralApprovalForm(DocPrinter &printer, const GeneralApprovalBoxes &b
         drawSegments(printer, kInnerRules);
 
         printer.setFont(QString::fromUtf8(kSongti), 13, false);
-        printer.text(3300, 2550, countyPart(boxes.county));
-        printer.text(5400, 2550, boxes.place);
+        printer.textWithin(QStringLiteral("县（区）"), 3300, kPlaceRow, countyPart(boxes.county), kCountyRight, 0,
+                           kPlaceRows);
+        printer.textWithin(QStringLiteral("地点"), 5400, kPlaceRow, boxes.place, kRight, 0, kPlaceRows);
         printParties(printer, boxes.parties);
 
         OpinionFont font;
@@ -203,9 +243,9 @@ bool printGeneralApprovalForm(DocPrinter &printer, const GeneralApprovalBoxes &b
             printer.text(2950, y + 70, QStringLiteral("承担比例："));
             printer.setFont(QString::fromUtf8(kFangsong), font.size, false);
             const TextSplit shares = CutChars(boxes.shares, kSharesChars);
-            printer.text(4100, y + 70, shares.line);
+            printer.textWithin(QStringLiteral("承担比例"), 4100, y + 70, shares.line, kRight);
             if (!shares.rest.isEmpty())
-                printer.text(4100, y + 420, shares.rest);
+                printer.textWithin(QStringLiteral("承担比例"), 4100, y + 420, shares.rest, kRight);
             y += font.pitch + 70 + (shares.rest.isEmpty() ? 0 : 350);
         }
 
@@ -216,13 +256,16 @@ bool printGeneralApprovalForm(DocPrinter &printer, const GeneralApprovalBoxes &b
         printer.text(5150, s, QStringLiteral("签名："));
         printer.setFont(QString::fromUtf8(kFangsong), font.size, false);
         const QVariant officer2 = caseRecordset.value(QStringLiteral("cbr2"));
-        printer.text(5850, s,
-                     caseRecordset.value(QStringLiteral("cbr")).toString()
-                         + (officer2.isNull() ? QString() : QStringLiteral("、") + officer2.toString()));
+        const std::array<qint32, 2> officerRows = {s + kOfficerRows[0], s + kOfficerRows[1]};
+        printer.textWithin(QStringLiteral("签名"), 5850, s,
+                           caseRecordset.value(QStringLiteral("cbr")).toString()
+                               + (officer2.isNull() ? QString() : QStringLiteral("、") + officer2.toString()),
+                           kDateX - 50, 0, officerRows);
         printer.setFont(QString::fromUtf8(kSongti), font.size, true);
-        printer.text(7950, s,
-                     boxes.year + QStringLiteral("年 ") + boxes.month + QStringLiteral("月 ") + boxes.day
-                         + QStringLiteral("日"));
+        printer.textWithin(QStringLiteral("日期"), kDateX, s,
+                           boxes.year + QStringLiteral("年 ") + boxes.month + QStringLiteral("月 ") + boxes.day
+                               + QStringLiteral("日"),
+                           kRight);
         printer.segment(1500, s + 650, 10300, s + 650);
 
         printer.setFont(QString::fromUtf8(kHeiti), 13, false);

@@ -16,6 +16,8 @@ namespace {
 enum Source { Unit, Number, Time, Weather, Place1, Officers, ConferenceDate };
 
 constexpr int kPlaceChars = 20;
+// The frame's right rule: values end before it.
+constexpr qint32 kRight = 10250;
 
 constexpr std::array kHeaderItems = {
     DocText{kSongti, 20, true, 0, 1900, nullptr, Unit, Place::PageCentre},
@@ -24,16 +26,16 @@ constexpr std::array kHeaderItems = {
     DocText{kSongti, 13, false, 1650, 3500, "交通事故发生时间："},
     DocText{kSongti, 13, false, 8450, 3500, "天气："},
     DocText{kSongti, 13, false, 1650, 3950, "交通事故发生地点："},
-    DocText{kFangsong, 15, false, 4050, 3500, nullptr, Time},
-    DocText{kFangsong, 15, false, 9200, 3500, nullptr, Weather},
-    DocText{kFangsong, 15, false, 4050, 3950, nullptr, Place1},
+    DocText{kFangsong, 15, false, 4050, 3500, nullptr, Time, Place::Origin, 8400, 0, "交通事故发生时间"},
+    DocText{kFangsong, 15, false, 9200, 3500, nullptr, Weather, Place::Origin, kRight, 0, "天气"},
+    DocText{kFangsong, 15, false, 4050, 3950, nullptr, Place1, Place::Origin, kRight, 0, "交通事故发生地点"},
 };
 
 constexpr std::array kSignatureItems = {
     DocText{kSongti, 13, true, 1650, 12950, "交通警察：(签名或盖章)"},
     DocText{kSongti, 13, true, 8000, 12550, "（印 章）"},
-    DocText{kSongti, 15, false, 4600, 12900, nullptr, Officers},
-    DocText{kSongti, 15, true, 7200, 13000, nullptr, ConferenceDate},
+    DocText{kSongti, 15, false, 4600, 12900, nullptr, Officers, Place::Origin, 7150, 0, "交通警察", 100},
+    DocText{kSongti, 15, true, 7200, 13000, nullptr, ConferenceDate, Place::Origin, kRight, 0, "日期"},
 };
 
 constexpr std::array kBox = {
@@ -121,7 +123,7 @@ bool ybzrrds(DocPrinter &printer, const DeterminationBoxes &boxes, const QList<D
         drawTexts(printer, kHeaderItems, values);
         const QString placeRest = CutChars(boxes.place, kPlaceChars).rest;
         if (!placeRest.isEmpty())
-            printer.text(1650, 4400, placeRest);
+            printer.textWithin(QStringLiteral("交通事故发生地点"), 1650, 4400, placeRest, kRight);
         if (callMode != 1) {
             printer.setFont(QString::fromUtf8(kSongti), 13, true);
             printer.text(1650, 12550, generalSignatureLine(int(parties.size())));

@@ -16,13 +16,18 @@ namespace {
 
 enum Source { Time, Grade, FilledBy, Year, Month, Day };
 
+// The form's right edge: the place's rows of 20 characters at 10 points
+// end there.
+constexpr qint32 kRight = 9600;
+
+// Each value ends before the next value of its row.
 constexpr std::array kItems = {
-    DocText{kSongti, 9, false, 2200, 1850, nullptr, Time},
-    DocText{kSongti, 12, false, 2500, 8800, nullptr, Grade},
-    DocText{kSongti, 12, false, 2300, 12250, nullptr, FilledBy},
-    DocText{kSongti, 12, false, 6300, 12250, nullptr, Year},
-    DocText{kSongti, 12, false, 7200, 12250, nullptr, Month},
-    DocText{kSongti, 12, false, 8200, 12250, nullptr, Day},
+    DocText{kSongti, 9, false, 2200, 1850, nullptr, Time, Place::Origin, 5450, 0, "事故时间"},
+    DocText{kSongti, 12, false, 2500, 8800, nullptr, Grade, Place::Origin, 4950, 0, "事故等级"},
+    DocText{kSongti, 12, false, 2300, 12250, nullptr, FilledBy, Place::Origin, 6250, 0, "填表人", 100},
+    DocText{kSongti, 12, false, 6300, 12250, nullptr, Year, Place::Origin, 7150, 0, "年"},
+    DocText{kSongti, 12, false, 7200, 12250, nullptr, Month, Place::Origin, 8150, 0, "月"},
+    DocText{kSongti, 12, false, 8200, 12250, nullptr, Day, Place::Origin, kRight, 0, "日"},
 };
 
 // A value that steps down to 10 points on two rows of chars characters
@@ -76,33 +81,51 @@ QString value(const SimpleApprovalBoxes &b, int source)
 
 void printCutBox(DocPrinter &printer, const CutBox &box, const QString &text)
 {
+    const QString name = QString::fromUtf8(box.name);
     if (charCount(text) < box.longCut) {
-        printer.text(box.dx, box.dy, text);
+        printer.textWithin(name, box.dx, box.dy, text, kRight);
         return;
     }
     // What the two rows cannot hold is left off only with the user's Yes.
     if (charCount(text) > 2 * box.chars)
-        printer.confirmCut(QString::fromUtf8(box.name));
+        printer.confirmCut(name);
     printer.setFontSize(10);
-    printer.text(box.dx, box.dy - 100, leftChars(text, box.chars));
-    printer.text(box.dx, box.dy + 100, midChars(text, box.chars, box.chars));
+    printer.textWithin(name, box.dx, box.dy - 100, leftChars(text, box.chars), kRight);
+    printer.textWithin(name, box.dx, box.dy + 100, midChars(text, box.chars, box.chars), kRight);
     printer.setFontSize(12);
 }
+
+// A party's column: its start, the start of the next, and its box.
+struct PartyColumn {
+    int column;
+    qint32 dx;
+    qint32 right;
+    const char *box; // UTF-8
+};
+constexpr std::array kPartyColumns = {
+    PartyColumn{pgXm, 2200, 3950, "姓名"},
+    PartyColumn{pgXb1, 4000, 5000, "性别"},
+    PartyColumn{pgNl, 5050, 6850, "年龄"},
+    PartyColumn{pgDwdz, 6900, kRight, "单位住址"},
+};
 
 void printParties(DocPrinter &printer, const QList<QStringList> &parties)
 {
     for (qsizetype r = 0; r < std::min<qsizetype>(parties.size(), kPartyRows); ++r) {
         const QStringList &row = parties.at(r);
         const qint32 dy = kPartyTop + kPartyPitch * qint32(r);
-        printer.text(2200, dy, row.value(pgXm));
-        printer.text(4000, dy, row.value(pgXb1));
-        const QString age = row.value(pgNl);
-        printer.text(5050, dy, leadingNumber(age) > 0 ? age + QStringLiteral("岁") : QString());
-        const QString address = row.value(pgDwdz);
-        if (charCount(address) > kAddressChars)
-            printer.setFontSize(10);
-        printer.text(6900, dy, address);
-        printer.setFontSize(12);
+        // A value too wide for its place at the floor size takes two rows
+        // about the party's row.
+        const std::array<qint32, 2> rows = {dy - 100, dy + 100};
+        for (const PartyColumn &c : kPartyColumns) {
+            QString text = row.value(c.column);
+            if (c.column == pgNl)
+                text = leadingNumber(text) > 0 ? text + QStringLiteral("岁") : QString();
+            if (c.column == pgDwdz && charCount(text) > kAddressChars)
+                printer.setFontSize(10);
+            printer.textWithin(QString::fromUtf8(c.box), c.dx, dy, text, c.right, 0, rows);
+            printer.setFontSize(12);
+        }
     }
 }
 

@@ -17,6 +17,8 @@ constexpr qint32 kPageLimit = 14200;
 constexpr qreal kWrapWidth = 8600;
 constexpr qint32 kTextX = 1200;
 constexpr int kTitleOneLine = 20;
+// The right edge of the text's rows: values of the closing end there.
+constexpr qint32 kRight = kTextX + qint32(kWrapWidth);
 
 // Printing ended by a No to the reload question.
 struct Stopped {};
@@ -150,7 +152,9 @@ private:
         const QString share = trimBlanks(r.share);
         if (!share.isEmpty()) {
             setFont(kFangsong, 14);
-            line(700, c, QStringLiteral("    经济赔偿比例：") + share);
+            const QString label = QStringLiteral("    经济赔偿比例：");
+            p.text(700, 200 + c, label);
+            p.textWithin(QStringLiteral("经济赔偿比例"), qint32(700 + p.textWidth(label)), 200 + c, share, kRight);
         }
         if (beyondPage(c + 500))
             breakPage();
@@ -161,10 +165,14 @@ private:
         else
             c += 500;
         p.text(6000, 1200 + c, QStringLiteral("办案人："));
-        p.text(7500, 1200 + c, trimBlanks(r.officer) + QStringLiteral("  ") + trimBlanks(r.secondOfficer));
-        p.text(6500, 1580 + c, r.year + QStringLiteral(" 年"));
-        p.text(7700, 1580 + c, r.month + QStringLiteral(" 月"));
-        p.text(8450, 1580 + c, r.day + QStringLiteral(" 日"));
+        // The officers wrap onto two rows above the date's row.
+        const std::array<qint32, 2> officerRows = {1100 + c, 1290 + c};
+        p.textWithin(QStringLiteral("办案人"), 7500, 1200 + c,
+                     trimBlanks(r.officer) + QStringLiteral("  ") + trimBlanks(r.secondOfficer), kRight, 0,
+                     officerRows);
+        p.textWithin(QStringLiteral("年"), 6500, 1580 + c, r.year + QStringLiteral(" 年"), 7650);
+        p.textWithin(QStringLiteral("月"), 7700, 1580 + c, r.month + QStringLiteral(" 月"), 8400);
+        p.textWithin(QStringLiteral("日"), 8450, 1580 + c, r.day + QStringLiteral(" 日"), kRight);
         p.endJob();
     }
 
