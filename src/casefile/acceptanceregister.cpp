@@ -19,7 +19,7 @@ enum Source { Serial, CaseSource, ReportTime, ReportWay, Name, Sex, Phone, Addre
 
 constexpr std::array kHeader = {
     DocText{kSongti, 23, true, 0, 1050, "受理交通事故案件登记表", -1, Place::PageCentre},
-    DocText{kSongti, 13, true, 0, 1690, nullptr, Serial, Place::PageCentre},
+    DocText{kSongti, 13, true, 0, 1690, nullptr, Serial, Place::PageCentre, 4000, 0, "编号", 0, ValueKind::Number},
 };
 
 constexpr std::array kLabels = {

@@ -24,7 +24,7 @@ constexpr qreal kMinValueSize = 11;
 // Items 1 to 7, before the report content.
 constexpr std::array kTopItems = {
     DocText{kSongti, 13, false, 1850, 2000, "报案时间"},
-    DocText{kFangsong, 15, false, 4000, 2000, nullptr, ReportTime, Place::Origin, kRight, kMinValueSize, "报案时间"},
+    DocText{kFangsong, 15, false, 4000, 2000, nullptr, ReportTime, Place::Origin, kRight, kMinValueSize, "报案时间", 0, ValueKind::Date},
     DocText{kSongti, 13, false, 1850, 2600, "事故地点"},
     DocText{kFangsong, 15, false, 3500, 2600, nullptr, AccidentPlace, Place::Origin, kRight, kMinValueSize, "事故地点", 140},
     DocText{kSongti, 13, false, 1850, 4320, "报案内容"},

@@ -25,11 +25,11 @@ constexpr std::array kItems = {
     DocText{kHeiti, 13, false, 8300, 6100, "分"},
     DocText{kHeiti, 13, false, 3100, 8100, "拍摄地点__________________________________"},
     DocText{kHeiti, 13, false, 3100, 10100, "摄 影 人__________________________________"},
-    DocText{kSongti, 15, true, 4300, 6070, nullptr, Year},
-    DocText{kSongti, 15, true, 5500, 6070, nullptr, Month},
-    DocText{kSongti, 15, true, 6300, 6070, nullptr, Day},
-    DocText{kSongti, 15, true, 7100, 6070, nullptr, Hour},
-    DocText{kSongti, 15, true, 7950, 6070, nullptr, Minute},
+    DocText{kSongti, 15, true, 4300, 6070, nullptr, Year, Place::Origin, 5050, 0, "年", 0, ValueKind::Date},
+    DocText{kSongti, 15, true, 5500, 6070, nullptr, Month, Place::Origin, 5850, 0, "月", 0, ValueKind::Date},
+    DocText{kSongti, 15, true, 6300, 6070, nullptr, Day, Place::Origin, 6650, 0, "日", 0, ValueKind::Date},
+    DocText{kSongti, 15, true, 7100, 6070, nullptr, Hour, Place::Origin, 7450, 0, "时", 0, ValueKind::Date},
+    DocText{kSongti, 15, true, 7950, 6070, nullptr, Minute, Place::Origin, 8250, 0, "分", 0, ValueKind::Date},
     DocText{kSongti, 15, true, 4600, 8020, nullptr, Place, tv::Place::Origin, kRight, 0, "拍摄地点"},
 };
 

@@ -19,29 +19,29 @@ enum Source { AccidentTime, Weather, Start, End, Investigators, Unit, Recorder, 
 constexpr std::array kFirstHead = {
     DocText{kSongti, 20, true, 0, 1300, "交通事故现场勘查笔录", -1, Place::PageCentre},
     DocText{kSongti, 13, false, 1650, 2150, "事故时间"},
-    DocText{kSongti, 13, true, 3000, 2150, nullptr, AccidentTime},
+    DocText{kSongti, 13, true, 3000, 2150, nullptr, AccidentTime, Place::Origin, 8000, 0, "事故时间", 0, ValueKind::Date},
     DocText{kSongti, 13, true, 8050, 2150, "天气"},
-    DocText{kSongti, 13, true, 9000, 2150, nullptr, Weather},
+    DocText{kSongti, 13, true, 9000, 2150, nullptr, Weather, Place::Origin, 10350, 0, "天气", 0, ValueKind::Text},
     DocText{kSongti, 13, false, 1650, 3050, "事故地点"},
 };
 
 constexpr std::array kFirstBody = {
     DocText{kSongti, 13, false, 1650, 4000, "勘查时间"},
-    DocText{kSongti, 13, true, 3000, 4000, nullptr, Start},
+    DocText{kSongti, 13, true, 3000, 4000, nullptr, Start, Place::Origin, 6300, 0, "开始时间", 0, ValueKind::Date},
     DocText{kSongti, 13, false, 6350, 4000, "至"},
-    DocText{kSongti, 13, true, 6900, 4000, nullptr, End},
+    DocText{kSongti, 13, true, 6900, 4000, nullptr, End, Place::Origin, 10350, 0, "结束时间", 0, ValueKind::Date},
     DocText{kSongti, 13, false, 1650, 4800, "勘查人员姓名、单位："},
-    DocText{kSongti, 13, false, 4500, 4800, nullptr, Investigators},
-    DocText{kSongti, 13, false, 4500, 5250, nullptr, Unit},
+    DocText{kSongti, 13, false, 4500, 4800, nullptr, Investigators, Place::Origin, 10350, 0, "勘查人员", 0, ValueKind::Name},
+    DocText{kSongti, 13, false, 4500, 5250, nullptr, Unit, Place::Origin, 10350, 0, "单位", 0, ValueKind::Unit},
     DocText{kSongti, 13, false, 1650, 6600, "勘查记录如下："},
     DocText{kSongti, 13, false, 2500, 13700, "共        页"},
     DocText{kSongti, 13, false, 8950, 13700, "第    页"},
     DocText{kSongti, 13, false, 1650, 12500, "现场勘查人员："},
-    DocText{kSongti, 13, false, 3650, 12500, nullptr, Investigators},
+    DocText{kSongti, 13, false, 3650, 12500, nullptr, Investigators, Place::Origin, 7950, 0, "勘查人员", 0, ValueKind::Name},
     DocText{kSongti, 13, false, 8000, 12500, "记录人："},
-    DocText{kSongti, 13, false, 9000, 12500, nullptr, Recorder},
+    DocText{kSongti, 13, false, 9000, 12500, nullptr, Recorder, Place::Origin, 10350, 0, "记录人", 0, ValueKind::Name},
     DocText{kSongti, 13, false, 1650, 13100, "备注："},
-    DocText{kSongti, 13, false, 2450, 13100, nullptr, Remark},
+    DocText{kSongti, 13, false, 2450, 13100, nullptr, Remark, Place::Origin, 10350, 0, "备注", 0, ValueKind::Text},
 };
 
 constexpr std::array kNextTitle = {
@@ -50,11 +50,11 @@ constexpr std::array kNextTitle = {
 
 constexpr std::array kNextSigns = {
     DocText{kSongti, 13, false, 1650, 12400, "现场勘查人员："},
-    DocText{kSongti, 13, false, 3650, 12400, nullptr, Investigators},
+    DocText{kSongti, 13, false, 3650, 12400, nullptr, Investigators, Place::Origin, 7950, 0, "勘查人员", 0, ValueKind::Name},
     DocText{kSongti, 13, false, 8000, 12400, "记录人："},
-    DocText{kSongti, 13, false, 9000, 12400, nullptr, Recorder},
+    DocText{kSongti, 13, false, 9000, 12400, nullptr, Recorder, Place::Origin, 10350, 0, "记录人", 0, ValueKind::Name},
     DocText{kSongti, 13, false, 1650, 13000, "备注："},
-    DocText{kSongti, 13, false, 2450, 13000, nullptr, Remark},
+    DocText{kSongti, 13, false, 2450, 13000, nullptr, Remark, Place::Origin, 10350, 0, "备注", 0, ValueKind::Text},
 };
 
 constexpr qint32 kLeft = 1500;

@@ -22,7 +22,7 @@ enum Source {
 
 constexpr std::array kHead = {
     DocText{kSongti, 20, true, 5900, 550, "交通事故车辆技术鉴定书", -1, Place::OriginCentre},
-    DocText{kSongti, 13, true, 5900, 1150, nullptr, Number, Place::OriginCentre},
+    DocText{kSongti, 13, true, 5900, 1150, nullptr, Number, Place::OriginCentre, 9900, 0, "编号", 0, ValueKind::Number},
 };
 
 constexpr std::array kLabels = {
@@ -49,33 +49,25 @@ constexpr std::array kLabels = {
 // the rows above and below.
 constexpr qint32 kRight = 10300;
 constexpr std::array kVehicleValues = {
-    DocText{kKaiti, 13, true, 2700, 2050, nullptr, Unit, Place::Origin, kRight, 0, "办案单位"},
-    DocText{kKaiti, 13, true, 4100, 2600, nullptr, TypeName, Place::Origin, 7350, 0, "提交检验的车辆型号"},
-    DocText{kKaiti, 13, true, 8200, 2600, nullptr, Plate, Place::Origin, kRight, 0, "车号"},
-    DocText{kKaiti, 13, true, 4600, 3000, nullptr, Engine, Place::Origin, 7050, 0, "提交检验的车辆发动机号", 100},
-    DocText{kKaiti, 13, true, 8200, 3000, nullptr, Chassis, Place::Origin, kRight, 0, "车架号", 100},
-    DocText{kKaiti, 13, true, 3700, 3400, nullptr, Date, Place::Origin, kRight, 0, "提交检验的时间"},
+    DocText{kKaiti, 13, true, 2700, 2050, nullptr, Unit, Place::Origin, kRight, 0, "办案单位", 0, ValueKind::Unit},
+    DocText{kKaiti, 13, true, 4100, 2600, nullptr, TypeName, Place::Origin, 7350, 0, "提交检验的车辆型号", 0, ValueKind::Text},
+    DocText{kKaiti, 13, true, 8200, 2600, nullptr, Plate, Place::Origin, kRight, 0, "车号", 0, ValueKind::Number},
+    DocText{kKaiti, 13, true, 4600, 3000, nullptr, Engine, Place::Origin, 7050, 0, "提交检验的车辆发动机号", 100, ValueKind::Number},
+    DocText{kKaiti, 13, true, 8200, 3000, nullptr, Chassis, Place::Origin, kRight, 0, "车架号", 100, ValueKind::Number},
+    DocText{kKaiti, 13, true, 3700, 3400, nullptr, Date, Place::Origin, kRight, 0, "提交检验的时间", 0, ValueKind::Date},
 };
 
 // The inspector's row: each value ends before the next label and wraps
 // onto the row below it, above 「检验方法及步骤：」.
-struct RowValue {
-    int source;
-    qint32 dx;
-    qint32 right;
-    const char *box; // UTF-8
-};
-constexpr qint32 kInspectorRow = 5400;
-constexpr std::array<qint32, 2> kInspectorRows = {5400, 5600};
 constexpr std::array kInspectorValues = {
-    RowValue{Inspector, 3000, 4450, "检验人姓名"},
-    RowValue{SubUnit, 5200, 7750, "单位"},
-    RowValue{JobTitle, 8500, kRight, "职称"},
+    DocText{kKaiti, 13, true, 3000, 5400, nullptr, Inspector, Place::Origin, 4450, 0, "检验人姓名", 0, ValueKind::Name, false, 2, 200},
+    DocText{kKaiti, 13, true, 5200, 5400, nullptr, SubUnit, Place::Origin, 7750, 0, "单位", 0, ValueKind::Unit, false, 2, 200},
+    DocText{kKaiti, 13, true, 8500, 5400, nullptr, JobTitle, Place::Origin, kRight, 0, "职称", 0, ValueKind::Text, false, 2, 200},
 };
 
 constexpr std::array kSignature = {
-    DocText{kKaiti, 13, true, 8200, 12500, nullptr, Signature, Place::Origin, kRight, 0, "检验人"},
-    DocText{kKaiti, 13, true, 7300, 13100, nullptr, SealDate, Place::Origin, kRight, 0, "日期"},
+    DocText{kKaiti, 13, true, 8200, 12500, nullptr, Signature, Place::Origin, kRight, 0, "检验人", 0, ValueKind::Name},
+    DocText{kKaiti, 13, true, 7300, 13100, nullptr, SealDate, Place::Origin, kRight, 0, "日期", 0, ValueKind::Date},
 };
 
 constexpr int kShortText = 33;
@@ -170,10 +162,7 @@ void composeTechnicalReport(DocPrinter &printer, const VehicleBoxes &boxes)
     drawTexts(printer, kVehicleValues, values);
     printRows(printer, QStringLiteral("要求检验的内容"), 4200, 5400,
               [&] { return QStringLiteral("    ") + trimBlanks(boxes.combo5.value(152)); });
-    printer.setFont(QString::fromUtf8(kKaiti), 13, true);
-    for (const RowValue &v : kInspectorValues)
-        printer.textWithin(QString::fromUtf8(v.box), v.dx, kInspectorRow, value(boxes, v.source), v.right, 0,
-                           kInspectorRows);
+    drawTexts(printer, kInspectorValues, values);
     printRows(printer, QStringLiteral("检验方法及步骤"), 6200, 7000, [&] {
         return QStringLiteral("    ") + trimBlanks(boxes.combo5.value(153)) + trimBlanks(boxes.combo5.value(154));
     });

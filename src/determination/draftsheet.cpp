@@ -20,10 +20,10 @@ constexpr qint32 kSignedDateX = 7500;
 
 constexpr std::array kHeaderItems = {
     DocText{kHeiti, 13, false, 1750, 2000, "承办单位"},
-    DocText{kFangsong, 12, true, 3050, 2000, nullptr, Unit, Place::Origin, kHeaderRight, 0, "承办单位", 150},
+    DocText{kFangsong, 12, true, 3050, 2000, nullptr, Unit, Place::Origin, kHeaderRight, 0, "承办单位", 150, ValueKind::Unit},
     DocText{kHeiti, 13, false, 1750, 2600, " 拟稿人"},
-    DocText{kFangsong, 13, true, 4350, 2600, nullptr, Drafter, Place::Origin, kHeaderRight, 0, "拟稿人", 150},
-    DocText{kSongti, 13, false, 2650, 3250, nullptr, ConferenceDate, Place::Origin, kHeaderRight, 0, "日期"},
+    DocText{kFangsong, 13, true, 4350, 2600, nullptr, Drafter, Place::Origin, kHeaderRight, 0, "拟稿人", 150, ValueKind::Name},
+    DocText{kSongti, 13, false, 2650, 3250, nullptr, ConferenceDate, Place::Origin, kHeaderRight, 0, "日期", 0, ValueKind::Date},
     DocText{kHeiti, 13, false, 6750, 2000, "核"},
     DocText{kHeiti, 13, false, 6750, 2600, "稿"},
     DocText{kHeiti, 13, false, 6750, 3200, "人"},
@@ -33,13 +33,13 @@ constexpr std::array kHeaderItems = {
     DocText{kHeiti, 13, false, 1650, 3800, "交通事故发生时间： "},
     DocText{kHeiti, 13, false, 1650, 4200, "地点： "},
     DocText{kHeiti, 13, false, 1650, 4600, "天气： "},
-    DocText{kSongti, 13, false, 4000, 3800, nullptr, AccidentTime, Place::Origin, kRight, 0, "交通事故发生时间"},
-    DocText{kSongti, 13, false, 2650, 4200, nullptr, Place1, Place::Origin, kRight, 0, "地点", 100},
-    DocText{kSongti, 13, false, 2650, 4600, nullptr, Weather, Place::Origin, kRight, 0, "天气"},
+    DocText{kSongti, 13, false, 4000, 3800, nullptr, AccidentTime, Place::Origin, kRight, 0, "交通事故发生时间", 0, ValueKind::Date},
+    DocText{kSongti, 13, false, 2650, 4200, nullptr, Place1, Place::Origin, kRight, 0, "地点", 100, ValueKind::Place},
+    DocText{kSongti, 13, false, 2650, 4600, nullptr, Weather, Place::Origin, kRight, 0, "天气", 0, ValueKind::Text},
     DocText{kHeiti, 13, false, 1650, 5200, "当事方基本情况："},
     DocText{kHeiti, 13, false, 1750, 13300, "承办人： "},
-    DocText{kFangsong, 13, false, 2750, 13300, nullptr, Officers, Place::Origin, kSignedDateX - 50, 0, "承办人"},
-    DocText{kSongti, 13, true, kSignedDateX, 13300, nullptr, ConferenceDate, Place::Origin, kRight, 0, "日期"},
+    DocText{kFangsong, 13, false, 2750, 13300, nullptr, Officers, Place::Origin, kSignedDateX - 50, 0, "承办人", 0, ValueKind::Name},
+    DocText{kSongti, 13, true, kSignedDateX, 13300, nullptr, ConferenceDate, Place::Origin, kRight, 0, "日期", 0, ValueKind::Date},
 };
 
 constexpr std::array kRules = {

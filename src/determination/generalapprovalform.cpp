@@ -18,7 +18,7 @@ enum Source { Time };
 
 constexpr std::array kFrameTexts = {
     DocText{kHeiti, 13, false, 1650, 1950, "事故时间"},
-    DocText{kSongti, 13, false, 4350, 1950, nullptr, Time, Place::Origin, 10250, 0, "事故时间"},
+    DocText{kSongti, 13, false, 4350, 1950, nullptr, Time, Place::Origin, 10250, 0, "事故时间", 0, ValueKind::Date},
     DocText{kHeiti, 13, false, 1650, 2550, "地    点"},
     DocText{kHeiti, 13, false, 4250, 2550, "县（区）"},
     DocText{kHeiti, 13, false, 1650, 3170, "当事人名"},

@@ -20,22 +20,22 @@ constexpr int kPlaceChars = 20;
 constexpr qint32 kRight = 10250;
 
 constexpr std::array kHeaderItems = {
-    DocText{kSongti, 20, true, 0, 1900, nullptr, Unit, Place::PageCentre},
+    DocText{kSongti, 20, true, 0, 1900, nullptr, Unit, Place::PageCentre, 4000, 0, "单位", 0, ValueKind::Unit},
     DocText{kSongti, 20, true, 0, 2400, "交 通 事 故 认 定 书", -1, Place::PageCentre},
-    DocText{kSongti, 13, true, 0, 3100, nullptr, Number, Place::PageCentre},
+    DocText{kSongti, 13, true, 0, 3100, nullptr, Number, Place::PageCentre, 4000, 0, "编号", 0, ValueKind::Number},
     DocText{kSongti, 13, false, 1650, 3500, "交通事故发生时间："},
     DocText{kSongti, 13, false, 8450, 3500, "天气："},
     DocText{kSongti, 13, false, 1650, 3950, "交通事故发生地点："},
-    DocText{kFangsong, 15, false, 4050, 3500, nullptr, Time, Place::Origin, 8400, 0, "交通事故发生时间"},
-    DocText{kFangsong, 15, false, 9200, 3500, nullptr, Weather, Place::Origin, kRight, 0, "天气"},
-    DocText{kFangsong, 15, false, 4050, 3950, nullptr, Place1, Place::Origin, kRight, 0, "交通事故发生地点"},
+    DocText{kFangsong, 15, false, 4050, 3500, nullptr, Time, Place::Origin, 8400, 0, "交通事故发生时间", 0, ValueKind::Date},
+    DocText{kFangsong, 15, false, 9200, 3500, nullptr, Weather, Place::Origin, kRight, 0, "天气", 0, ValueKind::Text},
+    DocText{kFangsong, 15, false, 4050, 3950, nullptr, Place1, Place::Origin, kRight, 0, "交通事故发生地点", 0, ValueKind::Place},
 };
 
 constexpr std::array kSignatureItems = {
     DocText{kSongti, 13, true, 1650, 12950, "交通警察：(签名或盖章)"},
     DocText{kSongti, 13, true, 8000, 12550, "（印 章）"},
-    DocText{kSongti, 15, false, 4600, 12900, nullptr, Officers, Place::Origin, 7150, 0, "交通警察", 100},
-    DocText{kSongti, 15, true, 7200, 13000, nullptr, ConferenceDate, Place::Origin, kRight, 0, "日期"},
+    DocText{kSongti, 15, false, 4600, 12900, nullptr, Officers, Place::Origin, 7150, 0, "交通警察", 100, ValueKind::Name},
+    DocText{kSongti, 15, true, 7200, 13000, nullptr, ConferenceDate, Place::Origin, kRight, 0, "日期", 0, ValueKind::Date},
 };
 
 constexpr std::array kBox = {

@@ -22,12 +22,12 @@ constexpr qint32 kRight = 9600;
 
 // Each value ends before the next value of its row.
 constexpr std::array kItems = {
-    DocText{kSongti, 9, false, 2200, 1850, nullptr, Time, Place::Origin, 5450, 0, "事故时间"},
-    DocText{kSongti, 12, false, 2500, 8800, nullptr, Grade, Place::Origin, 4950, 0, "事故等级"},
-    DocText{kSongti, 12, false, 2300, 12250, nullptr, FilledBy, Place::Origin, 6250, 0, "填表人", 100},
-    DocText{kSongti, 12, false, 6300, 12250, nullptr, Year, Place::Origin, 7150, 0, "年"},
-    DocText{kSongti, 12, false, 7200, 12250, nullptr, Month, Place::Origin, 8150, 0, "月"},
-    DocText{kSongti, 12, false, 8200, 12250, nullptr, Day, Place::Origin, kRight, 0, "日"},
+    DocText{kSongti, 9, false, 2200, 1850, nullptr, Time, Place::Origin, 5450, 0, "事故时间", 0, ValueKind::Date},
+    DocText{kSongti, 12, false, 2500, 8800, nullptr, Grade, Place::Origin, 4950, 0, "事故等级", 0, ValueKind::Text},
+    DocText{kSongti, 12, false, 2300, 12250, nullptr, FilledBy, Place::Origin, 6250, 0, "填表人", 100, ValueKind::Name},
+    DocText{kSongti, 12, false, 6300, 12250, nullptr, Year, Place::Origin, 7150, 0, "年", 0, ValueKind::Date},
+    DocText{kSongti, 12, false, 7200, 12250, nullptr, Month, Place::Origin, 8150, 0, "月", 0, ValueKind::Date},
+    DocText{kSongti, 12, false, 8200, 12250, nullptr, Day, Place::Origin, kRight, 0, "日", 0, ValueKind::Date},
 };
 
 // A value that steps down to 10 points on two rows of chars characters

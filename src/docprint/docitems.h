@@ -2,6 +2,8 @@
 // A document as data: its fixed items (font, position, and a fixed text or
 // the value it shows) and its ruled segments are tables drawn by one routine,
 // so a document's own code holds only its computed values and its wraps.
+#include "docprint/valuekind.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -25,6 +27,15 @@ enum class Place {
 
 // One text item. Its font is set before it prints (and before it is
 // measured for centring); y is always OriginY + dy.
+//
+// A fixed text prints where it stands. A value (text == nullptr) always
+// prints through the fit rule (DocPrinter::fit) and so must declare its
+// box: its name (box), as the question before a cut names it, and its right
+// edge (right, dx). Where the form gives the value no edge of its own, the
+// box ends at the next printed item or rule on its row, or at the printable
+// edge. A centred value is centred in its box: for Place::OriginCentre the
+// box reaches from 2 * dx - right to right, for Place::PageCentre right is
+// half the box's width. drawTexts refuses a value item without a box.
 struct DocText {
     const char *family; // UTF-8
     qreal size;
@@ -34,16 +45,22 @@ struct DocText {
     const char *text = nullptr; // the fixed text (UTF-8); nullptr: the value of source
     int source = -1;
     Place place = Place::Origin;
-    // The right edge of the item's box (dx), 0 for none. A value wider than
-    // its box steps down to minSize and on to the legible floor; what still
-    // does not fit is cut only after the user agreed to it, asked with the
-    // box's name (DocPrinter::textWithin).
+    // The right edge of the item's box (dx). A value wider than its box
+    // steps down to minSize and on to the legible floor; what still does
+    // not fit is cut only after the user agreed to it, asked with the box's
+    // name.
     qint32 right = 0;
     qreal minSize = 0;
     const char *box = nullptr; // UTF-8
     // More than 0: a value too wide for one row at the floor size takes two,
     // at dy - wrapGap and dy + wrapGap.
     qint32 wrapGap = 0;
+    ValueKind kind = ValueKind::Text;
+    bool alignRight = false; // the value ends at right
+    // More than 0: a value too wide for one row takes up to rows rows, the
+    // first at dy and each rowPitch lower (in place of wrapGap).
+    int rows = 0;
+    qint32 rowPitch = 0;
 };
 
 struct DocSegment {
@@ -56,7 +73,8 @@ struct DocSegment {
 // The value a document shows for a source number.
 using DocValues = std::function<QString(int source)>;
 
-// Prints the items in order.
+// Prints the items in order; values go through DocPrinter::fit. Throws
+// std::logic_error for a value item without its box.
 void drawTexts(DocPrinter &printer, std::span<const DocText> items, const DocValues &values = {});
 // Draws the segments in order.
 void drawSegments(DocPrinter &printer, std::span<const DocSegment> segments);

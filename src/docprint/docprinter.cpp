@@ -153,13 +153,25 @@ void DocPrinter::text(qint32 dx, qint32 dy, const QString &text)
     textAt(qint64(OriginX) + dx, qint64(OriginY) + dy, text);
 }
 
-QString DocPrinter::textWithin(const QString &box, qint32 dx, qint32 dy, const QString &text,
-                               qint32 rightDx, qreal minSize, std::span<const qint32> wrapRows)
+void DocPrinter::setValueProbe(ValueProbe probe)
 {
-    const qreal room = qreal(rightDx) - dx;
+    m_probe = std::move(probe);
+}
+
+QString DocPrinter::probed(const QString &box, ValueKind kind, const QString &value) const
+{
+    return m_probe ? m_probe(box, kind, value) : value;
+}
+
+QString DocPrinter::fit(const FitBox &box, const QString &value)
+{
+    const QString text = withoutLineBreaks(probed(box.name, box.kind, value));
+    if (isBlankOnly(text))
+        return {};
+    const qreal room = qreal(box.right) - box.dx;
     const qreal size = m_size;
     const qreal floor = std::min(size, kLegibleFloorSize);
-    for (qreal smaller = size - 2; minSize > 0 && smaller >= minSize && textWidth(text) > room;
+    for (qreal smaller = size - 2; box.minSize > 0 && smaller >= box.minSize && textWidth(text) > room;
          smaller -= 2)
         setFontSize(smaller);
     for (qreal smaller = std::min(m_size, std::ceil(m_size) - 1);
@@ -168,39 +180,61 @@ QString DocPrinter::textWithin(const QString &box, qint32 dx, qint32 dy, const Q
     if (textWidth(text) > room && m_size > floor)
         setFontSize(floor);
     const TextWidthFn width = [this](const QString &t) { return textWidth(t); };
+    const bool wraps = textWidth(text) > room && !box.wrapRows.empty();
+    const size_t rows = wraps ? box.wrapRows.size() : 1;
     QString rest = text;
     QStringList lines;
-    if (textWidth(text) <= room || wrapRows.empty()) {
-        const TextSplit fitted = FitWidth(text, room, width);
+    for (size_t i = 0; i < rows && !rest.isEmpty(); ++i) {
+        const TextSplit fitted = FitWidth(rest, room, width);
         lines << fitted.line;
         rest = fitted.rest;
-    } else {
-        for (size_t i = 0; i < wrapRows.size() && !rest.isEmpty(); ++i) {
-            const TextSplit fitted = FitWidth(rest, room, width);
-            lines << fitted.line;
-            rest = fitted.rest;
-        }
     }
     if (!rest.isEmpty()) {
         try {
-            confirmCut(box);
+            confirmCut(box.name);
         } catch (...) {
             setFontSize(size);
             throw;
         }
     }
-    if (lines.size() == 1 && (wrapRows.empty() || rest.isEmpty()))
-        this->text(dx, dy, lines.first());
-    else
-        for (qsizetype i = 0; i < lines.size(); ++i)
-            this->text(dx, wrapRows[size_t(i)], lines.at(i));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        const qint32 dy = wraps ? box.wrapRows[size_t(i)] : box.dy;
+        if (box.alignRight)
+            textAt(qreal(OriginX) + box.right - textWidth(line), qint64(OriginY) + dy, line);
+        else if (box.centre)
+            textAt(OriginX + (qreal(box.dx) + box.right) / 2 - qreal(roundToWhole(textWidth(line) / 2)),
+                   qint64(OriginY) + dy, line);
+        else
+            this->text(box.dx, dy, line);
+    }
     setFontSize(size);
     return rest;
+}
+
+QString DocPrinter::textWithin(const QString &box, qint32 dx, qint32 dy, const QString &text,
+                               qint32 rightDx, qreal minSize, std::span<const qint32> wrapRows)
+{
+    return fit({box, ValueKind::Text, dx, dy, rightDx, minSize, wrapRows}, text);
+}
+
+QStringList DocPrinter::fitRows(const FitRowsBox &box, const QString &value,
+                                const std::function<QStringList(const QString &)> &wrap, qint32 *end)
+{
+    const QString text = probed(box.name, box.kind, value);
+    return fitWrapped(box.name, box.dx, box.dy, box.pitch, box.bottom, [&] { return wrap(text); }, end);
 }
 
 QStringList DocPrinter::fitRows(const QString &box, qint32 dx, qint32 dy, qint32 pitch,
                                 qint32 bottomDy, const std::function<QStringList()> &wrap,
                                 qint32 *end)
+{
+    return fitWrapped(box, dx, dy, pitch, bottomDy, wrap, end);
+}
+
+QStringList DocPrinter::fitWrapped(const QString &box, qint32 dx, qint32 dy, qint32 pitch,
+                                   qint32 bottomDy, const std::function<QStringList()> &wrap,
+                                   qint32 *end)
 {
     const qreal size = m_size;
     const qreal floor = std::min(size, kLegibleFloorSize);
@@ -212,12 +246,17 @@ QStringList DocPrinter::fitRows(const QString &box, qint32 dx, qint32 dy, qint32
             ++n;
         return n;
     };
+    // Rows of nothing but blanks are an empty box: no row, no question.
+    const auto wrapped = [&] {
+        QStringList lines = wrap();
+        return isBlankOnly(lines.join(QString())) ? QStringList() : lines;
+    };
     qint32 step = pitch;
-    QStringList lines = wrap();
+    QStringList lines = wrapped();
     while (lines.size() > rowsAt(step) && m_size > floor) {
         setFontSize(std::max(floor, std::ceil(m_size) - 1));
         step = qint32(roundToWhole(pitch * m_size / size));
-        lines = wrap();
+        lines = wrapped();
     }
     const qsizetype rows = rowsAt(step);
     QStringList cut;

@@ -9,6 +9,7 @@
 // in the middle of a document ends it with ShowError, and the job it had
 // opened is killed, never left half sent. A document stopped with 取消 of a
 // progress dialog (platform/longwork.h) is killed the same way, silently.
+#include "docprint/valuekind.h"
 #include "platform/printpage.h"
 
 #include <QString>
@@ -43,6 +44,29 @@ struct CenterOptions {
     bool roundHalfWidth = true;     // half width to a whole twip, halves to even
     bool reportedPageWidth = false; // centre on the page's own width, not 11904
 };
+
+// A value's box on one row, or on the few rows it may wrap onto: the fit
+// rule's input for values printed from code (and from item tables).
+struct FitBox {
+    QString name; // as the question before a cut names the box
+    ValueKind kind = ValueKind::Text;
+    qint32 dx = 0, dy = 0, right = 0; // twips from the origin
+    qreal minSize = 0;                // the first steps go 2 points down to it
+    std::span<const qint32> wrapRows = {}; // the rows' dy, top first (may be empty)
+    bool alignRight = false;               // the value ends at right
+    bool centre = false;                   // the value is centred between dx and right
+};
+
+// A box of many rows: the first at dy, each pitch lower, none reaching bottom.
+struct FitRowsBox {
+    QString name;
+    ValueKind kind = ValueKind::Text;
+    qint32 dx = 0, dy = 0, pitch = 0, bottom = 0;
+};
+
+// Replaces each value before it is fitted (the layout test's probe): the
+// box's name, its kind and the document's value give the value printed.
+using ValueProbe = std::function<QString(const QString &box, ValueKind kind, const QString &value)>;
 
 // Makes the page of one print job (tests put a page of their own here).
 using JobOpener = std::function<std::unique_ptr<PrintPage>(const QString &jobName)>;
@@ -108,22 +132,35 @@ public:
     // a text running past the paper's right edge is cut there, and a line
     // break in it never starts a lower line: the row prints without it.
     void text(qint32 dx, qint32 dy, const QString &text);
-    // A value in its box, which starts at dx and ends at OriginX + rightDx,
-    // on the row at dy. While it is wider than the room the size steps down
-    // by 2 points to minSize (0: no such step), then by 1 point to the
-    // legible floor (9 points, or the current size when that is smaller).
-    // A value still too wide wraps onto wrapRows (their dy, top first) at the
-    // floor size when the box has them. Only what still does not fit is cut,
-    // and not before the user agreed to it (confirmCut, naming box). The
-    // font size is the same afterwards. Returns what was cut off.
+    // The fit rule: a value in its box, which starts at dx and ends at
+    // OriginX + right, on the row at dy. A value of only blanks and line
+    // breaks prints nothing. While the value is wider than the room the size
+    // steps down by 2 points to minSize (0: no such step), then by 1 point
+    // to the legible floor (9 points, or the current size when that is
+    // smaller). A value still too wide wraps onto wrapRows at the floor size
+    // when the box has them, breaking where a reader expects (textwrap.h).
+    // Only what still does not fit is cut, and not before the user agreed
+    // to it (confirmCut, naming the box). A right-aligned value ends at
+    // right, never starting left of dx. The font size is the same
+    // afterwards. Returns what was cut off.
+    QString fit(const FitBox &box, const QString &value);
+    // The rows of a value in a box of many rows: wrap gives the value's rows
+    // in the current font. While they do not fit the size steps down by 1
+    // point to the legible floor, the pitch in proportion; rows that still
+    // do not fit are cut after confirmCut. A value of only blanks and line
+    // breaks prints no row. The font size is the same afterwards. Returns
+    // the rows cut off; end, when given, gets the dy a row after the last
+    // one printed.
+    QStringList fitRows(const FitRowsBox &box, const QString &value,
+                        const std::function<QStringList(const QString &)> &wrap, qint32 *end = nullptr);
+    // Every value fitted from now on is first replaced by probe (none: the
+    // values print as given).
+    void setValueProbe(ValueProbe probe);
+
+    // The forms of fit and fitRows the documents used before values had
+    // kinds; they fit the same way (a text value).
     QString textWithin(const QString &box, qint32 dx, qint32 dy, const QString &text,
                        qint32 rightDx, qreal minSize = 0, std::span<const qint32> wrapRows = {});
-    // Wrapped rows of box, the first at dy, each pitch lower, none reaching
-    // bottomDy: wrap gives the rows in the current font. While they do not
-    // fit the size steps down by 1 point to the legible floor, the pitch in
-    // proportion; rows that still do not fit are cut after confirmCut. The
-    // font size is the same afterwards. Returns the rows cut off; end, when
-    // given, gets the dy a row after the last one printed.
     QStringList fitRows(const QString &box, qint32 dx, qint32 dy, qint32 pitch, qint32 bottomDy,
                         const std::function<QStringList()> &wrap, qint32 *end = nullptr);
     // Before a value of box is cut: asks whether to print on without what
@@ -137,6 +174,9 @@ public:
 
 private:
     void abandonJob() noexcept;
+    QString probed(const QString &box, ValueKind kind, const QString &value) const;
+    QStringList fitWrapped(const QString &box, qint32 dx, qint32 dy, qint32 pitch, qint32 bottomDy,
+                           const std::function<QStringList()> &wrap, qint32 *end);
 
     QWidget *m_parent;
     JobOpener m_opener;
@@ -146,6 +186,7 @@ private:
     bool m_bold = false;
     bool m_sent = false;
     QSet<QString> m_agreedCuts; // the boxes of this document cut with the user's Yes
+    ValueProbe m_probe;
 };
 
 } // namespace tv

@@ -17,7 +17,81 @@ qsizetype breakUnits(const QString &text, qsizetype i)
 }
 
 const QString kCrLf = QStringLiteral("\r\n");
+
+bool isAsciiAlnum(QChar c)
+{
+    return c.unicode() < 128 && c.isLetterOrNumber();
+}
+
+// A character of a run that stays on one row: ASCII letters and digits,
+// and the marks inside a number or code (234567.89, 12-3, 1/2) between two
+// of them.
+bool inRun(const QString &text, qsizetype i)
+{
+    const QChar c = text.at(i);
+    if (isAsciiAlnum(c))
+        return true;
+    static const QString joiners = QStringLiteral(".-/:");
+    return joiners.contains(c) && i > 0 && i + 1 < text.size() && isAsciiAlnum(text.at(i - 1))
+           && isAsciiAlnum(text.at(i + 1));
+}
+
+bool isClosing(QChar c)
+{
+    static const QString marks = QStringLiteral("，。、；：）」』》！？”’】〕,.;:)]}!?%");
+    return marks.contains(c);
+}
+
+bool isOpening(QChar c)
+{
+    static const QString marks = QStringLiteral("（「『《“‘【〔([{");
+    return marks.contains(c);
+}
+
+// The index of the code point before i (i > 0).
+qsizetype before(const QString &text, qsizetype i)
+{
+    return i >= 2 && text.at(i - 1).isLowSurrogate() && text.at(i - 2).isHighSurrogate() ? i - 2 : i - 1;
+}
 } // namespace
+
+qsizetype soundBreak(const QString &text, qsizetype cut, const RowFits &fitsRow)
+{
+    if (cut <= 0 || cut >= text.size() || isBreak(text.at(cut)))
+        return cut;
+    qsizetype at = cut;
+    // Marks first: moving back past them may land inside a run, which the
+    // run rule then keeps whole.
+    for (int guard = 0; guard < 4 && at > 0; ++guard) {
+        if (isClosing(text.at(at)) && !inRun(text, at))
+            at = before(text, at);
+        else if (isOpening(text.at(before(text, at))))
+            at = before(text, at);
+        else
+            break;
+    }
+    if (at > 0 && at < text.size() && inRun(text, at) && inRun(text, at - 1)) {
+        qsizetype start = at;
+        while (start > 0 && inRun(text, start - 1))
+            --start;
+        qsizetype end = at;
+        while (end < text.size() && inRun(text, end))
+            ++end;
+        if (start > 0 && fitsRow(start, end))
+            at = start;
+        else if (start == 0)
+            at = cut; // the run alone is wider than a row: it breaks where it must
+    }
+    return at > 0 ? at : cut;
+}
+
+bool isBlankOnly(const QString &text)
+{
+    for (const QChar c : text)
+        if (!isBreak(c) && c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QChar(0x3000))
+            return false;
+    return true;
+}
 
 TextSplit WrapUnits(const QString &text, int limit)
 {
@@ -29,6 +103,12 @@ TextSplit WrapUnits(const QString &text, int limit)
     }
     if (taken < text.size() && isBreak(text.at(taken)))
         return {text.left(taken), text.mid(taken + breakUnits(text, taken))};
+    taken = soundBreak(text, taken, [&](qsizetype from, qsizetype to) {
+        int run = 0;
+        for (qsizetype i = from; i < to; i += codePointUnits(text, i))
+            run += widthUnits(codePointAt(text, i));
+        return run <= limit + 1;
+    });
     return {text.left(taken), text.mid(taken)};
 }
 
@@ -67,6 +147,9 @@ TextSplit WrapWidth(const QString &rest, qreal threshold, qreal minWidth, bool o
             continue;
         if (orphanRule && cut < rest.size() && cut + codePointUnits(rest, cut) == rest.size())
             return {rest, QString()};
+        cut = soundBreak(rest, cut, [&](qsizetype from, qsizetype to) {
+            return width(rest.mid(from, to - from)) <= minWidth;
+        });
         return {rest.left(cut), rest.mid(cut)};
     }
     return {rest, QString()};
@@ -81,6 +164,8 @@ QStringList wrapWidthLines(const QString &text, qreal threshold, qreal minWidth,
     // Breaks at the end close the last paragraph; no row follows them.
     while (!after.isEmpty() && isBreak(after.back()))
         after.chop(1);
+    if (isBlankOnly(after))
+        after.clear(); // an empty box: no row
     bool open = false; // a paragraph with rows still to come
     while (maxLines < 0 || lines.size() < maxLines) {
         if (!open) {
@@ -116,6 +201,9 @@ TextSplit FitWidth(const QString &text, qreal room, const TextWidthFn &width)
             break;
         cut = next;
     }
+    cut = soundBreak(text, cut, [&](qsizetype from, qsizetype to) {
+        return width(text.mid(from, to - from)) <= room;
+    });
     return {text.left(cut), text.mid(cut)};
 }
 

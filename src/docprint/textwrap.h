@@ -70,8 +70,24 @@ QStringList roomLines(const QString &text, qreal room, const TextWidthFn &width)
 // a text of n characters or fewer stays whole on the first row.
 TextSplit CutChars(const QString &text, int n);
 
-// The longest first part of a text no wider than room, and the rest.
+// The longest first part of a text no wider than room, and the rest,
+// broken where a reader expects (soundBreak).
 TextSplit FitWidth(const QString &text, qreal room, const TextWidthFn &width);
+
+// Where a row may end. A cut before index cut moves back so that a run of
+// ASCII letters and digits (an identity number, a plate, an amount such as
+// 234567.89, a house number) stays whole whenever fitsRow says the run
+// alone fits a row; so that no row starts with a closing mark (，。、；：）」』》！？
+// and their ASCII forms); and so that none ends with an opening mark
+// (（「『《). The cut never moves back to the text's start: a row holds at
+// least one character. fitsRow(from, to) tells whether text.mid(from, to -
+// from) fits one row.
+using RowFits = std::function<bool(qsizetype from, qsizetype to)>;
+qsizetype soundBreak(const QString &text, qsizetype cut, const RowFits &fitsRow);
+
+// True when the text holds nothing but blanks (ASCII and full-width) and
+// line breaks: a box holding it prints as empty.
+bool isBlankOnly(const QString &text);
 
 // Size step-down: the size of the first step whose maxLength the length
 // does not exceed, else otherwise. Steps go from short to long values.

@@ -17,7 +17,7 @@ enum Source { NumberLine = 100 };
 
 constexpr std::array kHead = {
     DocText{kSongti, 24, true, 5800, 2200, "送    达    回    执", -1, Place::OriginCentre},
-    DocText{kSongti, 13, true, 5800, 3150, nullptr, NumberLine, Place::OriginCentre},
+    DocText{kSongti, 13, true, 5800, 3150, nullptr, NumberLine, Place::OriginCentre, 9800, 0, "文号", 0, ValueKind::Number},
 };
 
 constexpr std::array kLabels = {

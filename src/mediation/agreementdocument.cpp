@@ -18,9 +18,9 @@ enum Source { AccidentTime, AccidentPlace, ClosingDate };
 constexpr std::array kFirstPage = {
     DocText{kHeiti, 21, true, 3600, 1100, "交通事故损害赔偿调解书"},
     DocText{kHeiti, 13, false, 1650, 1850, "事故时间"},
-    DocText{kSongti, 13, true, 3800, 1850, nullptr, AccidentTime},
+    DocText{kSongti, 13, true, 3800, 1850, nullptr, AccidentTime, Place::Origin, 10300, 0, "事故时间", 0, ValueKind::Date},
     DocText{kHeiti, 13, false, 1650, 2220, "事故地点"},
-    DocText{kSongti, 13, true, 3200, 2220, nullptr, AccidentPlace},
+    DocText{kSongti, 13, true, 3200, 2220, nullptr, AccidentPlace, Place::Origin, 10300, 0, "事故地点", 0, ValueKind::Place},
     DocText{kHeiti, 13, false, 1650, 2800, "当事人姓名"},
     DocText{kHeiti, 13, false, 3100, 2800, "性别"},
     DocText{kHeiti, 13, false, 3750, 2800, "年龄"},
@@ -29,7 +29,7 @@ constexpr std::array kFirstPage = {
     DocText{kHeiti, 13, false, 1750, 11350, "当事人或代理人(签名捺指印)："},
     DocText{kSongti, 13, true, 8250, 12000, "（印   章）"},
     DocText{kHeiti, 13, false, 1750, 13000, "交通警察："},
-    DocText{kSongti, 13, true, 7550, 13000, nullptr, ClosingDate},
+    DocText{kSongti, 13, true, 7550, 13000, nullptr, ClosingDate, Place::Origin, 10300, 0, "日期", 0, ValueKind::Date},
 };
 
 constexpr std::array kClosing = {

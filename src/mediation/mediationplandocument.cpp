@@ -14,12 +14,12 @@ namespace tv {
 
 namespace {
 
-enum Source { AccidentTime, AccidentPlace, Officers, PersonLabel, Person };
+enum Source { AccidentTime, AccidentPlace, Officers, Person };
 
 constexpr std::array kFixed = {
     DocText{kHeiti, 21, true, 5900, 1080, "交通事故损害赔偿调解方案", -1, Place::OriginCentre},
     DocText{kHeiti, 13, false, 1650, 2000, "事故时间"},
-    DocText{kSongti, 13, true, 3300, 2000, nullptr, AccidentTime},
+    DocText{kSongti, 13, true, 3300, 2000, nullptr, AccidentTime, Place::Origin, 10300, 0, "事故时间", 0, ValueKind::Date},
     DocText{kHeiti, 13, false, 1650, 2600, "事故地点"},
     DocText{kSongti, 13, true, 3000, 2600, nullptr, AccidentPlace, Place::Origin, 10250, 0, "事故地点"},
     DocText{kHeiti, 13, false, 1650, 3250, "当事人名"},
@@ -31,7 +31,7 @@ constexpr std::array kFixed = {
     DocText{kHeiti, 13, false, 9050, 3250, "伤残等级"},
     DocText{kHeiti, 13, false, 1650, 10200, "赔偿比例"},
     DocText{kHeiti, 13, false, 6350, 10200, "经办人"},
-    DocText{kFangsong, 13, true, 7800, 10200, nullptr, Officers},
+    DocText{kFangsong, 13, true, 7800, 10200, nullptr, Officers, Place::Origin, 10300, 0, "交通警察", 0, ValueKind::Name},
     DocText{kHeiti, 13, false, 1650, 10900, "备   注"},
     DocText{kHeiti, 13, false, 1950, 11780, "股"},
     DocText{kHeiti, 13, false, 1950, 12180, "队"},
@@ -242,15 +242,14 @@ bool printMediationPlan(DocPrinter &printer, const PlanBoxes &b)
         drawSegments(printer, kRules);
         personRows(printer, b);
         const bool allParties = b.variant == PlanVariant::AllParties;
+        // The label is one of two fixed texts; the person is the value.
+        printer.setFont(QString::fromUtf8(kHeiti), size, false);
+        printer.text(1800, 5850, allParties ? kLegalBasis : QStringLiteral("当事人："));
         const std::array body = {
-            DocText{kHeiti, size, false, 1800, 5850, nullptr, PersonLabel},
-            DocText{kSongti, size, true, 2800, 5850, nullptr, Person, Place::Origin, kPersonRight, 0, "当事人"},
+            DocText{kSongti, size, true, 2800, 5850, nullptr, Person, Place::Origin, kPersonRight, 0, "当事人",
+                    0, ValueKind::Name},
         };
-        drawTexts(printer, body, [&](int source) {
-            if (source == PersonLabel)
-                return allParties ? kLegalBasis : QStringLiteral("当事人：");
-            return allParties ? QString() : b.person;
-        });
+        drawTexts(printer, body, [&](int) { return allParties ? QString() : b.person; });
         itemRows(printer, b, size);
         printer.setFont(QString::fromUtf8(kFangsong), size, true);
         if (casualtyPlan)

@@ -22,20 +22,20 @@ constexpr std::array kFirstPage = {
     DocText{kSongti, 20, true, 0, 1750, "交通事故调解记录", -1, Place::PageCentre},
     DocText{kSongti, 13, true, 1900, 3100, "开 始 时 间 _________年______月______日______时______分"},
     DocText{kSongti, 13, true, 1900, 3550, "结 束 时 间 _________年______月______日______时______分"},
-    DocText{kFangsong, 15, false, 3800, 3060, nullptr, StartYear},
-    DocText{kFangsong, 15, false, 5200, 3060, nullptr, StartMonth},
-    DocText{kFangsong, 15, false, 6300, 3060, nullptr, StartDay},
-    DocText{kFangsong, 15, false, 7200, 3060, nullptr, StartHour},
-    DocText{kFangsong, 15, false, 8300, 3060, nullptr, StartMinute},
-    DocText{kFangsong, 15, false, 3800, 3500, nullptr, EndYear},
-    DocText{kFangsong, 15, false, 5200, 3500, nullptr, EndMonth},
-    DocText{kFangsong, 15, false, 6300, 3500, nullptr, EndDay},
-    DocText{kFangsong, 15, false, 7200, 3500, nullptr, EndHour},
-    DocText{kFangsong, 15, false, 8300, 3500, nullptr, EndMinute},
+    DocText{kFangsong, 15, false, 3800, 3060, nullptr, StartYear, Place::Origin, 5150, 0, "开始时间", 0, ValueKind::Date},
+    DocText{kFangsong, 15, false, 5200, 3060, nullptr, StartMonth, Place::Origin, 6250, 0, "开始时间", 0, ValueKind::Date},
+    DocText{kFangsong, 15, false, 6300, 3060, nullptr, StartDay, Place::Origin, 7150, 0, "开始时间", 0, ValueKind::Date},
+    DocText{kFangsong, 15, false, 7200, 3060, nullptr, StartHour, Place::Origin, 8250, 0, "开始时间", 0, ValueKind::Date},
+    DocText{kFangsong, 15, false, 8300, 3060, nullptr, StartMinute, Place::Origin, 10300, 0, "开始时间", 0, ValueKind::Date},
+    DocText{kFangsong, 15, false, 3800, 3500, nullptr, EndYear, Place::Origin, 5150, 0, "结束时间", 0, ValueKind::Date},
+    DocText{kFangsong, 15, false, 5200, 3500, nullptr, EndMonth, Place::Origin, 6250, 0, "结束时间", 0, ValueKind::Date},
+    DocText{kFangsong, 15, false, 6300, 3500, nullptr, EndDay, Place::Origin, 7150, 0, "结束时间", 0, ValueKind::Date},
+    DocText{kFangsong, 15, false, 7200, 3500, nullptr, EndHour, Place::Origin, 8250, 0, "结束时间", 0, ValueKind::Date},
+    DocText{kFangsong, 15, false, 8300, 3500, nullptr, EndMinute, Place::Origin, 10300, 0, "结束时间", 0, ValueKind::Date},
     DocText{kSongti, 13, true, 1900, 4300, "调 解 地 点___________________________________________________"},
     DocText{kSongti, 13, true, 1900, 4750, "交 通 警 察___________________________________________________"},
-    DocText{kFangsong, 13, false, 3600, 4250, nullptr, MeetingPlace},
-    DocText{kFangsong, 13, false, 3600, 4700, nullptr, Officers},
+    DocText{kFangsong, 13, false, 3600, 4250, nullptr, MeetingPlace, Place::Origin, 10300, 0, "调解地点", 0, ValueKind::Place},
+    DocText{kFangsong, 13, false, 3600, 4700, nullptr, Officers, Place::Origin, 10300, 0, "交通警察", 0, ValueKind::Name},
     DocText{kSongti, 13, true, 1500, 5200, "(1)当事人（或代理人）：姓名___________性别___________年龄________"},
     DocText{kSongti, 13, true, 1900, 5650, "身份证号__________________________联系方式____________________"},
     DocText{kSongti, 13, true, 1900, 6100, "现住址或单位__________________________________________________"},
@@ -51,12 +51,12 @@ constexpr std::array kFirstPage = {
 // One person's six boxes, 30 twips above their label rows; the next person
 // stands 1350 lower.
 constexpr std::array kPersonFields = {
-    DocText{kFangsong, 13, true, 5550, 5170, nullptr, 0}, // name
-    DocText{kFangsong, 13, true, 7900, 5170, nullptr, 1}, // sex
-    DocText{kFangsong, 13, true, 9300, 5170, nullptr, 2}, // age
-    DocText{kFangsong, 13, true, 3600, 6070, nullptr, 3}, // address or work unit
-    DocText{kSongti, 13, true, 3400, 5620, nullptr, 4},   // identity-card number
-    DocText{kFangsong, 13, true, 7800, 5620, nullptr, 5}, // contact
+    DocText{kFangsong, 13, true, 5550, 5170, nullptr, 0, Place::Origin, 7850, 0, "姓名", 0, ValueKind::Name}, // name
+    DocText{kFangsong, 13, true, 7900, 5170, nullptr, 1, Place::Origin, 9250, 0, "性别", 0, ValueKind::Text}, // sex
+    DocText{kFangsong, 13, true, 9300, 5170, nullptr, 2, Place::Origin, 10300, 0, "年龄", 0, ValueKind::Text}, // age
+    DocText{kFangsong, 13, true, 3600, 6070, nullptr, 3, Place::Origin, 10300, 0, "现住址或单位", 0, ValueKind::Address}, // address or work unit
+    DocText{kSongti, 13, true, 3400, 5620, nullptr, 4, Place::Origin, 7750, 0, "身份证号", 0, ValueKind::Number},   // identity-card number
+    DocText{kFangsong, 13, true, 7800, 5620, nullptr, 5, Place::Origin, 10300, 0, "联系方式", 0, ValueKind::Phone}, // contact
 };
 constexpr qint32 kPersonStep = 1350;
 

@@ -15,21 +15,21 @@ namespace {
 enum Source { Authority, Officer, AccidentTime, AccidentPlace, Weather, Share0, Share1, Share2, Year, Month, Day };
 
 constexpr std::array kHeader = {
-    DocText{kSongti, 12, false, 2500, 3300, nullptr, Authority},
-    DocText{kSongti, 12, false, 7200, 3300, nullptr, Officer},
-    DocText{kSongti, 12, false, 1900, 3750, nullptr, AccidentTime},
-    DocText{kSongti, 12, false, 4500, 3750, nullptr, AccidentPlace},
-    DocText{kSongti, 12, false, 9250, 3750, nullptr, Weather},
+    DocText{kSongti, 12, false, 2500, 3300, nullptr, Authority, Place::Origin, 7150, 0, "机关", 0, ValueKind::Unit},
+    DocText{kSongti, 12, false, 7200, 3300, nullptr, Officer, Place::Origin, 10300, 0, "交通警察", 0, ValueKind::Name},
+    DocText{kSongti, 12, false, 1900, 3750, nullptr, AccidentTime, Place::Origin, 4450, 0, "事故时间", 0, ValueKind::Date},
+    DocText{kSongti, 12, false, 4500, 3750, nullptr, AccidentPlace, Place::Origin, 9200, 0, "事故地点", 0, ValueKind::Place},
+    DocText{kSongti, 12, false, 9250, 3750, nullptr, Weather, Place::Origin, 10300, 0, "天气", 0, ValueKind::Text},
 };
 constexpr std::array kShares = {
-    DocText{kSongti, 12, false, 3200, 9450, nullptr, Share0},
-    DocText{kSongti, 12, false, 5000, 9450, nullptr, Share1},
-    DocText{kSongti, 12, false, 6700, 9450, nullptr, Share2},
+    DocText{kSongti, 12, false, 3200, 9450, nullptr, Share0, Place::Origin, 4950, 0, "责任", 0, ValueKind::Text},
+    DocText{kSongti, 12, false, 5000, 9450, nullptr, Share1, Place::Origin, 6650, 0, "责任", 0, ValueKind::Text},
+    DocText{kSongti, 12, false, 6700, 9450, nullptr, Share2, Place::Origin, 10300, 0, "责任", 0, ValueKind::Text},
 };
 constexpr std::array kClosingDate = {
-    DocText{kSongti, 12, false, 2000, 12300, nullptr, Year},
-    DocText{kSongti, 12, false, 2850, 12300, nullptr, Month},
-    DocText{kSongti, 12, false, 3500, 12300, nullptr, Day},
+    DocText{kSongti, 12, false, 2000, 12300, nullptr, Year, Place::Origin, 2800, 0, "年", 0, ValueKind::Date},
+    DocText{kSongti, 12, false, 2850, 12300, nullptr, Month, Place::Origin, 3450, 0, "月", 0, ValueKind::Date},
+    DocText{kSongti, 12, false, 3500, 12300, nullptr, Day, Place::Origin, 10300, 0, "日", 0, ValueKind::Date},
 };
 
 // A persons-table cell: grid column, size and x; the table rows are 440 apart.

@@ -61,19 +61,19 @@ constexpr qint32 kOtherSideRight = 4490;
 
 // Each value sits 30 twips above the template row it fills.
 constexpr std::array kValues = {
-    DocText{kSongti, 13, false, 3400, 3070, nullptr, Year},
-    DocText{kSongti, 13, false, 4800, 3070, nullptr, Month},
-    DocText{kSongti, 13, false, 6000, 3070, nullptr, Day},
-    DocText{kSongti, 13, false, 8200, 3070, nullptr, PlaceHead},
+    DocText{kSongti, 13, false, 3400, 3070, nullptr, Year, Place::Origin, 4750, 0, "年", 0, ValueKind::Date},
+    DocText{kSongti, 13, false, 4800, 3070, nullptr, Month, Place::Origin, 5950, 0, "月", 0, ValueKind::Date},
+    DocText{kSongti, 13, false, 6000, 3070, nullptr, Day, Place::Origin, 8150, 0, "日", 0, ValueKind::Date},
+    DocText{kSongti, 13, false, 8200, 3070, nullptr, PlaceHead, Place::Origin, 10300, 0, "地点", 0, ValueKind::Place},
     DocText{kSongti, 13, false, 1500, 3670, nullptr, PlaceRest, Place::Origin, kPlaceRestRight, 0, "事故地点"},
     DocText{kFangsong, 13, false, 6600, 3670, nullptr, Party, Place::Origin, kPartyRight, 0, "当事人"},
     DocText{kFangsong, 13, true, 1700, 4270, nullptr, OtherSide, Place::Origin, kOtherSideRight, 0, "当事人"},
-    DocText{kFangsong, 13, true, 6700, 4270, nullptr, Reason1},
-    DocText{kFangsong, 13, true, 1500, 4870, nullptr, Reason2},
-    DocText{kFangsong, 13, true, 1500, 5470, nullptr, Reason3},
-    DocText{kSongti, 13, false, 6800, 6070, nullptr, DateYear},
-    DocText{kSongti, 13, false, 8300, 6070, nullptr, DateMonth},
-    DocText{kSongti, 13, false, 9200, 6070, nullptr, DateDay},
+    DocText{kFangsong, 13, true, 6700, 4270, nullptr, Reason1, Place::Origin, 10300, 0, "理由", 0, ValueKind::Text},
+    DocText{kFangsong, 13, true, 1500, 4870, nullptr, Reason2, Place::Origin, 10300, 0, "理由", 0, ValueKind::Text},
+    DocText{kFangsong, 13, true, 1500, 5470, nullptr, Reason3, Place::Origin, 10300, 0, "理由", 0, ValueKind::Text},
+    DocText{kSongti, 13, false, 6800, 6070, nullptr, DateYear, Place::Origin, 8250, 0, "日期", 0, ValueKind::Date},
+    DocText{kSongti, 13, false, 8300, 6070, nullptr, DateMonth, Place::Origin, 9150, 0, "日期", 0, ValueKind::Date},
+    DocText{kSongti, 13, false, 9200, 6070, nullptr, DateDay, Place::Origin, 10300, 0, "日期", 0, ValueKind::Date},
 };
 
 QString timePart(const QDateTime &t, int part)

@@ -62,12 +62,12 @@ constexpr std::array kBoxes = {
 enum Source { Officers, Year, Month, Day };
 
 constexpr std::array kOfficers = {
-    DocText{kFangsong, 15, true, 4200, 4000, nullptr, Officers},
+    DocText{kFangsong, 15, true, 4200, 4000, nullptr, Officers, Place::Origin, 8300, 0, "交通警察", 0, ValueKind::Name},
 };
 constexpr std::array kApprovalDate = {
-    DocText{kSongti, 15, true, 6600, 4000, nullptr, Year},
-    DocText{kSongti, 15, true, 7800, 4000, nullptr, Month},
-    DocText{kSongti, 15, true, 8700, 4000, nullptr, Day},
+    DocText{kSongti, 15, true, 6600, 4000, nullptr, Year, Place::Origin, 7750, 0, "年", 0, ValueKind::Date},
+    DocText{kSongti, 15, true, 7800, 4000, nullptr, Month, Place::Origin, 8650, 0, "月", 0, ValueKind::Date},
+    DocText{kSongti, 15, true, 8700, 4000, nullptr, Day, Place::Origin, 8300, 0, "日", 0, ValueKind::Date},
 };
 
 void printLabels(DocPrinter &printer)

@@ -21,7 +21,7 @@ constexpr std::array kCaptions = {
     DocText{kHeiti, 13, false, -150, 2250, "案       由"},
     DocText{kHeiti, 13, false, 5300, 2250, "发案时间"},
     DocText{kHeiti, 13, false, -150, 2830, "案 件 文 号"},
-    DocText{kFangsong, 13, true, 2400, 2830, nullptr, 0},
+    DocText{kFangsong, 13, true, 2400, 2830, nullptr, 0, Place::Origin, 8400, 0, "案件文号", 0, ValueKind::Number},
     DocText{kHeiti, 13, false, 1900, 3460, "姓名"},
     DocText{kHeiti, 13, false, 4450, 3460, "性别"},
     DocText{kHeiti, 13, false, 6200, 3460, "民族"},

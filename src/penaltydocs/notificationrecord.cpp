@@ -18,7 +18,7 @@ namespace {
 enum Source { Unit, Officer, Party, HearingOffice };
 
 constexpr std::array kHeader = {
-    DocText{kSongti, 22, true, 3600, 400, nullptr, Unit, Place::OriginCentre},
+    DocText{kSongti, 22, true, 3600, 400, nullptr, Unit, Place::OriginCentre, 7600, 0, "告知单位", 0, ValueKind::Unit},
     DocText{kHeiti, 20, true, 3600, 1000, "公安行政处罚告知笔录", -1, Place::OriginCentre},
 };
 
@@ -54,9 +54,9 @@ constexpr std::array kFrame = {
 };
 
 constexpr std::array kValues = {
-    DocText{kFangsong, 13, true, 880, 2000, nullptr, Unit},
-    DocText{kFangsong, 15, true, 5980, 1990, nullptr, Officer},
-    DocText{kFangsong, 15, true, 1080, 2450, nullptr, Party},
+    DocText{kFangsong, 13, true, 880, 2000, nullptr, Unit, Place::Origin, 5930, 0, "告知单位", 0, ValueKind::Unit},
+    DocText{kFangsong, 15, true, 5980, 1990, nullptr, Officer, Place::Origin, 8000, 0, "告知人", 0, ValueKind::Name},
+    DocText{kFangsong, 15, true, 1080, 2450, nullptr, Party, Place::Origin, 8000, 0, "被告知人", 0, ValueKind::Name},
 };
 
 // A hearing is asked for at the county's public security bureau.

@@ -21,9 +21,9 @@ namespace {
 enum Source { Unit, Number, PayRow, Footer, Name, Phone, IdNumber, LicenceFile, Plate, TravelMode, Bureau, County };
 
 constexpr std::array kHeader = {
-    DocText{kSongti, 22, true, 5700, 2100, nullptr, Unit, Place::OriginCentre},
+    DocText{kSongti, 22, true, 5700, 2100, nullptr, Unit, Place::OriginCentre, 9700, 0, "单位", 0, ValueKind::Unit},
     DocText{kHeiti, 20, true, 5700, 2600, "公安交通管理行政处罚决定书", -1, Place::OriginCentre},
-    DocText{kSongti, 13, true, 5700, 3100, nullptr, Number, Place::OriginCentre},
+    DocText{kSongti, 13, true, 5700, 3100, nullptr, Number, Place::OriginCentre, 9700, 0, "编号", 0, ValueKind::Number},
 };
 
 constexpr std::array kFrame = {
@@ -40,7 +40,7 @@ constexpr std::array kCaptions = {
     DocText{kSongti, 13, false, 1650, 4500, "驾驶证或身份证：____________________________________________"},
     DocText{kSongti, 13, false, 1650, 4900, "驾驶证档案编号：______________发证机关：____________________"},
     DocText{kSongti, 13, false, 1650, 5300, "车辆牌号：______________________类型：______________________"},
-    DocText{kSongti, 13, false, 1650, 9100, nullptr, PayRow},
+    DocText{kSongti, 13, false, 1650, 9100, nullptr, PayRow, Place::Origin, 10100, 0, "缴款", 0, ValueKind::Text},
     DocText{kSongti, 13, false, 1650, 9500, "                   到期不缴纳罚款的，每日按罚款数额3%加处罚。"},
     DocText{kSongti, 13, false, 1650, 9900, "    □暂扣驾驶证   驾驶证是否转递：      □是  □否"},
     DocText{kSongti, 13, false, 1650, 10300, "    ______________ 暂扣期满到_______________________领取。"},
@@ -55,7 +55,7 @@ constexpr DocText kSignatureRow{kSongti, 13, false, 1650, 12700, "    当事人�
 
 constexpr std::array kClosing = {
     DocText{kSongti, 13, false, 7000, 13400, "      年     月     日"},
-    DocText{kSongti, 11, false, 1650, 13910, nullptr, Footer},
+    DocText{kSongti, 11, false, 1650, 13910, nullptr, Footer, Place::Origin, 10100, 0, "落款", 0, ValueKind::Text},
 };
 
 // Where a value's room ends (its underscores before a caption, the frame at
@@ -73,8 +73,8 @@ constexpr std::array kPartyValues = {
     DocText{kKaiti, 15, false, 3350, 3670, nullptr, Name, Place::Origin, kNameRight, 0, "当事人"},
 };
 constexpr std::array kPartyValues2 = {
-    DocText{kKaiti, 15, false, 2800, 4070, nullptr, Phone},
-    DocText{kKaiti, 15, false, 4650, 4470, nullptr, IdNumber},
+    DocText{kKaiti, 15, false, 2800, 4070, nullptr, Phone, Place::Origin, 10100, 0, "电话", 0, ValueKind::Phone},
+    DocText{kKaiti, 15, false, 4650, 4470, nullptr, IdNumber, Place::Origin, 10100, 0, "身份证号码", 0, ValueKind::Number},
     DocText{kKaiti, 15, false, 3800, 4870, nullptr, LicenceFile, Place::Origin, kLicenceFileRight, 0, "驾驶证档案编号"},
 };
 constexpr std::array kVehicleValues = {
@@ -93,8 +93,8 @@ constexpr qint32 kBasisY = 7900;
 constexpr qint32 kRowGap = 60;
 
 constexpr std::array kCourts = {
-    DocText{kKaiti, 14, true, 3600, 11470, nullptr, Bureau},
-    DocText{kKaiti, 14, true, 6800, 11870, nullptr, County},
+    DocText{kKaiti, 14, true, 3600, 11470, nullptr, Bureau, Place::Origin, 10100, 0, "复议机关", 0, ValueKind::Unit},
+    DocText{kKaiti, 14, true, 6800, 11870, nullptr, County, Place::Origin, 10100, 0, "人民法院", 0, ValueKind::County},
 };
 
 QString decisionNumberLine(const PenaltyBoxes &b)

@@ -29,12 +29,12 @@ constexpr std::array kSheetItems = {
     DocText{kHeiti, 14, false, 1700, 2400, "卷"},
     DocText{kHeiti, 14, false, 1700, 2800, "编"},
     DocText{kHeiti, 14, false, 1700, 3200, "号"},
-    DocText{kFangsong, 15, true, 2700, 2750, nullptr, SheetNumber},
-    DocText{kFangsong, 15, true, 6800, 2030, nullptr, SheetTime},
+    DocText{kFangsong, 15, true, 2700, 2750, nullptr, SheetNumber, Place::Origin, 10300, 0, "编号", 0, ValueKind::Number},
+    DocText{kFangsong, 15, true, 6800, 2030, nullptr, SheetTime, Place::Origin, 10300, 0, "案发时间", 0, ValueKind::Date},
 };
 
 constexpr std::array kSheetLater = {
-    DocText{kFangsong, 15, true, 6800, 3520, nullptr, SheetOfficers},
+    DocText{kFangsong, 15, true, 6800, 3520, nullptr, SheetOfficers, Place::Origin, 10300, 0, "事故经办人", 0, ValueKind::Name},
     DocText{kHeiti, 14, false, 4900, 2050, "案发时间"},
     DocText{kHeiti, 14, false, 4900, 2780, "案发地点"},
     DocText{kHeiti, 14, false, 4900, 3520, "事故经办人"},
