@@ -107,11 +107,17 @@ QString value(const VehicleBoxes &b, int source)
 // The wrapped rows of a box from firstRow down to the next label at
 // bottom: they step down in size before anything is cut, and are cut only
 // after the user agreed (DocPrinter::fitRows).
-void printRows(DocPrinter &printer, const QString &box, qint32 firstRow, qint32 bottom,
-               const std::function<QString()> &text)
+// lead gives the blanks in front of the value at the size being tried.
+void printRows(DocPrinter &printer, const QString &box, qint32 firstRow, qint32 bottom, const QString &value,
+               const std::function<QString()> &lead)
 {
-    printer.fitRows(box, kWrapX, firstRow, kPitch, bottom,
-                    [&] { return technicalReportLines(printer, text()); });
+    printer.fitRows({.name = box, .dx = kWrapX, .dy = firstRow, .pitch = kPitch, .bottom = bottom}, value,
+                    [&](const QString &v) { return technicalReportLines(printer, lead() + v); });
+}
+
+QString fourBlanks()
+{
+    return QStringLiteral("    ");
 }
 
 // Blanks as wide at the current size as width: a lead that keeps clear of
@@ -129,17 +135,12 @@ QString leadOf(const DocPrinter &printer, qreal width)
 void printTwoPass(DocPrinter &printer, const QString &box, const QString &text, qint32 labelRow,
                   int limit, qint32 bottom)
 {
-    const QString four = QStringLiteral("    ") + trimBlanks(text);
-    if (charCount(four) <= kShortText && !hasLineBreak(four)) {
-        printer.text(kWrapX, labelRow + kPitch, four);
-        return;
-    }
+    const QString four = fourBlanks() + trimBlanks(text);
     if (technicalReportLines(printer, four).size() > limit) {
         const qreal nine = printer.textWidth(QStringLiteral("         "));
-        printRows(printer, box, labelRow, bottom,
-                  [&] { return leadOf(printer, nine) + trimBlanks(text); });
+        printRows(printer, box, labelRow, bottom, trimBlanks(text), [&] { return leadOf(printer, nine); });
     } else {
-        printRows(printer, box, labelRow + kPitch, bottom, [&] { return four; });
+        printRows(printer, box, labelRow + kPitch, bottom, trimBlanks(text), fourBlanks);
     }
 }
 
@@ -160,17 +161,15 @@ void composeTechnicalReport(DocPrinter &printer, const VehicleBoxes &boxes)
     drawTexts(printer, kHead, values);
     drawTexts(printer, kLabels);
     drawTexts(printer, kVehicleValues, values);
-    printRows(printer, QStringLiteral("要求检验的内容"), 4200, 5400,
-              [&] { return QStringLiteral("    ") + trimBlanks(boxes.combo5.value(152)); });
+    printRows(printer, QStringLiteral("要求检验的内容"), 4200, 5400, trimBlanks(boxes.combo5.value(152)), fourBlanks);
     drawTexts(printer, kInspectorValues, values);
-    printRows(printer, QStringLiteral("检验方法及步骤"), 6200, 7000, [&] {
-        return QStringLiteral("    ") + trimBlanks(boxes.combo5.value(153)) + trimBlanks(boxes.combo5.value(154));
-    });
+    printRows(printer, QStringLiteral("检验方法及步骤"), 6200, 7000,
+              trimBlanks(boxes.combo5.value(153)) + trimBlanks(boxes.combo5.value(154)), fourBlanks);
     printTwoPass(printer, QStringLiteral("检验结果"), boxes.result, 7000, 7, 10200);
     printTwoPass(printer, QStringLiteral("分析意见"), boxes.analysis, 10200, 3, 11800);
     // The conclusion's rows end above the inspector's signature.
-    printRows(printer, QStringLiteral("结论"), 11800, 12500,
-              [&] { return QStringLiteral("      ") + trimBlanks(boxes.combo5.value(157)); });
+    printRows(printer, QStringLiteral("结论"), 11800, 12500, trimBlanks(boxes.combo5.value(157)),
+              [] { return QStringLiteral("      "); });
     drawTexts(printer, kSignature, values);
     printer.endJob();
 }

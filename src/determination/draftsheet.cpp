@@ -52,8 +52,9 @@ constexpr std::array kRules = {
     DocSegment{9150, 1800, 9150, 3690},
 };
 
-// The box's middle, on which the two header rows centre.
-constexpr qint32 kCentre = 5900;
+// The frame, over whose middle the two header rows centre.
+constexpr qint32 kFrameLeft = 1500;
+constexpr qint32 kFrameRight = 10300;
 constexpr qint32 kPartyTop = 5500;
 constexpr qint32 kFactsLowest = 7200;
 constexpr qint32 kDeterminationLowest = 10500;
@@ -108,16 +109,6 @@ QStringList lines(DocPrinter &printer, const QString &paragraph, bool facts)
                      [&](const QString &t) { return printer.textWidth(t); });
 }
 
-// Prints lines at pitch from y0; returns the y below them.
-qint32 printLines(DocPrinter &printer, const QStringList &rows, qint32 y0, qint32 pitch)
-{
-    for (const QString &row : rows) {
-        printer.text(1700, y0, row);
-        y0 += pitch;
-    }
-    return y0;
-}
-
 // A section: its rule and heading at y, then its paragraph stepped down by
 // the lines counted at 13 points. Returns the y below its lines.
 // The section's rows step down by its size rule and, past it, as the
@@ -135,7 +126,8 @@ qint32 printSection(DocPrinter &printer, qint32 y, const char *heading, const QS
     QString box = QString::fromUtf8(heading);
     box.chop(1); // its colon
     qint32 end = y + 500;
-    printer.fitRows(box, 1700, y + 500, step.pitch, bottom, [&] { return lines(printer, paragraph, facts); }, &end);
+    printer.fitRows({.name = box, .dx = 1700, .dy = y + 500, .pitch = step.pitch, .bottom = bottom}, paragraph,
+                    [&](const QString &v) { return lines(printer, v, facts); }, &end);
     return end;
 }
 
@@ -160,12 +152,15 @@ bool printDraftSheet(DocPrinter &printer, const DeterminationBoxes &boxes, const
         if (!printer.ConfirmPrint() || parties.isEmpty())
             return;
         printer.beginJob(kDraftSheetTitle);
+        // The unit's title and the number are centred over the frame.
         printer.setFont(QString::fromUtf8(kHeiti), 17, true);
-        const QString title = unitName + kDraftSheetTitle;
-        printer.textAt(printer.CenterX(title, CenterMode::Origin, kCentre), qint64(printer.OriginY) + 1000, title);
+        printer.fit({.name = QStringLiteral("承办单位"), .kind = ValueKind::Unit, .dx = kFrameLeft, .dy = 1000,
+                     .right = kFrameRight, .centre = true},
+                    unitName + kDraftSheetTitle);
         printer.setFont(QString::fromUtf8(kSongti), 13, true);
-        const QString number = QStringLiteral("编号： ") + boxes.number;
-        printer.textAt(printer.CenterX(number, CenterMode::Origin, kCentre), qint64(printer.OriginY) + 1500, number);
+        printer.fit({.name = QStringLiteral("编号"), .kind = ValueKind::Number, .dx = kFrameLeft, .dy = 1500,
+                     .right = kFrameRight, .centre = true},
+                    QStringLiteral("编号： ") + boxes.number);
         drawTexts(printer, kHeaderItems, [&](int source) { return value(boxes, unitName, source); });
         drawSegments(printer, kRules);
 
@@ -176,8 +171,10 @@ bool printDraftSheet(DocPrinter &printer, const DeterminationBoxes &boxes, const
         printer.setFont(QString::fromUtf8(kSongti), party.size, false);
         qint32 y0 = kPartyTop;
         for (qsizetype j = 0; j < count; ++j)
-            y0 = printLines(printer, lines(printer, partyParagraph(parties.at(j), j + 1 == count), false), y0,
-                            party.pitch);
+            printer.fitRows({.name = QStringLiteral("当事方基本情况"), .dx = 1700, .dy = y0, .pitch = party.pitch,
+                             .bottom = kDeterminationLowest},
+                            partyParagraph(parties.at(j), j + 1 == count),
+                            [&](const QString &v) { return lines(printer, v, false); }, &y0);
         y0 = std::max(y0, kFactsLowest);
 
         const QString cleaned = withoutBrackets(trimBlanks(boxes.facts));

@@ -4,7 +4,6 @@
 #include "docprint/docprinter.h"
 #include "docprint/textwrap.h"
 #include "platform/codepoints.h"
-#include "platform/cp936.h"
 #include "platform/recordset.h"
 #include "platform/blanks.h"
 
@@ -56,16 +55,14 @@ struct TableLayout {
     qint32 pitch;
     qint32 base;
     qreal size;
-    int unitLimit;
-    qint32 upper, lower; // offsets of a two-line address
     // Offsets of the two rows a value too wide for its cell wraps onto at
     // the floor size, inside the cell's rules.
     std::array<qint32, 2> wrap;
 };
 
-constexpr TableLayout kThreeCells{{4200, 4800, 0, 0}, 600, 3800, 13, 24, -160, 130, {-160, 130}};
-constexpr TableLayout kFourCells{{4050, 4500, 4950, 0}, 450, 3710, 13, 24, -160, 130, {-80, 130}};
-constexpr TableLayout kFiveCells{{3960, 4320, 4680, 5040}, 360, 3680, 12, 26, -100, 100, {-80, 100}};
+constexpr TableLayout kThreeCells{{4200, 4800, 0, 0}, 600, 3800, 13, {-160, 130}};
+constexpr TableLayout kFourCells{{4050, 4500, 4950, 0}, 450, 3710, 13, {-80, 130}};
+constexpr TableLayout kFiveCells{{3960, 4320, 4680, 5040}, 360, 3680, 12, {-80, 100}};
 constexpr int kTableRows = 5;
 
 // A column of the party table: where its value starts, the rule it ends
@@ -74,12 +71,13 @@ struct Column {
     qint32 dx;
     qint32 right;
     const char *box; // UTF-8
+    ValueKind kind;
 };
 constexpr std::array kColumns = {
-    Column{1650, 2700, "当事人名"}, Column{2900, 3350, "性别"},          Column{3500, 4000, "年龄"},
-    Column{4150, 7250, "工作单位或住址"}, Column{7500, 8650, "伤亡情况"}, Column{8800, 10250, "交通方式"},
+    Column{1650, 2700, "当事人名", ValueKind::Name},       Column{2900, 3350, "性别", ValueKind::Text},
+    Column{3500, 4000, "年龄", ValueKind::Number},         Column{4150, 7250, "工作单位或住址", ValueKind::Address},
+    Column{7500, 8650, "伤亡情况", ValueKind::Text},       Column{8800, 10250, "交通方式", ValueKind::Text},
 };
-constexpr int kAddressColumn = 3;
 
 // The place row: the county ends before 「县（区）」, the place at the frame;
 // both wrap onto three rows of the row's height at the floor size.
@@ -123,23 +121,7 @@ QString timeText(const QDateTime &t)
         .arg(t.time().minute());
 }
 
-// Three cells leave the address's two lines at the table's size room
-// inside the cell; any other cell value steps down on its row and wraps
-// onto the cell's rows.
-bool printAddressLines(DocPrinter &printer, const TableLayout &layout, qint32 dy, const QString &address)
-{
-    if (&layout != &kThreeCells)
-        return false;
-    const AddressSplit split = splitAddress(address, layout.unitLimit);
-    const Column &column = kColumns[kAddressColumn];
-    const qreal room = column.right - column.dx;
-    if (!split.split || printer.textWidth(split.first) > room || printer.textWidth(split.rest) > room)
-        return false;
-    printer.text(column.dx, dy + layout.upper, split.first);
-    printer.text(column.dx, dy + layout.lower, split.rest);
-    return true;
-}
-
+// A cell's value steps down on its row and wraps onto the cell's rows.
 void printParties(DocPrinter &printer, const QList<QStringList> &parties)
 {
     const TableLayout &layout = layoutFor(parties.size());
@@ -148,14 +130,10 @@ void printParties(DocPrinter &printer, const QList<QStringList> &parties)
         const qint32 dy = layout.base + layout.pitch * qint32(i);
         const std::array<qint32, 2> rows = {dy + layout.wrap[0], dy + layout.wrap[1]};
         const QStringList &row = parties.at(i);
-        for (int c = 0; c < int(kColumns.size()); ++c) {
-            const QString cell = row.value(c);
-            if (c == kAddressColumn && printer.textWidth(cell) > kColumns[c].right - kColumns[c].dx
-                && printAddressLines(printer, layout, dy, cell))
-                continue;
-            printer.textWithin(QString::fromUtf8(kColumns[c].box), kColumns[c].dx, dy, cell, kColumns[c].right, 0,
-                               rows);
-        }
+        for (int c = 0; c < int(kColumns.size()); ++c)
+            printer.fit({.name = QString::fromUtf8(kColumns[c].box), .kind = kColumns[c].kind, .dx = kColumns[c].dx,
+                         .dy = dy, .right = kColumns[c].right, .wrapRows = rows},
+                        row.value(c));
     }
 }
 
@@ -181,8 +159,11 @@ qint32 printOpinion(DocPrinter &printer, const GeneralApprovalBoxes &b, OpinionF
                                   ? 0
                                   : font->pitch + 70 + (CutChars(b.shares, kSharesChars).rest.isEmpty() ? 0 : 350);
     qint32 y = kOpinionTop;
-    printer.fitRows(QStringLiteral("办案单位意见"), 2900, kOpinionTop, font->pitch, kOpinionLowestEnd - sharesNeed,
-                    [&] { return wrapped(printer, blockA) + wrapped(printer, blockB); }, &y);
+    // The blocks are paragraphs of one value: each starts a row of its own.
+    printer.fitRows({.name = QStringLiteral("办案单位意见"), .dx = 2900, .dy = kOpinionTop, .pitch = font->pitch,
+                     .bottom = kOpinionLowestEnd - sharesNeed},
+                    blockA + QStringLiteral("\r\n") + blockB, [&](const QString &v) { return wrapped(printer, v); },
+                    &y);
     return y;
 }
 
@@ -198,18 +179,6 @@ QString countyPart(const QString &county)
     return county;
 }
 
-AddressSplit splitAddress(const QString &address, int limit)
-{
-    if (cp936Length(address) <= limit)
-        return {address, QString(), false};
-    int units = 0;
-    for (qsizetype i = 0; i < address.size(); i += codePointUnits(address, i)) {
-        units += cp936CharLength(codePointAt(address, i));
-        if (units == limit)
-            return {address.left(i), address.mid(i), true};
-    }
-    return {address, QString(), false};
-}
 
 bool printGeneralApprovalForm(DocPrinter &printer, const GeneralApprovalBoxes &boxes, const Recordset &caseRecordset)
 {
@@ -231,9 +200,12 @@ bool printGeneralApprovalForm(DocPrinter &printer, const GeneralApprovalBoxes &b
         drawSegments(printer, kInnerRules);
 
         printer.setFont(QString::fromUtf8(kSongti), 13, false);
-        printer.textWithin(QStringLiteral("县（区）"), 3300, kPlaceRow, countyPart(boxes.county), kCountyRight, 0,
-                           kPlaceRows);
-        printer.textWithin(QStringLiteral("地点"), 5400, kPlaceRow, boxes.place, kRight, 0, kPlaceRows);
+        printer.fit({.name = QStringLiteral("县（区）"), .kind = ValueKind::County, .dx = 3300, .dy = kPlaceRow,
+                     .right = kCountyRight, .wrapRows = kPlaceRows},
+                    countyPart(boxes.county));
+        printer.fit({.name = QStringLiteral("地点"), .kind = ValueKind::Place, .dx = 5400, .dy = kPlaceRow,
+                     .right = kRight, .wrapRows = kPlaceRows},
+                    boxes.place);
         printParties(printer, boxes.parties);
 
         OpinionFont font;
@@ -243,9 +215,10 @@ bool printGeneralApprovalForm(DocPrinter &printer, const GeneralApprovalBoxes &b
             printer.text(2950, y + 70, QStringLiteral("承担比例："));
             printer.setFont(QString::fromUtf8(kFangsong), font.size, false);
             const TextSplit shares = CutChars(boxes.shares, kSharesChars);
-            printer.textWithin(QStringLiteral("承担比例"), 4100, y + 70, shares.line, kRight);
+            printer.fit({.name = QStringLiteral("承担比例"), .dx = 4100, .dy = y + 70, .right = kRight}, shares.line);
             if (!shares.rest.isEmpty())
-                printer.textWithin(QStringLiteral("承担比例"), 4100, y + 420, shares.rest, kRight);
+                printer.fit({.name = QStringLiteral("承担比例"), .dx = 4100, .dy = y + 420, .right = kRight},
+                            shares.rest);
             y += font.pitch + 70 + (shares.rest.isEmpty() ? 0 : 350);
         }
 
@@ -257,15 +230,14 @@ bool printGeneralApprovalForm(DocPrinter &printer, const GeneralApprovalBoxes &b
         printer.setFont(QString::fromUtf8(kFangsong), font.size, false);
         const QVariant officer2 = caseRecordset.value(QStringLiteral("cbr2"));
         const std::array<qint32, 2> officerRows = {s + kOfficerRows[0], s + kOfficerRows[1]};
-        printer.textWithin(QStringLiteral("签名"), 5850, s,
-                           caseRecordset.value(QStringLiteral("cbr")).toString()
-                               + (officer2.isNull() ? QString() : QStringLiteral("、") + officer2.toString()),
-                           kDateX - 50, 0, officerRows);
+        printer.fit({.name = QStringLiteral("签名"), .kind = ValueKind::Name, .dx = 5850, .dy = s,
+                     .right = kDateX - 50, .wrapRows = officerRows},
+                    caseRecordset.value(QStringLiteral("cbr")).toString()
+                        + (officer2.isNull() ? QString() : QStringLiteral("、") + officer2.toString()));
         printer.setFont(QString::fromUtf8(kSongti), font.size, true);
-        printer.textWithin(QStringLiteral("日期"), kDateX, s,
-                           boxes.year + QStringLiteral("年 ") + boxes.month + QStringLiteral("月 ") + boxes.day
-                               + QStringLiteral("日"),
-                           kRight);
+        printer.fit({.name = QStringLiteral("日期"), .kind = ValueKind::Date, .dx = kDateX, .dy = s, .right = kRight},
+                    boxes.year + QStringLiteral("年 ") + boxes.month + QStringLiteral("月 ") + boxes.day
+                        + QStringLiteral("日"));
         printer.segment(1500, s + 650, 10300, s + 650);
 
         printer.setFont(QString::fromUtf8(kHeiti), 13, false);

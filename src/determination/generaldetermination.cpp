@@ -139,8 +139,10 @@ bool ybzrrds(DocPrinter &printer, const DeterminationBoxes &boxes, const QList<D
         printer.setFont(QString::fromUtf8(kFangsong), party.size, false);
         qint32 y = kPartyTop;
         for (qsizetype k = 0; k < count; ++k)
-            y = printLines(printer, wrapped(printer, partyParagraph(parties.at(k), k + 1 == count), kBlockWidth),
-                           1650, y, party.pitch);
+            printer.fitRows({.name = QStringLiteral("当事方基本情况"), .dx = 1650, .dy = y, .pitch = party.pitch,
+                             .bottom = kBodyBottom},
+                            partyParagraph(parties.at(k), k + 1 == count),
+                            [&](const QString &v) { return wrapped(printer, v, kBlockWidth); }, &y);
         printer.segment(1500, y, 10250, y);
         const qint32 partyEnd = y;
 
@@ -161,16 +163,18 @@ bool ybzrrds(DocPrinter &printer, const DeterminationBoxes &boxes, const QList<D
         Step factsStep;
         steppedLines(printer, facts, Step{12, 325}, &factsStep);
         qint32 factsEnd = factsTop;
-        printer.fitRows(QStringLiteral("交通事故基本事实"), 1650, factsTop, factsStep.pitch, factsBottom,
-                        [&] { return wrapped(printer, facts, kBlockWidth); }, &factsEnd);
+        printer.fitRows({.name = QStringLiteral("交通事故基本事实"), .dx = 1650, .dy = factsTop,
+                         .pitch = factsStep.pitch, .bottom = factsBottom},
+                        facts, [&](const QString &v) { return wrapped(printer, v, kBlockWidth); }, &factsEnd);
         printer.segment(1500, factsEnd, 10300, factsEnd);
 
         // Cause and responsibility.
         printer.setFont(QString::fromUtf8(kHeiti), factsStep.size, false);
         printer.text(1600, factsEnd + 100, QStringLiteral("事故形成原因及当事人责任或者意外原因："));
         steppedLines(printer, cause, Step{12, 320}, &causeStep);
-        printer.fitRows(QStringLiteral("事故形成原因及当事人责任"), 1650, factsEnd + 450, causeStep.pitch, kBodyBottom,
-                        [&] { return wrapped(printer, cause, kBlockWidth); });
+        printer.fitRows({.name = QStringLiteral("事故形成原因及当事人责任"), .dx = 1650, .dy = factsEnd + 450,
+                         .pitch = causeStep.pitch, .bottom = kBodyBottom},
+                        cause, [&](const QString &v) { return wrapped(printer, v, kBlockWidth); });
 
         // The notice below the box.
         printer.setFont(QString::fromUtf8(kFangsong), 10, false);

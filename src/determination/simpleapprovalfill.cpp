@@ -34,14 +34,15 @@ constexpr std::array kItems = {
 // (the rest not printed) when it has longCut characters or more.
 struct CutBox {
     const char *name; // UTF-8
+    ValueKind kind;
     qint32 dx, dy;
     int longCut; // characters from which the value takes two rows
     int chars;
 };
 
-constexpr CutBox kPlace{"事故地点", 5500, 1850, 20, 20};
-constexpr CutBox kDamage{"损害后果", 5000, 8800, 18, 17};
-constexpr CutBox kOpinion{"承办人意见", 2500, 9500, 28, 27};
+constexpr CutBox kPlace{"事故地点", ValueKind::Place, 5500, 1850, 20, 20};
+constexpr CutBox kDamage{"损害后果", ValueKind::Text, 5000, 8800, 18, 17};
+constexpr CutBox kOpinion{"承办人意见", ValueKind::Text, 2500, 9500, 28, 27};
 
 constexpr qint32 kPartyTop = 2450;
 constexpr qint32 kPartyPitch = 590;
@@ -82,31 +83,37 @@ QString value(const SimpleApprovalBoxes &b, int source)
 void printCutBox(DocPrinter &printer, const CutBox &box, const QString &text)
 {
     const QString name = QString::fromUtf8(box.name);
+    const std::array<qint32, 2> rows = {box.dy - 100, box.dy + 100};
     if (charCount(text) < box.longCut) {
-        printer.textWithin(name, box.dx, box.dy, text, kRight);
+        printer.fit({.name = name, .kind = box.kind, .dx = box.dx, .dy = box.dy, .right = kRight, .wrapRows = rows},
+                    text);
         return;
     }
-    // What the two rows cannot hold is left off only with the user's Yes.
+    // A long value takes both rows at 10 points, as many characters on
+    // each as the form gives; what they cannot hold is left off only with
+    // the user's Yes.
     if (charCount(text) > 2 * box.chars)
         printer.confirmCut(name);
     printer.setFontSize(10);
-    printer.textWithin(name, box.dx, box.dy - 100, leftChars(text, box.chars), kRight);
-    printer.textWithin(name, box.dx, box.dy + 100, midChars(text, box.chars, box.chars), kRight);
+    for (int r = 0; r < 2; ++r)
+        printer.fit({.name = name, .kind = box.kind, .dx = box.dx, .dy = rows[size_t(r)], .right = kRight},
+                    midChars(text, r * box.chars, box.chars));
     printer.setFontSize(12);
 }
 
 // A party's column: its start, the start of the next, and its box.
 struct PartyColumn {
     int column;
+    ValueKind kind;
     qint32 dx;
     qint32 right;
     const char *box; // UTF-8
 };
 constexpr std::array kPartyColumns = {
-    PartyColumn{pgXm, 2200, 3950, "姓名"},
-    PartyColumn{pgXb1, 4000, 5000, "性别"},
-    PartyColumn{pgNl, 5050, 6850, "年龄"},
-    PartyColumn{pgDwdz, 6900, kRight, "单位住址"},
+    PartyColumn{pgXm, ValueKind::Name, 2200, 3950, "姓名"},
+    PartyColumn{pgXb1, ValueKind::Text, 4000, 5000, "性别"},
+    PartyColumn{pgNl, ValueKind::Number, 5050, 6850, "年龄"},
+    PartyColumn{pgDwdz, ValueKind::Address, 6900, kRight, "单位住址"},
 };
 
 void printParties(DocPrinter &printer, const QList<QStringList> &parties)
@@ -123,7 +130,9 @@ void printParties(DocPrinter &printer, const QList<QStringList> &parties)
                 text = leadingNumber(text) > 0 ? text + QStringLiteral("岁") : QString();
             if (c.column == pgDwdz && charCount(text) > kAddressChars)
                 printer.setFontSize(10);
-            printer.textWithin(QString::fromUtf8(c.box), c.dx, dy, text, c.right, 0, rows);
+            printer.fit({.name = QString::fromUtf8(c.box), .kind = c.kind, .dx = c.dx, .dy = dy, .right = c.right,
+                         .wrapRows = rows},
+                        text);
             printer.setFontSize(12);
         }
     }
@@ -145,10 +154,12 @@ bool printSimpleApprovalFill(DocPrinter &printer, const SimpleApprovalBoxes &box
         printCutBox(printer, kPlace, boxes.place);
         printParties(printer, boxes.parties);
         const QString body = QStringLiteral("    ") + trimBlanks(boxes.facts) + trimBlanks(boxes.responsibility);
-        printer.fitRows(QStringLiteral("简要案情"), 1600, kBodyTop, kBodyPitch, kBodyBottom, [&] {
-            return wrapWidthLines(body, kBodyWidth, kBodyWidth, false,
-                                  [&](const QString &t) { return printer.textWidth(t); });
-        });
+        printer.fitRows({.name = QStringLiteral("简要案情"), .dx = 1600, .dy = kBodyTop, .pitch = kBodyPitch,
+                         .bottom = kBodyBottom},
+                        body, [&](const QString &v) {
+                            return wrapWidthLines(v, kBodyWidth, kBodyWidth, false,
+                                                  [&](const QString &t) { return printer.textWidth(t); });
+                        });
         drawTexts(printer, std::span(kItems).subspan(1, 1), values);
         printCutBox(printer, kDamage, boxes.damage);
         printCutBox(printer, kOpinion, boxes.opinion);

@@ -68,18 +68,24 @@ void drawEntry(DocPrinter &printer, const Recordset &rs, qint32 y)
     printer.text(1600, y, serial.isNull() ? QString() : numberToText(serial.toDouble()));
     // A value too wide for its cell takes two rows of it at the floor size.
     const std::array<qint32, 2> rows = {y - 95, y + 125};
-    printer.textWithin(QStringLiteral("责任者"), 2000, y, textOf(rs.value(QStringLiteral("zrz"))), kMakerRight, 0,
-                       rows);
-    printer.textWithin(QStringLiteral("名称"), 3250, y, textOf(rs.value(QStringLiteral("mc"))), kNameRight, 0, rows);
+    printer.fit({.name = QStringLiteral("责任者"), .kind = ValueKind::Unit, .dx = 2000, .dy = y, .right = kMakerRight,
+                 .wrapRows = rows},
+        textOf(rs.value(QStringLiteral("zrz"))));
+    printer.fit({.name = QStringLiteral("名称"), .kind = ValueKind::Text, .dx = 3250, .dy = y, .right = kNameRight,
+                 .wrapRows = rows},
+        textOf(rs.value(QStringLiteral("mc"))));
     const QVariant date = rs.value(QStringLiteral("rq"));
     const QDate d = date.typeId() == QMetaType::QDateTime ? date.toDateTime().date() : date.toDate();
     printer.text(6800, y, date.isNull() || !d.isValid()
                               ? QString()
                               : QStringLiteral("%1年%2月%3日").arg(d.year()).arg(d.month()).arg(d.day()));
     const QString pages = textOf(rs.value(QStringLiteral("yh")));
-    printer.textWithin(QStringLiteral("页号"), pagesX(pages), y, pages, kPagesRight, 0, rows);
-    printer.textWithin(QStringLiteral("备注"), 9100, y, textOf(rs.value(QStringLiteral("bz"))), kRemarkRight, 0,
-                       rows);
+    printer.fit({.name = QStringLiteral("页号"), .kind = ValueKind::Number, .dx = pagesX(pages), .dy = y,
+                 .right = kPagesRight, .wrapRows = rows},
+        pages);
+    printer.fit({.name = QStringLiteral("备注"), .kind = ValueKind::Text, .dx = 9100, .dy = y, .right = kRemarkRight,
+                 .wrapRows = rows},
+        textOf(rs.value(QStringLiteral("bz"))));
 }
 
 } // namespace

@@ -154,7 +154,9 @@ private:
             setFont(kFangsong, 14);
             const QString label = QStringLiteral("    经济赔偿比例：");
             p.text(700, 200 + c, label);
-            p.textWithin(QStringLiteral("经济赔偿比例"), qint32(700 + p.textWidth(label)), 200 + c, share, kRight);
+            p.fit({.name = QStringLiteral("经济赔偿比例"), .dx = qint32(700 + p.textWidth(label)), .dy = 200 + c,
+                   .right = kRight},
+                  share);
         }
         if (beyondPage(c + 500))
             breakPage();
@@ -167,12 +169,15 @@ private:
         p.text(6000, 1200 + c, QStringLiteral("办案人："));
         // The officers wrap onto two rows above the date's row.
         const std::array<qint32, 2> officerRows = {1100 + c, 1290 + c};
-        p.textWithin(QStringLiteral("办案人"), 7500, 1200 + c,
-                     trimBlanks(r.officer) + QStringLiteral("  ") + trimBlanks(r.secondOfficer), kRight, 0,
-                     officerRows);
-        p.textWithin(QStringLiteral("年"), 6500, 1580 + c, r.year + QStringLiteral(" 年"), 7650);
-        p.textWithin(QStringLiteral("月"), 7700, 1580 + c, r.month + QStringLiteral(" 月"), 8400);
-        p.textWithin(QStringLiteral("日"), 8450, 1580 + c, r.day + QStringLiteral(" 日"), kRight);
+        p.fit({.name = QStringLiteral("办案人"), .kind = ValueKind::Name, .dx = 7500, .dy = 1200 + c, .right = kRight,
+               .wrapRows = officerRows},
+              trimBlanks(r.officer) + QStringLiteral("  ") + trimBlanks(r.secondOfficer));
+        p.fit({.name = QStringLiteral("年"), .kind = ValueKind::Date, .dx = 6500, .dy = 1580 + c, .right = 7650},
+              r.year + QStringLiteral(" 年"));
+        p.fit({.name = QStringLiteral("月"), .kind = ValueKind::Date, .dx = 7700, .dy = 1580 + c, .right = 8400},
+              r.month + QStringLiteral(" 月"));
+        p.fit({.name = QStringLiteral("日"), .kind = ValueKind::Date, .dx = 8450, .dy = 1580 + c, .right = kRight},
+              r.day + QStringLiteral(" 日"));
         p.endJob();
     }
 
