@@ -38,7 +38,7 @@ constexpr std::array kMiddleItems = {
     DocText{kSongti, 13, false, 1850, 7280, "查 内 容"},
     DocText{kSongti, 13, false, 1850, 9300, "办 案 人"},
     DocText{kSongti, 13, false, 1850, 9700, "意    见"},
-    DocText{kSongti, 15, true, 4900, 10360, nullptr, Officers, Place::Origin, kDateColumn, kMinValueSize, "交通警察", 0, ValueKind::Name},
+    DocText{kSongti, 15, true, 4900, 10360, nullptr, Officers, Place::Origin, kDateColumn, kMinValueSize, "交通警察", 150, ValueKind::Name},
     DocText{kSongti, 13, false, kDateColumn, 10400, nullptr, FilingDate, Place::Origin, kRight, kMinValueSize, "立案日期", 0, ValueKind::Date},
     DocText{kSongti, 13, false, 3600, 10400, "交通警察："},
     DocText{kSongti, 13, false, 1850, 12000, "领    导"},

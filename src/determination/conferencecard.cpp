@@ -60,7 +60,7 @@ constexpr qint32 kOfficerRule = 5800 - kRuleShift;
 constexpr qreal kMinValueSize = 10;
 
 constexpr std::array kValues = {
-    DocText{kFangsong, 13, true, 2500, 2120, nullptr, Unit, Place::Origin, kUnitRule, kMinValueSize, "承办单位", 150, ValueKind::Unit},
+    DocText{kFangsong, 13, true, 2500, 2120, nullptr, Unit, Place::Origin, kUnitRule, kMinValueSize, "承办单位", 95, ValueKind::Unit},
     DocText{kFangsong, 13, true, 3000, 2750, nullptr, CaseType, Place::Origin, kRight, kMinValueSize, "案别", 150, ValueKind::Text},
     DocText{kFangsong, 13, true, 3000, 3500, nullptr, Name, Place::Origin, kNameRule, kMinValueSize, "行为人姓名", 150, ValueKind::Name},
     DocText{kFangsong, 13, true, 5500, 3500, nullptr, Sex, Place::Origin, kMiddleRule, kMinValueSize, "性别", 150, ValueKind::Text},

@@ -16,9 +16,9 @@ namespace {
 
 enum Source { Time, Grade, FilledBy, Year, Month, Day };
 
-// The form's right edge: the place's rows of 20 characters at 10 points
-// end there.
-constexpr qint32 kRight = 9600;
+// The form's right edge: a place of 19 characters at 12 points ends
+// before it.
+constexpr qint32 kRight = 10300;
 
 // Each value ends before the next value of its row.
 constexpr std::array kItems = {

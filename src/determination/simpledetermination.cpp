@@ -125,20 +125,14 @@ void printPartyRow(DocPrinter &printer, const DocumentParty &p, qint32 dy)
     printer.fit({.name = QStringLiteral("当事人姓名"), .kind = ValueKind::Name, .dx = 1700, .dy = dy, .right = 3050,
                  .minSize = kMinValueSize, .wrapRows = rows},
         p.xm);
-    if (charCount(p.lxdh) > kPhoneChars) {
+    // A long phone (two numbers) starts at 12 points and wraps onto the
+    // cell's two rows, each number kept whole on its row.
+    if (charCount(p.lxdh) > kPhoneChars)
         printer.setFontSize(12);
-        printer.fit({.name = QStringLiteral("联系方式"), .kind = ValueKind::Phone, .dx = 3100, .dy = dy - 105,
-                     .right = 4350, .minSize = kMinValueSize},
-            leftChars(p.lxdh, kPhoneChars));
-        printer.fit({.name = QStringLiteral("联系方式"), .kind = ValueKind::Phone, .dx = 3100, .dy = dy + 105,
-                     .right = 4350, .minSize = kMinValueSize},
-            midChars(p.lxdh, kPhoneChars));
-        printer.setFontSize(13);
-    } else {
-        printer.fit({.name = QStringLiteral("联系方式"), .kind = ValueKind::Phone, .dx = 3100, .dy = dy, .right = 4350,
-                     .minSize = kMinValueSize},
-            p.lxdh);
-    }
+    printer.fit({.name = QStringLiteral("联系方式"), .kind = ValueKind::Phone, .dx = 3100, .dy = dy, .right = 4350,
+                 .minSize = kMinValueSize, .wrapRows = rows},
+                p.lxdh);
+    printer.setFontSize(13);
     printer.fit({.name = QStringLiteral("驾驶证号"), .kind = ValueKind::Number, .dx = 4450, .dy = dy, .right = 7000,
                  .minSize = kMinValueSize, .wrapRows = rows},
         p.sfzh);

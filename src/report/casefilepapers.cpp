@@ -34,7 +34,7 @@ constexpr std::array kSheetItems = {
 };
 
 constexpr std::array kSheetLater = {
-    DocText{kFangsong, 15, true, 6800, 3520, nullptr, SheetOfficers, Place::Origin, 10300, 0, "事故经办人", 0, ValueKind::Name},
+    DocText{kFangsong, 15, true, 6800, 3520, nullptr, SheetOfficers, Place::Origin, 10300, 0, "事故经办人", 120, ValueKind::Name},
     DocText{kHeiti, 14, false, 4900, 2050, "案发时间"},
     DocText{kHeiti, 14, false, 4900, 2780, "案发地点"},
     DocText{kHeiti, 14, false, 4900, 3520, "事故经办人"},

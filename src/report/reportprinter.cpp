@@ -135,6 +135,9 @@ private:
                 wrapped += wrap(part.line);
             rest = part.rest;
         }
+        // A text of nothing but its indent keeps its row.
+        if (wrapped.isEmpty())
+            wrapped << QStringLiteral("    ");
         lines(wrapped);
     }
 

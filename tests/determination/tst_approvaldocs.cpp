@@ -224,7 +224,6 @@ private slots:
               at("黑体 13", 1950, 9000, "见"), at("宋体 13b", 8250, 13400, "年   月   日"),
               at("宋体 13", 3300, 2550, "示例"), at("宋体 13", 5400, 2550, "城关镇东街路口"),
               at("仿宋_GB2312 13", 1650, 3800, "甲"), at("仿宋_GB2312 13", 4150, 4400, "某村"),
-              at("仿宋_GB2312 13", 2900, 5600, "    "), at("仿宋_GB2312 13", 2900, 5930, "    "),
               at("黑体 13", 2950, 9700, "注：附事故认定书"), at("宋体 13b", 5150, 9700, "签名："),
               at("仿宋_GB2312 13", 5850, 9700, "李承办、王协办"), at("宋体 13b", 7950, 9700, "2005年 4月 1日"),
               at("黑体 13", 1950, 10526, "主"), at("黑体 13", 1950, 13286, "示")})
@@ -270,9 +269,9 @@ private slots:
         // offsets, in five cells between the cell's rules.
         for (const auto &[count, length, rows] :
              {std::tuple{1, 13, QStringList{QStringLiteral("11@3800:") + han(13)}},
-              {1, 30, QStringList{QStringLiteral("9@3640:") + han(17), QStringLiteral("9@3930:") + han(13)}},
+              {1, 30, QStringList{QStringLiteral("9@3640:") + han(17), QStringLiteral("9@3930:") + han(30).mid(17)}},
               {5, 14, QStringList{QStringLiteral("11@3680:") + han(14)}},
-              {5, 30, QStringList{QStringLiteral("9@3600:") + han(17), QStringLiteral("9@3780:") + han(13)}}}) {
+              {5, 30, QStringList{QStringLiteral("9@3600:") + han(17), QStringLiteral("9@3780:") + han(30).mid(17)}}}) {
             GeneralApprovalBoxes b = formBoxes(count);
             b.parties[0][pgDwdz] = han(length);
             CaseDatabase data;
