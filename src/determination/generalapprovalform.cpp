@@ -164,10 +164,9 @@ qint32 printOpinion(DocPrinter &printer, const GeneralApprovalBoxes &b, OpinionF
                      .bottom = kOpinionLowestEnd - sharesNeed},
                     blockA + QStringLiteral("\r\n") + blockB, [&](const QString &v) { return wrapped(printer, v); },
                     &y);
-    // Blocks of blanks print nothing yet keep their rows, so the shares
-    // and the signature stand where the form has them.
-    const auto rows = [&](const QString &block) { return std::max<qsizetype>(1, wrapped(printer, block).size()); };
-    return std::max(y, kOpinionTop + font->pitch * qint32(rows(blockA) + rows(blockB)));
+    // Two blocks of blanks print nothing yet keep their two rows, so the
+    // shares and the signature stand where the form has them.
+    return y == kOpinionTop ? kOpinionTop + 2 * font->pitch : y;
 }
 
 } // namespace
