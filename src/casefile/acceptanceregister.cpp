@@ -72,14 +72,14 @@ constexpr qint32 kRight = 8400;
 constexpr qreal kMinValueSize = 11;
 
 constexpr std::array kValues = {
-    DocText{kFangsong, 15, false, 1500, 2900, nullptr, CaseSource, Place::Origin, kRight, kMinValueSize, "案件来源", 140},
-    DocText{kFangsong, 15, false, 1500, 3550, nullptr, ReportTime, Place::Origin, kRight, kMinValueSize, "报警时间", 140},
-    DocText{kFangsong, 15, false, 1500, 4150, nullptr, ReportWay, Place::Origin, kRight, kMinValueSize, "报警方式", 140},
-    DocText{kFangsong, 15, false, 2100, 4950, nullptr, Name, Place::Origin, 3750, kMinValueSize, "姓名", 140},
-    DocText{kFangsong, 15, false, 4750, 4950, nullptr, Sex, Place::Origin, 5200, kMinValueSize, "性别", 140},
-    DocText{kFangsong, 15, false, 6400, 4950, nullptr, Phone, Place::Origin, kRight, kMinValueSize, "联系电话", 140},
-    DocText{kFangsong, 15, false, 1900, 5750, nullptr, Address, Place::Origin, kRight, kMinValueSize, "住址", 140},
-    DocText{kFangsong, 15, false, 1900, 6550, nullptr, Remark, Place::Origin, kRight, kMinValueSize, "附注", 140},
+    DocText{kFangsong, 15, false, 1500, 2900, nullptr, CaseSource, Place::Origin, kRight, kMinValueSize, "案件来源", 140, ValueKind::Text},
+    DocText{kFangsong, 15, false, 1500, 3550, nullptr, ReportTime, Place::Origin, kRight, kMinValueSize, "报警时间", 140, ValueKind::Date},
+    DocText{kFangsong, 15, false, 1500, 4150, nullptr, ReportWay, Place::Origin, kRight, kMinValueSize, "报警方式", 140, ValueKind::Text},
+    DocText{kFangsong, 15, false, 2100, 4950, nullptr, Name, Place::Origin, 3750, kMinValueSize, "姓名", 140, ValueKind::Name},
+    DocText{kFangsong, 15, false, 4750, 4950, nullptr, Sex, Place::Origin, 5200, kMinValueSize, "性别", 140, ValueKind::Text},
+    DocText{kFangsong, 15, false, 6400, 4950, nullptr, Phone, Place::Origin, kRight, kMinValueSize, "联系电话", 140, ValueKind::Phone},
+    DocText{kFangsong, 15, false, 1900, 5750, nullptr, Address, Place::Origin, kRight, kMinValueSize, "住址", 140, ValueKind::Address},
+    DocText{kFangsong, 15, false, 1900, 6550, nullptr, Remark, Place::Origin, kRight, kMinValueSize, "附注", 140, ValueKind::Text},
 };
 
 constexpr std::array kReportRows = {
@@ -142,12 +142,12 @@ void printCause(DocPrinter &printer, const QString &boxText)
     if (length >= 32) {
         const TextSplit rows = CutChars(cause, kCauseCut);
         printer.setFont(QString::fromUtf8(kFangsong), 12, false);
-        printer.text(1500, 2180, rows.line);
-        printer.textWithin(kCauseBox, 1500, 2420, rows.rest, kRight);
+        printer.fit({.name = kCauseBox, .dx = 1500, .dy = 2180, .right = kRight}, rows.line);
+        printer.fit({.name = kCauseBox, .dx = 1500, .dy = 2420, .right = kRight}, rows.rest);
     } else {
         printer.setFont(QString::fromUtf8(kFangsong), sizeForLength(length, {{22, 15}, {26, 13}}, 11),
                         false);
-        printer.textWithin(kCauseBox, 1500, 2300, cause, kRight);
+        printer.fit({.name = kCauseBox, .dx = 1500, .dy = 2300, .right = kRight}, cause);
     }
     printer.setFontSize(15);
 }
@@ -157,15 +157,18 @@ void printOpinion(DocPrinter &printer, const QString &opinion)
     printer.setFont(QString::fromUtf8(kFangsong), 13, false);
     const int length = charCount(opinion);
     if (length <= 27) {
-        printer.textWithin(kOpinionBox, 1500, 12500, opinion, kRight, kMinValueSize);
+        printer.fit({.name = kOpinionBox, .dx = 1500, .dy = 12500, .right = kRight, .minSize = kMinValueSize},
+            opinion);
     } else if (length == 28) {
-        printer.textWithin(kOpinionBox, 1400, 12500, opinion, kRight, kMinValueSize);
+        printer.fit({.name = kOpinionBox, .dx = 1400, .dy = 12500, .right = kRight, .minSize = kMinValueSize},
+            opinion);
     } else {
         // Longer than 50 characters too: the two rows rather than nothing,
         // the second cut at the right rule.
         const TextSplit rows = CutChars(opinion, kOpinionCut);
-        printer.textWithin(kOpinionBox, 1500, 12250, rows.line, kRight, kMinValueSize);
-        printer.textWithin(kOpinionBox, 1500, 12520, rows.rest, kRight);
+        printer.fit({.name = kOpinionBox, .dx = 1500, .dy = 12250, .right = kRight, .minSize = kMinValueSize},
+            rows.line);
+        printer.fit({.name = kOpinionBox, .dx = 1500, .dy = 12520, .right = kRight}, rows.rest);
     }
 }
 

@@ -24,12 +24,12 @@ constexpr qreal kMinValueSize = 11;
 // Items 1 to 7, before the report content.
 constexpr std::array kTopItems = {
     DocText{kSongti, 13, false, 1850, 2000, "报案时间"},
-    DocText{kFangsong, 15, false, 4000, 2000, nullptr, ReportTime, Place::Origin, 10300, 0, "报案时间", 0, ValueKind::Date},
+    DocText{kFangsong, 15, false, 4000, 2000, nullptr, ReportTime, Place::Origin, kRight, kMinValueSize, "报案时间", 0, ValueKind::Date},
     DocText{kSongti, 13, false, 1850, 2600, "事故地点"},
-    DocText{kFangsong, 15, false, 3500, 2600, nullptr, AccidentPlace, Place::Origin, kRight, kMinValueSize, "事故地点", 140},
+    DocText{kFangsong, 15, false, 3500, 2600, nullptr, AccidentPlace, Place::Origin, kRight, kMinValueSize, "事故地点", 140, ValueKind::Place},
     DocText{kSongti, 13, false, 1850, 4320, "报案内容"},
     DocText{kSongti, 13, false, 3500, 3200, "  接："},
-    DocText{kFangsong, 15, true, 4200, 3200, nullptr, ReportWay, Place::Origin, kRight, kMinValueSize, "报案方式"},
+    DocText{kFangsong, 15, true, 4200, 3200, nullptr, ReportWay, Place::Origin, kRight, kMinValueSize, "报案方式", 0, ValueKind::Text},
 };
 
 // Items 9 to 19, after the report content.
@@ -38,8 +38,8 @@ constexpr std::array kMiddleItems = {
     DocText{kSongti, 13, false, 1850, 7280, "查 内 容"},
     DocText{kSongti, 13, false, 1850, 9300, "办 案 人"},
     DocText{kSongti, 13, false, 1850, 9700, "意    见"},
-    DocText{kSongti, 15, true, 4900, 10360, nullptr, Officers, Place::Origin, kDateColumn, kMinValueSize, "交通警察"},
-    DocText{kSongti, 13, false, kDateColumn, 10400, nullptr, FilingDate, Place::Origin, kRight, kMinValueSize, "立案日期"},
+    DocText{kSongti, 15, true, 4900, 10360, nullptr, Officers, Place::Origin, kDateColumn, kMinValueSize, "交通警察", 150, ValueKind::Name},
+    DocText{kSongti, 13, false, kDateColumn, 10400, nullptr, FilingDate, Place::Origin, kRight, kMinValueSize, "立案日期", 0, ValueKind::Date},
     DocText{kSongti, 13, false, 3600, 10400, "交通警察："},
     DocText{kSongti, 13, false, 1850, 12000, "领    导"},
     DocText{kSongti, 13, false, 1850, 12500, "批    示"},
@@ -105,10 +105,12 @@ void printReportContent(DocPrinter &printer, const QString &box)
 {
     printer.setFont(QString::fromUtf8(kFangsong), 15, false);
     const QString text = QStringLiteral("    ") + trimBlanks(box);
-    printer.fitRows(QStringLiteral("报案内容"), 3500, kContentDy, kRowStep, kContentBottom, [&] {
-        return wrapWidthLines(text, kContentWidth, kContentWidth, false,
-                              [&](const QString &t) { return printer.textWidth(t); });
-    });
+    printer.fitRows({.name = QStringLiteral("报案内容"), .dx = 3500, .dy = kContentDy, .pitch = kRowStep,
+                     .bottom = kContentBottom},
+                    text, [&](const QString &v) {
+                        return wrapWidthLines(v, kContentWidth, kContentWidth, false,
+                                              [&](const QString &t) { return printer.textWidth(t); });
+                    });
 }
 
 } // namespace
@@ -166,7 +168,9 @@ bool printFilingRegister(DocPrinter &printer, const FilingBoxes &boxes)
         if (losses.size() > lossRows)
             printer.confirmCut(lossBox);
         for (int k = 1; k <= std::min(losses.size(), lossRows); ++k)
-            printer.textWithin(lossBox, 4050, kLossDy + kRowStep * k, losses.at(k - 1), kRight, kMinValueSize);
+            printer.fit({.name = lossBox, .dx = 4050, .dy = kLossDy + kRowStep * k, .right = kRight,
+                         .minSize = kMinValueSize},
+                losses.at(k - 1));
         drawTexts(printer, kClosingItems);
         printer.endJob();
     });

@@ -58,6 +58,7 @@ constexpr std::array kRules = {
 // down to 10 points before it is cut.
 constexpr qint32 kRight = 10300;
 constexpr qreal kMinValueSize = 10;
+constexpr std::array<qint32, 3> kPlaceRows = {2445, 2655, 2865};
 
 struct CellValue {
     int combo6;        // Combo6 index; -1: Text8(0), -2: Text8(1), -3: Text6(4)
@@ -66,22 +67,25 @@ struct CellValue {
     bool skipBlank;    // printed only when not blank
     qint32 right;      // the rule closing its box
     const char *label; // its caption on the form (UTF-8)
+    ValueKind kind = ValueKind::Text;
 };
 constexpr CellValue kCells[] = {
     {170, 5000, 3250, false, 6050, "厂牌"},       {167, 7000, 3250, false, 7600, "车型"},
     {-1, 9400, 3250, false, kRight, "尺寸"},      {168, 3000, 3900, false, 4150, "颜色"},
     {166, 5050, 3900, false, 6050, "特征"},       {165, 7700, 3900, false, kRight, "装载情况"},
-    {-2, 3200, 4550, false, 6050, "钢印号码"},    {-3, 7700, 4550, false, kRight, "牌照号码"},
+    {-2, 3200, 4550, false, 6050, "钢印号码", ValueKind::Number},    {-3, 7700, 4550, false, kRight, "牌照号码", ValueKind::Number},
     {164, 3200, 5150, true, 6050, "车铃装置"},    {163, 7700, 5150, true, kRight, "制动装置"},
     {198, 3200, 5750, true, 6050, "铃响效果"},    {199, 7700, 5750, true, kRight, "制动效果"},
 };
 
 // A value too wide for its cell at the floor size takes two rows of it.
-void cellValue(DocPrinter &printer, const QString &label, qint32 dx, qint32 dy, const QString &text,
+void cellValue(DocPrinter &printer, const QString &label, ValueKind kind, qint32 dx, qint32 dy, const QString &text,
                qint32 right)
 {
     const std::array<qint32, 2> rows = {dy - 120, dy + 120};
-    printer.textWithin(label, dx, dy, text, right, kMinValueSize, rows);
+    printer.fit({.name = label, .kind = kind, .dx = dx, .dy = dy, .right = right, .minSize = kMinValueSize,
+                 .wrapRows = rows},
+                text);
 }
 
 constexpr std::array kConclusionRows = {
@@ -106,22 +110,25 @@ QString cellText(const VehicleBoxes &b, int box)
     }
 }
 
+// The address cell's rows at the floor size: three between its rules, a
+// little wider than from the form's 8900 so that a whole ID-card address
+// fits.
+constexpr std::array<qint32, 3> kAddressRows = {1815, 2025, 2235};
+constexpr qint32 kAddressX = 8855;
+constexpr qint32 kAddressRight = 10295;
+
+// Up to five characters at 13 points, more from 10; a value too wide for
+// the row wraps onto the cell's three rows.
 void printAddress(DocPrinter &printer, const QVariant &dwdz)
 {
     if (dwdz.isNull())
         return;
     const QString text = dwdz.toString();
-    if (charCount(text) <= 5) {
-        printer.text(8900, 2000, text);
-    } else if (charCount(text) == 6) {
+    if (charCount(text) > 5)
         printer.setFontSize(10);
-        printer.text(8900, 2000, text);
-    } else {
-        printer.setFontSize(10);
-        const TextSplit rows = CutChars(text, 7);
-        printer.textWithin(QStringLiteral("工作单位或住址"), 8900, 1900, rows.line, kRight);
-        printer.textWithin(QStringLiteral("工作单位或住址"), 8900, 2130, rows.rest, kRight);
-    }
+    printer.fit({.name = QStringLiteral("工作单位或住址"), .kind = ValueKind::Address, .dx = kAddressX, .dy = 2000,
+                 .right = kAddressRight, .wrapRows = kAddressRows},
+                text);
     printer.setFontSize(13);
 }
 
@@ -130,36 +137,35 @@ void printValues(DocPrinter &printer, const VehicleBoxes &b)
     const QString fang = QString::fromUtf8(kFangsong);
     const QString song = QString::fromUtf8(kSongti);
     printer.setFont(fang, 13, true);
-    cellValue(printer, QStringLiteral("驾驶人"), 3100, 2000, nullText(b.xm), 4450);
-    cellValue(printer, QStringLiteral("性别"), 5350, 2000, b.sex, 6050);
-    cellValue(printer, QStringLiteral("年龄"), 7050, 2000, nullText(b.nl), 7600);
+    cellValue(printer, QStringLiteral("驾驶人"), ValueKind::Name, 3100, 2000, nullText(b.xm), 4450);
+    cellValue(printer, QStringLiteral("性别"), ValueKind::Text, 5350, 2000, b.sex, 6050);
+    cellValue(printer, QStringLiteral("年龄"), ValueKind::Number, 7050, 2000, nullText(b.nl), 7600);
     printAddress(printer, b.dwdz);
     printer.setFont(song, 13, true);
-    printer.text(3050, 2600, b.accidentTime.toString(QStringLiteral("yyyy年M月d日HH时mm分")));
+    printer.fit({.name = QStringLiteral("肇事时间"), .kind = ValueKind::Date, .dx = 3050, .dy = 2600, .right = 6000},
+                b.accidentTime.toString(QStringLiteral("yyyy年M月d日HH时mm分")));
     printer.setFontSize(cp936Length(b.place) > 19 ? 12 : 13);
-    cellValue(printer, QStringLiteral("肇事地点"), 7700, 2600, b.place, kRight);
+    // The place wraps onto three rows of its cell.
+    printer.fit({.name = QStringLiteral("肇事地点"), .kind = ValueKind::Place, .dx = 7700, .dy = 2600, .right = kRight,
+                 .minSize = kMinValueSize, .wrapRows = kPlaceRows},
+                b.place);
     printer.setFont(fang, charCount(b.nonMotorType) > 4 ? 11 : 13, true);
-    cellValue(printer, QStringLiteral("车辆类型"), 3000, 3250, b.nonMotorType, 4150);
+    cellValue(printer, QStringLiteral("车辆类型"), ValueKind::Text, 3000, 3250, b.nonMotorType, 4150);
     printer.setFontSize(13);
     for (const CellValue &cell : kCells) {
         const QString text = cellText(b, cell.combo6);
         if (cell.skipBlank && trimBlanks(text).isEmpty())
             continue;
-        cellValue(printer, QString::fromUtf8(cell.label), cell.dx, cell.dy, text, cell.right);
+        cellValue(printer, QString::fromUtf8(cell.label), cell.kind, cell.dx, cell.dy, text, cell.right);
     }
     const QString parts = b.combo6.value(162);
     const QString partsBox = QStringLiteral("其它部件状况");
-    if (charCount(parts) < 30) {
-        printer.textWithin(partsBox, 3200, 6500, parts, kRight, kMinValueSize);
-    } else {
-        // Two rows stand level with the label's two rows, so the second
-        // ends above the rule at 7000.
-        printer.textWithin(partsBox, 3200, 6300, leftChars(parts, 29), kRight, kMinValueSize);
-        // The second row ends the box: what is beyond its 30 characters is cut.
-        if (charCount(parts) > 59)
-            printer.confirmCut(partsBox);
-        printer.textWithin(partsBox, 3200, 6700, midChars(parts, 29, 30), kRight, kMinValueSize);
-    }
+    // Two rows stand level with the label's two rows, so the second ends
+    // above the rule at 7000.
+    const std::array<qint32, 2> partsRows = {6300, 6700};
+    printer.fit({.name = partsBox, .dx = 3200, .dy = 6500, .right = kRight, .minSize = kMinValueSize,
+                 .wrapRows = partsRows},
+                parts);
     // The conclusion's rows hold their counts of units within the box only
     // at this size.
     printer.setFontSize(kConclusionSize);
@@ -183,10 +189,13 @@ void composeNonMotorReport(DocPrinter &printer, const VehicleBoxes &boxes)
     printer.beginJob(QStringLiteral("非机动车验车鉴定书"));
     drawTexts(printer, kTitle);
     printer.setFont(QString::fromUtf8(kSongti), 13, true);
-    printer.text(8200, 1400, boxes.inspected.toString(QStringLiteral("yyyy年M月d日")));
+    printer.fit({.name = QStringLiteral("鉴定日期"), .kind = ValueKind::Date, .dx = 8200, .dy = 1400, .right = kRight},
+                boxes.inspected.toString(QStringLiteral("yyyy年M月d日")));
     drawTexts(printer, kLabels);
     printer.setFont(QString::fromUtf8(kSongti), 13, true);
-    printer.text(2800, 13180, UnitName);
+    // The authority ends before 「鉴定人：」.
+    printer.fit({.name = QStringLiteral("鉴定机关"), .kind = ValueKind::Unit, .dx = 2800, .dy = 13180, .right = 7300},
+                UnitName);
     drawSegments(printer, kRules);
     printValues(printer, boxes);
     printer.endJob();

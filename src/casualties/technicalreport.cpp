@@ -44,24 +44,30 @@ constexpr std::array kLabels = {
     DocText{kSongti, 13, false, 7600, 12800, "（印　章）"},
 };
 
+// The values end before the next label on their row, or at the right
+// edge of the text; engine and frame numbers wrap onto two rows between
+// the rows above and below.
+constexpr qint32 kRight = 10300;
 constexpr std::array kVehicleValues = {
-    DocText{kKaiti, 13, true, 2700, 2050, nullptr, Unit, Place::Origin, 10300, 0, "单位", 0, ValueKind::Unit},
-    DocText{kKaiti, 13, true, 4100, 2600, nullptr, TypeName, Place::Origin, 8150, 0, "车辆型号", 0, ValueKind::Text},
-    DocText{kKaiti, 13, true, 8200, 2600, nullptr, Plate, Place::Origin, 10300, 0, "车号", 0, ValueKind::Number},
-    DocText{kKaiti, 13, true, 4600, 3000, nullptr, Engine, Place::Origin, 8150, 0, "发动机号", 0, ValueKind::Number},
-    DocText{kKaiti, 13, true, 8200, 3000, nullptr, Chassis, Place::Origin, 10300, 0, "车架号", 0, ValueKind::Number},
-    DocText{kKaiti, 13, true, 3700, 3400, nullptr, Date, Place::Origin, 10300, 0, "日期", 0, ValueKind::Date},
+    DocText{kKaiti, 13, true, 2700, 2050, nullptr, Unit, Place::Origin, kRight, 0, "办案单位", 0, ValueKind::Unit},
+    DocText{kKaiti, 13, true, 4100, 2600, nullptr, TypeName, Place::Origin, 7350, 0, "提交检验的车辆型号", 0, ValueKind::Text},
+    DocText{kKaiti, 13, true, 8200, 2600, nullptr, Plate, Place::Origin, kRight, 0, "车号", 0, ValueKind::Number},
+    DocText{kKaiti, 13, true, 4600, 3000, nullptr, Engine, Place::Origin, 7050, 0, "提交检验的车辆发动机号", 100, ValueKind::Number},
+    DocText{kKaiti, 13, true, 8200, 3000, nullptr, Chassis, Place::Origin, kRight, 0, "车架号", 100, ValueKind::Number},
+    DocText{kKaiti, 13, true, 3700, 3400, nullptr, Date, Place::Origin, kRight, 0, "提交检验的时间", 0, ValueKind::Date},
 };
 
+// The inspector's row: each value ends before the next label and wraps
+// onto the row below it, above 「检验方法及步骤：」.
 constexpr std::array kInspectorValues = {
-    DocText{kKaiti, 13, true, 3000, 5400, nullptr, Inspector, Place::Origin, 5150, 0, "检验人姓名", 0, ValueKind::Name},
-    DocText{kKaiti, 13, true, 5200, 5400, nullptr, SubUnit, Place::Origin, 8450, 0, "工作单位", 0, ValueKind::Unit},
-    DocText{kKaiti, 13, true, 8500, 5400, nullptr, JobTitle, Place::Origin, 10300, 0, "职称", 0, ValueKind::Text},
+    DocText{kKaiti, 13, true, 3000, 5400, nullptr, Inspector, Place::Origin, 4450, 0, "检验人姓名", 0, ValueKind::Name, false, 2, 200},
+    DocText{kKaiti, 13, true, 5200, 5400, nullptr, SubUnit, Place::Origin, 7750, 0, "单位", 0, ValueKind::Unit, false, 2, 200},
+    DocText{kKaiti, 13, true, 8500, 5400, nullptr, JobTitle, Place::Origin, kRight, 0, "职称", 0, ValueKind::Text, false, 2, 200},
 };
 
 constexpr std::array kSignature = {
-    DocText{kKaiti, 13, true, 8200, 12500, nullptr, Signature, Place::Origin, 10300, 0, "检验人", 0, ValueKind::Name},
-    DocText{kKaiti, 13, true, 7300, 13100, nullptr, SealDate, Place::Origin, 10300, 0, "日期", 0, ValueKind::Date},
+    DocText{kKaiti, 13, true, 8200, 12500, nullptr, Signature, Place::Origin, kRight, 0, "检验人", 0, ValueKind::Name},
+    DocText{kKaiti, 13, true, 7300, 13100, nullptr, SealDate, Place::Origin, kRight, 0, "日期", 0, ValueKind::Date},
 };
 
 constexpr int kShortText = 33;
@@ -101,11 +107,17 @@ QString value(const VehicleBoxes &b, int source)
 // The wrapped rows of a box from firstRow down to the next label at
 // bottom: they step down in size before anything is cut, and are cut only
 // after the user agreed (DocPrinter::fitRows).
-void printRows(DocPrinter &printer, const QString &box, qint32 firstRow, qint32 bottom,
-               const std::function<QString()> &text)
+// lead gives the blanks in front of the value at the size being tried.
+void printRows(DocPrinter &printer, const QString &box, qint32 firstRow, qint32 bottom, const QString &value,
+               const std::function<QString()> &lead)
 {
-    printer.fitRows(box, kWrapX, firstRow, kPitch, bottom,
-                    [&] { return technicalReportLines(printer, text()); });
+    printer.fitRows({.name = box, .dx = kWrapX, .dy = firstRow, .pitch = kPitch, .bottom = bottom}, value,
+                    [&](const QString &v) { return technicalReportLines(printer, lead() + v); });
+}
+
+QString fourBlanks()
+{
+    return QStringLiteral("    ");
 }
 
 // Blanks as wide at the current size as width: a lead that keeps clear of
@@ -123,17 +135,12 @@ QString leadOf(const DocPrinter &printer, qreal width)
 void printTwoPass(DocPrinter &printer, const QString &box, const QString &text, qint32 labelRow,
                   int limit, qint32 bottom)
 {
-    const QString four = QStringLiteral("    ") + trimBlanks(text);
-    if (charCount(four) <= kShortText && !hasLineBreak(four)) {
-        printer.text(kWrapX, labelRow + kPitch, four);
-        return;
-    }
+    const QString four = fourBlanks() + trimBlanks(text);
     if (technicalReportLines(printer, four).size() > limit) {
         const qreal nine = printer.textWidth(QStringLiteral("         "));
-        printRows(printer, box, labelRow, bottom,
-                  [&] { return leadOf(printer, nine) + trimBlanks(text); });
+        printRows(printer, box, labelRow, bottom, trimBlanks(text), [&] { return leadOf(printer, nine); });
     } else {
-        printRows(printer, box, labelRow + kPitch, bottom, [&] { return four; });
+        printRows(printer, box, labelRow + kPitch, bottom, trimBlanks(text), fourBlanks);
     }
 }
 
@@ -154,17 +161,15 @@ void composeTechnicalReport(DocPrinter &printer, const VehicleBoxes &boxes)
     drawTexts(printer, kHead, values);
     drawTexts(printer, kLabels);
     drawTexts(printer, kVehicleValues, values);
-    printRows(printer, QStringLiteral("要求检验的内容"), 4200, 5400,
-              [&] { return QStringLiteral("    ") + trimBlanks(boxes.combo5.value(152)); });
+    printRows(printer, QStringLiteral("要求检验的内容"), 4200, 5400, trimBlanks(boxes.combo5.value(152)), fourBlanks);
     drawTexts(printer, kInspectorValues, values);
-    printRows(printer, QStringLiteral("检验方法及步骤"), 6200, 7000, [&] {
-        return QStringLiteral("    ") + trimBlanks(boxes.combo5.value(153)) + trimBlanks(boxes.combo5.value(154));
-    });
+    printRows(printer, QStringLiteral("检验方法及步骤"), 6200, 7000,
+              trimBlanks(boxes.combo5.value(153)) + trimBlanks(boxes.combo5.value(154)), fourBlanks);
     printTwoPass(printer, QStringLiteral("检验结果"), boxes.result, 7000, 7, 10200);
     printTwoPass(printer, QStringLiteral("分析意见"), boxes.analysis, 10200, 3, 11800);
     // The conclusion's rows end above the inspector's signature.
-    printRows(printer, QStringLiteral("结论"), 11800, 12500,
-              [&] { return QStringLiteral("      ") + trimBlanks(boxes.combo5.value(157)); });
+    printRows(printer, QStringLiteral("结论"), 11800, 12500, trimBlanks(boxes.combo5.value(157)),
+              [] { return QStringLiteral("      "); });
     drawTexts(printer, kSignature, values);
     printer.endJob();
 }

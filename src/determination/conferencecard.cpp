@@ -60,13 +60,13 @@ constexpr qint32 kOfficerRule = 5800 - kRuleShift;
 constexpr qreal kMinValueSize = 10;
 
 constexpr std::array kValues = {
-    DocText{kFangsong, 13, true, 2500, 2120, nullptr, Unit, Place::Origin, kUnitRule, kMinValueSize, "承办单位", 150},
-    DocText{kFangsong, 13, true, 3000, 2750, nullptr, CaseType, Place::Origin, kRight, kMinValueSize, "案别", 150},
-    DocText{kFangsong, 13, true, 3000, 3500, nullptr, Name, Place::Origin, kNameRule, kMinValueSize, "行为人姓名", 150},
-    DocText{kFangsong, 13, true, 5500, 3500, nullptr, Sex, Place::Origin, kMiddleRule, kMinValueSize, "性别", 150},
-    DocText{kFangsong, 13, true, 6950, 3500, nullptr, Age, Place::Origin, kAgeRule, kMinValueSize, "年龄", 150},
-    DocText{kFangsong, 13, true, 9000, 3500, nullptr, Education, Place::Origin, kRight, kMinValueSize, "文化程度", 150},
-    DocText{kFangsong, 13, true, 2850, 5000, nullptr, ConferenceDate, Place::Origin, kMiddleRule, kMinValueSize, "通案时间", 150},
+    DocText{kFangsong, 13, true, 2500, 2120, nullptr, Unit, Place::Origin, kUnitRule, kMinValueSize, "承办单位", 95, ValueKind::Unit},
+    DocText{kFangsong, 13, true, 3000, 2750, nullptr, CaseType, Place::Origin, kRight, kMinValueSize, "案别", 150, ValueKind::Text},
+    DocText{kFangsong, 13, true, 3000, 3500, nullptr, Name, Place::Origin, kNameRule, kMinValueSize, "行为人姓名", 150, ValueKind::Name},
+    DocText{kFangsong, 13, true, 5500, 3500, nullptr, Sex, Place::Origin, kMiddleRule, kMinValueSize, "性别", 150, ValueKind::Text},
+    DocText{kFangsong, 13, true, 6950, 3500, nullptr, Age, Place::Origin, kAgeRule, kMinValueSize, "年龄", 150, ValueKind::Number},
+    DocText{kFangsong, 13, true, 9000, 3500, nullptr, Education, Place::Origin, kRight, kMinValueSize, "文化程度", 150, ValueKind::Text},
+    DocText{kFangsong, 13, true, 2850, 5000, nullptr, ConferenceDate, Place::Origin, kMiddleRule, kMinValueSize, "通案时间", 150, ValueKind::Date},
 };
 
 const QString kDeterminationPreamble =
@@ -127,16 +127,18 @@ QString value(const DeterminationBoxes &b, const QString &unitName, int source)
 // A box that takes a second row when longer than chars: the first chars
 // characters at y - 150, the rest at y + 150, each kept left of right
 // (stepping down first, so the first row loses nothing).
-void twoRowBox(DocPrinter &printer, const QString &box, qint32 dx, qint32 dy, const QString &text, int chars,
+void twoRowBox(DocPrinter &printer, const QString &box, ValueKind kind, qint32 dx, qint32 dy, const QString &text, int chars,
                qint32 right)
 {
     const TextSplit split = CutChars(text, chars);
     if (split.rest.isEmpty()) {
-        printer.textWithin(box, dx, dy, text, right, kMinValueSize);
+        printer.fit({.name = box, .kind = kind, .dx = dx, .dy = dy, .right = right, .minSize = kMinValueSize}, text);
         return;
     }
-    printer.textWithin(box, dx, dy - 150, split.line, right, kMinValueSize);
-    printer.textWithin(box, dx, dy + 150, split.rest, right, kMinValueSize);
+    printer.fit({.name = box, .kind = kind, .dx = dx, .dy = dy - 150, .right = right, .minSize = kMinValueSize},
+        split.line);
+    printer.fit({.name = box, .kind = kind, .dx = dx, .dy = dy + 150, .right = right, .minSize = kMinValueSize},
+        split.rest);
 }
 
 QStringList rows(DocPrinter &printer, const QString &text, bool charRule)
@@ -198,27 +200,37 @@ bool Setpta2(DocPrinter &printer, const DeterminationBoxes &boxes, const QString
                        kConferenceTitle);
         drawTexts(printer, kLabels);
         drawTexts(printer, kValues, [&](int source) { return value(boxes, unitName, source); });
-        twoRowBox(printer, QStringLiteral("工作单位"), 2850, 4250, partyBox(boxes, 4), kWorkUnitChars, kMiddleRule);
-        twoRowBox(printer, QStringLiteral("家庭住址"), 7650, 4250, partyBox(boxes, 5), kAddressChars, kRight);
+        twoRowBox(printer, QStringLiteral("工作单位"), ValueKind::Unit, 2850, 4250, partyBox(boxes, 4), kWorkUnitChars, kMiddleRule);
+        twoRowBox(printer, QStringLiteral("家庭住址"), ValueKind::Address, 7650, 4250, partyBox(boxes, 5), kAddressChars, kRight);
         const QString place = partyBox(boxes, 6);
         const QString placeBox = QStringLiteral("通案地点");
         if (charCount(place) <= kPlaceChars) {
-            printer.textWithin(placeBox, 7650, 5000, place, kRight, kMinValueSize);
+            printer.fit({.name = placeBox, .kind = ValueKind::Place, .dx = 7650, .dy = 5000, .right = kRight,
+                         .minSize = kMinValueSize},
+                place);
         } else if (charCount(place) > 2 * kPlaceRowChars) {
             // Beyond the form's two rows: three rows at the floor size.
-            printer.textWithin(placeBox, 7650, 5000, place, kRight, 0, kPlaceRows);
+            printer.fit({.name = placeBox, .kind = ValueKind::Place, .dx = 7650, .dy = 5000, .right = kRight,
+                         .wrapRows = kPlaceRows},
+                place);
         } else {
             printer.setFontSize(10);
-            printer.textWithin(placeBox, 7650, 4850, leftChars(place, kPlaceRowChars), kRight);
-            printer.textWithin(placeBox, 7650, 5150, midChars(place, kPlaceRowChars), kRight);
+            printer.fit({.name = placeBox, .kind = ValueKind::Place, .dx = 7650, .dy = 4850, .right = kRight},
+                leftChars(place, kPlaceRowChars));
+            printer.fit({.name = placeBox, .kind = ValueKind::Place, .dx = 7650, .dy = 5150, .right = kRight},
+                midChars(place, kPlaceRowChars));
         }
         printer.setFontSize(12);
         if (!boxes.participants.isEmpty()) {
             const QString box = QStringLiteral("参加通案人");
             const QStringList participants = participantRows(boxes.participants);
-            printer.textWithin(box, 2800, 5850, participants.first(), kRight, kMinValueSize);
+            printer.fit({.name = box, .kind = ValueKind::Name, .dx = 2800, .dy = 5850, .right = kRight,
+                         .minSize = kMinValueSize},
+                participants.first());
             if (participants.size() > 1)
-                printer.textWithin(box, 2800, 6500, participants.at(1), kRight, kMinValueSize);
+                printer.fit({.name = box, .kind = ValueKind::Name, .dx = 2800, .dy = 6500, .right = kRight,
+                             .minSize = kMinValueSize},
+                    participants.at(1));
         }
 
         // The body: facts, determination and decision, sized by their rows.
@@ -252,23 +264,27 @@ bool Setpta2(DocPrinter &printer, const DeterminationBoxes &boxes, const QString
         const qint32 determinationNeed = qint32(rows(printer, determination, true).size()) * body.pitch;
         const qint32 factsBottom = std::max(bodyBottom - determinationNeed, kBodyTop + (bodyBottom - kBodyTop) / 2);
         qint32 y = kBodyTop;
-        printer.fitRows(QStringLiteral("简要案情"), 1250, y, body.pitch, factsBottom,
-                        [&] { return rows(printer, facts, true); }, &y);
-        printer.fitRows(QStringLiteral("认定"), 1250, y, body.pitch, bodyBottom,
-                        [&] { return rows(printer, determination, true); }, &y);
+        printer.fitRows({.name = QStringLiteral("简要案情"), .dx = 1250, .dy = y, .pitch = body.pitch,
+                         .bottom = factsBottom},
+                        facts, [&](const QString &v) { return rows(printer, v, true); }, &y);
+        printer.fitRows({.name = QStringLiteral("认定"), .dx = 1250, .dy = y, .pitch = body.pitch, .bottom = bodyBottom},
+                        determination, [&](const QString &v) { return rows(printer, v, true); }, &y);
         const qint32 top = std::max(y + 200, kDecisionLowest);
-        printer.fitRows(QStringLiteral("经研究决定"), 1250, top, kDecisionPitch, kSignatureRule,
-                        [&] { return rows(printer, leadOf() + decisionText, false); });
+        printer.fitRows({.name = QStringLiteral("经研究决定"), .dx = 1250, .dy = top, .pitch = kDecisionPitch,
+                         .bottom = kSignatureRule},
+                        decisionText, [&](const QString &v) { return rows(printer, leadOf() + v, false); });
         if (labelled) {
             const qint32 labelY = top - (body.size == 12 ? 20 : 70);
             printer.setFont(QString::fromUtf8(kHeiti), 13, true);
             printer.text(kDecisionLabelX, labelY, kDecisionLabel);
         }
         printer.setFont(QString::fromUtf8(kFangsong), printer.fontSize(), true);
-        printer.textWithin(QStringLiteral("案件汇报人"), 3800, 13750, boxes.officer, kOfficerRule, kMinValueSize,
-                           kSignatureRows);
-        printer.textWithin(QStringLiteral("记录人"), 8500, 13750, boxes.officer2, kRight, kMinValueSize,
-                           kSignatureRows);
+        printer.fit({.name = QStringLiteral("案件汇报人"), .kind = ValueKind::Name, .dx = 3800, .dy = 13750,
+                     .right = kOfficerRule, .minSize = kMinValueSize, .wrapRows = kSignatureRows},
+            boxes.officer);
+        printer.fit({.name = QStringLiteral("记录人"), .kind = ValueKind::Name, .dx = 8500, .dy = 13750,
+                     .right = kRight, .minSize = kMinValueSize, .wrapRows = kSignatureRows},
+            boxes.officer2);
         printer.endJob();
     });
 }

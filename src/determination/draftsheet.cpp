@@ -13,12 +13,17 @@ namespace {
 
 enum Source { Unit, Drafter, ConferenceDate, AccidentTime, Place1, Weather, Officers };
 
+// The header cells end at the rule before 核稿人; the rows below at the frame.
+constexpr qint32 kHeaderRight = 6500;
+constexpr qint32 kRight = 10250;
+constexpr qint32 kSignedDateX = 7500;
+
 constexpr std::array kHeaderItems = {
     DocText{kHeiti, 13, false, 1750, 2000, "承办单位"},
-    DocText{kFangsong, 12, true, 3050, 2000, nullptr, Unit, Place::Origin, 6700, 0, "单位", 0, ValueKind::Unit},
+    DocText{kFangsong, 12, true, 3050, 2000, nullptr, Unit, Place::Origin, kHeaderRight, 0, "承办单位", 150, ValueKind::Unit},
     DocText{kHeiti, 13, false, 1750, 2600, " 拟稿人"},
-    DocText{kFangsong, 13, true, 4350, 2600, nullptr, Drafter, Place::Origin, 6700, 0, "拟稿人", 0, ValueKind::Name},
-    DocText{kSongti, 13, false, 2650, 3250, nullptr, ConferenceDate, Place::Origin, 6700, 0, "日期", 0, ValueKind::Date},
+    DocText{kFangsong, 13, true, 4350, 2600, nullptr, Drafter, Place::Origin, kHeaderRight, 0, "拟稿人", 150, ValueKind::Name},
+    DocText{kSongti, 13, false, 2650, 3250, nullptr, ConferenceDate, Place::Origin, kHeaderRight, 0, "日期", 0, ValueKind::Date},
     DocText{kHeiti, 13, false, 6750, 2000, "核"},
     DocText{kHeiti, 13, false, 6750, 2600, "稿"},
     DocText{kHeiti, 13, false, 6750, 3200, "人"},
@@ -28,13 +33,13 @@ constexpr std::array kHeaderItems = {
     DocText{kHeiti, 13, false, 1650, 3800, "交通事故发生时间： "},
     DocText{kHeiti, 13, false, 1650, 4200, "地点： "},
     DocText{kHeiti, 13, false, 1650, 4600, "天气： "},
-    DocText{kSongti, 13, false, 4000, 3800, nullptr, AccidentTime, Place::Origin, 10300, 0, "事故时间", 0, ValueKind::Date},
-    DocText{kSongti, 13, false, 2650, 4200, nullptr, Place1, Place::Origin, 10300, 0, "事故地点", 0, ValueKind::Place},
-    DocText{kSongti, 13, false, 2650, 4600, nullptr, Weather, Place::Origin, 10300, 0, "天气", 0, ValueKind::Text},
+    DocText{kSongti, 13, false, 4000, 3800, nullptr, AccidentTime, Place::Origin, kRight, 0, "交通事故发生时间", 0, ValueKind::Date},
+    DocText{kSongti, 13, false, 2650, 4200, nullptr, Place1, Place::Origin, kRight, 0, "地点", 100, ValueKind::Place},
+    DocText{kSongti, 13, false, 2650, 4600, nullptr, Weather, Place::Origin, kRight, 0, "天气", 0, ValueKind::Text},
     DocText{kHeiti, 13, false, 1650, 5200, "当事方基本情况："},
     DocText{kHeiti, 13, false, 1750, 13300, "承办人： "},
-    DocText{kFangsong, 13, false, 2750, 13300, nullptr, Officers, Place::Origin, 7450, 0, "交通警察", 0, ValueKind::Name},
-    DocText{kSongti, 13, true, 7500, 13300, nullptr, ConferenceDate, Place::Origin, 10300, 0, "日期", 0, ValueKind::Date},
+    DocText{kFangsong, 13, false, 2750, 13300, nullptr, Officers, Place::Origin, kSignedDateX - 50, 0, "承办人", 0, ValueKind::Name},
+    DocText{kSongti, 13, true, kSignedDateX, 13300, nullptr, ConferenceDate, Place::Origin, kRight, 0, "日期", 0, ValueKind::Date},
 };
 
 constexpr std::array kRules = {
@@ -47,8 +52,9 @@ constexpr std::array kRules = {
     DocSegment{9150, 1800, 9150, 3690},
 };
 
-// The box's middle, on which the two header rows centre.
-constexpr qint32 kCentre = 5900;
+// The frame, over whose middle the two header rows centre.
+constexpr qint32 kFrameLeft = 1500;
+constexpr qint32 kFrameRight = 10300;
 constexpr qint32 kPartyTop = 5500;
 constexpr qint32 kFactsLowest = 7200;
 constexpr qint32 kDeterminationLowest = 10500;
@@ -103,16 +109,6 @@ QStringList lines(DocPrinter &printer, const QString &paragraph, bool facts)
                      [&](const QString &t) { return printer.textWidth(t); });
 }
 
-// Prints lines at pitch from y0; returns the y below them.
-qint32 printLines(DocPrinter &printer, const QStringList &rows, qint32 y0, qint32 pitch)
-{
-    for (const QString &row : rows) {
-        printer.text(1700, y0, row);
-        y0 += pitch;
-    }
-    return y0;
-}
-
 // A section: its rule and heading at y, then its paragraph stepped down by
 // the lines counted at 13 points. Returns the y below its lines.
 // The section's rows step down by its size rule and, past it, as the
@@ -130,7 +126,8 @@ qint32 printSection(DocPrinter &printer, qint32 y, const char *heading, const QS
     QString box = QString::fromUtf8(heading);
     box.chop(1); // its colon
     qint32 end = y + 500;
-    printer.fitRows(box, 1700, y + 500, step.pitch, bottom, [&] { return lines(printer, paragraph, facts); }, &end);
+    printer.fitRows({.name = box, .dx = 1700, .dy = y + 500, .pitch = step.pitch, .bottom = bottom}, paragraph,
+                    [&](const QString &v) { return lines(printer, v, facts); }, &end);
     return end;
 }
 
@@ -155,12 +152,15 @@ bool printDraftSheet(DocPrinter &printer, const DeterminationBoxes &boxes, const
         if (!printer.ConfirmPrint() || parties.isEmpty())
             return;
         printer.beginJob(kDraftSheetTitle);
+        // The unit's title and the number are centred over the frame.
         printer.setFont(QString::fromUtf8(kHeiti), 17, true);
-        const QString title = unitName + kDraftSheetTitle;
-        printer.textAt(printer.CenterX(title, CenterMode::Origin, kCentre), qint64(printer.OriginY) + 1000, title);
+        printer.fit({.name = QStringLiteral("承办单位"), .kind = ValueKind::Unit, .dx = kFrameLeft, .dy = 1000,
+                     .right = kFrameRight, .centre = true},
+                    unitName + kDraftSheetTitle);
         printer.setFont(QString::fromUtf8(kSongti), 13, true);
-        const QString number = QStringLiteral("编号： ") + boxes.number;
-        printer.textAt(printer.CenterX(number, CenterMode::Origin, kCentre), qint64(printer.OriginY) + 1500, number);
+        printer.fit({.name = QStringLiteral("编号"), .kind = ValueKind::Number, .dx = kFrameLeft, .dy = 1500,
+                     .right = kFrameRight, .centre = true},
+                    QStringLiteral("编号： ") + boxes.number);
         drawTexts(printer, kHeaderItems, [&](int source) { return value(boxes, unitName, source); });
         drawSegments(printer, kRules);
 
@@ -171,8 +171,10 @@ bool printDraftSheet(DocPrinter &printer, const DeterminationBoxes &boxes, const
         printer.setFont(QString::fromUtf8(kSongti), party.size, false);
         qint32 y0 = kPartyTop;
         for (qsizetype j = 0; j < count; ++j)
-            y0 = printLines(printer, lines(printer, partyParagraph(parties.at(j), j + 1 == count), false), y0,
-                            party.pitch);
+            printer.fitRows({.name = QStringLiteral("当事方基本情况"), .dx = 1700, .dy = y0, .pitch = party.pitch,
+                             .bottom = kDeterminationLowest},
+                            partyParagraph(parties.at(j), j + 1 == count),
+                            [&](const QString &v) { return lines(printer, v, false); }, &y0);
         y0 = std::max(y0, kFactsLowest);
 
         const QString cleaned = withoutBrackets(trimBlanks(boxes.facts));

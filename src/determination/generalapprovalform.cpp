@@ -4,7 +4,6 @@
 #include "docprint/docprinter.h"
 #include "docprint/textwrap.h"
 #include "platform/codepoints.h"
-#include "platform/cp936.h"
 #include "platform/recordset.h"
 #include "platform/blanks.h"
 
@@ -18,7 +17,7 @@ enum Source { Time };
 
 constexpr std::array kFrameTexts = {
     DocText{kHeiti, 13, false, 1650, 1950, "事故时间"},
-    DocText{kSongti, 13, false, 4350, 1950, nullptr, Time, Place::Origin, 10300, 0, "事故时间", 0, ValueKind::Date},
+    DocText{kSongti, 13, false, 4350, 1950, nullptr, Time, Place::Origin, 10250, 0, "事故时间", 0, ValueKind::Date},
     DocText{kHeiti, 13, false, 1650, 2550, "地    点"},
     DocText{kHeiti, 13, false, 4250, 2550, "县（区）"},
     DocText{kHeiti, 13, false, 1650, 3170, "当事人名"},
@@ -56,16 +55,40 @@ struct TableLayout {
     qint32 pitch;
     qint32 base;
     qreal size;
-    int unitLimit;
-    qint32 upper, lower; // offsets of a two-line address
-    qreal splitSize;
+    // Offsets of the two rows a value too wide for its cell wraps onto at
+    // the floor size, inside the cell's rules.
+    std::array<qint32, 2> wrap;
 };
 
-constexpr TableLayout kThreeCells{{4200, 4800, 0, 0}, 600, 3800, 13, 24, -160, 130, 13};
-constexpr TableLayout kFourCells{{4050, 4500, 4950, 0}, 450, 3710, 13, 24, -160, 130, 13};
-constexpr TableLayout kFiveCells{{3960, 4320, 4680, 5040}, 360, 3680, 12, 26, -100, 100, 11};
+constexpr TableLayout kThreeCells{{4200, 4800, 0, 0}, 600, 3800, 13, {-160, 130}};
+constexpr TableLayout kFourCells{{4050, 4500, 4950, 0}, 450, 3710, 13, {-80, 130}};
+constexpr TableLayout kFiveCells{{3960, 4320, 4680, 5040}, 360, 3680, 12, {-80, 100}};
 constexpr int kTableRows = 5;
-constexpr std::array<qint32, 6> kColumns = {1650, 2900, 3500, 4150, 7500, 8800};
+
+// A column of the party table: where its value starts, the rule it ends
+// before, and the box the question names.
+struct Column {
+    qint32 dx;
+    qint32 right;
+    const char *box; // UTF-8
+    ValueKind kind;
+};
+constexpr std::array kColumns = {
+    Column{1650, 2700, "当事人名", ValueKind::Name},       Column{2900, 3350, "性别", ValueKind::Text},
+    Column{3500, 4000, "年龄", ValueKind::Number},         Column{4150, 7250, "工作单位或住址", ValueKind::Address},
+    Column{7500, 8650, "伤亡情况", ValueKind::Text},       Column{8800, 10250, "交通方式", ValueKind::Text},
+};
+
+// The place row: the county ends before 「县（区）」, the place at the frame;
+// both wrap onto three rows of the row's height at the floor size.
+constexpr qint32 kPlaceRow = 2550;
+constexpr std::array<qint32, 3> kPlaceRows = {2410, 2610, 2810};
+constexpr qint32 kCountyRight = 4200;
+constexpr qint32 kRight = 10250;
+// The signature row: the officers end before the date; two rows at the
+// floor size fit between the opinion and the rule below.
+constexpr qint32 kDateX = 7950;
+constexpr std::array<qint32, 2> kOfficerRows = {-40, 150};
 
 constexpr qreal kOpinionWidth = 7100;
 constexpr qint32 kOpinionTop = 5600;
@@ -98,25 +121,19 @@ QString timeText(const QDateTime &t)
         .arg(t.time().minute());
 }
 
+// A cell's value steps down on its row and wraps onto the cell's rows.
 void printParties(DocPrinter &printer, const QList<QStringList> &parties)
 {
     const TableLayout &layout = layoutFor(parties.size());
     printer.setFont(QString::fromUtf8(kFangsong), layout.size, false);
     for (qsizetype i = 0; i < std::min<qsizetype>(parties.size(), kTableRows); ++i) {
         const qint32 dy = layout.base + layout.pitch * qint32(i);
+        const std::array<qint32, 2> rows = {dy + layout.wrap[0], dy + layout.wrap[1]};
         const QStringList &row = parties.at(i);
-        for (int c = 0; c < int(kColumns.size()); ++c) {
-            const QString cell = row.value(c);
-            const AddressSplit address = c == 3 ? splitAddress(cell, layout.unitLimit) : AddressSplit{};
-            if (!address.split) {
-                printer.text(kColumns[c], dy, cell);
-                continue;
-            }
-            printer.setFontSize(layout.splitSize);
-            printer.text(kColumns[c], dy + layout.upper, address.first);
-            printer.text(kColumns[c], dy + layout.lower, address.rest);
-            printer.setFontSize(layout.size);
-        }
+        for (int c = 0; c < int(kColumns.size()); ++c)
+            printer.fit({.name = QString::fromUtf8(kColumns[c].box), .kind = kColumns[c].kind, .dx = kColumns[c].dx,
+                         .dy = dy, .right = kColumns[c].right, .wrapRows = rows},
+                        row.value(c));
     }
 }
 
@@ -142,9 +159,14 @@ qint32 printOpinion(DocPrinter &printer, const GeneralApprovalBoxes &b, OpinionF
                                   ? 0
                                   : font->pitch + 70 + (CutChars(b.shares, kSharesChars).rest.isEmpty() ? 0 : 350);
     qint32 y = kOpinionTop;
-    printer.fitRows(QStringLiteral("办案单位意见"), 2900, kOpinionTop, font->pitch, kOpinionLowestEnd - sharesNeed,
-                    [&] { return wrapped(printer, blockA) + wrapped(printer, blockB); }, &y);
-    return y;
+    // The blocks are paragraphs of one value: each starts a row of its own.
+    printer.fitRows({.name = QStringLiteral("办案单位意见"), .dx = 2900, .dy = kOpinionTop, .pitch = font->pitch,
+                     .bottom = kOpinionLowestEnd - sharesNeed},
+                    blockA + QStringLiteral("\r\n") + blockB, [&](const QString &v) { return wrapped(printer, v); },
+                    &y);
+    // Two blocks of blanks print nothing yet keep their two rows, so the
+    // shares and the signature stand where the form has them.
+    return y == kOpinionTop ? kOpinionTop + 2 * font->pitch : y;
 }
 
 } // namespace
@@ -159,18 +181,6 @@ QString countyPart(const QString &county)
     return county;
 }
 
-AddressSplit splitAddress(const QString &address, int limit)
-{
-    if (cp936Length(address) <= limit)
-        return {address, QString(), false};
-    int units = 0;
-    for (qsizetype i = 0; i < address.size(); i += codePointUnits(address, i)) {
-        units += cp936CharLength(codePointAt(address, i));
-        if (units == limit)
-            return {address.left(i), address.mid(i), true};
-    }
-    return {address, QString(), false};
-}
 
 bool printGeneralApprovalForm(DocPrinter &printer, const GeneralApprovalBoxes &boxes, const Recordset &caseRecordset)
 {
@@ -192,8 +202,12 @@ bool printGeneralApprovalForm(DocPrinter &printer, const GeneralApprovalBoxes &b
         drawSegments(printer, kInnerRules);
 
         printer.setFont(QString::fromUtf8(kSongti), 13, false);
-        printer.text(3300, 2550, countyPart(boxes.county));
-        printer.text(5400, 2550, boxes.place);
+        printer.fit({.name = QStringLiteral("县（区）"), .kind = ValueKind::County, .dx = 3300, .dy = kPlaceRow,
+                     .right = kCountyRight, .wrapRows = kPlaceRows},
+                    countyPart(boxes.county));
+        printer.fit({.name = QStringLiteral("地点"), .kind = ValueKind::Place, .dx = 5400, .dy = kPlaceRow,
+                     .right = kRight, .wrapRows = kPlaceRows},
+                    boxes.place);
         printParties(printer, boxes.parties);
 
         OpinionFont font;
@@ -203,9 +217,10 @@ bool printGeneralApprovalForm(DocPrinter &printer, const GeneralApprovalBoxes &b
             printer.text(2950, y + 70, QStringLiteral("承担比例："));
             printer.setFont(QString::fromUtf8(kFangsong), font.size, false);
             const TextSplit shares = CutChars(boxes.shares, kSharesChars);
-            printer.text(4100, y + 70, shares.line);
+            printer.fit({.name = QStringLiteral("承担比例"), .dx = 4100, .dy = y + 70, .right = kRight}, shares.line);
             if (!shares.rest.isEmpty())
-                printer.text(4100, y + 420, shares.rest);
+                printer.fit({.name = QStringLiteral("承担比例"), .dx = 4100, .dy = y + 420, .right = kRight},
+                            shares.rest);
             y += font.pitch + 70 + (shares.rest.isEmpty() ? 0 : 350);
         }
 
@@ -216,13 +231,15 @@ bool printGeneralApprovalForm(DocPrinter &printer, const GeneralApprovalBoxes &b
         printer.text(5150, s, QStringLiteral("签名："));
         printer.setFont(QString::fromUtf8(kFangsong), font.size, false);
         const QVariant officer2 = caseRecordset.value(QStringLiteral("cbr2"));
-        printer.text(5850, s,
-                     caseRecordset.value(QStringLiteral("cbr")).toString()
-                         + (officer2.isNull() ? QString() : QStringLiteral("、") + officer2.toString()));
+        const std::array<qint32, 2> officerRows = {s + kOfficerRows[0], s + kOfficerRows[1]};
+        printer.fit({.name = QStringLiteral("签名"), .kind = ValueKind::Name, .dx = 5850, .dy = s,
+                     .right = kDateX - 50, .wrapRows = officerRows},
+                    caseRecordset.value(QStringLiteral("cbr")).toString()
+                        + (officer2.isNull() ? QString() : QStringLiteral("、") + officer2.toString()));
         printer.setFont(QString::fromUtf8(kSongti), font.size, true);
-        printer.text(7950, s,
-                     boxes.year + QStringLiteral("年 ") + boxes.month + QStringLiteral("月 ") + boxes.day
-                         + QStringLiteral("日"));
+        printer.fit({.name = QStringLiteral("日期"), .kind = ValueKind::Date, .dx = kDateX, .dy = s, .right = kRight},
+                    boxes.year + QStringLiteral("年 ") + boxes.month + QStringLiteral("月 ") + boxes.day
+                        + QStringLiteral("日"));
         printer.segment(1500, s + 650, 10300, s + 650);
 
         printer.setFont(QString::fromUtf8(kHeiti), 13, false);

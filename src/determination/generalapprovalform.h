@@ -37,13 +37,4 @@ bool printGeneralApprovalForm(DocPrinter &printer, const GeneralApprovalBoxes &b
 // before its first "区", else whole.
 QString countyPart(const QString &county);
 
-// An address split where its code-page-936 units first reach limit
-// exactly; whole (rest empty) when it fits or never reaches it.
-struct AddressSplit {
-    QString first;
-    QString rest;
-    bool split = false;
-};
-AddressSplit splitAddress(const QString &address, int limit);
-
 } // namespace tv

@@ -16,6 +16,8 @@ namespace {
 enum Source { Unit, Number, Time, Weather, Place1, Officers, ConferenceDate };
 
 constexpr int kPlaceChars = 20;
+// The frame's right rule: values end before it.
+constexpr qint32 kRight = 10250;
 
 constexpr std::array kHeaderItems = {
     DocText{kSongti, 20, true, 0, 1900, nullptr, Unit, Place::PageCentre, 4000, 0, "单位", 0, ValueKind::Unit},
@@ -24,16 +26,16 @@ constexpr std::array kHeaderItems = {
     DocText{kSongti, 13, false, 1650, 3500, "交通事故发生时间："},
     DocText{kSongti, 13, false, 8450, 3500, "天气："},
     DocText{kSongti, 13, false, 1650, 3950, "交通事故发生地点："},
-    DocText{kFangsong, 15, false, 4050, 3500, nullptr, Time, Place::Origin, 8400, 0, "事故时间", 0, ValueKind::Date},
-    DocText{kFangsong, 15, false, 9200, 3500, nullptr, Weather, Place::Origin, 10300, 0, "天气", 0, ValueKind::Text},
-    DocText{kFangsong, 15, false, 4050, 3950, nullptr, Place1, Place::Origin, 10300, 0, "事故地点", 0, ValueKind::Place},
+    DocText{kFangsong, 15, false, 4050, 3500, nullptr, Time, Place::Origin, 8400, 0, "交通事故发生时间", 0, ValueKind::Date},
+    DocText{kFangsong, 15, false, 9200, 3500, nullptr, Weather, Place::Origin, kRight, 0, "天气", 0, ValueKind::Text},
+    DocText{kFangsong, 15, false, 4050, 3950, nullptr, Place1, Place::Origin, kRight, 0, "交通事故发生地点", 0, ValueKind::Place},
 };
 
 constexpr std::array kSignatureItems = {
     DocText{kSongti, 13, true, 1650, 12950, "交通警察：(签名或盖章)"},
     DocText{kSongti, 13, true, 8000, 12550, "（印 章）"},
-    DocText{kSongti, 15, false, 4600, 12900, nullptr, Officers, Place::Origin, 7150, 0, "交通警察", 0, ValueKind::Name},
-    DocText{kSongti, 15, true, 7200, 13000, nullptr, ConferenceDate, Place::Origin, 10300, 0, "日期", 0, ValueKind::Date},
+    DocText{kSongti, 15, false, 4600, 12900, nullptr, Officers, Place::Origin, 7150, 0, "交通警察", 100, ValueKind::Name},
+    DocText{kSongti, 15, true, 7200, 13000, nullptr, ConferenceDate, Place::Origin, kRight, 0, "日期", 0, ValueKind::Date},
 };
 
 constexpr std::array kBox = {
@@ -121,7 +123,7 @@ bool ybzrrds(DocPrinter &printer, const DeterminationBoxes &boxes, const QList<D
         drawTexts(printer, kHeaderItems, values);
         const QString placeRest = CutChars(boxes.place, kPlaceChars).rest;
         if (!placeRest.isEmpty())
-            printer.text(1650, 4400, placeRest);
+            printer.textWithin(QStringLiteral("交通事故发生地点"), 1650, 4400, placeRest, kRight);
         if (callMode != 1) {
             printer.setFont(QString::fromUtf8(kSongti), 13, true);
             printer.text(1650, 12550, generalSignatureLine(int(parties.size())));
@@ -137,8 +139,10 @@ bool ybzrrds(DocPrinter &printer, const DeterminationBoxes &boxes, const QList<D
         printer.setFont(QString::fromUtf8(kFangsong), party.size, false);
         qint32 y = kPartyTop;
         for (qsizetype k = 0; k < count; ++k)
-            y = printLines(printer, wrapped(printer, partyParagraph(parties.at(k), k + 1 == count), kBlockWidth),
-                           1650, y, party.pitch);
+            printer.fitRows({.name = QStringLiteral("当事方基本情况"), .dx = 1650, .dy = y, .pitch = party.pitch,
+                             .bottom = kBodyBottom},
+                            partyParagraph(parties.at(k), k + 1 == count),
+                            [&](const QString &v) { return wrapped(printer, v, kBlockWidth); }, &y);
         printer.segment(1500, y, 10250, y);
         const qint32 partyEnd = y;
 
@@ -159,16 +163,18 @@ bool ybzrrds(DocPrinter &printer, const DeterminationBoxes &boxes, const QList<D
         Step factsStep;
         steppedLines(printer, facts, Step{12, 325}, &factsStep);
         qint32 factsEnd = factsTop;
-        printer.fitRows(QStringLiteral("交通事故基本事实"), 1650, factsTop, factsStep.pitch, factsBottom,
-                        [&] { return wrapped(printer, facts, kBlockWidth); }, &factsEnd);
+        printer.fitRows({.name = QStringLiteral("交通事故基本事实"), .dx = 1650, .dy = factsTop,
+                         .pitch = factsStep.pitch, .bottom = factsBottom},
+                        facts, [&](const QString &v) { return wrapped(printer, v, kBlockWidth); }, &factsEnd);
         printer.segment(1500, factsEnd, 10300, factsEnd);
 
         // Cause and responsibility.
         printer.setFont(QString::fromUtf8(kHeiti), factsStep.size, false);
         printer.text(1600, factsEnd + 100, QStringLiteral("事故形成原因及当事人责任或者意外原因："));
         steppedLines(printer, cause, Step{12, 320}, &causeStep);
-        printer.fitRows(QStringLiteral("事故形成原因及当事人责任"), 1650, factsEnd + 450, causeStep.pitch, kBodyBottom,
-                        [&] { return wrapped(printer, cause, kBlockWidth); });
+        printer.fitRows({.name = QStringLiteral("事故形成原因及当事人责任"), .dx = 1650, .dy = factsEnd + 450,
+                         .pitch = causeStep.pitch, .bottom = kBodyBottom},
+                        cause, [&](const QString &v) { return wrapped(printer, v, kBlockWidth); });
 
         // The notice below the box.
         printer.setFont(QString::fromUtf8(kFangsong), 10, false);

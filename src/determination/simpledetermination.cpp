@@ -93,18 +93,24 @@ void printPlace(DocPrinter &printer, const QString &place)
 {
     const QString box = QStringLiteral("事故地点");
     if (charCount(place) <= kPlaceChars) {
-        printer.textWithin(box, 7200, 1950, place, kWeatherX, kMinValueSize);
+        printer.fit({.name = box, .kind = ValueKind::Place, .dx = 7200, .dy = 1950, .right = kWeatherX,
+                     .minSize = kMinValueSize},
+            place);
         return;
     }
     if (charCount(place) > 2 * kPlaceFirstRow) {
         // Longer than the form's two rows of seven: three rows at the floor.
-        printer.textWithin(box, 7200, 1950, place, kWeatherX, 0, kTopRows);
+        printer.fit({.name = box, .kind = ValueKind::Place, .dx = 7200, .dy = 1950, .right = kWeatherX,
+                     .wrapRows = kTopRows},
+            place);
         return;
     }
     printer.setFontSize(10);
-    printer.textWithin(box, 7200, 1850, leftChars(place, kPlaceFirstRow), kWeatherX);
+    printer.fit({.name = box, .kind = ValueKind::Place, .dx = 7200, .dy = 1850, .right = kWeatherX},
+        leftChars(place, kPlaceFirstRow));
     if (charCount(place) > kPlaceFirstRow)
-        printer.textWithin(box, 7200, 2050, midChars(place, kPlaceFirstRow), kWeatherX);
+        printer.fit({.name = box, .kind = ValueKind::Place, .dx = 7200, .dy = 2050, .right = kWeatherX},
+            midChars(place, kPlaceFirstRow));
     printer.setFontSize(13);
 }
 
@@ -116,22 +122,28 @@ constexpr qint32 kSecondSignatureDy = 10000;
 void printPartyRow(DocPrinter &printer, const DocumentParty &p, qint32 dy)
 {
     const std::array<qint32, 2> rows = {dy - 105, dy + 105};
-    printer.textWithin(QStringLiteral("当事人姓名"), 1700, dy, p.xm, 3050, kMinValueSize, rows);
-    if (charCount(p.lxdh) > kPhoneChars) {
+    printer.fit({.name = QStringLiteral("当事人姓名"), .kind = ValueKind::Name, .dx = 1700, .dy = dy, .right = 3050,
+                 .minSize = kMinValueSize, .wrapRows = rows},
+        p.xm);
+    // A long phone (two numbers) starts at 12 points and wraps onto the
+    // cell's two rows, each number kept whole on its row.
+    if (charCount(p.lxdh) > kPhoneChars)
         printer.setFontSize(12);
-        printer.textWithin(QStringLiteral("联系方式"), 3100, dy - 105, leftChars(p.lxdh, kPhoneChars), 4350,
-                           kMinValueSize);
-        printer.textWithin(QStringLiteral("联系方式"), 3100, dy + 105, midChars(p.lxdh, kPhoneChars), 4350,
-                           kMinValueSize);
-        printer.setFontSize(13);
-    } else {
-        printer.textWithin(QStringLiteral("联系方式"), 3100, dy, p.lxdh, 4350, kMinValueSize);
-    }
-    printer.textWithin(QStringLiteral("驾驶证号"), 4450, dy, p.sfzh, 7000, kMinValueSize, rows);
-    printer.textWithin(QStringLiteral("车牌号码"), 7100, dy, p.cphm, 8500, kMinValueSize, rows);
+    printer.fit({.name = QStringLiteral("联系方式"), .kind = ValueKind::Phone, .dx = 3100, .dy = dy, .right = 4350,
+                 .minSize = kMinValueSize, .wrapRows = rows},
+                p.lxdh);
+    printer.setFontSize(13);
+    printer.fit({.name = QStringLiteral("驾驶证号"), .kind = ValueKind::Number, .dx = 4450, .dy = dy, .right = 7000,
+                 .minSize = kMinValueSize, .wrapRows = rows},
+        p.sfzh);
+    printer.fit({.name = QStringLiteral("车牌号码"), .kind = ValueKind::Number, .dx = 7100, .dy = dy, .right = 8500,
+                 .minSize = kMinValueSize, .wrapRows = rows},
+        p.cphm);
     if (charCount(p.bxzh) > kInsuranceChars)
         printer.setFontSize(11);
-    printer.textWithin(QStringLiteral("保险凭证号"), 8600, dy, p.bxzh, kRight, kMinValueSize, rows);
+    printer.fit({.name = QStringLiteral("保险凭证号"), .kind = ValueKind::Number, .dx = 8600, .dy = dy, .right = kRight,
+                 .minSize = kMinValueSize, .wrapRows = rows},
+        p.bxzh);
     printer.setFontSize(13);
 }
 
@@ -143,8 +155,9 @@ void printFacts(DocPrinter &printer, const QString &facts)
     const qreal size = n <= 6 ? 13 : n == 7 ? 12 : 11;
     const qint32 pitch = n <= 6 ? 350 : n == 7 ? 325 : 300;
     printer.setFontSize(size);
-    printer.fitRows(QStringLiteral("交通事故事实"), 2300, 4100, pitch, kFirstSignatureDy,
-                    [&] { return wrapped(printer, block, kFactsWidth); });
+    printer.fitRows({.name = QStringLiteral("交通事故事实"), .dx = 2300, .dy = 4100, .pitch = pitch,
+                     .bottom = kFirstSignatureDy},
+                    block, [&](const QString &v) { return wrapped(printer, v, kFactsWidth); });
     printer.setFontSize(13);
 }
 
@@ -152,8 +165,9 @@ void printFacts(DocPrinter &printer, const QString &facts)
 void printResult(DocPrinter &printer, const QString &determination)
 {
     const QString block = QStringLiteral("    ") + trimBlanks(determination);
-    printer.fitRows(QStringLiteral("责任及调解结果"), 2300, 7300, 350, kSecondSignatureDy,
-                    [&] { return wrapped(printer, block, kResultWidth); });
+    printer.fitRows({.name = QStringLiteral("责任及调解结果"), .dx = 2300, .dy = 7300, .pitch = 350,
+                     .bottom = kSecondSignatureDy},
+                    block, [&](const QString &v) { return wrapped(printer, v, kResultWidth); });
 }
 
 } // namespace
@@ -175,8 +189,9 @@ bool ybzrrdsj(DocPrinter &printer, const DeterminationBoxes &boxes, const QList<
         printer.setFont(QString::fromUtf8(kSongti), 13, false);
         printer.text(1650, 1950, QStringLiteral("事故时间：") + accidentTimeText(boxes.accidentTime));
         printPlace(printer, boxes.place);
-        printer.textWithin(QStringLiteral("天气"), kWeatherX, 1950, QStringLiteral("天气： ") + boxes.weather, kRight,
-                           kMinValueSize, kTopRows);
+        printer.fit({.name = QStringLiteral("天气"), .kind = ValueKind::Text, .dx = kWeatherX, .dy = 1950,
+                     .right = kRight, .minSize = kMinValueSize, .wrapRows = kTopRows},
+            QStringLiteral("天气： ") + boxes.weather);
         drawTexts(printer, kFixedItems);
         // Both copies sign for the parties the case has.
         const QString signature = simpleSignatureLine(int(parties.size()));

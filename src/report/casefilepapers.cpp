@@ -34,7 +34,7 @@ constexpr std::array kSheetItems = {
 };
 
 constexpr std::array kSheetLater = {
-    DocText{kFangsong, 15, true, 6800, 3520, nullptr, SheetOfficers, Place::Origin, 10300, 0, "事故经办人", 0, ValueKind::Name},
+    DocText{kFangsong, 15, true, 6800, 3520, nullptr, SheetOfficers, Place::Origin, 10300, 0, "事故经办人", 120, ValueKind::Name},
     DocText{kHeiti, 14, false, 4900, 2050, "案发时间"},
     DocText{kHeiti, 14, false, 4900, 2780, "案发地点"},
     DocText{kHeiti, 14, false, 4900, 3520, "事故经办人"},
@@ -151,8 +151,9 @@ bool printReadingSheet(DocPrinter &printer, const ReadingSheetBoxes &boxes)
         // too wide for its cell takes two rows of it.
         const bool longPlace = lenB(boxes.place) > kPlaceUnits;
         printer.setFontSize(longPlace ? 12 : 15);
-        printer.textWithin(QStringLiteral("案发地点"), 6800, longPlace ? 2750 : 2770, boxes.place, kSheetValueRight, 0,
-                           kSheetPlaceRows);
+        printer.fit({.name = QStringLiteral("案发地点"), .kind = ValueKind::Place, .dx = 6800,
+                     .dy = longPlace ? 2750 : 2770, .right = kSheetValueRight, .wrapRows = kSheetPlaceRows},
+            boxes.place);
         drawTexts(printer, kSheetLater, values);
         drawSegments(printer, kSheetRules);
         printer.endJob();
@@ -172,8 +173,12 @@ bool printPhotoCover(DocPrinter &printer, const PhotoCoverBoxes &boxes, const Re
         drawTexts(printer, kPhotoLabels);
         printer.setFont(QString::fromUtf8(kSongti), 15, true);
         timeParts(printer, boxes.accidentTime, 5800);
-        printer.textWithin(QStringLiteral("地点"), 4500, 7670, columnText(cases, "sgdd"), kCoverRight);
-        printer.textWithin(QStringLiteral("摄影人"), 5300, 9670, columnText(cases, "sxr"), kCoverRight);
+        printer.fit({.name = QStringLiteral("地点"), .kind = ValueKind::Place, .dx = 4500, .dy = 7670,
+                     .right = kCoverRight},
+            columnText(cases, "sgdd"));
+        printer.fit({.name = QStringLiteral("摄影人"), .kind = ValueKind::Name, .dx = 5300, .dy = 9670,
+                     .right = kCoverRight},
+            columnText(cases, "sxr"));
         timeParts(printer, boxes.photoTime, 11520);
         printer.endJob();
     });
@@ -208,10 +213,13 @@ bool printCaseFileCover(DocPrinter &printer, const Recordset &cases)
             if (x + printer.textWidth(second) <= qreal(printer.OriginX) + kCoverRight)
                 printer.textAt(x, qint64(printer.OriginY) + 7700, second);
             else
-                printer.textWithin(QStringLiteral("事故地点"), qint32(x - printer.OriginX), 7700, second, kCoverRight);
+                printer.fit({.name = QStringLiteral("事故地点"), .kind = ValueKind::Place,
+                             .dx = qint32(x - printer.OriginX), .dy = 7700, .right = kCoverRight},
+                    second);
         }
-        printer.textWithin(QStringLiteral("承办人"), 6550, 9800,
-                           columnText(cases, "cbr") + QLatin1Char(' ') + columnText(cases, "cbr2"), kCoverRight);
+        printer.fit({.name = QStringLiteral("承办人"), .kind = ValueKind::Name, .dx = 6550, .dy = 9800,
+                     .right = kCoverRight},
+            columnText(cases, "cbr") + QLatin1Char(' ') + columnText(cases, "cbr2"));
         printer.endJob();
     });
 }

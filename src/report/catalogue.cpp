@@ -31,7 +31,9 @@ constexpr int kTableRows = 24;
 constexpr qint32 kRowPitch = 440;
 constexpr qint32 kFirstEntryY = 3620;
 // The right edges of the columns' values, 50 twips short of their rules.
+constexpr qint32 kSerialRight = 1800;
 constexpr qint32 kMakerRight = 3100;
+constexpr qint32 kDateRight = 8350;
 constexpr qint32 kNameRight = 6650;
 constexpr qint32 kPagesRight = 9050;
 constexpr qint32 kRemarkRight = 10150;
@@ -65,21 +67,29 @@ qint32 pagesX(const QString &pages)
 void drawEntry(DocPrinter &printer, const Recordset &rs, qint32 y)
 {
     const QVariant serial = rs.value(QStringLiteral("kg"));
-    printer.text(1600, y, serial.isNull() ? QString() : numberToText(serial.toDouble()));
+    printer.fit({.name = QStringLiteral("序号"), .kind = ValueKind::Number, .dx = 1600, .dy = y, .right = kSerialRight},
+                serial.isNull() ? QString() : numberToText(serial.toDouble()));
     // A value too wide for its cell takes two rows of it at the floor size.
     const std::array<qint32, 2> rows = {y - 95, y + 125};
-    printer.textWithin(QStringLiteral("责任者"), 2000, y, textOf(rs.value(QStringLiteral("zrz"))), kMakerRight, 0,
-                       rows);
-    printer.textWithin(QStringLiteral("名称"), 3250, y, textOf(rs.value(QStringLiteral("mc"))), kNameRight, 0, rows);
+    printer.fit({.name = QStringLiteral("责任者"), .kind = ValueKind::Unit, .dx = 2000, .dy = y, .right = kMakerRight,
+                 .wrapRows = rows},
+        textOf(rs.value(QStringLiteral("zrz"))));
+    printer.fit({.name = QStringLiteral("名称"), .kind = ValueKind::Text, .dx = 3250, .dy = y, .right = kNameRight,
+                 .wrapRows = rows},
+        textOf(rs.value(QStringLiteral("mc"))));
     const QVariant date = rs.value(QStringLiteral("rq"));
     const QDate d = date.typeId() == QMetaType::QDateTime ? date.toDateTime().date() : date.toDate();
-    printer.text(6800, y, date.isNull() || !d.isValid()
-                              ? QString()
-                              : QStringLiteral("%1年%2月%3日").arg(d.year()).arg(d.month()).arg(d.day()));
+    printer.fit({.name = QStringLiteral("日期"), .kind = ValueKind::Date, .dx = 6800, .dy = y, .right = kDateRight},
+                date.isNull() || !d.isValid()
+                    ? QString()
+                    : QStringLiteral("%1年%2月%3日").arg(d.year()).arg(d.month()).arg(d.day()));
     const QString pages = textOf(rs.value(QStringLiteral("yh")));
-    printer.textWithin(QStringLiteral("页号"), pagesX(pages), y, pages, kPagesRight, 0, rows);
-    printer.textWithin(QStringLiteral("备注"), 9100, y, textOf(rs.value(QStringLiteral("bz"))), kRemarkRight, 0,
-                       rows);
+    printer.fit({.name = QStringLiteral("页号"), .kind = ValueKind::Number, .dx = pagesX(pages), .dy = y,
+                 .right = kPagesRight, .wrapRows = rows},
+        pages);
+    printer.fit({.name = QStringLiteral("备注"), .kind = ValueKind::Text, .dx = 9100, .dy = y, .right = kRemarkRight,
+                 .wrapRows = rows},
+        textOf(rs.value(QStringLiteral("bz"))));
 }
 
 } // namespace

@@ -17,6 +17,8 @@ constexpr qint32 kPageLimit = 14200;
 constexpr qreal kWrapWidth = 8600;
 constexpr qint32 kTextX = 1200;
 constexpr int kTitleOneLine = 20;
+// The right edge of the text's rows: values of the closing end there.
+constexpr qint32 kRight = kTextX + qint32(kWrapWidth);
 
 // Printing ended by a No to the reload question.
 struct Stopped {};
@@ -133,6 +135,9 @@ private:
                 wrapped += wrap(part.line);
             rest = part.rest;
         }
+        // A text of nothing but its indent keeps its row.
+        if (wrapped.isEmpty())
+            wrapped << QStringLiteral("    ");
         lines(wrapped);
     }
 
@@ -150,7 +155,11 @@ private:
         const QString share = trimBlanks(r.share);
         if (!share.isEmpty()) {
             setFont(kFangsong, 14);
-            line(700, c, QStringLiteral("    经济赔偿比例：") + share);
+            const QString label = QStringLiteral("    经济赔偿比例：");
+            p.text(700, 200 + c, label);
+            p.fit({.name = QStringLiteral("经济赔偿比例"), .dx = qint32(700 + p.textWidth(label)), .dy = 200 + c,
+                   .right = kRight},
+                  share);
         }
         if (beyondPage(c + 500))
             breakPage();
@@ -161,10 +170,17 @@ private:
         else
             c += 500;
         p.text(6000, 1200 + c, QStringLiteral("办案人："));
-        p.text(7500, 1200 + c, trimBlanks(r.officer) + QStringLiteral("  ") + trimBlanks(r.secondOfficer));
-        p.text(6500, 1580 + c, r.year + QStringLiteral(" 年"));
-        p.text(7700, 1580 + c, r.month + QStringLiteral(" 月"));
-        p.text(8450, 1580 + c, r.day + QStringLiteral(" 日"));
+        // The officers wrap onto two rows above the date's row.
+        const std::array<qint32, 2> officerRows = {1100 + c, 1290 + c};
+        p.fit({.name = QStringLiteral("办案人"), .kind = ValueKind::Name, .dx = 7500, .dy = 1200 + c, .right = kRight,
+               .wrapRows = officerRows},
+              trimBlanks(r.officer) + QStringLiteral("  ") + trimBlanks(r.secondOfficer));
+        p.fit({.name = QStringLiteral("年"), .kind = ValueKind::Date, .dx = 6500, .dy = 1580 + c, .right = 7650},
+              r.year + QStringLiteral(" 年"));
+        p.fit({.name = QStringLiteral("月"), .kind = ValueKind::Date, .dx = 7700, .dy = 1580 + c, .right = 8400},
+              r.month + QStringLiteral(" 月"));
+        p.fit({.name = QStringLiteral("日"), .kind = ValueKind::Date, .dx = 8450, .dy = 1580 + c, .right = kRight},
+              r.day + QStringLiteral(" 日"));
         p.endJob();
     }
 

@@ -202,8 +202,8 @@ void FilingRegisterTest::reportContent_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<QStringList>("lines");
 
-    QTest::newRow("empty: a line of four blanks") << "" << QStringList{QStringLiteral("    ")};
-    QTest::newRow("blanks only: the same") << "   " << QStringList{QStringLiteral("    ")};
+    QTest::newRow("empty: no row") << "" << QStringList{QStringLiteral("    ")};
+    QTest::newRow("blanks only: none either") << "   " << QStringList{QStringLiteral("    ")};
     const QString narrow = QStringLiteral("    ") + han(20); // 6600 wide
     QTest::newRow("narrower than 6500: one line")
         << QStringLiteral("  ") + QString(26, QLatin1Char('x')) << QStringList{QStringLiteral("    ") + QString(26, QLatin1Char('x'))};
@@ -224,7 +224,7 @@ void FilingRegisterTest::reportContent()
     // Lines at OriginX + 3500 and OriginY + 3800 + 400 k (OriginY 700).
     QStringList expected;
     for (int k = 0; k < lines.size(); ++k)
-        if (!lines.at(k).isEmpty())
+        if (!lines.at(k).trimmed().isEmpty())
             expected << fang(15, false, 3400, 4500 + 400 * k, lines.at(k));
     QStringList printed;
     for (const PrintedText &t : jobs[0].pages[0].texts)

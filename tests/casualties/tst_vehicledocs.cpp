@@ -159,10 +159,15 @@ private slots:
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QStringList>("printed");
-        QTest::newRow("5 chars") << "城关镇东街" << QStringList{"仿宋_GB2312 13b @8760,3070 城关镇东街"};
-        QTest::newRow("6 chars") << "城关镇东街五" << QStringList{"仿宋_GB2312 10b @8760,3070 城关镇东街五"};
+        // The address cell starts 45 twips left of the form's 8900 so that
+        // three rows at 9 points hold an ID-card address.
+        QTest::newRow("5 chars") << "城关镇东街" << QStringList{"仿宋_GB2312 13b @8715,3070 城关镇东街"};
+        QTest::newRow("6 chars") << "城关镇东街五" << QStringList{"仿宋_GB2312 10b @8715,3070 城关镇东街五"};
         QTest::newRow("12 chars") << "城关镇东街五号院三单元"
-                                  << QStringList{"仿宋_GB2312 10b @8760,2970 城关镇东街五号", "仿宋_GB2312 10b @8760,3200 院三单元"};
+                                  << QStringList{"仿宋_GB2312 9b @8715,2885 城关镇东街五号院", "仿宋_GB2312 9b @8715,3095 三单元"};
+        QTest::newRow("23 chars") << "河南省郑州市金水区文化路街道办事处建设路20号"
+                                  << QStringList{"仿宋_GB2312 9b @8715,2885 河南省郑州市金水", "仿宋_GB2312 9b @8715,3095 区文化路街道办事",
+                                                 "仿宋_GB2312 9b @8715,3305 处建设路20号"};
         QTest::newRow("null") << QString() << QStringList{};
     }
     void nonMotorCells()
@@ -173,7 +178,7 @@ private slots:
         VehicleBoxes b = motorBoxes();
         b.dwdz = address.isNull() ? QVariant() : QVariant(address);
         const RecordedPage p = print(printNonMotorReport, b).first();
-        QStringList got = at(p, 8760, 3070) + at(p, 8760, 2970) + at(p, 8760, 3200);
+        QStringList got = at(p, 8715, 3070) + at(p, 8715, 2885) + at(p, 8715, 3095) + at(p, 8715, 3305);
         QCOMPARE(got, printed);
         QCOMPARE(p.segments.size(), 26);
         QCOMPARE(describe(p.segments.at(25)), QStringLiteral("10160,2870-10160,14070"));
@@ -186,7 +191,7 @@ private slots:
         b.place = QString(9, QChar(0x4E1C)) + QLatin1Char('1');    // 19 units
         b.nonMotorType = QStringLiteral("自行车类别");              // 5 characters
         b.combo6 = {{164, QStringLiteral("   ")}, {163, QStringLiteral(" 良好")},
-                    {162, QString(70, QLatin1Char('a'))}, {169, kHan.repeated(100)}};
+                    {162, QString(200, QLatin1Char('a'))}, {169, kHan.repeated(100)}};
         // Beyond its two rows 其它部件状况 is cut once the officer agrees.
         tvtest::CutAgreement agree;
         const QList<RecordedPage> pages = print(printNonMotorReport, b);
@@ -198,8 +203,9 @@ private slots:
         QVERIFY(at(p, 3060, 6220).isEmpty());   // blank bell
         QCOMPARE(at(p, 7560, 6220), QStringList{QStringLiteral("仿宋_GB2312 13b @7560,6220  良好")});
         // Its two rows stand level with the label 其它部件 / 状况.
-        QCOMPARE(at(p, 3060, 7370).first().right(29), QString(29, QLatin1Char('a')));
-        QCOMPARE(at(p, 3060, 7770).first().right(31), QStringLiteral(" ") + QString(30, QLatin1Char('a')));
+        // At 9 points each row holds what is as wide as the box.
+        QCOMPARE(at(p, 3060, 7370).first(), QStringLiteral("仿宋_GB2312 9b @3060,7370 ") + QString(78, QLatin1Char('a')));
+        QCOMPARE(at(p, 3060, 7770).first(), QStringLiteral("仿宋_GB2312 9b @3060,7770 ") + QString(78, QLatin1Char('a')));
         QCOMPARE(rowsAtX(p, 3460, 8670, 8670), QStringList{QStringLiteral("8670:29")});
         QCOMPARE(rowsAtX(p, 3060, 9070, 9470), QStringList({QStringLiteral("9070:31"), QStringLiteral("9470:31")}));
         QCOMPARE(at(p, 2660, 14250), QStringList{QStringLiteral("宋体 13b @2660,14250 某县交警大队")});

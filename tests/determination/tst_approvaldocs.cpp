@@ -224,7 +224,6 @@ private slots:
               at("黑体 13", 1950, 9000, "见"), at("宋体 13b", 8250, 13400, "年   月   日"),
               at("宋体 13", 3300, 2550, "示例"), at("宋体 13", 5400, 2550, "城关镇东街路口"),
               at("仿宋_GB2312 13", 1650, 3800, "甲"), at("仿宋_GB2312 13", 4150, 4400, "某村"),
-              at("仿宋_GB2312 13", 2900, 5600, "    "), at("仿宋_GB2312 13", 2900, 5930, "    "),
               at("黑体 13", 2950, 9700, "注：附事故认定书"), at("宋体 13b", 5150, 9700, "签名："),
               at("仿宋_GB2312 13", 5850, 9700, "李承办、王协办"), at("宋体 13b", 7950, 9700, "2005年 4月 1日"),
               at("黑体 13", 1950, 10526, "主"), at("黑体 13", 1950, 13286, "示")})
@@ -263,26 +262,24 @@ private slots:
 
     void formAddressAndCounty()
     {
-        QCOMPARE(splitAddress(han(12), 24).split, false);
-        const AddressSplit thirteen = splitAddress(han(13), 24);
-        QCOMPARE((QStringList{thirteen.first, thirteen.rest}), (QStringList{han(11), han(13).mid(11)}));
-        QCOMPARE(splitAddress(QStringLiteral("A") + han(20), 24).split, false);
         for (const auto &[county, cut] : {std::pair{"示例县某区", "示例"}, {"某市东区", "某市东"}, {"县城", ""}, {"某市", "某市"}})
             QCOMPARE(countyPart(QString::fromUtf8(county)), QString::fromUtf8(cut));
-        // Three cells: 13 characters on two lines at 13; five cells: 14
-        // characters at 11, the rest of the row at 12.
-        GeneralApprovalBoxes b = formBoxes(1);
-        b.parties[0][pgDwdz] = han(13);
-        CaseDatabase data;
-        QCOMPARE(column(printForm(data, b), 4150, 3600, 5400),
-                 (QStringList{QStringLiteral("13@3640:") + han(11), QStringLiteral("13@3930:") + han(13).mid(11)}));
-        b = formBoxes(5);
-        b.parties[0][pgDwdz] = han(14);
-        CaseDatabase five;
-        const RecordedPage page = printForm(five, b);
-        QCOMPARE(column(page, 4150, 3500, 3900),
-                 (QStringList{QStringLiteral("11@3580:") + han(12), QStringLiteral("11@3780:") + han(14).mid(12)}));
-        QCOMPARE(column(page, 7500, 3600, 3700), QStringList{QStringLiteral("12@3680:轻伤")});
+        // An address steps down on its row, then wraps at 9 points onto
+        // the two rows of its cell: in three cells at the form's two-line
+        // offsets, in five cells between the cell's rules.
+        for (const auto &[count, length, rows] :
+             {std::tuple{1, 13, QStringList{QStringLiteral("11@3800:") + han(13)}},
+              {1, 30, QStringList{QStringLiteral("9@3640:") + han(17), QStringLiteral("9@3930:") + han(30).mid(17)}},
+              {5, 14, QStringList{QStringLiteral("11@3680:") + han(14)}},
+              {5, 30, QStringList{QStringLiteral("9@3600:") + han(17), QStringLiteral("9@3780:") + han(30).mid(17)}}}) {
+            GeneralApprovalBoxes b = formBoxes(count);
+            b.parties[0][pgDwdz] = han(length);
+            CaseDatabase data;
+            const RecordedPage page = printForm(data, b);
+            QCOMPARE(column(page, 4150, 3500, 3960), rows);
+            if (count == 5)
+                QCOMPARE(column(page, 7500, 3600, 3700), QStringList{QStringLiteral("12@3680:轻伤")});
+        }
     }
 
     void formOpinionAndShares()

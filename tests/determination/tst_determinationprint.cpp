@@ -389,7 +389,8 @@ void DeterminationPrintTest::simplePlaceAndCells()
                 found << QStringLiteral("%1@%2:%3").arg(t.size).arg(t.y).arg(t.text.size());
         QCOMPARE(found, rows);
     }
-    // Telephone of 11 on two rows at 12, of 8 on one at 13; insurance of 9 at 11.
+    // Telephone of 11 from 12 points, stepped down to 10 whole on its row; of 8
+    // on one row at 13; insurance of 9 at 11.
     QList<DocumentParty> list = parties(2);
     list[0].lxdh = QStringLiteral("13800000001");
     list[0].bxzh = QStringLiteral("BX1234567");
@@ -400,7 +401,7 @@ void DeterminationPrintTest::simplePlaceAndCells()
     for (const PrintedText &t : page.texts)
         if ((t.x == ox + 3100 || t.x == ox + 8600) && t.y >= oy + 2800 && t.y < oy + 3800)
             cells << describe(t);
-    QCOMPARE(cells, (QStringList{QStringLiteral("宋体 12 @2980,4295 13800000"), QStringLiteral("宋体 12 @2980,4505 001"),
+    QCOMPARE(cells, (QStringList{QStringLiteral("宋体 10 @2980,4400 13800000001"),
                                  QStringLiteral("宋体 11 @8480,4400 BX1234567"),
                                  QStringLiteral("宋体 13 @2980,4930 12345678"),
                                  QStringLiteral("宋体 13 @8480,4930 BX123456")}));

@@ -3,6 +3,7 @@
 // lowest starts of the two sections, their size steps, a case of a hundred
 // parties printed in order, No and no parties printing nothing, and the
 // page rendered to PDF.
+#include "common/layoutcheck.h"
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
 #include "determination/draftsheet.h"
@@ -194,20 +195,24 @@ void DraftSheetTest::sectionSteps()
 void DraftSheetTest::hundredPartiesInOrder()
 {
     CaseDatabase data;
-    // The parties push the sections past the paper: their texts are cut
-    // only after the officer agreed.
+    // The parties fill their rows in order down to the determination's
+    // lowest start; the rest is cut only after the officer agreed, and
+    // nothing runs off the paper.
     CutAgreement agree;
     const RecordedPage page = printSheet(sheetBoxes(), named(100));
-    QVERIFY(agree.texts().contains(QStringLiteral("《交通事故基本事实》太长，超出部分将不能打印，继续打印吗？")));
+    QVERIFY(agree.texts().contains(QStringLiteral("《当事方基本情况》太长，超出部分将不能打印，继续打印吗？")));
     QList<qreal> ys;
     for (const PrintedText &t : page.texts)
         if (t.x == 1550 && t.text.startsWith(QStringLiteral("    人")))
             ys << t.y;
-    QCOMPARE(ys.size(), 100);
-    QCOMPARE(ys.last(), 800 + 5500 + 99 * 300);
+    QVERIFY(ys.size() > 10 && ys.size() < 100);
+    QCOMPARE(ys.first(), 800 + 5500);
+    QVERIFY(ys.last() < 800 + 10500);
     QVERIFY(std::is_sorted(ys.begin(), ys.end()));
     const QStringList facts = textsWith(page, QStringLiteral("交通事故基本事实"));
-    QCOMPARE(facts, QStringList{QStringLiteral("黑体 13 @1500,%1 交通事故基本事实：").arg(800 + 5500 + 100 * 300 + 130)});
+    QCOMPARE(facts.size(), 1);
+    QVERIFY(facts.first().section(u',', 1).section(u' ', 0, 0).toInt() > ys.last());
+    QVERIFY(layoutFaults(page).isEmpty());
 }
 
 void DraftSheetTest::nothingPrinted()

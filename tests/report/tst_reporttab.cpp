@@ -290,7 +290,8 @@ private slots:
         QStringList printed;
         for (const PrintedText &t : jobs.first().pages.first().texts)
             printed << t.text;
-        QVERIFY(printed.contains(QStringLiteral("    经济赔偿比例：改过比例")));
+        QVERIFY(printed.contains(QStringLiteral("    经济赔偿比例：")));
+        QVERIFY(printed.contains(QStringLiteral("改过比例")));
         QVERIFY(printed.contains(QStringLiteral("关于李四、张三交通肇事一案的调查综合报告")));
         QCOMPARE(w->state().OriginY, 1100);
         QCOMPARE(env.text(QStringLiteral("select pcfa from sgxxzb")), QStringLiteral("甲方七成"));
