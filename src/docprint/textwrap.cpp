@@ -164,6 +164,8 @@ QStringList wrapWidthLines(const QString &text, qreal threshold, qreal minWidth,
     // Breaks at the end close the last paragraph; no row follows them.
     while (!after.isEmpty() && isBreak(after.back()))
         after.chop(1);
+    if (isBlankOnly(after))
+        after.clear(); // an empty box: no row
     bool open = false; // a paragraph with rows still to come
     while (maxLines < 0 || lines.size() < maxLines) {
         if (!open) {

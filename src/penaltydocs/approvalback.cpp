@@ -67,9 +67,9 @@ enum Source { Officers, Year, Month, Day };
 constexpr qint32 kOfficersRight = 6600;
 constexpr std::array<qint32, 2> kOfficerRows = {4040, 4240};
 constexpr std::array kApprovalDate = {
-    DocText{kSongti, 15, true, 6600, 4000, nullptr, Year, Place::Origin, 7240, 0, "审批日期", 0, ValueKind::Number},
-    DocText{kSongti, 15, true, 7800, 4000, nullptr, Month, Place::Origin, 8190, 0, "审批日期", 0, ValueKind::Number},
-    DocText{kSongti, 15, true, 8700, 4000, nullptr, Day, Place::Origin, 9090, 0, "审批日期", 0, ValueKind::Number},
+    DocText{kSongti, 15, true, 6600, 4000, nullptr, Year, Place::Origin, 7240, 0, "审批日期", 0, ValueKind::Date},
+    DocText{kSongti, 15, true, 7800, 4000, nullptr, Month, Place::Origin, 8190, 0, "审批日期", 0, ValueKind::Date},
+    DocText{kSongti, 15, true, 8700, 4000, nullptr, Day, Place::Origin, 9090, 0, "审批日期", 0, ValueKind::Date},
 };
 
 void printLabels(DocPrinter &printer)
