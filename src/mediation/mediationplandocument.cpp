@@ -22,7 +22,7 @@ constexpr std::array kFixed = {
     DocText{kHeiti, 13, false, 1650, 2000, "事故时间"},
     DocText{kSongti, 13, true, 3300, 2000, nullptr, AccidentTime, Place::Origin, 10300, 0, "事故时间", 0, ValueKind::Date},
     DocText{kHeiti, 13, false, 1650, 2600, "事故地点"},
-    DocText{kSongti, 13, true, 3000, 2600, nullptr, AccidentPlace, Place::Origin, 10250, 0, "事故地点"},
+    DocText{kSongti, 13, true, 3000, 2600, nullptr, AccidentPlace, Place::Origin, 10250, 0, "事故地点", 0, ValueKind::Place},
     DocText{kHeiti, 13, false, 1650, 3250, "当事人名"},
     DocText{kHeiti, 13, false, 2950, 3250, "性别"},
     DocText{kHeiti, 13, false, 3750, 3250, "年龄"},
@@ -128,10 +128,18 @@ constexpr qint32 kPersonRight = kRight - 50;
 constexpr qint32 kCellUpper = -130;
 constexpr qint32 kCellLower = 110;
 
+// An address at 9 points takes three rows, 185 apart, inside its row's rules.
+constexpr qint32 kAddressPitch = 185;
+
 void put(DocPrinter &printer, const Column &c, qint32 dy, const QString &text)
 {
     const std::array<qint32, 2> rows = {dy + kCellUpper, dy + kCellLower};
-    printer.fit({QString::fromUtf8(c.box), c.kind, c.dx, dy, c.right, 0, rows}, text);
+    const std::array<qint32, 3> addressRows = {dy + kCellUpper - 80, dy + kCellUpper - 80 + kAddressPitch,
+                                               dy + kCellUpper - 80 + 2 * kAddressPitch};
+    const bool three = c.kind == ValueKind::Address;
+    printer.fit({QString::fromUtf8(c.box), c.kind, c.dx, dy, c.right, 0,
+                 three ? std::span<const qint32>(addressRows) : std::span<const qint32>(rows)},
+                text);
 }
 
 void cell(DocPrinter &printer, qreal size, const Column &c, qint32 dy, const QString &text)
