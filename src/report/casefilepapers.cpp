@@ -29,7 +29,7 @@ constexpr std::array kSheetItems = {
     DocText{kHeiti, 14, false, 1700, 2400, "卷"},
     DocText{kHeiti, 14, false, 1700, 2800, "编"},
     DocText{kHeiti, 14, false, 1700, 3200, "号"},
-    DocText{kFangsong, 15, true, 2700, 2750, nullptr, SheetNumber, Place::Origin, 10300, 0, "编号", 0, ValueKind::Number},
+    DocText{kFangsong, 15, true, 2700, 2750, nullptr, SheetNumber, Place::Origin, 4750, 0, "编号", 0, ValueKind::Number},
     DocText{kFangsong, 15, true, 6800, 2030, nullptr, SheetTime, Place::Origin, 10300, 0, "案发时间", 0, ValueKind::Date},
 };
 
