@@ -169,7 +169,7 @@ void composeTechnicalReport(DocPrinter &printer, const VehicleBoxes &boxes)
     printTwoPass(printer, QStringLiteral("分析意见"), boxes.analysis, 10200, 3, 11800);
     // The conclusion's rows end above the inspector's signature.
     printRows(printer, QStringLiteral("结论"), 11800, 12500, trimBlanks(boxes.combo5.value(157)),
-              [] { return QStringLiteral("      "); });
+              [&] { return leadOf(printer, printer.textWidth(QStringLiteral("结论： "))); });
     drawTexts(printer, kSignature, values);
     printer.endJob();
 }

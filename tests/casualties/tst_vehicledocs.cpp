@@ -92,7 +92,7 @@ private slots:
         QCOMPARE(at(p, 1410, 5400), QStringList{QStringLiteral("楷体_GB2312 13b @1410,5400     检验制动")});
         QCOMPARE(at(p, 5080, 6600), QStringList{QStringLiteral("楷体_GB2312 13b @5080,6600 事故科")});
         QCOMPARE(at(p, 1410, 7400), QStringList{QStringLiteral("楷体_GB2312 13b @1410,7400     路试拆检")});
-        QCOMPARE(at(p, 1410, 13000), QStringList{QStringLiteral("楷体_GB2312 13b @1410,13000       制动失效")});
+        QCOMPARE(at(p, 1410, 13000), QStringList{QStringLiteral("楷体_GB2312 13b @1410,13000        制动失效")});
         QCOMPARE(at(p, 7180, 14300), QStringList{QStringLiteral("楷体_GB2312 13b @7180,14300 2024年3月5日")});
         QCOMPARE(at(p, 8080, 13700), QStringList{QStringLiteral("楷体_GB2312 13b @8080,13700 王工")});
         bool numberLine = false;

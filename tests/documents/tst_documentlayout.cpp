@@ -649,7 +649,6 @@ const QMap<QString, QString> &knownFaults()
     static const QMap<QString, QString> faults = {
         {QStringLiteral("longValues 事故认定书(简易)"), QStringLiteral("a long 天气 wraps onto rows over one another")},
         {QStringLiteral("longValues 调解书"), QStringLiteral("a long payment clause's second row crossed the last ruled row (bottom now 10080, not verified)")},
-        {QStringLiteral("longValues 车辆技术鉴定书"), QStringLiteral("an engine number with a remark runs under 「车架号：」, the inspector under 「单位：」 (stand-in boxes)")},
         {QStringLiteral("ordinaryValues 交通事故案卷目录 long forms"), QStringLiteral("《责任者》, 《名称》 and 《备注》 ask for the fixture's typed texts")},
         {QStringLiteral("ordinaryValues 交通事故案卷目录 plain forms"), QStringLiteral("《责任者》, 《名称》 and 《备注》 ask for the fixture's typed texts")},
         {QStringLiteral("ordinaryValues 交通事故检验照片封面 long forms"), QStringLiteral("《拍摄地点》 asks: the fixture's typed text is kept as a text value")},
