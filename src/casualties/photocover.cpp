@@ -30,7 +30,7 @@ constexpr std::array kItems = {
     DocText{kSongti, 15, true, 6300, 6070, nullptr, Day, Place::Origin, 6650, 0, "日", 0, ValueKind::Date},
     DocText{kSongti, 15, true, 7100, 6070, nullptr, Hour, Place::Origin, 7450, 0, "时", 0, ValueKind::Date},
     DocText{kSongti, 15, true, 7950, 6070, nullptr, Minute, Place::Origin, 8250, 0, "分", 0, ValueKind::Date},
-    DocText{kSongti, 15, true, 4600, 8020, nullptr, Place, tv::Place::Origin, kRight, 0, "拍摄地点"},
+    DocText{kSongti, 15, true, 4600, 8020, nullptr, Place, tv::Place::Origin, kRight, 0, "拍摄地点", 0, ValueKind::Place},
 };
 
 QString value(const VehicleBoxes &b, int source)

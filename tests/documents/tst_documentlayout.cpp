@@ -651,8 +651,6 @@ const QMap<QString, QString> &knownFaults()
         {QStringLiteral("longValues 调解书"), QStringLiteral("a long payment clause's second row crossed the last ruled row (bottom now 10080, not verified)")},
         {QStringLiteral("ordinaryValues 交通事故案卷目录 long forms"), QStringLiteral("《责任者》, 《名称》 and 《备注》 ask for the fixture's typed texts")},
         {QStringLiteral("ordinaryValues 交通事故案卷目录 plain forms"), QStringLiteral("《责任者》, 《名称》 and 《备注》 ask for the fixture's typed texts")},
-        {QStringLiteral("ordinaryValues 交通事故检验照片封面 long forms"), QStringLiteral("《拍摄地点》 asks: the fixture's typed text is kept as a text value")},
-        {QStringLiteral("ordinaryValues 交通事故检验照片封面 plain forms"), QStringLiteral("《拍摄地点》 asks: the fixture's typed text is kept as a text value")},
         {QStringLiteral("ordinaryValues 公安交通管理行政处罚决定书 long forms"), QStringLiteral("a phone of two numbers over 「其他联系方式：」, a 20-character unit over 「申请行政复议」")},
         {QStringLiteral("ordinaryValues 公安交通管理行政处罚决定书 plain forms"), QStringLiteral("a phone of two numbers over 「其他联系方式：」, a 20-character unit over 「申请行政复议」")},
         {QStringLiteral("ordinaryValues 公安行政处罚审批表(正面) long forms"), QStringLiteral("《案由》 asks for the fixture's typed text; long values to be checked")},
