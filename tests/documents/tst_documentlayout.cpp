@@ -594,7 +594,8 @@ const QList<OrdinarySet> &ordinarySets()
 }
 
 // The ordinary value of a box: its kind's, or for a number the sort its
-// box names; texts and dates keep the document's own value.
+// box names; texts and dates keep the document's own value when it is an
+// entry, not the fixture's paragraph.
 QString ordinaryValue(const OrdinarySet &set, const QString &box, ValueKind kind, const QString &own)
 {
     switch (kind) {
@@ -619,11 +620,19 @@ QString ordinaryValue(const OrdinarySet &set, const QString &box, ValueKind kind
             return QStringLiteral("LSVAB41Z7E2123456");
         if (box.contains(QStringLiteral("车牌")) || box.contains(QStringLiteral("车号")))
             return QStringLiteral("豫AD12345");
-        return own.isEmpty() ? QStringLiteral("200500012") : own;
+        return own.isEmpty() || charCount(own) > 20 ? QStringLiteral("200500012") : own;
     case ValueKind::Text:
     case ValueKind::Date: break;
     }
-    return own;
+    // The fixture fills every typed box with one long paragraph; in a box of
+    // one or two rows an officer types a short entry of the box's sort.
+    if (charCount(own) <= 20)
+        return own;
+    if (kind == ValueKind::Date)
+        return QStringLiteral("2026年12月15日10时30分");
+    if (box.contains(QStringLiteral("文书名称")))
+        return QStringLiteral("道路交通事故认定书（金公交认字〔2026〕第00012号）");
+    return QStringLiteral("由其配偶代收");
 }
 
 // A value no box holds on its rows at the legible size.
@@ -648,21 +657,15 @@ const QMap<QString, QString> &knownFaults()
 {
     static const QMap<QString, QString> faults = {
         {QStringLiteral("longValues 事故认定书(简易)"), QStringLiteral("a long 天气 wraps onto rows over one another")},
-        {QStringLiteral("longValues 调解书"), QStringLiteral("a long payment clause's second row crossed the last ruled row (bottom now 10080, not verified)")},
-        {QStringLiteral("ordinaryValues 交通事故案卷目录 long forms"), QStringLiteral("《责任者》, 《名称》 and 《备注》 ask for the fixture's typed texts")},
-        {QStringLiteral("ordinaryValues 交通事故案卷目录 plain forms"), QStringLiteral("《责任者》, 《名称》 and 《备注》 ask for the fixture's typed texts")},
-        {QStringLiteral("ordinaryValues 公安交通管理行政处罚决定书 long forms"), QStringLiteral("a phone of two numbers over 「其他联系方式：」, a 20-character unit over 「申请行政复议」")},
-        {QStringLiteral("ordinaryValues 公安交通管理行政处罚决定书 plain forms"), QStringLiteral("a phone of two numbers over 「其他联系方式：」, a 20-character unit over 「申请行政复议」")},
-        {QStringLiteral("ordinaryValues 公安行政处罚审批表(正面) long forms"), QStringLiteral("《案由》 asks for the fixture's typed text; long values to be checked")},
-        {QStringLiteral("ordinaryValues 公安行政处罚审批表(正面) plain forms"), QStringLiteral("《案由》 asks for the fixture's typed text; long values to be checked")},
-        {QStringLiteral("ordinaryValues 送达回执 long forms"), QStringLiteral("《文书名称、文号》, 《送达时间》 and 《送达地点》 ask for ordinary values")},
-        {QStringLiteral("ordinaryValues 送达回执 plain forms"), QStringLiteral("《文书名称、文号》, 《送达时间》 and 《送达地点》 ask for ordinary values")},
-        {QStringLiteral("ordinaryValues 非机动车验车鉴定书 long forms"), QStringLiteral("驾驶人, 工作单位或住址 and 肇事地点 ask for ordinary values")},
-        {QStringLiteral("ordinaryValues 非机动车验车鉴定书 plain forms"), QStringLiteral("驾驶人, 工作单位或住址 and 肇事地点 ask for ordinary values")},
+        {QStringLiteral("longValues 调解书"), QStringLiteral("a long payment clause's rows are crossed by the ruled rows at 9880 and 10330")},
+        {QStringLiteral("ordinaryValues 交通事故案卷目录 long forms"), QStringLiteral("《责任者》 holds two rows of 6 characters: a 20-character unit asks")},
+        {QStringLiteral("ordinaryValues 交通事故案卷目录 plain forms"), QStringLiteral("《责任者》 holds two rows of 6 characters: a 20-character unit asks")},
+        {QStringLiteral("ordinaryValues 公安交通管理行政处罚决定书 long forms"), QStringLiteral("《罚款》 234567.89 and a 20-character 《复议机关》 ask")},
+        {QStringLiteral("ordinaryValues 公安交通管理行政处罚决定书 plain forms"), QStringLiteral("《罚款》 234567.89 and a 20-character 《复议机关》 ask")},
         {QStringLiteral("ordinaryValues 事故认定书(简易) long forms"), QStringLiteral("《事故地点》 asks for a 31-character place: its cell holds two rows of 8 characters at 9 pt")},
         {QStringLiteral("ordinaryValues 事故认定书(简易) plain forms"), QStringLiteral("《事故地点》 asks for a 31-character place: its cell holds two rows of 8 characters at 9 pt")},
-        {QStringLiteral("ordinaryValues 通案活页卡 long forms"), QStringLiteral("《工作单位》 asks for a 20-character unit")},
-        {QStringLiteral("ordinaryValues 通案活页卡 plain forms"), QStringLiteral("《工作单位》 asks for a 20-character unit")},
+        {QStringLiteral("ordinaryValues 通案活页卡 long forms"), QStringLiteral("《工作单位》, 《家庭住址》 and 《通案地点》 ask for ordinary values")},
+        {QStringLiteral("ordinaryValues 通案活页卡 plain forms"), QStringLiteral("《工作单位》, 《家庭住址》 and 《通案地点》 ask for ordinary values")},
     };
     return faults;
 }
@@ -881,7 +884,8 @@ void verifyProbedRun(QStringList faults)
     faults.removeDuplicates();
     const QString known = knownFaults().value(
         QStringLiteral("%1 %2").arg(QString::fromUtf8(QTest::currentTestFunction()), QString::fromUtf8(QTest::currentDataTag())));
-    if (!known.isEmpty())
+    // TOLLVANE_SHOW_KNOWN_FAULTS=1 lists a marked document's faults as failures.
+    if (!known.isEmpty() && qEnvironmentVariableIsEmpty("TOLLVANE_SHOW_KNOWN_FAULTS"))
         QEXPECT_FAIL("", qPrintable(known), Abort);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
