@@ -188,7 +188,11 @@ QStringList wrapWidthLines(const QString &text, qreal threshold, qreal minWidth,
 
 TextSplit CutChars(const QString &text, int n)
 {
-    const qsizetype cut = unitIndexOfChar(text, n);
+    qsizetype cut = unitIndexOfChar(text, n);
+    if (cut < text.size())
+        cut = soundBreak(text, cut, [&](qsizetype from, qsizetype to) {
+            return charCount(text.mid(from, to - from)) <= n;
+        });
     return {text.left(cut), text.mid(cut)};
 }
 

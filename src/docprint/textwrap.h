@@ -66,8 +66,9 @@ QStringList wrapWidthLines(const QString &paragraph, qreal threshold, qreal minW
 // own, each row the longest part no wider than room (at least a character).
 QStringList roomLines(const QString &text, qreal room, const TextWidthFn &width);
 
-// The first n characters on one row and all the rest, uncut, on the next;
-// a text of n characters or fewer stays whole on the first row.
+// The first n characters on one row and all the rest, uncut, on the next,
+// the cut moved back where soundBreak asks; a text of n characters or fewer
+// stays whole on the first row.
 TextSplit CutChars(const QString &text, int n);
 
 // The longest first part of a text no wider than room, and the rest,

@@ -145,21 +145,23 @@ void printHeader(DocPrinter &printer, const PenaltyBoxes &b)
                 line);
 }
 
-FitBox causeBox(qint32 dy)
+FitBox causeBox(qint32 dy, bool part)
 {
-    return {.name = QStringLiteral("案由"), .dx = 1710, .dy = dy, .right = kCauseRight};
+    return {.name = QStringLiteral("案由"), .dx = 1710, .dy = dy, .right = kCauseRight, .part = part};
 }
 
-void printCause(DocPrinter &printer, const QString &cause)
+void printCause(DocPrinter &printer, const QString &typed)
 {
+    // The cause is split by its length, so the split sees the value printed.
+    const QString cause = printer.probe(QStringLiteral("案由"), ValueKind::Text, typed);
     const int n = charCount(cause);
     printer.setFont(QString::fromUtf8(kFangsong), n <= 11 ? 13 : 11, true);
     if (n >= 16) {
         const TextSplit rows = CutChars(cause, 14);
-        printer.fit(causeBox(2170), rows.line);
-        printer.fit(causeBox(2390), rows.rest);
+        printer.fit(causeBox(2170, true), rows.line);
+        printer.fit(causeBox(2390, true), rows.rest);
     } else {
-        printer.fit(causeBox(2280), cause);
+        printer.fit(causeBox(2280, true), cause);
     }
     printer.setFontSize(13);
 }

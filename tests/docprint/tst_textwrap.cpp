@@ -233,6 +233,10 @@ void TextWrapTest::cutChars_data()
     QTest::newRow("a pair as the 27th character") << han(26) + kExtB << han(26) << kExtB;
     QTest::newRow("26 pairs stay on one row") << extB(26) << extB(26) << QString();
     QTest::newRow("27 pairs print 26 and 1") << extB(27) << extB(26) << kExtB;
+    QTest::newRow("an ID number across the cut moves whole")
+        << han(20) + QStringLiteral("32010519780211301X") << han(20) << QStringLiteral("32010519780211301X");
+    QTest::newRow("no row starts with a comma")
+        << han(26) + QStringLiteral("，") + han(3) << han(25) << han(26).mid(25) + QStringLiteral("，") + han(3);
 }
 
 void TextWrapTest::cutChars()
