@@ -28,7 +28,9 @@ constexpr std::array kHeaderItems = {
     DocText{kSongti, 13, false, 1650, 3950, "交通事故发生地点："},
     DocText{kFangsong, 15, false, 4050, 3500, nullptr, Time, Place::Origin, 8400, 0, "交通事故发生时间", 0, ValueKind::Date},
     DocText{kFangsong, 15, false, 9200, 3500, nullptr, Weather, Place::Origin, kRight, 0, "天气", 0, ValueKind::Text},
-    DocText{kFangsong, 15, false, 4050, 3950, nullptr, Place1, Place::Origin, kRight, 0, "交通事故发生地点", 0, ValueKind::Place},
+    // The place's first row; the document probes the place whole.
+    DocText{kFangsong, 15, false, 4050, 3950, nullptr, Place1, Place::Origin, kRight, 0, "交通事故发生地点", 0, ValueKind::Place,
+            false, 0, 0, true},
 };
 
 constexpr std::array kSignatureItems = {
@@ -60,7 +62,7 @@ struct Step {
     qint32 pitch;
 };
 
-QString value(const DeterminationBoxes &b, const QString &unitName, int source)
+QString value(const DeterminationBoxes &b, const QString &place, const QString &unitName, int source)
 {
     switch (source) {
     case Unit:
@@ -72,7 +74,7 @@ QString value(const DeterminationBoxes &b, const QString &unitName, int source)
     case Weather:
         return b.weather;
     case Place1:
-        return CutChars(b.place, kPlaceChars).line;
+        return CutChars(place, kPlaceChars).line;
     case Officers:
         return b.officer + QStringLiteral(" ") + b.officer2;
     case ConferenceDate:
@@ -119,11 +121,14 @@ bool ybzrrds(DocPrinter &printer, const DeterminationBoxes &boxes, const QList<D
         if (parties.isEmpty())
             return;
         printer.beginJob(kGeneralDeterminationTitle);
-        const DocValues values = [&](int source) { return value(boxes, unitName, source); };
+        const QString placeBox = QStringLiteral("交通事故发生地点");
+        const QString place = printer.probe(placeBox, ValueKind::Place, boxes.place);
+        const DocValues values = [&](int source) { return value(boxes, place, unitName, source); };
         drawTexts(printer, kHeaderItems, values);
-        const QString placeRest = CutChars(boxes.place, kPlaceChars).rest;
+        const QString placeRest = CutChars(place, kPlaceChars).rest;
         if (!placeRest.isEmpty())
-            printer.textWithin(QStringLiteral("交通事故发生地点"), 1650, 4400, placeRest, kRight);
+            printer.fit({.name = placeBox, .kind = ValueKind::Place, .dx = 1650, .dy = 4400, .right = kRight, .part = true},
+                        placeRest);
         if (callMode != 1) {
             printer.setFont(QString::fromUtf8(kSongti), 13, true);
             printer.text(1650, 12550, generalSignatureLine(int(parties.size())));

@@ -221,29 +221,16 @@ QString DocPrinter::fit(const FitBox &box, const QString &value)
     return rest;
 }
 
-QString DocPrinter::textWithin(const QString &box, qint32 dx, qint32 dy, const QString &text,
-                               qint32 rightDx, qreal minSize, std::span<const qint32> wrapRows)
-{
-    return fit({box, ValueKind::Text, dx, dy, rightDx, minSize, wrapRows}, text);
-}
-
 QStringList DocPrinter::fitRows(const FitRowsBox &box, const QString &value,
                                 const std::function<QStringList(const QString &)> &wrap, qint32 *end)
 {
-    const QString text = probe(box.name, box.kind, value);
+    const QString text = box.part ? value : probe(box.name, box.kind, value);
     if (isBlankOnly(text)) {
         if (end)
             *end = box.dy;
         return {};
     }
     return fitWrapped(box.name, box.dx, box.dy, box.pitch, box.bottom, [&] { return wrap(text); }, end);
-}
-
-QStringList DocPrinter::fitRows(const QString &box, qint32 dx, qint32 dy, qint32 pitch,
-                                qint32 bottomDy, const std::function<QStringList()> &wrap,
-                                qint32 *end)
-{
-    return fitWrapped(box, dx, dy, pitch, bottomDy, wrap, end);
 }
 
 QStringList DocPrinter::fitWrapped(const QString &box, qint32 dx, qint32 dy, qint32 pitch,

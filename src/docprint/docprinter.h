@@ -63,6 +63,7 @@ struct FitRowsBox {
     QString name;
     ValueKind kind = ValueKind::Text;
     qint32 dx = 0, dy = 0, pitch = 0, bottom = 0;
+    bool part = false; // the document probed the value before choosing its rows
 };
 
 // Replaces each value before it is fitted (the layout test's probe): the
@@ -166,12 +167,6 @@ public:
     // values print as given).
     void setValueProbe(ValueProbe probe);
 
-    // The forms of fit and fitRows the documents used before values had
-    // kinds; they fit the same way (a text value).
-    QString textWithin(const QString &box, qint32 dx, qint32 dy, const QString &text,
-                       qint32 rightDx, qreal minSize = 0, std::span<const qint32> wrapRows = {});
-    QStringList fitRows(const QString &box, qint32 dx, qint32 dy, qint32 pitch, qint32 bottomDy,
-                        const std::function<QStringList()> &wrap, qint32 *end = nullptr);
     // Before a value of box is cut: asks whether to print on without what
     // does not fit, once a box and document. Yes goes on; No ends the
     // document, and the job it had opened prints nothing (WorkCancelled).

@@ -228,17 +228,22 @@ void itemRows(DocPrinter &printer, const PlanBoxes &b, qreal size)
 
 // Up to 13 characters at 13 points, up to 15 at 11 on one row, longer
 // texts at 11 on two rows; each steps down and wraps to fit its cell.
-void shareRows(DocPrinter &printer, const QString &s)
+void shareRows(DocPrinter &printer, const QString &typed)
 {
     const QString box = QStringLiteral("赔偿比例");
+    // The rows are chosen by the length of the value printed.
+    const QString s = printer.probe(box, ValueKind::Text, typed);
     if (charCount(s) <= kShareOneRow && !hasLineBreak(s)) {
         printer.setFontSize(charCount(s) <= kShareOneRowLarge ? 13 : 11);
-        printer.textWithin(box, kShareX, 10200, s, kShareRight, 0, kShareRows);
+        printer.fit({.name = box, .dx = kShareX, .dy = 10200, .right = kShareRight, .wrapRows = kShareRows, .part = true},
+                    s);
     } else {
         printer.setFontSize(11);
-        printer.fitRows(box, kShareX, kShareRows.front(), kSharePitch, kShareBottom, [&] {
-            return roomLines(s, kShareRight - kShareX, [&](const QString &t) { return printer.textWidth(t); });
-        });
+        printer.fitRows({.name = box, .dx = kShareX, .dy = kShareRows.front(), .pitch = kSharePitch,
+                         .bottom = kShareBottom, .part = true},
+                        s, [&](const QString &t) {
+                            return roomLines(t, kShareRight - kShareX, [&](const QString &w) { return printer.textWidth(w); });
+                        });
     }
     printer.setFontSize(13);
 }

@@ -29,8 +29,9 @@ QList<RecordedJob> printValue(const QString &value, bool rows, QString *cut = nu
     printer.run([&] {
         printer.beginJob(QStringLiteral("fit"));
         printer.setFont(QStringLiteral("宋体"), 13, false);
-        const QString rest = printer.textWithin(QStringLiteral("事故地点"), 7200, 1950, value, 8650, 10,
-                                                rows ? std::span<const qint32>(wrapRows) : std::span<const qint32>());
+        const QString rest = printer.fit({QStringLiteral("事故地点"), ValueKind::Text, 7200, 1950, 8650, 10,
+                                          rows ? std::span<const qint32>(wrapRows) : std::span<const qint32>()},
+                                         value);
         if (cut)
             *cut = rest;
         QCOMPARE(printer.fontSize(), 13.0);
@@ -158,9 +159,9 @@ void TextFitTest::asksOnceABox()
     QVERIFY(printer.run([&] {
         printer.beginJob(QStringLiteral("fit"));
         // Two copies of one box ask once; another box asks for itself.
-        printer.textWithin(QStringLiteral("事故地点"), 0, 0, longValue, 1000);
-        printer.textWithin(QStringLiteral("事故地点"), 0, 500, longValue, 1000);
-        printer.textWithin(QStringLiteral("天气"), 0, 1000, longValue, 1000);
+        printer.fit({QStringLiteral("事故地点"), ValueKind::Text, 0, 0, 1000}, longValue);
+        printer.fit({QStringLiteral("事故地点"), ValueKind::Text, 0, 500, 1000}, longValue);
+        printer.fit({QStringLiteral("天气"), ValueKind::Text, 0, 1000, 1000}, longValue);
     }));
     QCOMPARE(answerer.texts(), (QStringList{kQuestion, QStringLiteral("《天气》太长，超出部分将不能打印，继续打印吗？")}));
     QVERIFY2(answerer.allAnswered(), qPrintable(answerer.failure()));
@@ -176,10 +177,11 @@ void TextFitTest::rowsStepDownBeforeAsking()
         printer.run([&] {
             printer.beginJob(QStringLiteral("rows"));
             printer.setFont(QStringLiteral("宋体"), 15, false);
-            *left = printer.fitRows(QStringLiteral("报案内容"), 0, 1000, 400, 2600, [&] {
-                // Rows of twenty characters, as many as asked for.
-                return QStringList(rows, QString(20, QChar(0x7532)));
-            });
+            *left = printer.fitRows({QStringLiteral("报案内容"), ValueKind::Text, 0, 1000, 400, 2600},
+                                    QStringLiteral("甲"), [&](const QString &) {
+                                        // Rows of twenty characters, as many as asked for.
+                                        return QStringList(rows, QString(20, QChar(0x7532)));
+                                    });
             QCOMPARE(printer.fontSize(), 15.0);
         });
         return recorder.jobs();
