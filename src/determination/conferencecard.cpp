@@ -72,10 +72,6 @@ constexpr std::array kValues = {
 const QString kDeterminationPreamble =
     QStringLiteral("根据《交通事故处理程序规定》第四十五条之规定，经会办研究认定：");
 
-constexpr int kWorkUnitChars = 12;
-constexpr int kAddressChars = 9;
-constexpr int kPlaceChars = 9;
-constexpr int kPlaceRowChars = 11;
 constexpr int kLongTextChars = 80;
 constexpr qreal kBreakWidth = 8600;
 constexpr qreal kLineWidth = 8300;
@@ -84,7 +80,6 @@ constexpr qint32 kDecisionLowest = 11500;
 constexpr qint32 kDecisionPitch = 350;
 constexpr qint32 kSignatureRule = 13500;
 constexpr int kDecisionLabelChars = 10;
-constexpr std::array<qint32, 3> kPlaceRows = {4800, 5020, 5240};
 constexpr std::array<qint32, 2> kSignatureRows = {13600, 13900};
 
 struct BodyFont {
@@ -124,21 +119,71 @@ QString value(const DeterminationBoxes &b, const QString &unitName, int source)
     return QString();
 }
 
-// A box that takes a second row when longer than chars: the first chars
-// characters at y - 150, the rest at y + 150, each kept left of right
-// (stepping down first, so the first row loses nothing).
-void twoRowBox(DocPrinter &printer, const QString &box, ValueKind kind, qint32 dx, qint32 dy, const QString &text, int chars,
-               qint32 right)
+// A cell of the party's and the conference's rows (each 750 high between
+// its rules): the value at dy when it has at most oneRow characters, else
+// its first split characters at dy - 150 and the rest at dy + 150 in
+// splitSize, the card's own rows. A value those rows cannot hold at the
+// legible size wraps whole at that size onto two rows there, or onto three
+// (dy - 200, dy + 20, dy + 240) when two are too few.
+struct Cell {
+    QString name;
+    ValueKind kind;
+    qint32 dx, dy, right;
+    int oneRow;
+    int split;
+    qreal splitSize;
+};
+
+qreal widthAt(DocPrinter &printer, qreal size, const QString &text)
 {
-    const TextSplit split = CutChars(text, chars);
-    if (split.rest.isEmpty()) {
-        printer.fit({.name = box, .kind = kind, .dx = dx, .dy = dy, .right = right, .minSize = kMinValueSize}, text);
+    const qreal was = printer.fontSize();
+    printer.setFontSize(size);
+    const qreal width = printer.textWidth(text);
+    printer.setFontSize(was);
+    return width;
+}
+
+// How many rows of room the text wraps onto at the legible size.
+int floorRows(DocPrinter &printer, const QString &text, qreal room)
+{
+    const qreal was = printer.fontSize();
+    printer.setFontSize(kLegibleFloorSize);
+    const TextWidthFn width = [&](const QString &t) { return printer.textWidth(t); };
+    int n = 0;
+    for (QString rest = text; !rest.isEmpty(); ++n)
+        rest = FitWidth(rest, room, width).rest;
+    printer.setFontSize(was);
+    return n;
+}
+
+void cellValue(DocPrinter &printer, const Cell &cell, const QString &raw)
+{
+    const QString text = withoutLineBreaks(printer.probe(cell.name, cell.kind, raw));
+    const qreal room = cell.right - cell.dx;
+    FitBox box{.name = cell.name, .kind = cell.kind, .dx = cell.dx, .dy = cell.dy, .right = cell.right,
+               .minSize = kMinValueSize, .part = true};
+    if (charCount(text) <= cell.oneRow) {
+        printer.fit(box, text);
         return;
     }
-    printer.fit({.name = box, .kind = kind, .dx = dx, .dy = dy - 150, .right = right, .minSize = kMinValueSize},
-        split.line);
-    printer.fit({.name = box, .kind = kind, .dx = dx, .dy = dy + 150, .right = right, .minSize = kMinValueSize},
-        split.rest);
+    const TextSplit split = CutChars(text, cell.split);
+    if (widthAt(printer, kLegibleFloorSize, split.line) <= room && widthAt(printer, kLegibleFloorSize, split.rest) <= room) {
+        const qreal size = printer.fontSize();
+        printer.setFontSize(cell.splitSize);
+        box.dy = cell.dy - 150;
+        printer.fit(box, split.line);
+        box.dy = cell.dy + 150;
+        printer.fit(box, split.rest);
+        printer.setFontSize(size);
+        return;
+    }
+    const std::array<qint32, 2> two = {cell.dy - 150, cell.dy + 150};
+    const std::array<qint32, 3> three = {cell.dy - 200, cell.dy + 20, cell.dy + 240};
+    if (floorRows(printer, text, room) <= 2)
+        box.wrapRows = two;
+    else
+        box.wrapRows = three;
+    printer.fit(box, text);
 }
 
 QStringList rows(DocPrinter &printer, const QString &text, bool charRule)
@@ -200,26 +245,12 @@ bool Setpta2(DocPrinter &printer, const DeterminationBoxes &boxes, const QString
                        kConferenceTitle);
         drawTexts(printer, kLabels);
         drawTexts(printer, kValues, [&](int source) { return value(boxes, unitName, source); });
-        twoRowBox(printer, QStringLiteral("工作单位"), ValueKind::Unit, 2850, 4250, partyBox(boxes, 4), kWorkUnitChars, kMiddleRule);
-        twoRowBox(printer, QStringLiteral("家庭住址"), ValueKind::Address, 7650, 4250, partyBox(boxes, 5), kAddressChars, kRight);
-        const QString place = partyBox(boxes, 6);
-        const QString placeBox = QStringLiteral("通案地点");
-        if (charCount(place) <= kPlaceChars) {
-            printer.fit({.name = placeBox, .kind = ValueKind::Place, .dx = 7650, .dy = 5000, .right = kRight,
-                         .minSize = kMinValueSize},
-                place);
-        } else if (charCount(place) > 2 * kPlaceRowChars) {
-            // Beyond the form's two rows: three rows at the floor size.
-            printer.fit({.name = placeBox, .kind = ValueKind::Place, .dx = 7650, .dy = 5000, .right = kRight,
-                         .wrapRows = kPlaceRows},
-                place);
-        } else {
-            printer.setFontSize(10);
-            printer.fit({.name = placeBox, .kind = ValueKind::Place, .dx = 7650, .dy = 4850, .right = kRight},
-                leftChars(place, kPlaceRowChars));
-            printer.fit({.name = placeBox, .kind = ValueKind::Place, .dx = 7650, .dy = 5150, .right = kRight},
-                midChars(place, kPlaceRowChars));
-        }
+        cellValue(printer, {QStringLiteral("工作单位"), ValueKind::Unit, 2850, 4250, kMiddleRule, 12, 12, 13},
+                  partyBox(boxes, 4));
+        cellValue(printer, {QStringLiteral("家庭住址"), ValueKind::Address, 7650, 4250, kRight, 9, 9, 13},
+                  partyBox(boxes, 5));
+        cellValue(printer, {QStringLiteral("通案地点"), ValueKind::Place, 7650, 5000, kRight, 9, 11, 10},
+                  partyBox(boxes, 6));
         printer.setFontSize(12);
         if (!boxes.participants.isEmpty()) {
             const QString box = QStringLiteral("参加通案人");

@@ -133,6 +133,28 @@ private slots:
                  QStringList{QStringLiteral("10@4850:") + han(10)}); // the empty second row leaves no mark
         QCOMPARE(cell(6, han(15), 7650, 4800, 5200),
                  (QStringList{QStringLiteral("10@4850:") + han(11), QStringLiteral("10@5150:") + han(15).mid(11)}));
+        // Values those rows cannot hold at 9 points wrap whole at 9 onto two
+        // rows of their cell, or three: a unit's row holds 18 characters, an
+        // address's and a place's 12.
+        const QString address = QStringLiteral("江苏省南京市玄武区中山路十八号院三单元五零二室");
+        const QString place = QStringLiteral("郑州市金水区东风路与文化路交叉口以北五十米处的北侧非机动车道内");
+        const QString unit = QStringLiteral("郑州市公安局交通警察支队金水大队事故中队");
+        const QList<std::tuple<int, QString, qreal, qreal, qreal, QStringList>> wrapped = {
+            {4, unit, 2850, 4000, 4750, {QStringLiteral("13@4100:") + unit.first(12), QStringLiteral("13@4400:") + unit.mid(12)}},
+            {4, han(31), 2850, 4000, 4750, {QStringLiteral("9@4100:") + han(18), QStringLiteral("9@4400:") + han(31).mid(18)}},
+            {4, han(40), 2850, 4000, 4750,
+             {QStringLiteral("9@4050:") + han(18), QStringLiteral("9@4270:") + han(36).mid(18), QStringLiteral("9@4490:") + han(40).mid(36)}},
+            {5, address, 7650, 4000, 4750, {QStringLiteral("9@4100:") + address.first(12), QStringLiteral("9@4400:") + address.mid(12)}},
+            {5, han(30), 7650, 4000, 4750,
+             {QStringLiteral("9@4050:") + han(12), QStringLiteral("9@4270:") + han(24).mid(12), QStringLiteral("9@4490:") + han(30).mid(24)}},
+            {6, han(23), 7650, 4750, 5500, {QStringLiteral("10@4850:") + han(11), QStringLiteral("9@5150:") + han(23).mid(11)}},
+            {6, han(24), 7650, 4750, 5500, {QStringLiteral("9@4850:") + han(12), QStringLiteral("9@5150:") + han(24).mid(12)}},
+            {6, place, 7650, 4750, 5500,
+             {QStringLiteral("9@4800:") + place.first(12), QStringLiteral("9@5020:") + place.mid(12, 12),
+              QStringLiteral("9@5240:") + place.mid(24)}},
+        };
+        for (const auto &[index, text, x, yFrom, yTo, expected] : wrapped)
+            QCOMPARE(cell(index, text, x, yFrom, yTo), expected);
     }
 
     void participants()
@@ -232,7 +254,8 @@ private slots:
         // Boxes closed by a rule short of the right one: (dx, row y, the rule's dx).
         const QList<std::tuple<qreal, qreal, qreal>> boxes = {
             {2500, 2120, 5800}, {3000, 3500, 4700}, {5500, 3500, 6200}, {6950, 3500, 7700},
-            {2850, 4100, 6200}, {2850, 4400, 6200}, {2850, 4250, 6200}, {2850, 5000, 6200}, {3800, 13750, 5800}};
+            {2850, 4050, 6200}, {2850, 4100, 6200}, {2850, 4270, 6200}, {2850, 4400, 6200}, {2850, 4490, 6200},
+            {2850, 4250, 6200}, {2850, 5000, 6200}, {3800, 13750, 5800}};
         for (const PrintedText &t : page.texts)
             for (const auto &[dx, dy, right] : boxes)
                 if (t.x == originX + dx && qAbs(t.y - page.segments.first().y1 + 2400 - dy) < 1)

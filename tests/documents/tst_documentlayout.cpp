@@ -664,8 +664,6 @@ const QMap<QString, QString> &knownFaults()
         {QStringLiteral("ordinaryValues 公安交通管理行政处罚决定书 plain forms"), QStringLiteral("《罚款》 234567.89 and a 20-character 《复议机关》 ask")},
         {QStringLiteral("ordinaryValues 事故认定书(简易) long forms"), QStringLiteral("《事故地点》 asks for a 31-character place: its cell holds two rows of 8 characters at 9 pt")},
         {QStringLiteral("ordinaryValues 事故认定书(简易) plain forms"), QStringLiteral("《事故地点》 asks for a 31-character place: its cell holds two rows of 8 characters at 9 pt")},
-        {QStringLiteral("ordinaryValues 通案活页卡 long forms"), QStringLiteral("《工作单位》, 《家庭住址》 and 《通案地点》 ask for ordinary values")},
-        {QStringLiteral("ordinaryValues 通案活页卡 plain forms"), QStringLiteral("《工作单位》, 《家庭住址》 and 《通案地点》 ask for ordinary values")},
     };
     return faults;
 }
