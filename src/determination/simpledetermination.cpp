@@ -14,7 +14,6 @@ namespace tv {
 namespace {
 
 constexpr std::array kFixedItems = {
-    DocText{kSongti, 13, false, 5900, 1950, "事故地点： "},
     DocText{kSongti, 13, false, 1650, 2500, "当事人姓名"},
     DocText{kSongti, 13, false, 3150, 2600, "联系方式"},
     DocText{kSongti, 13, false, 4850, 2550, "驾 驶 证 号"},
@@ -83,35 +82,62 @@ QStringList wrapped(DocPrinter &printer, const QString &text, qreal width)
 // The table's right rule, the weather label that closes the place, and the
 // rules of the party rows; a value stays left of its box's edge, stepping
 // down to 10 points, then to the legible floor and onto the rows its box
-// has: three in the top row, two in a party cell.
+// has: two in the top row, two in a party cell.
 constexpr qint32 kRight = 10320;
 constexpr qint32 kWeatherX = 8650;
 constexpr qreal kMinValueSize = 10;
-constexpr std::array<qint32, 3> kTopRows = {1805, 1975, 2145};
+constexpr qint32 kTopDy = 1950;
+constexpr std::array<qint32, 2> kTopRows = {1805, 2145};
 
-void printPlace(DocPrinter &printer, const QString &place)
+// The place's own box runs from 7200 to the weather label. A place longer
+// than the form's two rows of seven takes two rows at the legible floor
+// there; one longer still goes on from under its label to the table's right
+// rule, its label and the weather then at 10 points, so that they end where
+// that row starts.
+constexpr qint32 kPlaceLabelX = 5900;
+constexpr qint32 kPlaceX = 7200;
+constexpr std::array<qint32, 2> kPlaceRows = {1805, 2150};
+constexpr qint32 kPlaceWideRight = kRight - 50;
+constexpr qreal kTopSize = 13;
+constexpr qreal kShortLabelSize = 10;
+
+// Prints the place and its label; returns the size the row's labels take.
+qreal printPlace(DocPrinter &printer, const QString &typed)
 {
     const QString box = QStringLiteral("事故地点");
+    const QString place = withoutLineBreaks(printer.probe(box, ValueKind::Place, typed));
+    const auto label = [&](qreal size) {
+        printer.setFontSize(size);
+        printer.text(kPlaceLabelX, kTopDy, QStringLiteral("事故地点： "));
+        printer.setFontSize(kTopSize);
+        return size;
+    };
+    const auto row = [&](qint32 dx, qint32 dy, qint32 right, const QString &part, qreal minSize = 0) {
+        printer.fit({.name = box, .kind = ValueKind::Place, .dx = dx, .dy = dy, .right = right, .minSize = minSize,
+                     .part = true},
+                    part);
+    };
     if (charCount(place) <= kPlaceChars) {
-        printer.fit({.name = box, .kind = ValueKind::Place, .dx = 7200, .dy = 1950, .right = kWeatherX,
-                     .minSize = kMinValueSize},
-            place);
-        return;
+        row(kPlaceX, kTopDy, kWeatherX, place, kMinValueSize);
+        return label(kTopSize);
     }
-    if (charCount(place) > 2 * kPlaceFirstRow) {
-        // Longer than the form's two rows of seven: three rows at the floor.
-        printer.fit({.name = box, .kind = ValueKind::Place, .dx = 7200, .dy = 1950, .right = kWeatherX,
-                     .wrapRows = kTopRows},
-            place);
-        return;
+    if (charCount(place) <= 2 * kPlaceFirstRow) {
+        printer.setFontSize(10);
+        row(kPlaceX, 1850, kWeatherX, leftChars(place, kPlaceFirstRow));
+        if (charCount(place) > kPlaceFirstRow)
+            row(kPlaceX, 2050, kWeatherX, midChars(place, kPlaceFirstRow));
+        return label(kTopSize);
     }
-    printer.setFontSize(10);
-    printer.fit({.name = box, .kind = ValueKind::Place, .dx = 7200, .dy = 1850, .right = kWeatherX},
-        leftChars(place, kPlaceFirstRow));
-    if (charCount(place) > kPlaceFirstRow)
-        printer.fit({.name = box, .kind = ValueKind::Place, .dx = 7200, .dy = 2050, .right = kWeatherX},
-            midChars(place, kPlaceFirstRow));
-    printer.setFontSize(13);
+    printer.setFontSize(kLegibleFloorSize);
+    const TextWidthFn width = [&](const QString &t) { return printer.textWidth(t); };
+    const TextSplit first = FitWidth(place, kWeatherX - kPlaceX, width);
+    const bool inBox = FitWidth(first.rest, kWeatherX - kPlaceX, width).rest.isEmpty();
+    row(kPlaceX, kPlaceRows[0], kWeatherX, first.line);
+    if (inBox)
+        row(kPlaceX, kPlaceRows[1], kWeatherX, first.rest);
+    else
+        row(kPlaceLabelX, kPlaceRows[1], kPlaceWideRight, first.rest);
+    return label(inBox ? kTopSize : kShortLabelSize);
 }
 
 // The parties sign under the facts and under the result; the rows of each
@@ -187,11 +213,15 @@ bool ybzrrdsj(DocPrinter &printer, const DeterminationBoxes &boxes, const QList<
         centred(printer, kSongti, 13, 1500, determinationNumberRow(boxes.number));
 
         printer.setFont(QString::fromUtf8(kSongti), 13, false);
-        printer.text(1650, 1950, QStringLiteral("事故时间：") + accidentTimeText(boxes.accidentTime));
-        printPlace(printer, boxes.place);
-        printer.fit({.name = QStringLiteral("天气"), .kind = ValueKind::Text, .dx = kWeatherX, .dy = 1950,
-                     .right = kRight, .minSize = kMinValueSize, .wrapRows = kTopRows},
+        printer.text(1650, kTopDy, QStringLiteral("事故时间：") + accidentTimeText(boxes.accidentTime));
+        // Beside a place on the wide row the weather keeps to one row above it.
+        const qreal labelSize = printPlace(printer, boxes.place);
+        printer.setFontSize(labelSize);
+        printer.fit({.name = QStringLiteral("天气"), .kind = ValueKind::Text, .dx = kWeatherX, .dy = kTopDy,
+                     .right = kRight, .minSize = kMinValueSize,
+                     .wrapRows = labelSize == kTopSize ? std::span<const qint32>(kTopRows) : std::span<const qint32>()},
             QStringLiteral("天气： ") + boxes.weather);
+        printer.setFontSize(kTopSize);
         drawTexts(printer, kFixedItems);
         // Both copies sign for the parties the case has.
         const QString signature = simpleSignatureLine(int(parties.size()));

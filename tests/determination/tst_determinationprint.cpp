@@ -3,6 +3,7 @@
 // party table by count, the signature lines by copy and count, the place
 // cuts, the step-downs of the facts and determination blocks, the guard
 // against a case without parties, and both pages rendered to PDF.
+#include "common/layoutcheck.h"
 #include "common/msgboxhelper.h"
 #include "common/pageframe.h"
 #include "common/testregistry.h"
@@ -107,6 +108,7 @@ private slots:
     void simpleFactsAndResult();
     void simpleLongValues_data();
     void simpleLongValues();
+    void simpleLongPlaceWhole_data();
     void simpleLongPlaceWhole();
     void noPartiesNoJob();
     void rendersToPdf();
@@ -459,24 +461,47 @@ void DeterminationPrintTest::simpleFactsAndResult()
                           QStringLiteral("宋体 13 @2180,9400 调解达成协议")}));
 }
 
-// A place longer than the form's two rows of seven prints whole on three
-// rows at 9 points inside the top row, without a question.
+void DeterminationPrintTest::simpleLongPlaceWhole_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QStringList>("rows");
+    // Sixteen characters fill the place's own two rows at 9 points.
+    QTest::newRow("two rows of its box") << QStringLiteral("城关镇东风路与人民路交叉口以北五")
+        << QStringList{"9@7200,1805 城关镇东风路与人", "9@7200,2150 民路交叉口以北五", "13@5900,1950 事故地点： ",
+                       "13@8650,1950 天气： 晴"};
+    // Longer: the second row runs from under the label to the right rule,
+    // the label and the weather at 10 points above it.
+    QTest::newRow("nineteen") << QStringLiteral("城关镇东风路与人民路交叉口以北五十米处")
+        << QStringList{"9@7200,1805 城关镇东风路与人", "9@5900,2150 民路交叉口以北五十米处", "10@5900,1950 事故地点： ",
+                       "10@8650,1950 天气： 晴"};
+    QTest::newRow("thirty-one") << QStringLiteral("郑州市金水区东风路与文化路交叉口以北五十米处的北侧非机动车道内")
+        << QStringList{"9@7200,1805 郑州市金水区东风", "9@5900,2150 路与文化路交叉口以北五十米处的北侧非机动车道内",
+                       "10@5900,1950 事故地点： ", "10@8650,1950 天气： 晴"};
+    // The road number and the kilometre post stay whole on the first row.
+    QTest::newRow("kilometre post") << QStringLiteral("107国道K695+300米处（郑州市惠济区古荥镇黄河大桥南）")
+        << QStringList{"9@7200,1805 107国道K695+300", "9@5900,2150 米处（郑州市惠济区古荥镇黄河大桥南）",
+                       "10@5900,1950 事故地点： ", "10@8650,1950 天气： 晴"};
+}
+
+// A place longer than the form's two rows of seven prints whole at 9 points
+// in the top row, over nothing and across no rule, without a question.
 void DeterminationPrintTest::simpleLongPlaceWhole()
 {
+    QFETCH(QString, place);
+    QFETCH(QStringList, rows);
     CaseDatabase data;
     DeterminationBoxes b = fullDeterminationBoxes();
-    b.place = QStringLiteral("城关镇东风路与人民路交叉口以北五十米处");
+    b.place = place;
     tvtest::MessageBoxAnswerer quiet(300);
     const RecordedPage page = printSimple(b, parties(1));
     QVERIFY(quiet.seen().isEmpty());
     const int ox = -120, oy = 1400;
-    QStringList rows;
+    QStringList found;
     for (const PrintedText &t : page.texts)
-        if (t.x == ox + 7200)
-            rows << QStringLiteral("%1@%2 %3").arg(t.size).arg(t.y - oy).arg(t.text);
-    QCOMPARE(rows, (QStringList{QStringLiteral("9@1805 城关镇东风路与人"), QStringLiteral("9@1975 民路交叉口以北五"),
-                                QStringLiteral("9@2145 十米处")}));
-    QVERIFY(frameFaults(page).isEmpty());
+        if (t.x >= ox + 5900 && t.y > oy + 1800 && t.y < oy + 2330)
+            found << QStringLiteral("%1@%2,%3 %4").arg(t.size).arg(t.x - ox).arg(t.y - oy).arg(t.text);
+    QCOMPARE(found, rows);
+    QVERIFY2(tvtest::layoutFaults(page).isEmpty(), qPrintable(tvtest::layoutFaults(page)));
 }
 
 void DeterminationPrintTest::noPartiesNoJob()
@@ -517,8 +542,8 @@ void DeterminationPrintTest::simpleLongValues_data()
 }
 
 // Each single-line value of the simple determination far longer than its
-// box: it stays left of its box's edge and of the table's right rule, and
-// no character prints split.
+// box: it stays left of its box's edge and of the table's right rule, its rows
+// print over nothing, and no character prints split.
 void DeterminationPrintTest::simpleLongValues()
 {
     QFETCH(QString, box);
@@ -535,6 +560,7 @@ void DeterminationPrintTest::simpleLongValues()
     *fields.value(box) = longValue(pattern);
     const RecordedPage page = printSimple(b, list);
     QVERIFY2(frameFaults(page).isEmpty(), qPrintable(frameFaults(page)));
+    QVERIFY2(tvtest::layoutFaults(page).isEmpty(), qPrintable(tvtest::layoutFaults(page)));
     qreal originX = page.segments.first().x1 - 1500;
     // Boxes closed short of the right rule: (dx, right).
     const QList<std::pair<qreal, qreal>> boxes = {{7200, 8650}, {1700, 3050}, {3100, 4350}, {4450, 7000}, {7100, 8500}};
