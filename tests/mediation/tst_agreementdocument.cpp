@@ -103,6 +103,16 @@ QString rowText(const RecordedPage &page, qreal y)
     return out;
 }
 
+// A payment method as long as an officer may type one.
+QString longPayment(int chars)
+{
+    const QString part = QStringLiteral("甲方于本调解书生效之日起十日内向乙方支付医疗费、误工费共计23456元（其中已垫付5000元），");
+    QString out;
+    while (out.size() < chars)
+        out += part;
+    return out + QStringLiteral("余款于三十日内付清");
+}
+
 qreal separatorBottom(const RecordedPage &page)
 {
     for (const PrintedSegment &s : page.segments)
@@ -257,16 +267,6 @@ void AgreementDocumentTest::emptyText()
     const RecordedPage &page = jobs[0].pages.value(0);
     QVERIFY(!textRows(page, 0).contains(kPayment));
     QVERIFY(at(page, 2100, 700 + 4350 + 1350).endsWith(QStringLiteral("之规定，我队作如下调解意见：")));
-}
-
-// A payment method as long as an officer may type one.
-QString longPayment(int chars)
-{
-    const QString part = QStringLiteral("甲方于本调解书生效之日起十日内向乙方支付医疗费、误工费共计23456元（其中已垫付5000元），");
-    QString out;
-    while (out.size() < chars)
-        out += part;
-    return out + QStringLiteral("余款于三十日内付清");
 }
 
 void AgreementDocumentTest::paymentClause_data()
