@@ -75,7 +75,8 @@ constexpr qreal kTextWidth = 8200;
 constexpr qint32 kNextTextTop = 2100;
 // An absolute page position: the top offset moves the rows, not the limit.
 constexpr qint64 kPageLimit = 10700;
-// The last ruled row's rule (on both pages): the payment clause ends above it.
+// The last ruled row's rule (on both pages): the text and the payment clause
+// end above it.
 constexpr qint32 kClosingTop = 10080;
 
 void drawRuledRows(DocPrinter &printer, qint32 top, int rows)
@@ -163,19 +164,35 @@ qint32 printClauses(DocPrinter &printer, const AgreementBoxes &b)
     return y3 + 2 * kRow;
 }
 
-// The rows of a paragraph: a row is the shortest part of at least 21
-// characters reaching the text's width, the rest going on after three
-// blanks; an empty paragraph is one empty row.
-QStringList paragraphRows(const DocPrinter &printer, QString paragraph)
+// The next row of a paragraph in the current font: the whole paragraph when
+// it is narrower than the text's width, else its shortest part of at least
+// 21 characters reaching that width, the rest going on after three blanks.
+// Each row is measured in the font of the page it prints on, so a paragraph
+// going on over a page break keeps inside the frame in the larger font.
+TextSplit paragraphRow(const DocPrinter &printer, const QString &paragraph)
 {
     const TextWidthFn width = [&printer](const QString &s) { return printer.textWidth(s); };
-    QStringList rows;
+    const TextSplit row = WrapWidth(paragraph, kTextWidth, kTextWidth, false, width);
+    const bool cut = printer.textWidth(paragraph) >= kTextWidth;
+    return {row.line, cut ? QStringLiteral("   ") + row.rest : QString()};
+}
+
+// Whether a paragraph's rows are done: a text's paragraph ends when nothing
+// is left, the payment clause with its last characters (an indent left
+// after them takes no row of its own).
+bool paragraphDone(const QString &rest, bool clause)
+{
+    return clause ? isBlankOnly(rest) : rest.isEmpty();
+}
+
+// How many rows the clause takes in the current font.
+int clauseRows(const DocPrinter &printer, QString clause)
+{
+    int rows = 0;
     do {
-        const TextSplit row = WrapWidth(paragraph, kTextWidth, kTextWidth, false, width);
-        rows << row.line;
-        const bool cut = printer.textWidth(paragraph) >= kTextWidth;
-        paragraph = cut ? QStringLiteral("   ") + row.rest : QString();
-    } while (!paragraph.isEmpty());
+        clause = paragraphRow(printer, clause).rest;
+        ++rows;
+    } while (!paragraphDone(clause, true));
     return rows;
 }
 
@@ -221,6 +238,13 @@ bool printAgreement(DocPrinter &printer, const AgreementBoxes &b)
         }
         printer.setFont(QString::fromUtf8(kSongti), 12, true);
         int j = 0;
+        // A row fits on this page when it lies above the page limit and
+        // ends above the last ruled row's rule, off the closing paragraph.
+        const auto rowsFit = [&](int rows) {
+            const qint32 last = base + kRow * (j + rows - 1);
+            return qint64(printer.OriginY) + last <= kPageLimit
+                   && last + lineHeightTwips(printer.fontSize()) <= kClosingTop;
+        };
         const auto newPage = [&] {
             printer.endJob();
             if (!printer.askNextPage())
@@ -230,32 +254,38 @@ bool printAgreement(DocPrinter &printer, const AgreementBoxes &b)
             j = 0;
             return true;
         };
+        // Prints a paragraph row after row, a full page going on on the
+        // next; false when the user stops at a page end. A page's first row
+        // stands where its text begins.
+        const auto flow = [&](QString paragraph, bool clause) {
+            do {
+                if (j > 0 && !rowsFit(1) && !newPage())
+                    return false;
+                const TextSplit row = paragraphRow(printer, paragraph);
+                printer.text(1800, base + kRow * j, row.line);
+                ++j;
+                paragraph = row.rest;
+            } while (!paragraphDone(paragraph, clause));
+            return true;
+        };
         while (!text.isEmpty()) {
             const TextSplit para = nextParagraph(text);
             text = para.rest;
-            for (const QString &row : paragraphRows(printer, para.line)) {
-                printer.text(1800, base + kRow * j, row);
-                ++j;
-                if (qint64(printer.OriginY) + base + kRow * j > kPageLimit && !newPage())
-                    return;
-            }
+            if (!flow(para.line, false))
+                return;
         }
-        // The payment clause wraps like the text, above the closing
-        // paragraph; when its rows do not fit there they go on a new page.
-        const auto clause = [&printer](const QString &method) {
-            QStringList rows = paragraphRows(printer, QStringLiteral("四、赔偿费给付方式：") + method
-                                                          + QStringLiteral("，自各方签字之日起生效。"));
-            if (rows.size() > 1 && isBlankOnly(rows.last()))
-                rows.removeLast(); // nothing left for that row
-            return rows;
-        };
-        const auto bottomOfRow = [&](qsizetype rows) {
-            return base + kRow * qint32(rows - 1) + lineHeightTwips(printer.fontSize());
-        };
-        if (j > 0 && bottomOfRow(j + clause(b.payment).size()) > kClosingTop && !newPage())
+        // The payment clause follows the text on its ruled rows, whole on
+        // one page when it fits there: rows that the rest of this page
+        // cannot hold go on the next page together. A clause longer than a
+        // page goes on over pages like the text, so nothing of it is cut.
+        const QString payment =
+            withoutLineBreaks(printer.probe(QStringLiteral("赔偿费给付方式"), ValueKind::Text, b.payment));
+        const QString clause =
+            QStringLiteral("四、赔偿费给付方式：") + payment + QStringLiteral("，自各方签字之日起生效。");
+        if (j > 0 && !rowsFit(clauseRows(printer, clause)) && !newPage())
             return;
-        printer.fitRows({QStringLiteral("赔偿费给付方式"), ValueKind::Text, 1800, base + kRow * j, kRow, kClosingTop},
-                        b.payment, clause);
+        if (!flow(clause, true))
+            return;
         printer.endJob();
     });
 }

@@ -656,7 +656,6 @@ struct Probed {
 const QMap<QString, QString> &knownFaults()
 {
     static const QMap<QString, QString> faults = {
-        {QStringLiteral("longValues 调解书"), QStringLiteral("a long payment clause's rows are crossed by the ruled rows at 9880 and 10330")},
         {QStringLiteral("ordinaryValues 交通事故案卷目录 long forms"), QStringLiteral("《责任者》 holds two rows of 6 characters: a 20-character unit asks")},
         {QStringLiteral("ordinaryValues 交通事故案卷目录 plain forms"), QStringLiteral("《责任者》 holds two rows of 6 characters: a 20-character unit asks")},
         {QStringLiteral("ordinaryValues 公安交通管理行政处罚决定书 long forms"), QStringLiteral("《罚款》 234567.89 and a 20-character 《复议机关》 ask")},

@@ -1,8 +1,10 @@
 // The mediation agreement: the first page's items, rules and person rows for
 // one full case, columns and clauses following the number of persons, the
 // address sizes, a damage clause of two rows, the text over continuation
-// pages with the page limit, a declined continuation, an empty text, and
-// the page as PDF.
+// pages with the page limit, a declined continuation, an empty text, the
+// payment clause on the ruled rows or whole on the next page, and the page
+// as PDF.
+#include "common/layoutcheck.h"
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
 #include "mediationfixtures.h"
@@ -52,12 +54,14 @@ QString paragraphs(int count)
     return p.join(QStringLiteral("\r\n"));
 }
 
-QList<RecordedJob> print(const AgreementBoxes &b, std::initializer_list<QMessageBox::StandardButton> answers)
+QList<RecordedJob> print(const AgreementBoxes &b, std::initializer_list<QMessageBox::StandardButton> answers,
+                         const ValueProbe &probe = {})
 {
     PrintOffsetX = 0;
     PrintOffsetY = 0;
     PrintRecorder recorder;
     DocPrinter printer;
+    printer.setValueProbe(probe);
     tvtest::MessageBoxAnswerer answerer;
     for (auto a : answers)
         answerer.answer(a);
@@ -99,6 +103,16 @@ QString rowText(const RecordedPage &page, qreal y)
     return out;
 }
 
+// A payment method as long as an officer may type one.
+QString longPayment(int chars)
+{
+    const QString part = QStringLiteral("甲方于本调解书生效之日起十日内向乙方支付医疗费、误工费共计23456元（其中已垫付5000元），");
+    QString out;
+    while (out.size() < chars)
+        out += part;
+    return out + QStringLiteral("余款于三十日内付清");
+}
+
 qreal separatorBottom(const RecordedPage &page)
 {
     for (const PrintedSegment &s : page.segments)
@@ -121,6 +135,8 @@ private slots:
     void continuationPages();
     void declinedContinuation();
     void emptyText();
+    void paymentClause_data();
+    void paymentClause();
     void rendersToPdf();
 };
 
@@ -251,6 +267,71 @@ void AgreementDocumentTest::emptyText()
     const RecordedPage &page = jobs[0].pages.value(0);
     QVERIFY(!textRows(page, 0).contains(kPayment));
     QVERIFY(at(page, 2100, 700 + 4350 + 1350).endsWith(QStringLiteral("之规定，我队作如下调解意见：")));
+}
+
+void AgreementDocumentTest::paymentClause_data()
+{
+    QTest::addColumn<QString>("terms");
+    QTest::addColumn<QString>("payment");
+    QTest::addColumn<int>("page");     // where the clause begins
+    QTest::addColumn<qreal>("top");    // its first row
+    QTest::addColumn<qreal>("size");   // in the font of that page
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<bool>("probed"); // the value given by the probe, as the layout test gives it
+    QString wide;
+    for (int i = 0; i < 20; ++i)
+        wide += QStringLiteral("甲方赔偿乙方五千元，");
+    // n = 2: the text begins at 6600, the last ruled row holds 9750.
+    QTest::newRow("long, on the rows after the text") << QStringLiteral("条款") << longPayment(120) << 0 << 700 + 7050.0 << 12.0 << 1 << false;
+    QTest::newRow("empty, the clause all the same") << QStringLiteral("条款") << QString() << 0 << 700 + 7050.0 << 12.0 << 1 << false;
+    QTest::newRow("long, whole on the next page") << paragraphs(6) << longPayment(120) << 1 << 700 + 2100.0 << 13.0 << 2 << false;
+    QTest::newRow("long from the probe, whole on the next page") << paragraphs(6) << longPayment(120) << 1 << 700 + 2100.0 << 13.0 << 2 << true;
+    QTest::newRow("ordinary, on the last ruled row") << paragraphs(7) << QStringLiteral("现金一次付清") << 0 << 700 + 9750.0 << 12.0 << 1 << false;
+    QTest::newRow("longer than a page, over two more") << QStringLiteral("条款") << longPayment(700) << 1 << 700 + 2100.0 << 13.0 << 3 << false;
+    QTest::newRow("after a paragraph over the page end") << paragraphs(6) + QStringLiteral("\r\n") + wide << longPayment(120) << 1 << 700 + 4350.0 << 13.0 << 2 << false;
+}
+
+// The clause's rows stand on the ruled rows in the font of their page, above
+// the closing paragraph: no row crosses a rule or another text, and the
+// clause prints whole, going on to the next page rather than below the last
+// ruled row. A paragraph of the text going on over a page end is measured
+// again in the next page's larger font, inside the frame.
+void AgreementDocumentTest::paymentClause()
+{
+    QFETCH(QString, terms);
+    QFETCH(QString, payment);
+    QFETCH(int, page);
+    QFETCH(qreal, top);
+    QFETCH(qreal, size);
+    QFETCH(int, pages);
+    QFETCH(bool, probed);
+    AgreementBoxes b = boxesWith(1, 1, terms);
+    ValueProbe probe;
+    if (probed)
+        probe = [&](const QString &box, ValueKind, const QString &value) {
+            return box == QStringLiteral("赔偿费给付方式") ? payment : value;
+        };
+    else
+        b.payment = payment;
+    const auto jobs = print(b, {QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Yes}, probe);
+    QCOMPARE(jobs.size(), pages);
+    for (const RecordedJob &job : jobs)
+        QCOMPARE(layoutFaults(job), QString());
+    // The rows from the clause's first on, over the pages after it: the
+    // clause whole and last.
+    QStringList rows = textRows(jobs.value(page).pages.value(0), top);
+    for (int k = page + 1; k < jobs.size(); ++k)
+        rows << textRows(jobs.at(k).pages.value(0), 700 + 2100);
+    const QString clause = QStringLiteral("四、赔偿费给付方式：") + payment + QStringLiteral("，自各方签字之日起生效。");
+    QCOMPARE(inkOf(rows.join(QString())), inkOf(clause));
+    bool found = false;
+    for (const PrintedText &t : jobs.value(page).pages.value(0).texts)
+        if (t.text.startsWith(QStringLiteral("四、赔偿费给付方式："))) {
+            QCOMPARE(QPointF(t.x, t.y), QPointF(1700, top));
+            QCOMPARE(t.size, size);
+            found = true;
+        }
+    QVERIFY(found);
 }
 
 void AgreementDocumentTest::rendersToPdf()
