@@ -8,6 +8,7 @@
 #include "platform/blanks.h"
 
 #include <array>
+#include <cmath>
 
 namespace tv {
 
@@ -60,6 +61,8 @@ constexpr std::array kNotice = {
 
 // The header rows centre on the middle of the box, which falls on a half twip.
 constexpr qint32 kCentre = 5922;
+// A centred value stays 50 inside the frame's rules.
+constexpr qint32 kFrameRight = 10270;
 constexpr int kPlaceChars = 6;
 constexpr int kPlaceFirstRow = 7;
 constexpr int kPhoneChars = 8;
@@ -72,6 +75,21 @@ void centred(DocPrinter &printer, const char *family, qreal size, qint32 dy, con
 {
     printer.setFont(QString::fromUtf8(family), size, true);
     printer.textAt(printer.CenterX(text, CenterMode::Origin, kCentre) + 0.5, qint64(printer.OriginY) + dy, text);
+}
+
+struct CentredBox {
+    QString name;
+    ValueKind kind;
+};
+
+// A value centred like the header rows (on the half twip after kCentre),
+// inside the frame.
+void centredValue(DocPrinter &printer, qreal size, qint32 dy, const CentredBox &box, const QString &value)
+{
+    printer.setFont(QString::fromUtf8(kSongti), size, true);
+    printer.fit({.name = box.name, .kind = box.kind, .dx = 2 * kCentre + 1 - kFrameRight, .dy = dy, .right = kFrameRight,
+                 .centre = true},
+                value);
 }
 
 QStringList wrapped(DocPrinter &printer, const QString &text, qreal width)
@@ -208,12 +226,18 @@ bool ybzrrdsj(DocPrinter &printer, const DeterminationBoxes &boxes, const QList<
         if (parties.isEmpty())
             return;
         printer.beginJob(kSimpleDeterminationTitle);
-        centred(printer, kSongti, 17, 350, unit);
+        centredValue(printer, 17, 350, {QStringLiteral("单位"), ValueKind::Unit}, unit);
         centred(printer, kHeiti, 20, 850, kSimpleDeterminationTitle);
-        centred(printer, kSongti, 13, 1500, determinationNumberRow(boxes.number));
+        centredValue(printer, 13, 1500, {QStringLiteral("编号"), ValueKind::Number},
+                     determinationNumberRow(boxes.number));
 
         printer.setFont(QString::fromUtf8(kSongti), 13, false);
-        printer.text(1650, kTopDy, QStringLiteral("事故时间：") + accidentTimeText(boxes.accidentTime));
+        const QString timeLabel = QStringLiteral("事故时间：");
+        printer.text(1650, kTopDy, timeLabel);
+        // The time ends before the place's label.
+        printer.fit({.name = QStringLiteral("事故时间"), .kind = ValueKind::Date,
+                     .dx = 1650 + qint32(std::ceil(printer.textWidth(timeLabel))), .dy = kTopDy, .right = kPlaceLabelX - 50},
+                    accidentTimeText(boxes.accidentTime));
         // Beside a place on the wide row the weather keeps to one row above it.
         const qreal labelSize = printPlace(printer, boxes.place);
         printer.setFontSize(labelSize);
