@@ -297,7 +297,11 @@ bool printMediationPlan(DocPrinter &printer, const PlanBoxes &b)
             printer.text(kShareX, 10200, QStringLiteral("无"));
         else
             shareRows(printer, b.shares);
-        printer.text(kShareX, 10900, QStringLiteral("合计费用：") + b.total + QStringLiteral("元"));
+        const QString totalLabel = QStringLiteral("合计费用：");
+        printer.text(kShareX, 10900, totalLabel);
+        printer.fit({.name = QStringLiteral("合计费用"), .kind = ValueKind::Amount,
+                     .dx = kShareX + qint32(std::ceil(printer.textWidth(totalLabel))), .dy = 10900, .right = kRight - 50},
+                    b.total + QStringLiteral("元"));
         printer.endJob();
     });
 }

@@ -109,7 +109,7 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("乙")));
         QVERIFY(texts.contains(QStringLiteral("当事人：")));
         QVERIFY(texts.contains(QStringLiteral(" 800元")));
-        QVERIFY(texts.contains(QStringLiteral("合计费用：800元")));
+        QVERIFY(texts.contains(QStringLiteral("合计费用：")) && texts.contains(QStringLiteral("800元")));
         QVERIFY(texts.contains(QStringLiteral("东街路口")));
         // Back on the second party, not on the first of that name.
         QCOMPARE(win.w.state().PartyRecordset.absolutePosition(), 2);
@@ -137,7 +137,7 @@ private slots:
         QStringList texts = win.press(QStringLiteral("SSCommand56"));
         QVERIFY2(texts.contains(QStringLiteral(" 1234.5元")), qPrintable(texts.join(u'|')));
         QVERIFY(texts.contains(QStringLiteral(" 1500元")));
-        QVERIFY(texts.contains(QStringLiteral("合计费用：2734.5元")));
+        QVERIFY(texts.contains(QStringLiteral("合计费用：")) && texts.contains(QStringLiteral("2734.5元")));
         win.c<QLineEdit>(QStringLiteral("Text36(1)"))->setText(QStringLiteral("1e3"));
         PrintRecorder recorder;
         tvtest::MessageBoxAnswerer refusal;

@@ -267,7 +267,8 @@ void MediationPlanDocumentTest::casualtyPlanBesideOneParty()
     QCOMPARE(at(page, 2800, 5850), QStringLiteral("12b 伤者"));
     QCOMPARE(at(page, 1800, 6350), QStringLiteral("12b 1、医疗费："));
     QCOMPARE(at(page, 3000, 10200), QStringLiteral("12b 无"));
-    QCOMPARE(at(page, 3000, 10900), QStringLiteral("12b 合计费用：1200元"));
+    QCOMPARE(at(page, 3000, 10900), QStringLiteral("12b 合计费用："));
+    QCOMPARE(at(page, 4200, 10900), QStringLiteral("12b 1200元"));
 }
 
 void MediationPlanDocumentTest::amountTexts_data()
@@ -364,7 +365,8 @@ void MediationPlanDocumentTest::shareText()
     QCOMPARE((QStringList{at(page, 3000, 10100), at(page, 3000, 10200), at(page, 3000, 10350)}), rows);
     QCOMPARE(layoutFaults(page), QString());
     // The total after it is back at 13.
-    QCOMPARE(at(page, 3000, 10900), QStringLiteral("13b 合计费用：1200元"));
+    QCOMPARE(at(page, 3000, 10900), QStringLiteral("13b 合计费用："));
+    QCOMPARE(at(page, 4300, 10900), QStringLiteral("13b 1200元"));
 }
 
 void MediationPlanDocumentTest::longShareAsksBeforeItsCut()
@@ -414,7 +416,8 @@ void MediationPlanDocumentTest::variantBodies()
     QCOMPARE(at(page, 1800, 5850), QStringLiteral("13 当事人："));
     QCOMPARE(at(page, 2800, 5850), QStringLiteral("13b 当事人1"));
     QCOMPARE(at(page, 3000, 10200), QStringLiteral("13b 甲方七成乙方三成"));
-    QCOMPARE(at(page, 3000, 10900), QStringLiteral("13b 合计费用：元"));
+    QCOMPARE(at(page, 3000, 10900), QStringLiteral("13b 合计费用："));
+    QCOMPARE(at(page, 4300, 10900), QStringLiteral("13b 元"));
     b.variant = PlanVariant::AllParties;
     page = p.print(b);
     QCOMPARE(at(page, 1800, 5850),
