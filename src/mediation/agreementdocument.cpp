@@ -148,15 +148,21 @@ qint32 printClauses(DocPrinter &printer, const AgreementBoxes &b)
     const qint32 numberRight = kRight - 50 - endRoom;
     printer.fit({QStringLiteral("认定书编号"), ValueKind::Number, numberDx, y1, numberRight}, b.determination);
     printer.text(printer.fitEnd(), y1, end);
-    const QString damage = QStringLiteral("二、损害后果：") + b.damage;
+    // The clause's label and its value share the clause's rows; each row
+    // is fitted, so a damage longer than two rows asks before its cut.
+    const QString damageBox = QStringLiteral("损害后果");
+    const QString damage = QStringLiteral("二、损害后果：") + printer.probe(damageBox, ValueKind::Text, b.damage);
+    const auto row = [&](qint32 dx, qint32 dy, const QString &text) {
+        printer.fit({.name = damageBox, .dx = dx, .dy = dy, .right = kRight - 50, .part = true}, text);
+    };
     qint32 y3 = y1 + 2 * kRow;
     if (printer.textWidth(damage) < kDamageWidth) {
-        printer.text(1800, y1 + kRow, damage + QStringLiteral("；"));
+        row(1800, y1 + kRow, damage + QStringLiteral("；"));
     } else {
         const TextSplit rows = WrapWidth(damage, kDamageWidth, kDamageWidth, false,
                                          [&printer](const QString &s) { return printer.textWidth(s); });
-        printer.text(1800, y1 + kRow, rows.line);
-        printer.text(2200, y1 + 2 * kRow, rows.rest + QStringLiteral("；"));
+        row(1800, y1 + kRow, rows.line);
+        row(2200, y1 + 2 * kRow, rows.rest + QStringLiteral("；"));
         y3 += kRow;
     }
     printer.text(1800, y3, QStringLiteral("三、根据《交通事故处理程序规定》第五十四条、第五十八条第一款(五)项"));
