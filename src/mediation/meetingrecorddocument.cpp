@@ -170,7 +170,9 @@ qint32 drawItems(DocPrinter &printer, const MediationRecordBoxes &record, const 
             rows << text;
         const qsizetype room = dy > bottom ? 0 : (bottom - dy) / kFirstRowStep + 1;
         if (rows.size() > room) {
-            printer.confirmCut(box);
+            // An empty item past the paper loses nothing: no question.
+            if (!isBlankOnly(text))
+                printer.confirmCut(box);
             rows = rows.first(room);
         }
         for (const QString &row : rows) {
@@ -221,7 +223,7 @@ MeetingPrintResult printMeetingRecord(DocPrinter &printer, Connection &db, Recor
         const qint32 below = drawItems(printer, boxes.record, width);
         // The free text is one value over all pages: probed whole here, it
         // stops at the row limit and its rest goes on over continuation pages.
-        const int used = int((below - kFirstRowTop + kFirstRowStep - 1) / kFirstRowStep);
+        const int used = int((below - kFirstRowTop) / kFirstRowStep);
         const QString freeText = printer.probe(kFreeTextBox, ValueKind::Text, boxes.record.freeText);
         const PageRows free = fillRows(kIndent + trimBlanks(freeText), kFirstWidth, used, kFirstRows, width);
         for (int r = 0; r < free.rows.size(); ++r)
