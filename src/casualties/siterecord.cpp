@@ -174,8 +174,11 @@ bool composeSiteFirstPage(DocPrinter &printer, const Recordset &cases, const Sit
     drawTexts(printer, kFirstBody, values);
     drawFirstRules(printer);
     setNotesFont(printer);
-    const NotesPage page =
-        wrapNotes(storedText(cases, QStringLiteral("bzs3")), kFirstNotesPage, widthIn(printer));
+    // The notes are one value over all pages: probed whole here, their rest
+    // goes on over continuation pages and is never cut.
+    const QString notes = printer.probe(QStringLiteral("勘查记录"), ValueKind::Text,
+                                        storedText(cases, QStringLiteral("bzs3")));
+    const NotesPage page = wrapNotes(notes, kFirstNotesPage, widthIn(printer));
     printRows(printer, page.rows, 7050);
     keepRest(page.rest);
     const int total = 1 + continuationPages(page.rest, widthIn(printer));

@@ -355,7 +355,10 @@ void drawPages(DocPrinter &printer, const RecordLayout &layout, const InterviewS
         drawJoinedLine(printer, kWorkLine, sheet.box(21) + QLatin1Char(' ') + sheet.box(22));
     }
     drawTexts(printer, std::span<const DocText>(&layout.firstAnswer, 1));
-    QString rest = drawRows(printer, layout.first.rows, sheet.text);
+    // The record is one value over all its pages: it goes through the probe
+    // whole, then fills the rows page by page, never cut.
+    QString rest = drawRows(printer, layout.first.rows,
+                            printer.probe(QStringLiteral("笔录内容"), ValueKind::Text, sheet.text));
     printer.endJob();
     for (int page = 2; !isBlankOnly(rest); ++page) {
         printer.setOrigin(layout.continuation.cx, layout.continuation.cy);

@@ -4,11 +4,13 @@
 #include "docprint/docprinter.h"
 #include "docprint/textwrap.h"
 #include "platform/recordset.h"
+#include "platform/textmetrics.h"
 #include "platform/transaction.h"
 #include "shell/appstate.h"
 #include "platform/blanks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 
 namespace tv {
@@ -101,6 +103,8 @@ constexpr qint32 kNextRowStep = 530;
 constexpr qreal kNextWidth = 8600;
 
 const QString kIndent = QStringLiteral("   ");
+const QString kItemBoxes[] = {QStringLiteral("意见1）"), QStringLiteral("意见2）")};
+const QString kFreeTextBox = QStringLiteral("各方意见及调解结果");
 
 QString timeValue(const QDateTime &t, int source)
 {
@@ -147,6 +151,38 @@ PageRows fillRows(const QString &text, qreal w, int used, int limit, const TextW
     return page;
 }
 
+// The opinion items from the first row on, each starting a row of its own;
+// the row limit does not hold them: their rows go on below the ruled lines,
+// 450 apart, down to where the paper keeps a row for the free text. An item
+// with rows past there is cut after the question (its size stays: a smaller
+// pitch would run the rows over the ruled lines). An empty item still takes
+// its row, so the free text keeps its place. Returns the dy of the row after
+// them.
+qint32 drawItems(DocPrinter &printer, const MediationRecordBoxes &record, const TextWidthFn &width)
+{
+    const qint32 bottom = qint32(printer.page().pageHeight()) - printer.OriginY - kFirstRowStep
+                          - qint32(std::ceil(lineHeightTwips(printer.fontSize())));
+    qint32 dy = kFirstRowTop;
+    for (const auto &[box, item] : {std::pair{kItemBoxes[0], record.item1}, std::pair{kItemBoxes[1], record.item2}}) {
+        const QString text = kIndent + trimBlanks(printer.probe(box, ValueKind::Text, item));
+        QStringList rows = wrapWidthLines(text, kFirstWidth, kFirstWidth, false, width);
+        if (rows.isEmpty())
+            rows << text;
+        const qsizetype room = dy > bottom ? 0 : (bottom - dy) / kFirstRowStep + 1;
+        if (rows.size() > room) {
+            // An empty item past the paper loses nothing: no question.
+            if (!isBlankOnly(text))
+                printer.confirmCut(box);
+            rows = rows.first(room);
+        }
+        for (const QString &row : rows) {
+            printer.text(kRowLeft, dy, row);
+            dy += kFirstRowStep;
+        }
+    }
+    return dy;
+}
+
 void storeRest(Connection &db, Recordset &cases, const QString &rest)
 {
     updateRowInTransaction(db, cases, [&] { cases.setValue(kMeetingRestColumn, rest); });
@@ -184,19 +220,14 @@ MeetingPrintResult printMeetingRecord(DocPrinter &printer, Connection &db, Recor
         drawTexts(printer, kPersons, [&](int source) { return value(boxes, source); });
         printer.setFont(QString::fromUtf8(kFangsong), 13, true);
         const TextWidthFn width = [&printer](const QString &s) { return printer.textWidth(s); };
-        // The items are never held by the row limit; the free text stops at it.
-        QStringList rows;
-        // An empty item still takes its row: the free text keeps its place.
-        for (const QString &item : {boxes.record.item1, boxes.record.item2}) {
-            const QStringList itemRows =
-                wrapWidthLines(kIndent + trimBlanks(item), kFirstWidth, kFirstWidth, false, width);
-            rows << (itemRows.isEmpty() ? QStringList{kIndent} : itemRows);
-        }
-        const PageRows free = fillRows(kIndent + trimBlanks(boxes.record.freeText), kFirstWidth,
-                                       int(rows.size()), kFirstRows, width);
-        rows << free.rows;
-        for (int r = 0; r < rows.size(); ++r)
-            printer.text(kRowLeft, kFirstRowTop + kFirstRowStep * r, rows.at(r));
+        const qint32 below = drawItems(printer, boxes.record, width);
+        // The free text is one value over all pages: probed whole here, it
+        // stops at the row limit and its rest goes on over continuation pages.
+        const int used = int((below - kFirstRowTop) / kFirstRowStep);
+        const QString freeText = printer.probe(kFreeTextBox, ValueKind::Text, boxes.record.freeText);
+        const PageRows free = fillRows(kIndent + trimBlanks(freeText), kFirstWidth, used, kFirstRows, width);
+        for (int r = 0; r < free.rows.size(); ++r)
+            printer.text(kRowLeft, below + kFirstRowStep * r, free.rows.at(r));
         result.restLeft = settleRest(printer, db, cases, free.rest);
     });
     return result;

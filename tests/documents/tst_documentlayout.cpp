@@ -871,6 +871,13 @@ void DocumentLayoutTest::pdfReadBack()
     QVERIFY2(all.contains(basicPlaneOnly(inkOf(text))), qPrintable(all));
 }
 
+// A value printed whole: on one run of texts, or, as a long record goes on
+// over continuation pages behind their titles, row after row in order.
+bool printedWhole(const DocumentPrint &print, const QString &paper, const QString &value)
+{
+    return paper.contains(inkOf(value)) || missingText(allPages(print.jobs), value).isEmpty();
+}
+
 // The faults of a probed run: none, or the known ones of its mark.
 void verifyProbedRun(QStringList faults)
 {
@@ -928,7 +935,7 @@ void DocumentLayoutTest::ordinaryValues()
     faults << print.messages.filter(QStringLiteral("太长"));
     const QString paper = printedText(allPages(print.jobs));
     for (const Probed &v : values)
-        if (!paper.contains(inkOf(v.value)))
+        if (!printedWhole(print, paper, v.value))
             faults << QStringLiteral("《%1》 not whole: %2").arg(v.box, v.value);
     verifyProbedRun(faults);
 }
@@ -949,7 +956,7 @@ void DocumentLayoutTest::longValues()
     const QString paper = printedText(allPages(print.jobs));
     for (const Probed &v : values) {
         const QString question = QStringLiteral("《%1》太长，超出部分将不能打印，继续打印吗？").arg(v.box);
-        if (!paper.contains(inkOf(v.value)) && !print.messages.contains(question))
+        if (!printedWhole(print, paper, v.value) && !print.messages.contains(question))
             faults << QStringLiteral("《%1》 cut without asking").arg(v.box);
     }
     verifyProbedRun(faults);

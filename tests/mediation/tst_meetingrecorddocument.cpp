@@ -4,6 +4,7 @@
 // 补打印, times before 1:00, the place and officers, nothing printed after
 // No or without a case row, and the page as PDF.
 #include "casefile/casefixture.h"
+#include "common/layoutcheck.h"
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
 #include "mediationfixtures.h"
@@ -68,6 +69,19 @@ public:
                              QMessageBox::StandardButton answer = QMessageBox::Yes)
     {
         return print(answer, result, [&](DocPrinter &p) { return printMeetingRecord(p, m_data.db(), m_cases, boxes); });
+    }
+    // Page 1 answering the questions in turn; *messages gets their texts.
+    QList<RecordedJob> firstAnswering(const MeetingRecordPage &boxes, const QList<QMessageBox::StandardButton> &answers,
+                                      QStringList *messages)
+    {
+        PrintRecorder recorder;
+        DocPrinter printer;
+        MessageBoxAnswerer answerer;
+        for (const QMessageBox::StandardButton answer : answers)
+            answerer.answer(answer);
+        printMeetingRecord(printer, m_data.db(), m_cases, boxes);
+        *messages = answerer.texts();
+        return recorder.jobs();
     }
     QList<RecordedJob> next(MeetingPrintResult *result = nullptr, QMessageBox::StandardButton answer = QMessageBox::Yes)
     {
@@ -154,6 +168,8 @@ private slots:
     void rowLimit();
     void paragraphCutAtLimit();
     void itemsPastTheLimit();
+    void itemsAtThePaperEnd_data();
+    void itemsAtThePaperEnd();
     void continuationPresses();
     void emptyRest_data();
     void emptyRest();
@@ -324,6 +340,42 @@ void MeetingRecordDocumentTest::itemsPastTheLimit()
     QCOMPARE(printed.last(), QStringLiteral("   第1段"));
     QCOMPARE(p.storedRest(), QVariant(QStringLiteral("第2段")));
     QVERIFY(r.restLeft);
+}
+
+void MeetingRecordDocumentTest::itemsAtThePaperEnd_data()
+{
+    QTest::addColumn<int>("repeats");    // of an 18-character clause in the first item
+    QTest::addColumn<QMessageBox::StandardButton>("answer"); // to a question about it
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("printed");
+    QTest::newRow("past the ruled rows, on the paper") << 20 << QMessageBox::Ok << false << true;
+    QTest::newRow("past the paper: Yes prints what fits") << 40 << QMessageBox::Yes << true << true;
+    QTest::newRow("past the paper: No prints nothing") << 40 << QMessageBox::No << true << false;
+}
+
+// An opinion item goes on below the ruled rows while the paper holds its
+// rows and the free text's one row after them; one longer asks before it
+// is cut, naming its box.
+void MeetingRecordDocumentTest::itemsAtThePaperEnd()
+{
+    QFETCH(int, repeats);
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, printed);
+    RecordPrinting p;
+    MeetingRecordPage b = fullBoxes();
+    b.record.item1 = QStringLiteral("双方就医疗费误工费护理费交通费的数额").repeated(repeats);
+    b.record.freeText = QStringLiteral("末段");
+    QStringList messages;
+    const auto jobs = p.firstAnswering(b, {QMessageBox::Yes, answer, answer}, &messages);
+    QCOMPARE(messages.contains(QStringLiteral("《意见1）》太长，超出部分将不能打印，继续打印吗？")), asked);
+    QCOMPARE(!jobs.isEmpty() && jobs[0].ended, printed);
+    if (!printed)
+        return;
+    QCOMPARE(layoutFaults(jobs[0]), QString());
+    QCOMPARE(missingText(jobs[0], QStringLiteral("   ") + b.record.item1).isEmpty(), !asked);
+    const QStringList rows = firstRows(jobs);
+    QCOMPARE(rows.last(), QStringLiteral("   末段"));
 }
 
 void MeetingRecordDocumentTest::continuationPresses()
