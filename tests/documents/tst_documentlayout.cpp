@@ -658,8 +658,6 @@ const QMap<QString, QString> &knownFaults()
     static const QMap<QString, QString> faults = {
         {QStringLiteral("longValues 事故认定书(简易)"), QStringLiteral("a long 天气 wraps onto rows over one another")},
         {QStringLiteral("longValues 调解书"), QStringLiteral("a long payment clause's rows are crossed by the ruled rows at 9880 and 10330")},
-        {QStringLiteral("ordinaryValues 交通事故案卷目录 long forms"), QStringLiteral("《责任者》 holds two rows of 6 characters: a 20-character unit asks")},
-        {QStringLiteral("ordinaryValues 交通事故案卷目录 plain forms"), QStringLiteral("《责任者》 holds two rows of 6 characters: a 20-character unit asks")},
         {QStringLiteral("ordinaryValues 事故认定书(简易) long forms"), QStringLiteral("《事故地点》 asks for a 31-character place: its cell holds two rows of 8 characters at 9 pt")},
         {QStringLiteral("ordinaryValues 事故认定书(简易) plain forms"), QStringLiteral("《事故地点》 asks for a 31-character place: its cell holds two rows of 8 characters at 9 pt")},
         {QStringLiteral("ordinaryValues 通案活页卡 long forms"), QStringLiteral("《工作单位》, 《家庭住址》 and 《通案地点》 ask for ordinary values")},

@@ -180,11 +180,10 @@ private slots:
     void ordinary()
     {
         QFETCH(int, index);
-        // Two boxes of the forms are too small for these values at 9 points:
-        // the simple determination's place (two rows of 8 characters between
-        // 事故地点 and 天气) and the catalogue's 责任者 column (two rows of 6).
+        // The simple determination's place is too small for these values at
+        // 9 points: two rows of 8 characters between 事故地点 and 天气.
         const QByteArray name = docs().at(index).name;
-        if (name == "simple-determination" || name == "catalogue")
+        if (name == "simple-determination")
             QEXPECT_FAIL("", "the form's box holds fewer characters at 9 points", Continue);
         CaseDatabase data;
         const DocumentPrint print = docs().at(index).run(data);
