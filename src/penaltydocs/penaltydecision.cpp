@@ -74,6 +74,10 @@ constexpr qint32 kNameRight = 4850;
 constexpr qint32 kPhoneRight = 4900;
 constexpr qint32 kLicenceFileRight = 5500;
 constexpr qint32 kPayPlaceRight = 8800;
+// A bank branch's name (「中国工商银行郑州金水支行」) takes two rows at 9
+// points around its caption's row, clear of the basis above and the row
+// below.
+constexpr std::array<qint32, 2> kPayPlaceRows = {9010, 9210};
 constexpr qint32 kAddressRight = 10050;
 constexpr std::array<qint32, 2> kAddressRows = {3530, 3790};
 constexpr qint32 kAuthorityRight = 10050;
@@ -240,7 +244,7 @@ void printTicks(DocPrinter &printer, const DecisionTexts &t, const PenaltyBoxes 
     printer.setFont(QString::fromUtf8(kKaiti), 15, true);
     if (fined)
         printer.fit({.name = QStringLiteral("缴纳地点"), .kind = ValueKind::Text, .dx = 6750 + shift, .dy = 9070,
-                     .right = kPayPlaceRight + shift},
+                     .right = kPayPlaceRight + shift, .wrapRows = kPayPlaceRows},
                     t.payPlace);
     printer.setFontSize(14);
     if (p.contains(QStringLiteral("证")) && p.contains(QStringLiteral("扣"))) {

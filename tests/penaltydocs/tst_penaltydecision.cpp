@@ -259,6 +259,35 @@ private slots:
         QCOMPARE(layoutFaults(page), QString());
     }
 
+    // The pay place fills its blank at 15 points, steps down, and a bank
+    // branch's name takes two rows at 9 points around the caption's row.
+    void payPlace_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("short") << QStringLiteral("某银行") << QStringList{QStringLiteral("9060 15 某银行")};
+        QTest::newRow("bank branch") << QStringLiteral("中国工商银行郑州金水支行")
+                                     << QStringList{QStringLiteral("9000 9 中国工商银行郑州金水支"),
+                                                    QStringLiteral("9200 9 行")};
+    }
+    void payPlace()
+    {
+        QFETCH(QString, place);
+        QFETCH(QStringList, rows);
+        PenaltyBoxes b = fullPenaltyBoxes(1);
+        b.payPlace = place;
+        b.facts = QString(120, QChar(0x4E1C)); // five rows push the basis down to the fine's row
+        CutAgreement agree;
+        const RecordedPage page = printCopy(b, PartyCopy, QStringLiteral("1111111"));
+        QCOMPARE(agree.texts(), QStringList{});
+        QStringList printed;
+        for (const PrintedText &t : page.texts)
+            if (t.x == 100 + 6750)
+                printed << QStringLiteral("%1 %2 %3").arg(t.y).arg(t.size).arg(t.text);
+        QCOMPARE(printed, rows);
+        QCOMPARE(layoutFaults(page), QString());
+    }
+
     // The review authority fills its blank at 14 points, steps down, and a
     // long unit takes two rows at 9 points between the caption rows around
     // it, clear of 「申请行政复议」 and of the court's rows.
