@@ -13,6 +13,7 @@
 #include "platform/blanks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 
 namespace tv {
@@ -46,7 +47,8 @@ constexpr std::array kCaptions = {
     DocText{kSongti, 13, false, 1650, 4500, "驾驶证或身份证：____________________________________________"},
     DocText{kSongti, 13, false, 1650, 4900, "驾驶证档案编号：______________发证机关：____________________"},
     DocText{kSongti, 13, false, 1650, 5300, "车辆牌号：______________________类型：______________________"},
-    DocText{kSongti, 13, false, 1650, 9100, "    □罚款______元 持本决定书在"},
+    // The fine's row goes on from 「元」 in printPayRow.
+    DocText{kSongti, 13, false, 1650, 9100, "    □罚款______"},
     DocText{kSongti, 13, false, 1650, 9500, "                   到期不缴纳罚款的，每日按罚款数额3%加处罚。"},
     DocText{kSongti, 13, false, 1650, 9900, "    □暂扣驾驶证   驾驶证是否转递：      □是  □否"},
     DocText{kSongti, 13, false, 1650, 10300, "    ______________ 暂扣期满到_______________________领取。"},
@@ -72,6 +74,10 @@ constexpr qint32 kNameRight = 4850;
 constexpr qint32 kPhoneRight = 4900;
 constexpr qint32 kLicenceFileRight = 5500;
 constexpr qint32 kPayPlaceRight = 8800;
+// A bank branch's name (「中国工商银行郑州金水支行」) takes two rows at 9
+// points around its caption's row, clear of the basis above and the row
+// below.
+constexpr std::array<qint32, 2> kPayPlaceRows = {9010, 9210};
 constexpr qint32 kAddressRight = 10050;
 constexpr std::array<qint32, 2> kAddressRows = {3530, 3790};
 constexpr qint32 kAuthorityRight = 10050;
@@ -80,14 +86,25 @@ constexpr qint32 kPlateRight = 5760;
 constexpr qint32 kTravelModeRight = 10050;
 // The fine's blank ends at 「元」, the detention date's before 「暂扣期满到」,
 // the detention row's authority at 「领取。」.
+constexpr qint32 kFineDx = 3050;
 constexpr qint32 kFineRight = 3730;
+// The fine's row ends at 9580 with two digits of days: an amount too wide
+// for its blank even at 9 points (six whole digits and cents) widens the
+// blank, and 「元」 with the rest of the row moves right by as much, at most
+// to the frame's margin.
+constexpr qint32 kFineRightmost = kFineRight + (kCentredRight - 9580);
 constexpr qint32 kDetentionEndRight = 4120;
 constexpr qint32 kDetentionAuthorityRight = 8410;
 constexpr std::array<qint32, 2> kDetentionAuthorityRows = {10250, 10450};
-// The review authority's blank ends at 「申请行政复议」; the court's at
-// 「人民法院」, three characters at 14 points standing clear of it by
-// their glyphs' bearing. A long county takes the rows below its blank.
-constexpr qint32 kBureauRight = 6850;
+// The review authority's blank ends at 「申请行政复议」 (6850), its box at
+// 6800, where the court's county may take rows below its own blank. A long
+// name takes two rows at 9 points between the caption rows above and below
+// its own. The court's blank ends at 「人民法院」, three characters at 14
+// points standing clear of it by their glyphs' bearing; a long county takes
+// the rows below its blank.
+constexpr qint32 kBureauDx = 3600;
+constexpr qint32 kBureauRight = 6800;
+constexpr std::array<qint32, 2> kBureauRows = {11420, 11660};
 constexpr qint32 kCourtRight = 7640;
 constexpr std::array<qint32, 3> kCourtRows = {11770, 11960, 12150};
 
@@ -115,10 +132,6 @@ constexpr qint32 kEvidenceY = 7100;
 constexpr qint32 kBasisY = 7900;
 // The space kept between the facts' last row and the evidence below it.
 constexpr qint32 kRowGap = 60;
-
-constexpr std::array kCourts = {
-    DocText{kKaiti, 14, true, 3600, 11470, nullptr, Bureau, Place::Origin, kBureauRight, 0, "复议机关", 0, ValueKind::Unit},
-};
 
 QString decisionNumberLine(const PenaltyBoxes &b)
 {
@@ -173,18 +186,37 @@ void printTwoRows(DocPrinter &printer, const QString &text, int whole, qint32 y)
 }
 
 // The days in the fine's row, the rest of the row after them: two digits
-// at the row's size keep the pay place's blank where it is printed.
+// at the row's size keep the pay place's blank where it is printed. shift:
+// how far a wide fine moved the row from 「元」 on.
 constexpr qint32 kDaysX = 5680;
 constexpr qint32 kDaysRight = 5940;
 
-void printPayRow(DocPrinter &printer, const QString &days)
+void printPayRow(DocPrinter &printer, const QString &days, qint32 shift)
 {
     printer.setFont(QString::fromUtf8(kSongti), 13, false);
+    printer.text(kFineRight + shift, 9100, QStringLiteral("元 持本决定书在"));
     const qreal width = std::min(printer.textWidth(days), qreal(kDaysRight - kDaysX));
-    printer.fit({.name = QStringLiteral("缴纳期限"), .kind = ValueKind::Number, .dx = kDaysX, .dy = 9100,
-                 .right = kDaysRight},
+    printer.fit({.name = QStringLiteral("缴纳期限"), .kind = ValueKind::Number, .dx = kDaysX + shift, .dy = 9100,
+                 .right = kDaysRight + shift},
                 days);
-    printer.text(kDaysX + qint32(roundToWhole(width)), 9100, QStringLiteral("日内到________________缴纳。"));
+    printer.text(kDaysX + shift + qint32(roundToWhole(width)), 9100, QStringLiteral("日内到________________缴纳。"));
+}
+
+// The fine's amount in its blank; returns how far its row moves on from
+// 「元」 (0 unless the amount is wider than the blank at 9 points).
+qint32 printFine(DocPrinter &printer, const QString &amount)
+{
+    const QString box = QStringLiteral("罚款");
+    const QString value = printer.probe(box, ValueKind::Amount, amount);
+    const qreal size = printer.fontSize();
+    printer.setFontSize(kLegibleFloorSize);
+    const qint32 end = isBlankOnly(value) ? kFineDx
+                                          : kFineDx + qint32(std::ceil(printer.textWidth(withoutLineBreaks(value))));
+    printer.setFontSize(size);
+    const qint32 right = std::clamp(end, kFineRight, kFineRightmost);
+    printer.fit({.name = box, .kind = ValueKind::Amount, .dx = kFineDx, .dy = 9070, .right = right, .part = true},
+                value);
+    return right - kFineRight;
 }
 
 void printTicks(DocPrinter &printer, const DecisionTexts &t, const PenaltyBoxes &b)
@@ -200,18 +232,21 @@ void printTicks(DocPrinter &printer, const DecisionTexts &t, const PenaltyBoxes 
     const int fine = p.indexOf(QStringLiteral("罚款"));
     const int yuan = p.indexOf(QStringLiteral("元"));
     const bool byText = fine >= 0 && yuan >= 0 && fine < yuan;
-    if (byStored || byText) {
+    qint32 shift = 0;
+    const bool fined = byStored || byText;
+    if (fined) {
         const int from = fine + 2;
         printer.text(2200, 9070, tick);
-        printer.fit({.name = QStringLiteral("罚款"), .kind = ValueKind::Amount, .dx = 3050, .dy = 9070,
-                     .right = kFineRight},
-                    byStored ? stored->toString() : p.mid(from, p.indexOf(QStringLiteral("元"), from) - from));
-        printer.setFontSize(15);
-        printer.fit({.name = QStringLiteral("缴纳地点"), .kind = ValueKind::Text, .dx = 6750, .dy = 9070,
-                     .right = kPayPlaceRight},
-                    t.payPlace);
-        printer.setFontSize(14);
+        shift = printFine(printer, byStored ? stored->toString()
+                                            : p.mid(from, p.indexOf(QStringLiteral("元"), from) - from));
     }
+    printPayRow(printer, t.days, shift);
+    printer.setFont(QString::fromUtf8(kKaiti), 15, true);
+    if (fined)
+        printer.fit({.name = QStringLiteral("缴纳地点"), .kind = ValueKind::Text, .dx = 6750 + shift, .dy = 9070,
+                     .right = kPayPlaceRight + shift, .wrapRows = kPayPlaceRows},
+                    t.payPlace);
+    printer.setFontSize(14);
     if (p.contains(QStringLiteral("证")) && p.contains(QStringLiteral("扣"))) {
         printer.text(2200, 9870, tick);
         printer.text(7100, 9870, tick);
@@ -308,7 +343,6 @@ void drawDecision(DocPrinter &printer, const DecisionTexts &t, const PenaltyBoxe
     drawTexts(printer, kHeader, values);
     drawSegments(printer, kFrame);
     drawTexts(printer, kCaptions, values);
-    printPayRow(printer, t.days);
     if (callMode == FileCopy)
         drawTexts(printer, std::span(&kSignatureRow, 1));
     drawTexts(printer, kClosing, values);
@@ -343,7 +377,10 @@ void drawDecision(DocPrinter &printer, const DecisionTexts &t, const PenaltyBoxe
     if (!t.basis.isEmpty())
         printTwoRows(printer, t.basis, 31, kBasisY + shift);
     printTicks(printer, t, b);
-    drawTexts(printer, kCourts, values);
+    printer.setFont(QString::fromUtf8(kKaiti), 14, true);
+    printer.fit({.name = QStringLiteral("复议机关"), .kind = ValueKind::Unit, .dx = kBureauDx, .dy = 11470,
+                 .right = kBureauRight, .wrapRows = kBureauRows},
+                value(t, b, Bureau));
     printer.fit({.name = QStringLiteral("人民法院"), .kind = ValueKind::County, .dx = 6800, .dy = 11870,
                  .right = kCourtRight, .wrapRows = kCourtRows},
                 value(t, b, County));

@@ -2,11 +2,13 @@
 
 #include "docprint/docitems.h"
 #include "docprint/docprinter.h"
+#include "docprint/textwrap.h"
 #include "platform/basic.h"
 #include "platform/codepoints.h"
 #include "platform/recordset.h"
 
 #include <array>
+#include <span>
 
 namespace tv {
 
@@ -32,11 +34,17 @@ constexpr qint32 kRowPitch = 440;
 constexpr qint32 kFirstEntryY = 3620;
 // The right edges of the columns' values, 50 twips short of their rules.
 constexpr qint32 kSerialRight = 1800;
+constexpr qint32 kMakerDx = 2000;
 constexpr qint32 kMakerRight = 3100;
 constexpr qint32 kDateRight = 8350;
 constexpr qint32 kNameRight = 6650;
 constexpr qint32 kPagesRight = 9050;
 constexpr qint32 kRemarkRight = 10150;
+// 责任者 holds two rows of six characters at 9 points in its cell, 440
+// twips high, which has no room for a third such row. A unit's name longer
+// than that (「郑州市公安局交通警察支队金水大队事故中队」, 20 characters)
+// takes three rows of seven at 7 points, 10 twips inside the cell's rules.
+constexpr qreal kMakerSmallSize = 7;
 
 QString textOf(const QVariant &v)
 {
@@ -64,6 +72,31 @@ qint32 pagesX(const QString &pages)
     return pages.size() <= 4 ? 8500 : 8450;
 }
 
+// Whether the text takes no more than rows rows room wide at the current size.
+bool holds(const DocPrinter &printer, QString text, qreal room, int rows)
+{
+    const TextWidthFn width = [&](const QString &t) { return printer.textWidth(t); };
+    for (int i = 0; i < rows && !text.isEmpty(); ++i)
+        text = FitWidth(text, room, width).rest;
+    return text.isEmpty();
+}
+
+// The maker's rows: two at the floor size, or three smaller ones.
+void drawMaker(DocPrinter &printer, const QString &value, qint32 y, std::span<const qint32> rows)
+{
+    const QString box = QStringLiteral("责任者");
+    const QString maker = printer.probe(box, ValueKind::Unit, value);
+    const qreal size = printer.fontSize();
+    printer.setFontSize(kLegibleFloorSize);
+    const bool small = !holds(printer, withoutLineBreaks(maker), kMakerRight - kMakerDx, int(rows.size()));
+    printer.setFontSize(small ? kMakerSmallSize : size);
+    const std::array<qint32, 3> smallRows = {y - 110, y + 30, y + 170};
+    printer.fit({.name = box, .kind = ValueKind::Unit, .dx = kMakerDx, .dy = y, .right = kMakerRight,
+                 .wrapRows = small ? std::span<const qint32>(smallRows) : rows, .part = true},
+                maker);
+    printer.setFontSize(size);
+}
+
 void drawEntry(DocPrinter &printer, const Recordset &rs, qint32 y)
 {
     const QVariant serial = rs.value(QStringLiteral("kg"));
@@ -71,9 +104,7 @@ void drawEntry(DocPrinter &printer, const Recordset &rs, qint32 y)
                 serial.isNull() ? QString() : numberToText(serial.toDouble()));
     // A value too wide for its cell takes two rows of it at the floor size.
     const std::array<qint32, 2> rows = {y - 95, y + 125};
-    printer.fit({.name = QStringLiteral("责任者"), .kind = ValueKind::Unit, .dx = 2000, .dy = y, .right = kMakerRight,
-                 .wrapRows = rows},
-        textOf(rs.value(QStringLiteral("zrz"))));
+    drawMaker(printer, textOf(rs.value(QStringLiteral("zrz"))), y, rows);
     printer.fit({.name = QStringLiteral("名称"), .kind = ValueKind::Text, .dx = 3250, .dy = y, .right = kNameRight,
                  .wrapRows = rows},
         textOf(rs.value(QStringLiteral("mc"))));

@@ -650,19 +650,6 @@ struct Probed {
     QString value;
 };
 
-// Runs (test and row) of documents whose boxes are still being fitted to
-// ordinary and long values, each with what still goes wrong: the mark goes
-// when the run passes.
-const QMap<QString, QString> &knownFaults()
-{
-    static const QMap<QString, QString> faults = {
-        {QStringLiteral("ordinaryValues 交通事故案卷目录 long forms"), QStringLiteral("《责任者》 holds two rows of 6 characters: a 20-character unit asks")},
-        {QStringLiteral("ordinaryValues 交通事故案卷目录 plain forms"), QStringLiteral("《责任者》 holds two rows of 6 characters: a 20-character unit asks")},
-        {QStringLiteral("ordinaryValues 公安交通管理行政处罚决定书 long forms"), QStringLiteral("《罚款》 234567.89 and a 20-character 《复议机关》 ask")},
-        {QStringLiteral("ordinaryValues 公安交通管理行政处罚决定书 plain forms"), QStringLiteral("《罚款》 234567.89 and a 20-character 《复议机关》 ask")},
-    };
-    return faults;
-}
 
 struct Document {
     const char *name;
@@ -878,16 +865,11 @@ bool printedWhole(const DocumentPrint &print, const QString &paper, const QStrin
     return paper.contains(inkOf(value)) || missingText(allPages(print.jobs), value).isEmpty();
 }
 
-// The faults of a probed run: none, or the known ones of its mark.
+// A probed run is sound when it shows no fault.
 void verifyProbedRun(QStringList faults)
 {
     faults.removeAll(QString());
     faults.removeDuplicates();
-    const QString known = knownFaults().value(
-        QStringLiteral("%1 %2").arg(QString::fromUtf8(QTest::currentTestFunction()), QString::fromUtf8(QTest::currentDataTag())));
-    // TOLLVANE_SHOW_KNOWN_FAULTS=1 lists a marked document's faults as failures.
-    if (!known.isEmpty() && qEnvironmentVariableIsEmpty("TOLLVANE_SHOW_KNOWN_FAULTS"))
-        QEXPECT_FAIL("", qPrintable(known), Abort);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 

@@ -180,11 +180,6 @@ private slots:
     void ordinary()
     {
         QFETCH(int, index);
-        // The catalogue's 责任者 column is too small for a 20-character unit
-        // at 9 points: two rows of 6.
-        const QByteArray name = docs().at(index).name;
-        if (name == "catalogue")
-            QEXPECT_FAIL("", "the form's box holds fewer characters at 9 points", Continue);
         CaseDatabase data;
         const DocumentPrint print = docs().at(index).run(data);
         QStringList faults;

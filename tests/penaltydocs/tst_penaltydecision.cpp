@@ -217,6 +217,121 @@ private slots:
         QCOMPARE(textsAt(page, 10660), revoked ? QStringList{QStringLiteral("√")} : QStringList{});
     }
 
+    // The fine steps down to 9 points in its blank before 「元」; an amount
+    // wider than the blank even then widens it, and 「元」, the days and the
+    // pay place move right by as much, up to the frame's margin; only a
+    // wider amount asks.
+    void fineRow_data()
+    {
+        QTest::addColumn<QString>("fine");
+        QTest::addColumn<qreal>("size");
+        QTest::addColumn<int>("shift");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("three digits") << QStringLiteral("200") << qreal(14) << 0 << false;
+        QTest::newRow("seven characters at 9 points") << QStringLiteral("2345.67") << qreal(9) << 0 << false;
+        QTest::newRow("five digits and cents") << QStringLiteral("12345.67") << qreal(9) << 40 << false;
+        QTest::newRow("six digits and cents") << QStringLiteral("234567.89") << qreal(9) << 130 << false;
+        QTest::newRow("beyond the row") << QStringLiteral("987654321098.76") << qreal(9) << 470 << true;
+    }
+    void fineRow()
+    {
+        QFETCH(QString, fine);
+        QFETCH(qreal, size);
+        QFETCH(int, shift);
+        QFETCH(bool, asked);
+        PenaltyBoxes b = fullPenaltyBoxes(1);
+        b.fine = fine;
+        CutAgreement agree;
+        const RecordedPage page = printCopy(b, PartyCopy);
+        QCOMPARE(agree.texts(), asked ? QStringList{QStringLiteral("《罚款》太长，超出部分将不能打印，继续打印吗？")}
+                                      : QStringList{});
+        const QStringList row = textsAt(page, 9060);
+        QCOMPARE(row.size(), 3);
+        QVERIFY2(asked ? fine.startsWith(row.at(1)) : row.at(1) == fine, qPrintable(row.at(1)));
+        const std::optional<PrintedText> amount = itemOf(page, row.at(1));
+        QCOMPARE(amount->x, 100 + 3050);
+        QCOMPARE(amount->size, size);
+        QCOMPARE(where(page, QStringLiteral("    □罚款______")), QStringLiteral("宋体 13 @1750,9090"));
+        QCOMPARE(itemOf(page, QStringLiteral("元 持本决定书在"))->x, 100 + 3730 + shift);
+        QCOMPARE(itemOf(page, QStringLiteral("15"))->x, 100 + 5680 + shift);
+        QCOMPARE(itemOf(page, QStringLiteral("日内到________________缴纳。"))->x, 100 + 5940 + shift);
+        QCOMPARE(itemOf(page, QStringLiteral("某银行"))->x, 100 + 6750 + shift);
+        QCOMPARE(layoutFaults(page), QString());
+    }
+
+    // The pay place fills its blank at 15 points, steps down, and a bank
+    // branch's name takes two rows at 9 points around the caption's row.
+    void payPlace_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("short") << QStringLiteral("某银行") << QStringList{QStringLiteral("9060 15 某银行")};
+        QTest::newRow("bank branch") << QStringLiteral("中国工商银行郑州金水支行")
+                                     << QStringList{QStringLiteral("9000 9 中国工商银行郑州金水支"),
+                                                    QStringLiteral("9200 9 行")};
+    }
+    void payPlace()
+    {
+        QFETCH(QString, place);
+        QFETCH(QStringList, rows);
+        PenaltyBoxes b = fullPenaltyBoxes(1);
+        b.payPlace = place;
+        b.facts = QString(120, QChar(0x4E1C)); // five rows push the basis down to the fine's row
+        CutAgreement agree;
+        const RecordedPage page = printCopy(b, PartyCopy, QStringLiteral("1111111"));
+        QCOMPARE(agree.texts(), QStringList{});
+        QStringList printed;
+        for (const PrintedText &t : page.texts)
+            if (t.x == 100 + 6750)
+                printed << QStringLiteral("%1 %2 %3").arg(t.y).arg(t.size).arg(t.text);
+        QCOMPARE(printed, rows);
+        QCOMPARE(layoutFaults(page), QString());
+    }
+
+    // The review authority fills its blank at 14 points, steps down, and a
+    // long unit takes two rows at 9 points between the caption rows around
+    // it, clear of 「申请行政复议」 and of the court's rows.
+    void reviewAuthority_data()
+    {
+        QTest::addColumn<QString>("authority");
+        QTest::addColumn<qreal>("size");
+        QTest::addColumn<QStringList>("rows");
+        const QString county = QStringLiteral("示例县公安局");
+        const QString autonomous = QStringLiteral("金平苗族瑶族傣族自治县公安局");
+        QTest::newRow("county") << county << qreal(14) << QStringList{QStringLiteral("11460 ") + county};
+        QTest::newRow("autonomous county") << autonomous << qreal(11)
+                                           << QStringList{QStringLiteral("11460 ") + autonomous};
+        QTest::newRow("unit of 20 characters")
+            << QStringLiteral("郑州市公安局交通警察支队金水大队事故中队") << qreal(9)
+            << QStringList{QStringLiteral("11410 郑州市公安局交通警察支队金水大队事"), QStringLiteral("11650 故中队")};
+    }
+    void reviewAuthority()
+    {
+        QFETCH(QString, authority);
+        QFETCH(qreal, size);
+        QFETCH(QStringList, rows);
+        CountyName = QStringLiteral("金平苗族瑶族傣族自治县");
+        PrintRecorder recorder;
+        DocPrinter printer;
+        printer.setValueProbe([&](const QString &box, ValueKind, const QString &value) {
+            return box == QStringLiteral("复议机关") ? authority : value;
+        });
+        CutAgreement agree;
+        const PenaltyBoxes b = fullPenaltyBoxes(1);
+        Setpjds1(printer, composeDecision(b, QStringLiteral("1")), b, FileCopy);
+        CountyName.clear();
+        QCOMPARE(agree.texts(), QStringList{});
+        const RecordedPage page = recorder.jobs().value(0).pages.value(0);
+        QStringList printed;
+        for (const PrintedText &t : page.texts)
+            if (t.x == 100 + 3600) {
+                printed << QStringLiteral("%1 %2").arg(t.y).arg(t.text);
+                QCOMPARE(t.size, size);
+            }
+        QCOMPARE(printed, rows);
+        QCOMPARE(layoutFaults(page), QString());
+    }
+
     void everyMonthNumeral()
     {
         const QStringList numerals = {QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三"),

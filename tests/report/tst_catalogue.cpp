@@ -5,6 +5,7 @@
 // page holds; a deleted case's number reused.
 #include "casefile/casefixture.h"
 #include "casefile/casestore.h"
+#include "common/layoutcheck.h"
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
 #include "platform/datagrid.h"
@@ -259,6 +260,50 @@ private slots:
         QCOMPARE(entryTexts(page, 4060).at(2), QStringLiteral("8500 12-4"));
         QCOMPARE(entryTexts(page, 4500).at(2), QStringLiteral("8450 123456"));
         QVERIFY(c.print({QMessageBox::No}).isEmpty());
+    }
+
+    // 责任者 keeps one row at 10 points, takes the cell's two rows at 9, and
+    // a unit's name of up to 21 characters three rows at 7 inside the cell's
+    // rules; only a longer one asks before it is cut.
+    void makerRows_data()
+    {
+        QTest::addColumn<QString>("maker");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<qreal>("size");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("one row") << QStringLiteral("事故中队") << false << qreal(10) << QStringList{QStringLiteral("3620 事故中队")};
+        QTest::newRow("two rows") << QStringLiteral("某县公安局交通警察大队") << false << qreal(9)
+                                  << QStringList{QStringLiteral("3525 某县公安局交"), QStringLiteral("3745 通警察大队")};
+        QTest::newRow("unit of 20 characters")
+            << QStringLiteral("郑州市公安局交通警察支队金水大队事故中队") << false << qreal(7)
+            << QStringList{QStringLiteral("3510 郑州市公安局交"), QStringLiteral("3650 通警察支队金水"),
+                           QStringLiteral("3790 大队事故中队")};
+        QTest::newRow("22 characters")
+            << QStringLiteral("郑州市公安局交通警察支队金水大队事故处理中队") << true << qreal(7)
+            << QStringList{QStringLiteral("3510 郑州市公安局交"), QStringLiteral("3650 通警察支队金水"),
+                           QStringLiteral("3790 大队事故处理中")};
+    }
+    void makerRows()
+    {
+        QFETCH(QString, maker);
+        QFETCH(bool, asked);
+        QFETCH(qreal, size);
+        QFETCH(QStringList, rows);
+        ReportEnv env;
+        env.db().execute(QStringLiteral("insert into sgml (sgkg,kg,zrz,mc,yh) values (?,1,?,'现场勘查笔录','1-3')"),
+                         {kCase, maker});
+        Catalogue c;
+        const auto jobs = c.print(asked ? QList{QMessageBox::Yes, QMessageBox::Yes} : QList{QMessageBox::Yes});
+        QCOMPARE(jobs.size(), 1);
+        const RecordedPage &page = jobs.first().pages.first();
+        QStringList printed;
+        for (const PrintedText &t : page.texts)
+            if (t.x == 2000) {
+                printed << QStringLiteral("%1 %2").arg(t.y).arg(t.text);
+                QCOMPARE(t.size, size);
+            }
+        QCOMPARE(printed, rows);
+        QCOMPARE(layoutFaults(page), QString());
     }
 
     void emptyCataloguePrintsTheForm()
