@@ -214,7 +214,8 @@ private slots:
                                      QStringLiteral("10"), QStringLiteral("20")}));
 
         jobs = answered([&] { w->contributionAs<CaseFilePapers>()->Getpfm(); });
-        QCOMPARE(jobs.first().pages.first().texts.first().text, QStringLiteral("立案编号：202400003"));
+        QCOMPARE(jobs.first().pages.first().texts.first().text, QStringLiteral("立案编号："));
+        QCOMPARE(jobs.first().pages.first().texts.at(1).text, QStringLiteral("202400003"));
 
         bool opened = false;
         auto handler = ModalWidgetHandler::forClass<Frmsgml>([&](Frmsgml *f) {
