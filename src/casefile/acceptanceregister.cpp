@@ -214,8 +214,11 @@ bool Setpla(DocPrinter &printer, const FilingBoxes &boxes, const Recordset &case
         printer.setFont(QString::fromUtf8(kFangsong), 13, false);
         // The current row is still the case shown before a new one.
         const QVariant stored = boxes.newCase ? QVariant() : caseRecordset.value(QStringLiteral("bzs"));
-        if (!trimBlanks(drawUnitRows(printer, acceptanceReportText(stored, boxes.facts), kReportRows)).isEmpty())
-            printer.confirmCut(QStringLiteral("报案内容"));
+        const QString reportBox = QStringLiteral("报案内容");
+        if (!trimBlanks(drawUnitRows(printer, reportBox, ValueKind::Text, acceptanceReportText(stored, boxes.facts),
+                                     kReportRows))
+                 .isEmpty())
+            printer.confirmCut(reportBox);
         printOpinion(printer, acceptanceOpinion(boxes.opinion, boxes.partyName));
         printer.setFontSize(15);
         printer.endJob();

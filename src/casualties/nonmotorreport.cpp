@@ -169,10 +169,11 @@ void printValues(DocPrinter &printer, const VehicleBoxes &b)
     // The conclusion's rows hold their counts of units within the box only
     // at this size.
     printer.setFontSize(kConclusionSize);
-    QString rest = drawUnitRows(printer, b.combo6.value(169), kConclusionRows);
+    const QString conclusionBox = QStringLiteral("鉴定结论");
+    QString rest = drawUnitRows(printer, conclusionBox, ValueKind::Text, b.combo6.value(169), kConclusionRows);
     for (qint32 dy = kConclusionRows.back().dy + 400; !rest.isEmpty(); dy += 400) {
         if (dy + lineHeightTwips(printer.fontSize()) > kConclusionBottom) {
-            printer.confirmCut(QStringLiteral("鉴定结论"));
+            printer.confirmCut(conclusionBox);
             break;
         }
         const TextSplit split = WrapUnits(rest, kConclusionRows.back().limit);

@@ -144,7 +144,7 @@ QStringList wrapped(DocPrinter &printer, const QString &block)
 }
 
 // The opinion blocks; returns the y below them.
-qint32 printOpinion(DocPrinter &printer, const GeneralApprovalBoxes &b, OpinionFont *font)
+qint32 printOpinion(DocPrinter &printer, const GeneralApprovalBoxes &b, const QString &shares, OpinionFont *font)
 {
     const QString blockA = QStringLiteral("    ") + trimBlanks(b.facts) + trimBlanks(b.responsibility);
     const QString blockB = QStringLiteral("    ") + trimBlanks(b.penalties);
@@ -155,9 +155,9 @@ qint32 printOpinion(DocPrinter &printer, const GeneralApprovalBoxes &b, OpinionF
     printer.setFont(QString::fromUtf8(font->family), font->size, false);
     // The shares' rows and the signature row follow; below them the
     // leader's column keeps room for its six characters.
-    const qint32 sharesNeed = trimBlanks(b.shares).isEmpty()
+    const qint32 sharesNeed = trimBlanks(shares).isEmpty()
                                   ? 0
-                                  : font->pitch + 70 + (CutChars(b.shares, kSharesChars).rest.isEmpty() ? 0 : 350);
+                                  : font->pitch + 70 + (CutChars(shares, kSharesChars).rest.isEmpty() ? 0 : 350);
     qint32 y = kOpinionTop;
     // The blocks are paragraphs of one value: each starts a row of its own.
     printer.fitRows({.name = QStringLiteral("办案单位意见"), .dx = 2900, .dy = kOpinionTop, .pitch = font->pitch,
@@ -210,16 +210,19 @@ bool printGeneralApprovalForm(DocPrinter &printer, const GeneralApprovalBoxes &b
                     boxes.place);
         printParties(printer, boxes.parties);
 
+        // The shares are cut by their length, so the cut sees the value printed.
+        const QString sharesBox = QStringLiteral("承担比例");
+        const QString sharesValue = printer.probe(sharesBox, ValueKind::Text, boxes.shares);
         OpinionFont font;
-        qint32 y = printOpinion(printer, boxes, &font);
-        if (!trimBlanks(boxes.shares).isEmpty()) {
+        qint32 y = printOpinion(printer, boxes, sharesValue, &font);
+        if (!trimBlanks(sharesValue).isEmpty()) {
             printer.setFont(QString::fromUtf8(kHeiti), font.size, false);
             printer.text(2950, y + 70, QStringLiteral("承担比例："));
             printer.setFont(QString::fromUtf8(kFangsong), font.size, false);
-            const TextSplit shares = CutChars(boxes.shares, kSharesChars);
-            printer.fit({.name = QStringLiteral("承担比例"), .dx = 4100, .dy = y + 70, .right = kRight}, shares.line);
+            const TextSplit shares = CutChars(sharesValue, kSharesChars);
+            printer.fit({.name = sharesBox, .dx = 4100, .dy = y + 70, .right = kRight, .part = true}, shares.line);
             if (!shares.rest.isEmpty())
-                printer.fit({.name = QStringLiteral("承担比例"), .dx = 4100, .dy = y + 420, .right = kRight},
+                printer.fit({.name = sharesBox, .dx = 4100, .dy = y + 420, .right = kRight, .part = true},
                             shares.rest);
             y += font.pitch + 70 + (shares.rest.isEmpty() ? 0 : 350);
         }

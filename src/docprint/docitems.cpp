@@ -75,9 +75,10 @@ void drawSegments(DocPrinter &printer, std::span<const DocSegment> segments)
         printer.segment(s.dx1, s.dy1, s.dx2, s.dy2);
 }
 
-QString drawUnitRows(DocPrinter &printer, const QString &text, std::span<const UnitRow> rows)
+QString drawUnitRows(DocPrinter &printer, const QString &box, ValueKind kind, const QString &text,
+                     std::span<const UnitRow> rows)
 {
-    QString rest = text;
+    QString rest = printer.probe(box, kind, text);
     for (const UnitRow &row : rows) {
         const TextSplit split = WrapUnits(rest, row.limit);
         printer.text(row.dx, row.dy, split.line);

@@ -89,8 +89,10 @@ struct UnitRow {
     qint32 dx;
     qint32 dy;
 };
-// Prints the rows in the current font (an empty line prints an empty text)
-// and returns what is left after the last one.
-QString drawUnitRows(DocPrinter &printer, const QString &text, std::span<const UnitRow> rows);
+// Prints the rows of the value of box (probed whole, DocPrinter::probe) in
+// the current font (an empty line prints an empty text) and returns what is
+// left after the last one.
+QString drawUnitRows(DocPrinter &printer, const QString &box, ValueKind kind, const QString &text,
+                     std::span<const UnitRow> rows);
 
 } // namespace tv

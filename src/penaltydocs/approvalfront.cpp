@@ -197,21 +197,31 @@ void printAddresses(DocPrinter &printer, const Recordset &row)
                     text);
 }
 
+const QString kFactsBox = QStringLiteral("违法事实及证据");
+
+// The evidence sentence, probed whole by its caller: one row after the
+// facts' lead, or its first 23 characters there and the rest on the rows
+// below, each row stepping down inside the table's right rule before it asks.
 void printEvidence(DocPrinter &printer, const QString &sentence)
 {
+    const auto row = [&](qint32 dx, qint32 dy, const QString &part) {
+        printer.fit({.name = kFactsBox, .dx = dx, .dy = dy, .right = kRight, .part = true}, part);
+    };
     const int n = charCount(sentence);
-    if (n == 0)
-        return;
     if (n <= 23) {
-        printer.text(2310, 12330, sentence);
-    } else if (n <= 49) {
-        printer.text(2310, 12330, leftChars(sentence, 23));
-        printer.text(1760, 12680, midChars(sentence, 23));
-    } else {
-        printer.text(2310, 12230, leftChars(sentence, 23));
-        printer.text(1760, 12580, midChars(sentence, 23, 25));
-        printer.text(1760, 12930, midChars(sentence, 48));
+        row(2310, 12330, sentence);
+        return;
     }
+    const TextSplit first = CutChars(sentence, 23);
+    if (n <= 49) {
+        row(2310, 12330, first.line);
+        row(1760, 12680, first.rest);
+        return;
+    }
+    const TextSplit second = CutChars(first.rest, 25);
+    row(2310, 12230, first.line);
+    row(1760, 12580, second.line);
+    row(1760, 12930, second.rest);
 }
 
 } // namespace
@@ -261,12 +271,14 @@ void drawApprovalFront(DocPrinter &printer, const ApprovalTexts &t, const Penalt
     drawTexts(printer, kRecordValues, values);
     // The evidence sentence takes the box's last row, which the facts
     // then leave to it.
-    const QString evidence = approvalEvidence(parties.value(QStringLiteral("gg")));
+    const QString evidence =
+        printer.probe(kFactsBox, ValueKind::Text, approvalEvidence(parties.value(QStringLiteral("gg"))));
     std::span<const UnitRow> factsRows(kFactsRows);
     if (!evidence.isEmpty())
         factsRows = factsRows.first(factsRows.size() - 1);
-    if (!trimBlanks(drawFilledRows(printer, trimBlanks(b.facts), factsRows)).isEmpty())
-        printer.confirmCut(QStringLiteral("违法事实及证据"));
+    const QString facts = trimBlanks(printer.probe(kFactsBox, ValueKind::Text, trimBlanks(b.facts)));
+    if (!trimBlanks(drawFilledRows(printer, facts, factsRows)).isEmpty())
+        printer.confirmCut(kFactsBox);
     printEvidence(printer, evidence);
     printer.endJob();
 }

@@ -2,12 +2,15 @@
 
 #include "docprint/docitems.h"
 #include "docprint/docprinter.h"
+#include "docprint/textwrap.h"
 #include "platform/basic.h"
 #include "platform/codepoints.h"
 #include "platform/recordset.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <utility>
 
 namespace tv {
 
@@ -86,14 +89,18 @@ constexpr std::array kPhotoLabels = {
 };
 
 constexpr std::array<qint32, 5> kTimePartX = {4200, 5300, 6100, 6850, 7700};
+// Each part's box ends where its label 年, 月, 日, 时 or 分 begins.
+constexpr std::array<qint32, 5> kTimePartRight = {4900, 5700, 6500, 7300, 8100};
 
 // Year, month, day, hour and minute as plain numbers at their places.
-void timeParts(DocPrinter &printer, const QDateTime &t, qint32 dy)
+void timeParts(DocPrinter &printer, const QString &box, const QDateTime &t, qint32 dy)
 {
     const std::array<int, 5> parts = {t.date().year(), t.date().month(), t.date().day(),
                                       t.time().hour(), t.time().minute()};
     for (size_t i = 0; i < parts.size(); ++i)
-        printer.text(kTimePartX[i], dy, QString::number(parts[i]));
+        printer.fit({.name = box, .kind = ValueKind::Date, .dx = kTimePartX[i], .dy = dy,
+                     .right = kTimePartRight[i]},
+                    QString::number(parts[i]));
 }
 
 // ---- case-file cover ----
@@ -125,6 +132,28 @@ constexpr int kCoverPlaceFirstRow = 12;
 // The covers' values stay within these page columns.
 constexpr qint32 kCoverLeft = 1600;
 constexpr qint32 kCoverRight = 10800;
+
+const QString kCoverPlaceBox = QStringLiteral("事故地点");
+
+// A place probed whole: a short one centred on 6100 on one row; a longer
+// one centred on 6200 as one text over two rows, cut after 12 characters
+// where a reader expects. A place too long for that starts at the left
+// column, and its second row steps down before it asks.
+void printCoverPlace(DocPrinter &printer, const QString &place)
+{
+    if (charCount(place) <= kCoverPlaceChars) {
+        printer.fit({.name = kCoverPlaceBox, .kind = ValueKind::Place, .dx = kCoverLeft, .dy = 7650,
+                     .right = 2 * 6100 - kCoverLeft, .centre = true, .part = true},
+                    place);
+        return;
+    }
+    const qint32 dx = std::max(qint32(std::floor(6200 - printer.textWidth(place) / 2)), kCoverLeft);
+    const TextSplit rows = CutChars(place, kCoverPlaceFirstRow);
+    for (const auto &[dy, row] : {std::pair{7350, rows.line}, std::pair{7700, rows.rest}})
+        printer.fit({.name = kCoverPlaceBox, .kind = ValueKind::Place, .dx = dx, .dy = dy, .right = kCoverRight,
+                     .part = true},
+                    row);
+}
 
 } // namespace
 
@@ -172,14 +201,14 @@ bool printPhotoCover(DocPrinter &printer, const PhotoCoverBoxes &boxes, const Re
         printer.beginJob(kPhotoCoverJob);
         drawTexts(printer, kPhotoLabels);
         printer.setFont(QString::fromUtf8(kSongti), 15, true);
-        timeParts(printer, boxes.accidentTime, 5800);
+        timeParts(printer, QStringLiteral("时间"), boxes.accidentTime, 5800);
         printer.fit({.name = QStringLiteral("地点"), .kind = ValueKind::Place, .dx = 4500, .dy = 7670,
                      .right = kCoverRight},
             columnText(cases, "sgdd"));
         printer.fit({.name = QStringLiteral("摄影人"), .kind = ValueKind::Name, .dx = 5300, .dy = 9670,
                      .right = kCoverRight},
             columnText(cases, "sxr"));
-        timeParts(printer, boxes.photoTime, 11520);
+        timeParts(printer, QStringLiteral("拍摄时间"), boxes.photoTime, 11520);
         printer.endJob();
     });
 }
@@ -196,27 +225,20 @@ bool printCaseFileCover(DocPrinter &printer, const Recordset &cases)
             return;
         printer.beginJob(kCaseFileCoverJob);
         printer.setFont(QString::fromUtf8(kSongti), 12, true);
-        printer.text(7200, 1500, QStringLiteral("立案编号：") + columnText(cases, "sgbh"));
+        const QString numberLabel = QStringLiteral("立案编号：");
+        printer.text(7200, 1500, numberLabel);
+        // The number follows its label on the row, as far as the covers' column.
+        printer.fit({.name = QStringLiteral("立案编号"), .kind = ValueKind::Number,
+                     .dx = 7200 + qint32(std::ceil(printer.textWidth(numberLabel))), .dy = 1500,
+                     .right = kCoverRight},
+                    columnText(cases, "sgbh"));
         printer.setFont(QString::fromUtf8(kSongti), 16, false);
         exactCentre(printer, 6000, 5100, QStringLiteral("交通肇事"));
-        exactCentre(printer, 6200, 6450, coverTimeText(cases.value(QStringLiteral("sgsj"))));
-        const QString place = columnText(cases, "sgdd");
-        if (charCount(place) <= kCoverPlaceChars) {
-            exactCentre(printer, 6100, 7650, place);
-        } else {
-            // Centred as one text over two rows; a place too long for that
-            // starts at the left margin and its second row ends at the right.
-            const qreal x = std::max<qreal>(qreal(printer.OriginX) + 6200 - printer.textWidth(place) / 2,
-                                            qreal(printer.OriginX) + kCoverLeft);
-            printer.textAt(x, qint64(printer.OriginY) + 7350, leftChars(place, kCoverPlaceFirstRow));
-            const QString second = midChars(place, kCoverPlaceFirstRow);
-            if (x + printer.textWidth(second) <= qreal(printer.OriginX) + kCoverRight)
-                printer.textAt(x, qint64(printer.OriginY) + 7700, second);
-            else
-                printer.fit({.name = QStringLiteral("事故地点"), .kind = ValueKind::Place,
-                             .dx = qint32(x - printer.OriginX), .dy = 7700, .right = kCoverRight},
-                    second);
-        }
+        // Centred on 6200, which lies midway between the covers' columns.
+        printer.fit({.name = QStringLiteral("案发时间"), .kind = ValueKind::Date, .dx = kCoverLeft, .dy = 6450,
+                     .right = kCoverRight, .centre = true},
+                    coverTimeText(cases.value(QStringLiteral("sgsj"))));
+        printCoverPlace(printer, printer.probe(kCoverPlaceBox, ValueKind::Place, columnText(cases, "sgdd")));
         printer.fit({.name = QStringLiteral("承办人"), .kind = ValueKind::Name, .dx = 6550, .dy = 9800,
                      .right = kCoverRight},
             columnText(cases, "cbr") + QLatin1Char(' ') + columnText(cases, "cbr2"));

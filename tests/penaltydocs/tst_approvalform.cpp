@@ -13,6 +13,7 @@
 #include "penaltydocs/approvalform.h"
 #include "platform/clock.h"
 #include "platform/recordset.h"
+#include "platform/textmetrics.h"
 
 using namespace tv;
 using namespace tvtest;
@@ -112,10 +113,12 @@ private slots:
         // Accident 14:05: date and time rows at size 12.
         QCOMPARE(where(page, QStringLiteral("2004年1月31日")), QStringLiteral("仿宋_GB2312 12 bold @8430,3330"));
         QCOMPARE(where(page, QStringLiteral("14时05分")), QStringLiteral("仿宋_GB2312 12 bold @8730,3600"));
-        // All seven flags: 62 characters in rows of 23, 25 and 14.
+        // All seven flags: 62 characters in rows of 23, 25 and 14, save
+        // that the third row would start with 「，」: the cut moves a
+        // character back.
         QCOMPARE(textsAt(page, 1200 + 12230).value(0).size(), 23);
-        QCOMPARE(textsAt(page, 1200 + 12580).value(0).size(), 25);
-        QCOMPARE(textsAt(page, 1200 + 12930).value(0).size(), 14);
+        QCOMPARE(textsAt(page, 1200 + 12580).value(0).size(), 24);
+        QCOMPARE(textsAt(page, 1200 + 12930).value(0), QStringLiteral("论，勘验、检查笔录等证据证实。"));
     }
 
     void fallbacks()
@@ -169,7 +172,8 @@ private slots:
 
     void evidenceRowsByLength()
     {
-        // Flags whose sentence has 23, 24, 49 and 50 characters: one, two, two and three rows.
+        // Flags whose sentence has 23, 24, 49 and 50 characters: one, two, two and three rows,
+        // each ending inside the table's right rule (a second row of 26 steps down).
         const QList<std::pair<int, QList<int>>> cases = {
             {23, {1200 + 12330}}, {24, {1200 + 12330, 1200 + 12680}},
             {49, {1200 + 12330, 1200 + 12680}}, {50, {1200 + 12230, 1200 + 12580, 1200 + 12930}}};
@@ -192,6 +196,7 @@ private slots:
                     && p.family == QStringLiteral("仿宋_GB2312")) {
                     seen << int(p.y);
                     printed += p.text;
+                    QVERIFY2(p.x + lineWidthTwips(p.text, p.size) <= 1820 + 8400, qPrintable(p.text));
                 }
             }
             QCOMPARE(seen, ys);

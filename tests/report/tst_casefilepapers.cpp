@@ -132,6 +132,13 @@ private slots:
             << QStringList{centred(6200, 26 * 160, 6450, QStringLiteral("2007   1    5    8    5   ")),
                            QStringLiteral("宋体 16 @%1,7350 %2").arg(6200 - 15 * 320 / 2.0).arg(han(12)),
                            QStringLiteral("宋体 16 @%1,7700 %2").arg(6200 - 15 * 320 / 2.0).arg(han(3, 12))};
+        // A run of digits at the cut goes whole onto the second row.
+        QTest::newRow("31 characters, a number at the cut")
+            << QStringLiteral("2007-01-05 00:00:00")
+            << QVariant(QStringLiteral("107国道K695+300米处（郑州市惠济区古荥镇黄河大桥南）"))
+            << QStringList{QStringLiteral("宋体 16 @%1,7350 107国道K695+").arg(6200 - (11 * 160 + 20 * 320) / 2),
+                           QStringLiteral("宋体 16 @%1,7700 300米处（郑州市惠济区古荥镇黄河大桥南）")
+                               .arg(6200 - (11 * 160 + 20 * 320) / 2)};
         QTest::newRow("Null place") << QStringLiteral("2007-01-05 00:00:00") << QVariant()
                                     << QStringList{centred(6200, 17 * 160, 6450, QStringLiteral("2007   1    5    "))};
     }
@@ -146,8 +153,10 @@ private slots:
         cases.open(m_db->db(), QStringLiteral("select * from sgxxzb"));
         DocPrinter printer;
         const QStringList t = describeTexts(answered([&] { printCaseFileCover(printer, cases); }).first().pages.first());
-        QCOMPARE(t.first(), QStringLiteral("宋体 12b @7200,1500 立案编号：200700001"));
-        QCOMPARE(t.at(1), QStringLiteral("宋体 16 @5360,5100 交通肇事"));
+        // The number stands where it stood after its label in one text.
+        QCOMPARE(t.first(), QStringLiteral("宋体 12b @7200,1500 立案编号："));
+        QCOMPARE(t.at(1), QStringLiteral("宋体 12b @%1,1500 200700001").arg(7200 + 5 * 240));
+        QCOMPARE(t.at(2), QStringLiteral("宋体 16 @5360,5100 交通肇事"));
         for (const QString &line : printed)
             QVERIFY2(t.contains(line), qPrintable(line + QStringLiteral(" in ") + t.join(QLatin1Char('|'))));
         QCOMPARE(t.last(), QStringLiteral("宋体 16 @6550,9800 李 "));
@@ -205,7 +214,8 @@ private slots:
                                      QStringLiteral("10"), QStringLiteral("20")}));
 
         jobs = answered([&] { w->contributionAs<CaseFilePapers>()->Getpfm(); });
-        QCOMPARE(jobs.first().pages.first().texts.first().text, QStringLiteral("立案编号：202400003"));
+        QCOMPARE(jobs.first().pages.first().texts.first().text, QStringLiteral("立案编号："));
+        QCOMPARE(jobs.first().pages.first().texts.at(1).text, QStringLiteral("202400003"));
 
         bool opened = false;
         auto handler = ModalWidgetHandler::forClass<Frmsgml>([&](Frmsgml *f) {
