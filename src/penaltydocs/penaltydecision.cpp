@@ -172,17 +172,22 @@ QString value(const DecisionTexts &t, const PenaltyBoxes &b, int source)
 }
 
 // Four blanks and the text; a text longer than whole characters keeps
-// whole - 1 of them on its row and goes on 400 twips lower.
-void printTwoRows(DocPrinter &printer, const QString &text, int whole, qint32 y)
+// whole - 1 of them on its row and goes on 400 twips lower. Each row is
+// fitted inside the frame, so a sentence longer than two rows asks.
+void printTwoRows(DocPrinter &printer, const QString &box, const QString &sentence, int whole, qint32 y)
 {
+    const QString text = printer.probe(box, ValueKind::Text, sentence);
+    const auto row = [&](qint32 dy, const QString &part) {
+        printer.fit({.name = box, .dx = 1650, .dy = dy, .right = kCentredRight, .part = true}, part);
+    };
     const QString lead = QStringLiteral("    ");
     if (charCount(text) <= whole) {
-        printer.text(1650, y, lead + text);
+        row(y, lead + text);
         return;
     }
     const TextSplit rows = CutChars(text, whole - 1);
-    printer.text(1650, y, lead + rows.line);
-    printer.text(1650, y + 400, rows.rest);
+    row(y, lead + rows.line);
+    row(y + 400, rows.rest);
 }
 
 // The days in the fine's row, the rest of the row after them: two digits
@@ -364,8 +369,10 @@ void drawDecision(DocPrinter &printer, const DecisionTexts &t, const PenaltyBoxe
                 b.authority);
     drawTexts(printer, kVehicleValues, values);
     qint32 lastFactsRow = kFactsRows.front().dy;
-    if (!trimBlanks(drawFilledRows(printer, t.facts, kFactsRows, &lastFactsRow)).isEmpty())
-        printer.confirmCut(QStringLiteral("违法事实"));
+    const QString factsBox = QStringLiteral("违法事实");
+    const QString facts = printer.probe(factsBox, ValueKind::Text, t.facts);
+    if (!trimBlanks(drawFilledRows(printer, facts, kFactsRows, &lastFactsRow)).isEmpty())
+        printer.confirmCut(factsBox);
 
     // Facts of four or five rows reach past the evidence sentence's row:
     // evidence and basis then follow below the facts, which still leaves the
@@ -373,9 +380,9 @@ void drawDecision(DocPrinter &printer, const DecisionTexts &t, const PenaltyBoxe
     const qint32 factsBottom = lastFactsRow + qint32(lineHeightTwips(printer.fontSize()));
     const qint32 shift = std::max(0, factsBottom + kRowGap - kEvidenceY);
     printer.setFont(QString::fromUtf8(kSongti), 13, false);
-    printTwoRows(printer, t.evidence, 30, kEvidenceY + shift);
+    printTwoRows(printer, QStringLiteral("证据"), t.evidence, 30, kEvidenceY + shift);
     if (!t.basis.isEmpty())
-        printTwoRows(printer, t.basis, 31, kBasisY + shift);
+        printTwoRows(printer, QStringLiteral("法律依据"), t.basis, 31, kBasisY + shift);
     printTicks(printer, t, b);
     printer.setFont(QString::fromUtf8(kKaiti), 14, true);
     printer.fit({.name = QStringLiteral("复议机关"), .kind = ValueKind::Unit, .dx = kBureauDx, .dy = 11470,
