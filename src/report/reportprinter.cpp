@@ -64,20 +64,31 @@ private:
     }
     bool beyondPage(qint32 slot) const { return qint64(p.OriginY) + slot > kPageLimit; }
 
+    // A header row centred on the page, inside the text's margins.
+    void centredValue(const QString &box, ValueKind kind, qint32 dy, const QString &value)
+    {
+        const qint32 half = qint32(p.page().pageWidth() / 2);
+        p.fit({.name = box, .kind = kind, .dx = half - (kRight - half), .dy = dy, .right = kRight, .centre = true,
+               .part = true},
+              value);
+    }
+
     void header()
     {
         setFont(kHeiti, 18, true);
-        centred(p.OriginY + 700, r.countyName + QStringLiteral("公安交通巡逻警察大队"));
-        const QString title = QStringLiteral("关于") + r.title;
+        centredValue(QStringLiteral("单位"), ValueKind::Unit, 700,
+                     p.probe(QStringLiteral("单位"), ValueKind::Unit, r.countyName + QStringLiteral("公安交通巡逻警察大队")));
+        const QString titleBox = QStringLiteral("标题");
+        const QString title = QStringLiteral("关于") + p.probe(titleBox, ValueKind::Text, r.title);
         if (charCount(title) <= kTitleOneLine) {
-            centred(p.OriginY + 1200, title);
+            centredValue(titleBox, ValueKind::Text, 1200, title);
             c = 2000;
             return;
         }
         const int at = title.indexOf(QStringLiteral("一案的"));
-        const qsizetype split = at >= 1 ? at + 2 : unitIndexOfChar(title, 15);
-        centred(p.OriginY + 1150, title.left(split));
-        centred(p.OriginY + 1600, title.mid(split));
+        const qsizetype split = at >= 1 ? at + 2 : CutChars(title, 15).line.size();
+        centredValue(titleBox, ValueKind::Text, 1150, title.left(split));
+        centredValue(titleBox, ValueKind::Text, 1600, title.mid(split));
         c = 2400;
     }
 
