@@ -24,14 +24,14 @@ bool isAsciiAlnum(QChar c)
 }
 
 // A character of a run that stays on one row: ASCII letters and digits,
-// and the marks inside a number or code (234567.89, 12-3, 1/2) between two
-// of them.
+// and the marks inside a number or code (234567.89, 12-3, 1/2, the
+// kilometre post K695+300) between two of them.
 bool inRun(const QString &text, qsizetype i)
 {
     const QChar c = text.at(i);
     if (isAsciiAlnum(c))
         return true;
-    static const QString joiners = QStringLiteral(".-/:");
+    static const QString joiners = QStringLiteral(".-/:+");
     return joiners.contains(c) && i > 0 && i + 1 < text.size() && isAsciiAlnum(text.at(i - 1))
            && isAsciiAlnum(text.at(i + 1));
 }

@@ -292,6 +292,7 @@ void TextWrapTest::readerBreaks_data()
     QTest::newRow("amount") << han(20) + QStringLiteral("，共300元") << 23 << han(20) + QStringLiteral("，共");
     QTest::newRow("house number") << han(19) + QStringLiteral("路200号") << 21 << han(19) + QStringLiteral("路");
     QTest::newRow("decimal amount") << han(18) + QStringLiteral("234567.89元") << 22 << han(18);
+    QTest::newRow("kilometre post") << QStringLiteral("107国道K695+300米处") << 7 << QStringLiteral("107国道");
     QTest::newRow("closing mark") << han(22) + QStringLiteral("：甲") << 22 << han(21);
     QTest::newRow("two closing marks") << han(21) + QStringLiteral("」。乙") << 22 << han(20);
     QTest::newRow("opening mark") << han(21) + QStringLiteral("《规定》") << 22 << han(21);

@@ -136,8 +136,8 @@ private slots:
         QTest::newRow("31 characters, a number at the cut")
             << QStringLiteral("2007-01-05 00:00:00")
             << QVariant(QStringLiteral("107国道K695+300米处（郑州市惠济区古荥镇黄河大桥南）"))
-            << QStringList{QStringLiteral("宋体 16 @%1,7350 107国道K695+").arg(6200 - (11 * 160 + 20 * 320) / 2),
-                           QStringLiteral("宋体 16 @%1,7700 300米处（郑州市惠济区古荥镇黄河大桥南）")
+            << QStringList{QStringLiteral("宋体 16 @%1,7350 107国道").arg(6200 - (11 * 160 + 20 * 320) / 2),
+                           QStringLiteral("宋体 16 @%1,7700 K695+300米处（郑州市惠济区古荥镇黄河大桥南）")
                                .arg(6200 - (11 * 160 + 20 * 320) / 2)};
         QTest::newRow("Null place") << QStringLiteral("2007-01-05 00:00:00") << QVariant()
                                     << QStringList{centred(6200, 17 * 160, 6450, QStringLiteral("2007   1    5    "))};
