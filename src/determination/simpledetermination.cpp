@@ -8,7 +8,6 @@
 #include "platform/blanks.h"
 
 #include <array>
-#include <cmath>
 
 namespace tv {
 
@@ -232,11 +231,10 @@ bool ybzrrdsj(DocPrinter &printer, const DeterminationBoxes &boxes, const QList<
                      determinationNumberRow(boxes.number));
 
         printer.setFont(QString::fromUtf8(kSongti), 13, false);
-        const QString timeLabel = QStringLiteral("事故时间：");
-        printer.text(1650, kTopDy, timeLabel);
         // The time ends before the place's label.
         printer.fit({.name = QStringLiteral("事故时间"), .kind = ValueKind::Date,
-                     .dx = 1650 + qint32(std::ceil(printer.textWidth(timeLabel))), .dy = kTopDy, .right = kPlaceLabelX - 50},
+                     .dx = printer.label(1650, kTopDy, QStringLiteral("事故时间：")), .dy = kTopDy,
+                     .right = kPlaceLabelX - 50},
                     accidentTimeText(boxes.accidentTime));
         // Beside a place on the wide row the weather keeps to one row above it.
         const qreal labelSize = printPlace(printer, boxes.place);

@@ -153,6 +153,12 @@ void DocPrinter::text(qint32 dx, qint32 dy, const QString &text)
     textAt(qint64(OriginX) + dx, qint64(OriginY) + dy, text);
 }
 
+qint32 DocPrinter::label(qint32 dx, qint32 dy, const QString &text)
+{
+    this->text(dx, dy, text);
+    return dx + qint32(std::ceil(textWidth(text)));
+}
+
 void DocPrinter::setValueProbe(ValueProbe probe)
 {
     m_probe = std::move(probe);

@@ -134,6 +134,9 @@ public:
     // a text running past the paper's right edge is cut there, and a line
     // break in it never starts a lower line: the row prints without it.
     void text(qint32 dx, qint32 dy, const QString &text);
+    // A fixed text at dx, dy; returns where it ends (dx, rounded up), where
+    // a value that follows it on its row starts.
+    qint32 label(qint32 dx, qint32 dy, const QString &text);
     // The fit rule: a value in its box, which starts at dx and ends at
     // OriginX + right, on the row at dy. A value of only blanks and line
     // breaks prints nothing. While the value is wider than the room the size

@@ -140,9 +140,7 @@ qint32 printClauses(DocPrinter &printer, const AgreementBoxes &b)
 {
     printer.setFont(QString::fromUtf8(kSongti), 12, true);
     const qint32 y1 = 3900 + kRow * qint32(b.persons.size());
-    const QString clauseOne = QStringLiteral("一、肇事经过和责任认定详见事故认定书第");
-    printer.text(1800, y1, clauseOne);
-    const qint32 numberDx = 1800 + qint32(std::ceil(printer.textWidth(clauseOne)));
+    const qint32 numberDx = printer.label(1800, y1, QStringLiteral("一、肇事经过和责任认定详见事故认定书第"));
     const QString end = QStringLiteral("号；");
     const qint32 endRoom = qint32(std::ceil(printer.textWidth(end)));
     const qint32 numberRight = kRight - 50 - endRoom;

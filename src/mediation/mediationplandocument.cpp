@@ -8,7 +8,6 @@
 #include "platform/codepoints.h"
 
 #include <algorithm>
-#include <cmath>
 #include <array>
 
 namespace tv {
@@ -213,8 +212,7 @@ void itemRows(DocPrinter &printer, const PlanBoxes &b, qreal size)
                 continue;
             name = b.items.value(kItem14Name);
         }
-        printer.text(item.dx, item.dy, label);
-        qint32 amountDx = item.dx + qint32(std::ceil(printer.textWidth(label)));
+        qint32 amountDx = printer.label(item.dx, item.dy, label);
         if (item.box == 12 || item.box == 13) {
             const qint32 nameRight = item.dx + kItemNameRoom;
             printer.fit({label + QStringLiteral("费用名称"), ValueKind::Text, amountDx, item.dy, nameRight}, name);
@@ -297,10 +295,8 @@ bool printMediationPlan(DocPrinter &printer, const PlanBoxes &b)
             printer.text(kShareX, 10200, QStringLiteral("无"));
         else
             shareRows(printer, b.shares);
-        const QString totalLabel = QStringLiteral("合计费用：");
-        printer.text(kShareX, 10900, totalLabel);
         printer.fit({.name = QStringLiteral("合计费用"), .kind = ValueKind::Amount,
-                     .dx = kShareX + qint32(std::ceil(printer.textWidth(totalLabel))), .dy = 10900, .right = kRight - 50},
+                     .dx = printer.label(kShareX, 10900, QStringLiteral("合计费用：")), .dy = 10900, .right = kRight - 50},
                     b.total + QStringLiteral("元"));
         printer.endJob();
     });

@@ -225,12 +225,9 @@ bool printCaseFileCover(DocPrinter &printer, const Recordset &cases)
             return;
         printer.beginJob(kCaseFileCoverJob);
         printer.setFont(QString::fromUtf8(kSongti), 12, true);
-        const QString numberLabel = QStringLiteral("立案编号：");
-        printer.text(7200, 1500, numberLabel);
         // The number follows its label on the row, as far as the covers' column.
         printer.fit({.name = QStringLiteral("立案编号"), .kind = ValueKind::Number,
-                     .dx = 7200 + qint32(std::ceil(printer.textWidth(numberLabel))), .dy = 1500,
-                     .right = kCoverRight},
+                     .dx = printer.label(7200, 1500, QStringLiteral("立案编号：")), .dy = 1500, .right = kCoverRight},
                     columnText(cases, "sgbh"));
         printer.setFont(QString::fromUtf8(kSongti), 16, false);
         exactCentre(printer, 6000, 5100, QStringLiteral("交通肇事"));
