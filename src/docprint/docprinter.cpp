@@ -197,7 +197,8 @@ QString DocPrinter::fit(const FitBox &box, const QString &value)
     QString rest = text;
     QStringList lines;
     for (size_t i = 0; i < rows && !rest.isEmpty(); ++i) {
-        const TextSplit fitted = FitWidth(rest, room, width);
+        const TextSplit fitted =
+            FitWidth(rest, room, width, box.kind == ValueKind::Name ? Breaks::Names : Breaks::Text);
         lines << fitted.line;
         rest = fitted.rest;
     }

@@ -38,7 +38,9 @@ bool inRun(const QString &text, qsizetype i)
 
 bool isClosing(QChar c)
 {
-    static const QString marks = QStringLiteral("，。、；：）」』》！？”’】〕,.;:)]}!?%");
+    // The middle dot of a transliterated name (阿卜杜热合曼·买买提) joins
+    // the name's parts: it never begins a row either.
+    static const QString marks = QStringLiteral("，。、；：）」』》！？”’】〕,.;:)]}!?%·・‧");
     return marks.contains(c);
 }
 
@@ -83,6 +85,38 @@ qsizetype soundBreak(const QString &text, qsizetype cut, const RowFits &fitsRow)
             at = cut; // the run alone is wider than a row: it breaks where it must
     }
     return at > 0 ? at : cut;
+}
+
+namespace {
+// Where one name of a list ends and the next begins: 「、」 or a comma
+// between names, the blank between two officers, and the middle dot
+// between the parts of one name.
+bool isNameGap(QChar c)
+{
+    static const QString gaps = QStringLiteral("、，, \u3000·・‧");
+    return gaps.contains(c);
+}
+
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QChar(0x3000);
+}
+} // namespace
+
+qsizetype nameBreak(const QString &text, qsizetype cut, const RowFits &fitsRow)
+{
+    const qsizetype at = soundBreak(text, cut, fitsRow);
+    if (at <= 0 || at >= text.size() || isNameGap(text.at(at)) || isNameGap(text.at(at - 1)))
+        return at;
+    qsizetype start = at;
+    while (start > 0 && !isNameGap(text.at(start - 1)))
+        --start;
+    if (start == 0)
+        return at; // the list's first name: nothing to move back to
+    qsizetype end = at;
+    while (end < text.size() && !isNameGap(text.at(end)))
+        ++end;
+    return fitsRow(start, end) ? start : at;
 }
 
 bool isBlankOnly(const QString &text)
@@ -196,7 +230,7 @@ TextSplit CutChars(const QString &text, int n)
     return {text.left(cut), text.mid(cut)};
 }
 
-TextSplit FitWidth(const QString &text, qreal room, const TextWidthFn &width)
+TextSplit FitWidth(const QString &text, qreal room, const TextWidthFn &width, Breaks breaks)
 {
     qsizetype cut = 0;
     while (cut < text.size()) {
@@ -205,10 +239,25 @@ TextSplit FitWidth(const QString &text, qreal room, const TextWidthFn &width)
             break;
         cut = next;
     }
-    cut = soundBreak(text, cut, [&](qsizetype from, qsizetype to) {
+    const RowFits fits = [&](qsizetype from, qsizetype to) {
         return width(text.mid(from, to - from)) <= room;
-    });
-    return {text.left(cut), text.mid(cut)};
+    };
+    if (breaks == Breaks::Text) {
+        cut = soundBreak(text, cut, fits);
+        return {text.left(cut), text.mid(cut)};
+    }
+    cut = nameBreak(text, cut, fits);
+    if (cut <= 0 || cut >= text.size())
+        return {text.left(cut), text.mid(cut)};
+    // The blank between two names is the row break itself: the row ends
+    // with the one name and the next row starts with the other.
+    qsizetype end = cut;
+    while (end > 1 && isBlank(text.at(end - 1)))
+        --end;
+    qsizetype next = cut;
+    while (next < text.size() && isBlank(text.at(next)))
+        ++next;
+    return {text.left(end), text.mid(next)};
 }
 
 QStringList roomLines(const QString &text, qreal room, const TextWidthFn &width)

@@ -71,20 +71,33 @@ QStringList roomLines(const QString &text, qreal room, const TextWidthFn &width)
 // stays whole on the first row.
 TextSplit CutChars(const QString &text, int n);
 
+// How a row may end: as in any text (soundBreak), or as in a list of names
+// (nameBreak).
+enum class Breaks { Text, Names };
+
 // The longest first part of a text no wider than room, and the rest,
-// broken where a reader expects (soundBreak).
-TextSplit FitWidth(const QString &text, qreal room, const TextWidthFn &width);
+// broken where a reader expects (soundBreak, or nameBreak for names, whose
+// rest then starts after the blank between two names).
+TextSplit FitWidth(const QString &text, qreal room, const TextWidthFn &width,
+                   Breaks breaks = Breaks::Text);
 
 // Where a row may end. A cut before index cut moves back so that a run of
 // ASCII letters and digits (an identity number, a plate, an amount such as
 // 234567.89, a house number) stays whole whenever fitsRow says the run
 // alone fits a row; so that no row starts with a closing mark (，。、；：）」』》！？
-// and their ASCII forms); and so that none ends with an opening mark
+// and their ASCII forms) or a name's middle dot (·); and so that none ends with an opening mark
 // (（「『《). The cut never moves back to the text's start: a row holds at
 // least one character. fitsRow(from, to) tells whether text.mid(from, to -
 // from) fits one row.
 using RowFits = std::function<bool(qsizetype from, qsizetype to)>;
 qsizetype soundBreak(const QString &text, qsizetype cut, const RowFits &fitsRow);
+
+// soundBreak for a list of names (张三、李四, or two names with a blank
+// between): a cut inside a name after the first moves back to the start of
+// that name, after its 「、」 or blank, when the name then fits a row
+// whole; the parts of one name (阿卜杜热合曼·买买提) are kept whole the
+// same way, breaking after the middle dot.
+qsizetype nameBreak(const QString &text, qsizetype cut, const RowFits &fitsRow);
 
 // True when the text holds nothing but blanks (ASCII and full-width) and
 // line breaks: a box holding it prints as empty.

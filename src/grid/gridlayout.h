@@ -49,6 +49,9 @@ QString joinLayoutList(const QStringList &items);
 // it (typed before the print setup checked it) is read as its nearest end.
 constexpr int kLargestReportMargin = 5000;
 
+// The default top and left margins of the report, twips.
+constexpr int kDefaultReportMargin = 500;
+
 // The report keys, with their defaults for a missing file, section or key.
 struct ReportSettings {
     QString label1;
@@ -56,8 +59,8 @@ struct ReportSettings {
     int sumValue = 0;
     int sumEnd = 1;
     int odx = 1;
-    int top = 500;
-    int left = 500;
+    int top = kDefaultReportMargin;
+    int left = kDefaultReportMargin;
     QString fontName0 = QStringLiteral("华康简魏碑");
     QString fontName1 = QStringLiteral("华康简魏碑");
     QString fontName2 = QStringLiteral("Arial");

@@ -156,9 +156,9 @@ ReportOutcome drawGridReport(PrintPage &page, const Recordset &source,
                              const ReportSettings &s)
 {
     if (s.odx == pkWideContinuous)
-        page.setPaperSize(21698, 15842);
+        page.setPaperSize(kWidePaperWidth, kContinuousPaperHeight);
     else if (s.odx == pkNarrowContinuous)
-        page.setPaperSize(11904, 15842);
+        page.setPaperSize(kNarrowPaperWidth, kContinuousPaperHeight);
     page.setDrawWidth(2);
 
     double total = 0;

@@ -14,6 +14,15 @@ namespace tv {
 
 enum class ReportOutcome { Printed, NoRows, TooWide };
 
+// The continuous papers of the report, twips (the page upright).
+inline constexpr double kWidePaperWidth = 21698;
+inline constexpr double kNarrowPaperWidth = 11904;
+inline constexpr double kContinuousPaperHeight = 15842;
+
+// The widest table the wide paper holds with the default left margin
+// (counted on both sides).
+inline constexpr double kWidePaperTableWidth = kWidePaperWidth - 2 * kDefaultReportMargin;
+
 // Draws the report of rs's rows (walking a clone with rs's filter and sort;
 // rs keeps its row) with the given columns and settings on page, and ends
 // the document. Errors of the page or the recordset are thrown.

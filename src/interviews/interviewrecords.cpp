@@ -320,16 +320,27 @@ void drawForm(DocPrinter &printer, const RecordPage &page, const QString &pageNu
     printer.text(f.numberX, f.y, pageNumber);
 }
 
-// Prints the rows of a page from text; returns what is left.
-QString drawRows(DocPrinter &printer, const RowBlock &block, const QString &text)
+// Where the ruled lines of a page end, as printed in their font.
+qint32 ruledEnd(DocPrinter &printer, const RuledBlock &ruled)
 {
+    printer.setFont(QString::fromUtf8(kSongti), ruled.size, false);
+    return ruled.x + qint32(printer.textWidth(QString(ruled.underscores, QLatin1Char('_'))));
+}
+
+// Prints the rows of a page from text; returns what is left. Every row ends
+// within the ruled line it is written on.
+QString drawRows(DocPrinter &printer, const RecordPage &page, const QString &text)
+{
+    const RowBlock &block = page.rows;
+    const qint32 lineEnd = ruledEnd(printer, page.ruled);
     printer.setFont(QString::fromUtf8(kFangsong), 15, false);
     // A text of nothing but blanks and line breaks is an empty record.
     if (isBlankOnly(text))
         return {};
     QString rest;
     const QList<RecordRow> rows = takeRecordRows(
-        text, block.rows, block.questionWidth, block.plainWidth,
+        text, block.rows, {block.questionWidth, qreal(lineEnd - block.questionX)},
+        {block.plainWidth, qreal(lineEnd - block.plainX)},
         [&printer](const QString &t) { return printer.textWidth(t); }, &rest);
     for (int r = 0; r < rows.size(); ++r)
         printer.text(rows.at(r).questionOrAnswer ? block.questionX : block.plainX,
@@ -357,14 +368,14 @@ void drawPages(DocPrinter &printer, const RecordLayout &layout, const InterviewS
     drawTexts(printer, std::span<const DocText>(&layout.firstAnswer, 1));
     // The record is one value over all its pages: it goes through the probe
     // whole, then fills the rows page by page, never cut.
-    QString rest = drawRows(printer, layout.first.rows,
+    QString rest = drawRows(printer, layout.first,
                             printer.probe(QStringLiteral("笔录内容"), ValueKind::Text, sheet.text));
     printer.endJob();
     for (int page = 2; !isBlankOnly(rest); ++page) {
         printer.setOrigin(layout.continuation.cx, layout.continuation.cy);
         printer.beginJob(jobName);
         drawForm(printer, layout.continuation, QLatin1Char(' ') + number(page));
-        rest = drawRows(printer, layout.continuation.rows, rest);
+        rest = drawRows(printer, layout.continuation, rest);
         printer.endJob();
     }
 }
@@ -391,8 +402,8 @@ void drawInterviewRecord(DocPrinter &printer, InterviewRecordKind kind, const In
     drawPages(printer, layoutOf(kind), sheet);
 }
 
-QList<RecordRow> takeRecordRows(const QString &text, int capacity, qreal questionWidth,
-                                qreal plainWidth, const TextWidthFn &width, QString *rest)
+QList<RecordRow> takeRecordRows(const QString &text, int capacity, RowWidths question,
+                                RowWidths plain, const TextWidthFn &width, QString *rest)
 {
     QList<RecordRow> rows;
     QString paragraph;
@@ -412,8 +423,17 @@ QList<RecordRow> takeRecordRows(const QString &text, int capacity, qreal questio
         }
         const bool qa = paragraph.startsWith(QStringLiteral("问"))
                         || paragraph.startsWith(QStringLiteral("答"));
-        const qreal threshold = qa ? questionWidth : plainWidth;
-        const TextSplit cut = WrapWidth(paragraph, threshold, threshold, true, width);
+        const RowWidths widths = qa ? question : plain;
+        TextSplit cut = WrapWidth(paragraph, widths.threshold, widths.threshold, true, width);
+        // The threshold is reached by overshooting it, and the last character
+        // joins its row: a row that then runs past its line is cut inside it.
+        if (width(cut.line) > widths.room) {
+            cut = FitWidth(paragraph, widths.room, width);
+            if (cut.line.isEmpty()) {
+                const qsizetype one = codePointUnits(paragraph, 0);
+                cut = {paragraph.left(one), paragraph.mid(one)};
+            }
+        }
         rows.append({cut.line, qa});
         paragraph = cut.rest;
     }

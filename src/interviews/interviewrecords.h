@@ -53,11 +53,19 @@ struct RecordRow {
     bool operator==(const RecordRow &) const = default;
 };
 
+// The widths of one kind of row: the threshold its cut aims at, and the
+// room from the row's start to the end of the ruled line it is written on.
+struct RowWidths {
+    qreal threshold;
+    qreal room;
+};
+
 // Up to capacity rows from text, each cut at the threshold of its kind
-// (questionWidth or plainWidth) as measured by width, a one-character rest
-// joining its row; *rest gets what is left for the next page (the cut
-// paragraph, CR LF, and the paragraphs after it).
-QList<RecordRow> takeRecordRows(const QString &text, int capacity, qreal questionWidth,
-                                qreal plainWidth, const TextWidthFn &width, QString *rest);
+// (question or plain) as measured by width, a one-character rest joining
+// its row; a row that would run past its room is cut inside it (broken
+// where a reader expects). *rest gets what is left for the next page (the
+// cut paragraph, CR LF, and the paragraphs after it).
+QList<RecordRow> takeRecordRows(const QString &text, int capacity, RowWidths question,
+                                RowWidths plain, const TextWidthFn &width, QString *rest);
 
 } // namespace tv

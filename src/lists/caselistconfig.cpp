@@ -12,6 +12,7 @@ DataGridColumn col(const char *caption, const char *field, double width)
 // Typical longest values of the key columns.
 const QString kCaseNumber = QStringLiteral("202400001");
 const QString kTime = QStringLiteral("2024-12-28 23:59:59");
+const QString kDate = QStringLiteral("2024-12-28"); // a date column shows no time
 const QString kName = QStringLiteral("欧阳长风");
 const QString kIdentity = QStringLiteral("41010219800229123X");
 const QString kPlate = QStringLiteral("豫A·12345挂");
@@ -51,7 +52,7 @@ CaseListConfig accidents()
     };
     c.typicalValues = {{QStringLiteral("sgbh"), kCaseNumber}, {QStringLiteral("sgsj"), kTime},
                        {QStringLiteral("xm1"), kName},        {QStringLiteral("cbr"), kName},
-                       {QStringLiteral("tbsj"), kTime},       {QStringLiteral("spsj"), kTime}};
+                       {QStringLiteral("tbsj"), kDate},       {QStringLiteral("spsj"), kDate}};
     c.buttons = buttons(5760, true);
     return c;
 }

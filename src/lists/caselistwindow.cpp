@@ -24,22 +24,36 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace tv {
 
 namespace {
 
 // The default widths were measured for another font: a key column is made
 // wide enough for its typical value at the grid's own font (the cell keeps
-// a margin on each side and the grid line).
+// a margin on each side and the grid line). The list's report prints these
+// widths, so the widening goes only as far as the wide paper holds the
+// whole default list: beyond that each column gets its share of the room.
 QList<DataGridColumn> widenedToTypicalValues(const CaseListConfig &config, const QFont &font)
 {
     const QFontMetrics metrics(font);
     const int cellMargin = QApplication::style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
     QList<DataGridColumn> columns = config.columns;
+    double designed = 0, widened = 0;
     for (DataGridColumn &c : columns) {
+        designed += c.Width;
         const QString sample = config.typicalValues.value(c.DataField);
         if (!sample.isEmpty())
             c.Width = qMax(c.Width, pixelsToTwips(metrics.horizontalAdvance(sample) + 2 * cellMargin + 2));
+        widened += c.Width;
+    }
+    if (widened <= kWidePaperTableWidth || designed >= kWidePaperTableWidth)
+        return columns;
+    const double share = (kWidePaperTableWidth - designed) / (widened - designed);
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const double own = config.columns.at(i).Width;
+        columns[i].Width = own + std::floor((columns.at(i).Width - own) * share);
     }
     return columns;
 }

@@ -63,6 +63,8 @@ private slots:
     void fitWidth();
     void readerBreaks_data();
     void readerBreaks();
+    void nameBreaks_data();
+    void nameBreaks();
     void blankOnlyTextHasNoRows();
 };
 
@@ -296,6 +298,8 @@ void TextWrapTest::readerBreaks_data()
     QTest::newRow("closing mark") << han(22) + QStringLiteral("：甲") << 22 << han(21);
     QTest::newRow("two closing marks") << han(21) + QStringLiteral("」。乙") << 22 << han(20);
     QTest::newRow("opening mark") << han(21) + QStringLiteral("《规定》") << 22 << han(21);
+    QTest::newRow("a name's middle dot never starts a row")
+        << QStringLiteral("阿卜杜热合曼·买买提") << 6 << QStringLiteral("阿卜杜热合");
     QTest::newRow("a run wider than a row breaks") << QStringLiteral("号") + QString(40, QChar(u'7')) << 12
                                                    << QStringLiteral("号") + QString(22, QChar(u'7'));
 }
@@ -313,6 +317,46 @@ void TextWrapTest::readerBreaks()
     // By width: the shortest part at least the row's width, moved back.
     if (charCount(line) >= kMinWrapChars)
         QCOMPARE(WrapWidth(text, chars * 300.0, chars * 300.0, false, width15).line, line);
+}
+
+// The rows of a box of names, as the fit rule wraps them: a name after a
+// 「、」 or the blank between two officers goes whole to the next row when
+// a row holds it, and so does the part of a name after its middle dot.
+void TextWrapTest::nameBreaks_data()
+{
+    QTest::addColumn<QString>("names");
+    QTest::addColumn<int>("chars"); // a row's room in characters of 300 twips
+    QTest::addColumn<QStringList>("rows");
+
+    const QString long10 = QStringLiteral("阿卜杜热合曼·买买提");
+    QTest::newRow("the second name after 、") << QStringLiteral("王建国、欧阳长风") << 6
+                                            << QStringList{"王建国、", "欧阳长风"};
+    QTest::newRow("the recorder after the blank") << long10 + QStringLiteral(" 欧阳长风") << 12
+                                                  << QStringList{long10, "欧阳长风"};
+    QTest::newRow("two long names between blanks") << long10 + QLatin1Char(' ') + long10 << 12
+                                                   << QStringList{long10, long10};
+    QTest::newRow("after the middle dot") << long10 << 8 << QStringList{"阿卜杜热合曼·", "买买提"};
+    QTest::newRow("never the dot first") << long10 << 6 << QStringList{"阿卜杜热合", "曼·买买提"};
+    QTest::newRow("the first name breaks where it must")
+        << QStringLiteral("欧阳长风、张三") << 3 << QStringList{"欧阳长", "风、", "张三"};
+    QTest::newRow("a name wider than a row breaks inside it")
+        << QStringLiteral("张三、欧阳长风") << 3 << QStringList{"张三、", "欧阳长", "风"};
+    QTest::newRow("names that fit stay on one row") << QStringLiteral("王建国、李明 赵强") << 9
+                                                    << QStringList{"王建国、李明 赵强"};
+}
+
+void TextWrapTest::nameBreaks()
+{
+    QFETCH(QString, names);
+    QFETCH(int, chars);
+    QFETCH(QStringList, rows);
+    QStringList found;
+    for (QString rest = names; !rest.isEmpty() && found.size() < 10;) {
+        const TextSplit row = FitWidth(rest, chars * 300.0, width15, Breaks::Names);
+        found << row.line;
+        rest = row.rest;
+    }
+    QCOMPARE(found, rows);
 }
 
 // A box of nothing but line breaks and blanks is empty (the fit rule

@@ -8,6 +8,7 @@
 #include "docprint/docprinter.h"
 #include "interviews/interviewrecords.h"
 #include "platform/recordingpage.h"
+#include "platform/textmetrics.h"
 
 #include <QTest>
 
@@ -184,18 +185,24 @@ private slots:
     }
 
     // Rows of page 1 of the interrogation record: question rows at X0 - 400
-    // cut at 8500, plain rows at X0 + 180 cut at 7900.
+    // cut at 8500, plain rows at X0 + 180 cut at 7900; the ruled lines end
+    // at X0 + 8570 (69 underscores of 130 twips from X0 - 400).
     void rowCuts_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("expected");   // "x:length"
         QTest::newRow("28 whole") << chars(28, QStringLiteral("问：")) << QStringList{"1350:28"};
-        QTest::newRow("30, one-character rest") << chars(30, QStringLiteral("问：")) << QStringList{"1350:30"};
+        QTest::newRow("one narrow character left joins its row")
+            << chars(29, QStringLiteral("问：")) + QLatin1Char('a') << QStringList{"1350:30"};
+        // 30 characters would end at X0 + 8600, past the line.
+        QTest::newRow("30: the last character goes on alone")
+            << chars(30, QStringLiteral("问：")) << QStringList{"1350:29", "1930:1"};
         QTest::newRow("31 cut") << chars(31, QStringLiteral("答：")) << QStringList{"1350:29", "1930:2"};
         QTest::newRow("plain cut at 27") << chars(60) << QStringList{"1930:27", "1930:27", "1930:6"};
-        // Wider than the threshold, yet under 21 characters: never cut.
-        QTest::newRow("short wide text whole") << QStringLiteral("问：") + QString(17, QChar(0x3000)) + QStringLiteral("尾")
-                                               << QStringList{"1350:20"};
+        // Under 21 characters, yet wider than the line: cut inside it.
+        QTest::newRow("short wide text inside its line")
+            << QStringLiteral("问：") + QString(17, QChar(0x3000)) + QStringLiteral("尾")
+            << QStringList{"1350:11", "1930:9"};
         QTest::newRow("blank line: an empty row of its own") << QStringLiteral("问：一\r\n\r\n答：二")
                                                              << QStringList{"1350:3", "1930:0", "1350:3"};
     }
@@ -204,7 +211,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, expected);
         QString rest;
-        const QList<RecordRow> r = takeRecordRows(text, 10, 8500, 7900,
+        const QList<RecordRow> r = takeRecordRows(text, 10, {8500, 8570 + 400}, {7900, 8570 - 180},
                                                   [](const QString &s) {
                                                       qreal w = 0;
                                                       for (QChar c : s)
@@ -219,6 +226,55 @@ private slots:
             found << QStringLiteral("%1:%2").arg(row.questionOrAnswer ? 1350 : 1930).arg(row.text.size());
         QCOMPARE(found, expected);
         QVERIFY(rest.isEmpty());
+    }
+
+    // Every text row of page 1 and of the continuation pages ends within the
+    // ruled line it is written on, and the rows together hold the record.
+    void rowsWithinTheirLines_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("interrogation") << int(InterviewRecordKind::Interrogation);
+        QTest::newRow("inquiry") << int(InterviewRecordKind::Inquiry);
+    }
+    void rowsWithinTheirLines()
+    {
+        QFETCH(int, kind);
+        tvtest::CaseDatabase db;
+        InterviewSheet s = sheet();
+        // Questions and answers of every length around a row's cut, plain
+        // paragraphs, and numbers that move whole to the next row.
+        QStringList paragraphs;
+        for (int n = 20; n <= 62; ++n)
+            paragraphs << chars(n, n % 2 ? QStringLiteral("问：") : QStringLiteral("答："));
+        paragraphs << chars(59) << chars(25) + QStringLiteral("320105197802113015，电话13800000000");
+        s.text = paragraphs.join(QStringLiteral("\r\n"));
+        const QList<RecordedJob> jobs = print(InterviewRecordKind(kind), s);
+        QVERIFY(jobs.size() >= 3);
+        const QString answer = kind == int(InterviewRecordKind::Interrogation) ? QStringLiteral("听明白了。")
+                                                                               : QStringLiteral("听清楚了。");
+        QString printed;
+        QStringList crossing;
+        for (int page = 0; page < jobs.size(); ++page) {
+            const QList<PrintedText> &all = jobs.at(page).pages.first().texts;
+            qreal lineEnd = 0, firstLine = 1e9;
+            for (const PrintedText &t : all)
+                if (!t.text.isEmpty() && t.text.count(QLatin1Char('_')) == t.text.size()) {
+                    lineEnd = std::max(lineEnd, t.x + lineWidthTwips(t.text, t.size));
+                    firstLine = std::min(firstLine, t.y);
+                }
+            QVERIFY(lineEnd > 0);
+            for (const PrintedText &t : all) {
+                if (t.family != QStringLiteral("仿宋_GB2312") || t.y < firstLine - 100 || t.text == answer)
+                    continue;
+                printed += t.text;
+                if (t.x + lineWidthTwips(t.text, t.size) > lineEnd)
+                    crossing << QStringLiteral("page %1 @%2,%3 ends at %4, its line at %5: %6")
+                                    .arg(page + 1).arg(t.x).arg(t.y)
+                                    .arg(t.x + lineWidthTwips(t.text, t.size)).arg(lineEnd).arg(t.text);
+            }
+        }
+        QVERIFY2(crossing.isEmpty(), qPrintable(crossing.join(QLatin1Char('\n'))));
+        QCOMPARE(printed, withoutLineBreaks(s.text));
     }
 
     // Exactly ten rows fill page 1; one more row makes page 2, without a

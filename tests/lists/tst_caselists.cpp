@@ -2,6 +2,7 @@
 // hand-over of the selected case to the case window and to the lists of one
 // accident, the grid commands and keys on a list, and the stored layout.
 #include "common/fixture.h"
+#include "common/msgboxhelper.h"
 #include "common/testregistry.h"
 #include "gridtestwindow.h"
 
@@ -11,8 +12,11 @@
 #include "lists/caselistwindow.h"
 #include "grid/gridcmd.h"
 #include "grid/gridlayout.h"
+#include "grid/gridreport.h"
 #include "platform/clock.h"
 #include "platform/datagrid.h"
+#include "platform/profile.h"
+#include "platform/recordingpage.h"
 #include "shell/appstate.h"
 #include "shell/menuregistry.h"
 #include "shell/waithelpers.h"
@@ -100,6 +104,8 @@ private slots:
     void opensEachList();
     void keyColumnsShowTheirValues_data();
     void keyColumnsShowTheirValues();
+    void defaultListPrintsOnWidePaper_data();
+    void defaultListPrintsOnWidePaper();
     void handsCaseToCaseWindow();
     void longListShowsFirstRowsFirst();
     void listsOfOneAccident_data();
@@ -203,7 +209,8 @@ void CaseListsTest::keyColumnsShowTheirValues_data()
 
 // With no stored layout, the case number, names, identity numbers, plates
 // and times show whole in their columns: every cell of the generated cases,
-// and the longest typical value (a 4-character name, an 18-digit number).
+// and the longest typical value (a 4-character name, an 18-digit number),
+// as far as the wide paper holds the whole list.
 void CaseListsTest::keyColumnsShowTheirValues()
 {
     QFETCH(int, kind);
@@ -215,11 +222,21 @@ void CaseListsTest::keyColumnsShowTheirValues()
     const QFontMetrics metrics(grid.font());
     // The cell keeps a margin on each side of its text.
     const int margins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
-    const QHash<QString, QString> typical = caseListConfig(CaseListKind(kind)).typicalValues;
+    const CaseListConfig &config = caseListConfig(CaseListKind(kind));
+    const QHash<QString, QString> typical = config.typicalValues;
+    // The widening stops where the wide paper would no longer hold the
+    // default list: a key column then has its share of the paper's room.
+    double total = 0;
+    for (int column = 0; column < grid.columnCount(); ++column)
+        total += grid.column(column).Width;
+    QVERIFY(total <= kWidePaperTableWidth);
+    const bool paperFull = total > kWidePaperTableWidth - 16;
     QStringList cut;
     for (int column = 0; column < grid.columnCount(); ++column) {
         const QString field = grid.column(column).DataField;
         if (!keys.contains(field))
+            continue;
+        if (paperFull && grid.column(column).Width > config.columns.at(column).Width)
             continue;
         QStringList texts{typical.value(field)};
         for (int row = 0; row < grid.rowCount(); ++row)
@@ -230,6 +247,41 @@ void CaseListsTest::keyColumnsShowTheirValues()
     }
     cut.removeDuplicates();
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+}
+
+void CaseListsTest::defaultListPrintsOnWidePaper_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("accidents") << int(CaseListKind::Accidents);
+    QTest::newRow("parties") << int(CaseListKind::Parties);
+    QTest::newRow("casualties") << int(CaseListKind::Casualties);
+}
+
+// With no stored layout, 打印 on the wide continuous paper prints the list
+// with every column, upright, after the one printer question.
+void CaseListsTest::defaultListPrintsOnWidePaper()
+{
+    QFETCH(int, kind);
+    ListEnv env;
+    QVERIFY(writeProfileString(gridLayoutFile(), QStringLiteral("Printer"), QStringLiteral("Odx"),
+                               QStringLiteral("0")));
+    auto list = openList(CaseListKind(kind));
+    PrintRecorder recorder;
+    tvtest::MessageBoxAnswerer answers;
+    answers.answer(QMessageBox::Yes);
+    list->printClick();
+    QCOMPARE(answers.texts(), QStringList{QStringLiteral("请检查打印机是否接电与装纸,开始打印吗？")});
+    const QList<RecordedJob> jobs = recorder.jobs();
+    QCOMPARE(jobs.size(), 1);
+    QVERIFY(jobs.first().ended);
+    const RecordedPage &page = jobs.first().pages.first();
+    QCOMPARE(page.width, 21698.0);
+    QCOMPARE(page.orientation, PageOrientation::Portrait);
+    QStringList printed;
+    for (const PrintedText &t : page.texts)
+        printed << t.text;
+    for (const DataGridColumn &c : caseListConfig(CaseListKind(kind)).columns)
+        QVERIFY2(printed.contains(c.Caption), qPrintable(c.Caption));
 }
 
 void CaseListsTest::handsCaseToCaseWindow()
