@@ -13,6 +13,25 @@
 
 using namespace tv;
 
+namespace {
+
+// A temporary record stored through the program's connection, and a second
+// connection on the same file: two officers' windows.
+struct SharedRecord {
+    SharedRecord()
+    {
+        second.open(env.path);
+        record.text = QStringLiteral("问：一\r\n答：一");
+        storeHistory(env.db(), std::nullopt, name, record);
+    }
+    tvtest::CaseEnv env;
+    Connection second;
+    const QString name = QStringLiteral("证人甲");
+    InterviewRecord record;
+};
+
+} // namespace
+
 class InterviewStoreTest : public QObject {
     Q_OBJECT
 private slots:
@@ -137,14 +156,12 @@ private slots:
     // meanwhile; a save from a fresh copy goes through.
     void staleCopyRefused()
     {
-        tvtest::CaseEnv env;
+        SharedRecord shared;
+        tvtest::CaseEnv &env = shared.env;
         Connection &first = env.db();
-        Connection second;
-        second.open(env.path);
-        const QString name = QStringLiteral("证人甲");
-        InterviewRecord r;
-        r.text = QStringLiteral("问：一\r\n答：一");
-        storeHistory(first, std::nullopt, name, r);
+        Connection &second = shared.second;
+        const QString name = shared.name;
+        const InterviewRecord r = shared.record;
         Recordset mine, theirs;
         readHistory(mine, first);
         readHistory(theirs, second);
@@ -250,16 +267,14 @@ private slots:
         QFETCH(QString, meanwhile);
         QFETCH(int, outcome);
         QFETCH(QString, left);
-        tvtest::CaseEnv env;
+        SharedRecord shared;
+        tvtest::CaseEnv &env = shared.env;
         env.addCase(QStringLiteral("202400001"));
         env.addParty(QStringLiteral("202400001"), QStringLiteral("张三"), 1);
         Connection &first = env.db();
-        Connection second;
-        second.open(env.path);
-        const QString name = QStringLiteral("证人甲");
-        InterviewRecord r;
-        r.text = QStringLiteral("问：一\r\n答：一");
-        storeHistory(first, std::nullopt, name, r);
+        Connection &second = shared.second;
+        const QString name = shared.name;
+        const InterviewRecord r = shared.record;
         Recordset mine;
         readHistory(mine, first);
         QVERIFY(findHistory(mine, name));

@@ -48,6 +48,16 @@ Buttons buttons(InterviewWindow &t)
             t.button(QStringLiteral("SSCommand10"))->isEnabled()};
 }
 
+// A case without parties on tab 伤亡, the second casualty chosen in the grid.
+Recordset &onSecondCasualty(InterviewWindow &t)
+{
+    addCase(t, 0);
+    t.open().setCurrentTab(2);
+    Recordset &grid = t.state().GridRecordset;
+    grid.setAbsolutePosition(2);
+    return grid;
+}
+
 bool panelShown(InterviewWindow &t)
 {
     return !isPanelHidden(t.control(QStringLiteral("SSFrame18")));
@@ -263,11 +273,8 @@ private slots:
     void casualtyReceipts()
     {
         InterviewWindow t;
-        addCase(t, 0);
-        Frmvxlmcl &w = t.open();
-        w.setCurrentTab(2);
-        Recordset &grid = t.state().GridRecordset;
-        grid.setAbsolutePosition(2);
+        Recordset &grid = onSecondCasualty(t);
+        Frmvxlmcl &w = *t.window;
         openServiceReceipt(w, {QStringLiteral("scpds"), &grid, QStringLiteral("行人乙"),
                                grid.absolutePosition()});
         QCOMPARE(storedTextOf(t.control(QStringLiteral("Text48"))), QStringLiteral("2002"));
@@ -303,11 +310,8 @@ private slots:
     void staleCasualtyReceiptRefused()
     {
         InterviewWindow t;
-        addCase(t, 0);
-        Frmvxlmcl &w = t.open();
-        w.setCurrentTab(2);
-        Recordset &grid = t.state().GridRecordset;
-        grid.setAbsolutePosition(2);
+        Recordset &grid = onSecondCasualty(t);
+        Frmvxlmcl &w = *t.window;
         ReceiptFields theirs = newReceipt({QStringLiteral("伤残评定书  第      号"), QStringLiteral("行人乙"),
                                            QString(), QString(), QStringLiteral("2024"), kCase, 2002},
                                           QDate(2024, 3, 14));
