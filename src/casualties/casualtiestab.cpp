@@ -235,7 +235,7 @@ void CasualtiesTab::load()
     resetFeePanel();
 }
 
-void CasualtiesTab::openGrid()
+void CasualtiesTab::openGrid(const CasualtyEdits &typed)
 {
     CaseFormState &s = state();
     m_grid->setDataSource(nullptr);
@@ -248,6 +248,7 @@ void CasualtiesTab::openGrid()
     s.CasualtyCount = rs.recordCount();
     rs.detach();
     m_loaded = snapshotOf(rs);
+    applyCasualtyEdits(rs, typed);
     m_grid->setDataSource(&rs);
 }
 
@@ -374,6 +375,19 @@ void CasualtiesTab::SSCommand52_Click()
     try {
         saveCasualties(db, s.GridRecordset, m_loaded, insert ? &entry : nullptr, caseNumber,
                        s.CaseRecordset);
+    } catch (const CasualtyChanged &changed) {
+        // A cell typed over a value stored meanwhile: the stored rows under
+        // the grid's own edits, which the next save may store.
+        reopenCaseRow(db, s.CaseRecordset, caseNumber);
+        const CasualtyEdits typed = casualtyEdits(s.GridRecordset, m_loaded);
+        try {
+            openGrid(typed);
+        } catch (const DbError &e) {
+            ShowError(e);
+            return;
+        }
+        warn(m_page, casualtyChangedMessage(changed));
+        return;
     } catch (const DbError &e) {
         if (e.number() == dbeRowChanged) {
             // Another window saved the case meanwhile: show its rows afresh.

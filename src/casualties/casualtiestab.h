@@ -32,7 +32,9 @@ public:
     DataGrid *grid() const { return m_grid; }
 
 private:
-    void openGrid();
+    // Reads the case's rows afresh; typed goes back over them as the
+    // grid's pending edits.
+    void openGrid(const CasualtyEdits &typed = {});
     void resetFeePanel();
     NewCasualty readEntry();
     void clearEntry();

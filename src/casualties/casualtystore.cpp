@@ -149,50 +149,165 @@ CasualtyTotals countCasualties(Connection &db, const QString &caseNumber)
     return t;
 }
 
-namespace {
-
-// Sends the grid's own edits through a fresh read of the case's rows, so the
-// grid recordset keeps its pending state whatever happens to the transaction.
-void storeGridEdits(Connection &db, const Recordset &grid, const CasualtySnapshot &loaded,
-                    const QString &caseNumber)
+CasualtyEdits casualtyEdits(const Recordset &grid, const CasualtySnapshot &loaded)
 {
+    CasualtyEdits edits;
     if (!grid.isOpen())
-        return;
-    Recordset target;
-    target.open(db, casualtyQuery(), {caseNumber}, LockType::BatchOptimistic);
+        return edits;
     Recordset rows = grid.clone();
     const int id = rows.fieldIndex(QStringLiteral("id"));
     const int caseColumn = rows.fieldIndex(QStringLiteral("sgbh"));
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        QVariantHash cells;
         if (rows.isNull(id)) {
-            target.addNew();
             for (int i = 0; i < rows.fieldCount(); ++i)
-                if (i != id && i != caseColumn && !rows.isNull(i))
-                    target.setValue(rows.fieldName(i), rows.value(i));
-            // A row begun in the grid belongs to the case it was begun in.
-            target.setValue(QStringLiteral("sgbh"), caseNumber);
-            target.update();
+                if (i != id && !rows.isNull(i))
+                    cells.insert(rows.fieldName(i), rows.value(i));
+            edits.added << cells;
             continue;
         }
         const qint64 key = rows.value(id).toLongLong();
         const auto before = loaded.constFind(key);
-        target.moveFirst();
-        if (!target.find(QStringLiteral("id = %1").arg(key)))
-            continue;   // removed meanwhile: nothing to edit
-        bool edited = false;
         for (int i = 0; i < rows.fieldCount(); ++i) {
             if (i == id || i == caseColumn)
                 continue;
-            const QVariant now = rows.value(i);
-            if (before != loaded.constEnd() && sameValue(now, before->value(i)))
+            // A row the snapshot lacks counts as edited in every cell; the
+            // save then writes only what differs from the stored row.
+            if (before != loaded.constEnd() && sameValue(rows.value(i), before->value(i)))
                 continue;
-            if (sameValue(now, target.value(rows.fieldName(i))))
+            cells.insert(rows.fieldName(i), rows.value(i));
+        }
+        if (!cells.isEmpty())
+            edits.changed << qMakePair(key, cells);
+    }
+    return edits;
+}
+
+void applyCasualtyEdits(Recordset &grid, const CasualtyEdits &edits)
+{
+    if (!grid.isOpen())
+        return;
+    for (const auto &[key, cells] : edits.changed) {
+        grid.moveFirst();
+        if (!grid.find(QStringLiteral("id = %1").arg(key)))
+            continue;
+        for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+            grid.setValue(it.key(), it.value());
+        grid.update();
+    }
+    for (const QVariantHash &cells : edits.added) {
+        grid.addNew();
+        for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+            grid.setValue(it.key(), it.value());
+        grid.update();
+    }
+    grid.moveFirst();
+}
+
+CasualtyChanged::CasualtyChanged(const QStringList &names_, const QStringList &stored_)
+    : DbError(QString(), dbeRowChanged), names(names_), stored(stored_)
+{
+}
+
+QString casualtyChangedMessage(const CasualtyChanged &changed)
+{
+    QStringList quoted;
+    for (const QString &name : changed.names)
+        quoted << QStringLiteral("“") + name + QStringLiteral("”");
+    QString text = quoted.join(QStringLiteral("、"))
+                   + QStringLiteral("的伤亡信息已在其他窗口或由其他用户修改并保存，本次保存没有写入任何内容。\n"
+                                    "你输入的内容仍保留在表格中，请核对后再保存。");
+    if (!changed.stored.isEmpty())
+        text += QStringLiteral("\n已保存的内容与你输入的不同：\n") + changed.stored.join(QLatin1Char('\n'));
+    return text;
+}
+
+namespace {
+
+QString textOf(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString casualtyCaption(const QString &field)
+{
+    for (const CasualtyColumn &c : casualtyColumns())
+        if (field.compare(QLatin1String(c.field), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(c.caption);
+    return field;
+}
+
+// Sends the grid's own edits through a fresh read of the case's rows, so the
+// grid recordset keeps its pending state whatever happens to the transaction.
+// Each edited cell is written only over the value it was edited against.
+void storeGridEdits(Connection &db, const Recordset &grid, const CasualtySnapshot &loaded,
+                    const QString &caseNumber)
+{
+    const CasualtyEdits edits = casualtyEdits(grid, loaded);
+    if (edits.isEmpty())
+        return;
+    Recordset target;
+    target.open(db, casualtyQuery(), {caseNumber}, LockType::BatchOptimistic);
+    const int nameColumn = grid.fieldIndex(QStringLiteral("xm"));
+    struct Change {
+        QString name;
+        QStringList stored;
+        bool gone = false;
+    };
+    QList<Change> changes;
+    for (const auto &[key, cells] : edits.changed) {
+        const auto before = loaded.constFind(key);
+        // Named as the officer saw the row.
+        QString name = before != loaded.constEnd() ? textOf(before->value(nameColumn)) : QString();
+        target.moveFirst();
+        if (!target.find(QStringLiteral("id = %1").arg(key))) {
+            if (name.isEmpty())
+                name = textOf(cells.value(QStringLiteral("xm")));
+            changes << Change{name, {QStringLiteral("“") + name + QStringLiteral("”已被删除")}, true};
+            continue;
+        }
+        if (name.isEmpty())
+            name = textOf(target.value(QStringLiteral("xm")));
+        QStringList stored;
+        bool edited = false;
+        // In the grid's column order, so the message reads as the grid does.
+        for (int i = 0; i < grid.fieldCount(); ++i) {
+            const QString field = grid.fieldName(i);
+            const auto typed = cells.constFind(field);
+            if (typed == cells.cend())
                 continue;
-            target.setValue(rows.fieldName(i), now);
+            const QVariant now = target.value(field);
+            if (sameValue(*typed, now))
+                continue;   // stored so already
+            if (before != loaded.constEnd() && !sameValue(now, before->value(i))) {
+                stored << casualtyCaption(field) + QStringLiteral("：") + textOf(now);
+                continue;
+            }
+            target.setValue(field, *typed);
             edited = true;
         }
-        if (edited)
+        if (!stored.isEmpty())
+            changes << Change{name, stored, false};
+        else if (edited)
             target.update();
+    }
+    if (!changes.isEmpty()) {
+        QStringList names, stored;
+        for (const Change &c : changes) {
+            names << c.name;
+            // Several persons: each line says whose value it is.
+            for (const QString &line : c.stored)
+                stored << (changes.size() > 1 && !c.gone ? c.name + QStringLiteral("的") : QString()) + line;
+        }
+        throw CasualtyChanged(names, stored);
+    }
+    for (const QVariantHash &cells : edits.added) {
+        target.addNew();
+        for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+            target.setValue(it.key(), it.value());
+        // A row begun in the grid belongs to the case it was begun in.
+        target.setValue(QStringLiteral("sgbh"), caseNumber);
+        target.update();
     }
     target.updateBatch();
 }

@@ -2,18 +2,20 @@
 // The other casualties of a case (table sgswryb) without any window: the
 // translation of a typed grid cell, the check of a new casualty, the case
 // totals and the save of tab 伤亡 in one transaction.
+#include "platform/connection.h"
+
 #include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantHash>
 #include <QVariantList>
 #include <functional>
 #include <optional>
 
 namespace tv {
 
-class Connection;
 class Recordset;
 
 inline const QString kUnknownCode = QStringLiteral("请先编辑有关代码，再重新输入！");
@@ -67,6 +69,31 @@ QString incompleteCasualtyMessage(const QStringList &missing);
 using CasualtySnapshot = QHash<qint64, QVariantList>;
 CasualtySnapshot snapshotOf(const Recordset &grid);
 
+// The grid's own edits: the cells of stored rows that differ from the
+// snapshot (by row id, column name), and the rows begun in the grid.
+struct CasualtyEdits {
+    QList<QPair<qint64, QVariantHash>> changed;
+    QList<QVariantHash> added;
+    bool isEmpty() const { return changed.isEmpty() && added.isEmpty(); }
+};
+CasualtyEdits casualtyEdits(const Recordset &grid, const CasualtySnapshot &loaded);
+// Puts edits back into a grid read afresh, as its pending edits; a row no
+// longer stored has nowhere to take them.
+void applyCasualtyEdits(Recordset &grid, const CasualtyEdits &edits);
+
+// A grid cell edited against a value that another save has changed since
+// the grid was read, or an edited row deleted meanwhile: the save is refused
+// whole. names are the persons whose rows changed; stored says what is
+// stored now, a line "家庭住址：…" per cell.
+class CasualtyChanged : public DbError {
+public:
+    CasualtyChanged(const QStringList &names, const QStringList &stored);
+    QStringList names;
+    QStringList stored;
+};
+// The refusal as the officer reads it.
+QString casualtyChangedMessage(const CasualtyChanged &changed);
+
 struct CasualtyTotals {
     int dead = 0;      // qtsw
     int serious = 0;   // qtzs
@@ -78,9 +105,10 @@ CasualtyTotals countCasualties(Connection &db, const QString &caseNumber);
 
 // 保存人员信息 in one transaction: the grid's edits and added rows (those
 // that differ from the snapshot), the new casualty when given, the totals
-// into the current row of cases. The grid recordset itself is not changed:
-// after a failure (rolled back whole, DbError thrown on) it still holds
-// every pending edit.
+// into the current row of cases. An edited cell whose stored value is no
+// longer the snapshot's (nor the typed one) throws CasualtyChanged. The
+// grid recordset itself is not changed: after a failure (rolled back whole,
+// DbError thrown on) it still holds every pending edit.
 CasualtyTotals saveCasualties(Connection &db, const Recordset &grid,
                               const CasualtySnapshot &loaded, const NewCasualty *entry,
                               const QString &caseNumber, Recordset &cases);

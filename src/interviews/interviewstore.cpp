@@ -187,9 +187,41 @@ PersonBoxes partyBoxes(const Recordset &parties)
     return boxes;
 }
 
-void saveParty(Connection &db, Recordset &parties, const PersonBoxes &boxes,
-               const InterviewRecord &record, const QString &recalledName)
+namespace {
+
+// Deletes the temporary record as it was read; false when it was changed or
+// stored anew under its name since, and is kept.
+bool deleteAsRead(Connection &db, const HistoryRow &read)
 {
+    Recordset now;
+    now.open(db, QStringLiteral("SELECT %1 FROM lsthjl WHERE id=?").arg(kHistoryColumns.join(QLatin1Char(','))),
+             {read.id});
+    if (now.eof()) {
+        // Deleted meanwhile: gone as it should be, unless a record of
+        // that name was stored since.
+        return db.scalar(QStringLiteral("SELECT count(*) FROM lsthjl WHERE XM=?"), {read.stored.value(0)}).toInt()
+               == 0;
+    }
+    for (int i = 0; i < kHistoryColumns.size(); ++i)
+        if (now.value(kHistoryColumns.at(i)) != read.stored.value(i))
+            return false;
+    db.execute(QStringLiteral("DELETE FROM lsthjl WHERE id=?"), {read.id});
+    return true;
+}
+
+} // namespace
+
+QString recalledRecordKeptMessage(const QString &party, const QString &recalledName)
+{
+    return QStringLiteral("“") + party + QStringLiteral("”的谈话记录已经保存。\n调用的“") + recalledName
+           + QStringLiteral("”的谈话记录在调用以后已在其他窗口或由其他用户修改并保存，没有删除，"
+                            "仍保留在谈话记录中，请核对。");
+}
+
+RecalledRecord saveParty(Connection &db, Recordset &parties, const PersonBoxes &boxes,
+                         const InterviewRecord &record, const std::optional<HistoryRow> &recalled)
+{
+    RecalledRecord outcome = RecalledRecord::None;
     bool begun = false;
     try {
         db.beginTrans();
@@ -207,8 +239,8 @@ void saveParty(Connection &db, Recordset &parties, const PersonBoxes &boxes,
         for (int i = 0; i < int(values.size()); ++i)
             parties.setValue(QString::fromLatin1(columns[i]), values.at(i));
         parties.update();
-        if (!recalledName.isEmpty())
-            deleteHistory(db, recalledName);
+        if (recalled)
+            outcome = deleteAsRead(db, *recalled) ? RecalledRecord::Moved : RecalledRecord::Kept;
         db.commitTrans();
         begun = false;
         parties.resync();
@@ -225,6 +257,7 @@ void saveParty(Connection &db, Recordset &parties, const PersonBoxes &boxes,
         }
         throw;
     }
+    return outcome;
 }
 
 const NumberLimit &templateNumberLimit()

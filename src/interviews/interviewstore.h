@@ -92,13 +92,23 @@ void deleteHistory(Connection &db, const QString &name);
 InterviewRecord partyRecord(const Recordset &parties);
 PersonBoxes partyBoxes(const Recordset &parties);
 
+// What became of the temporary record recalled into a party's interview.
+enum class RecalledRecord {
+    None,   // none was recalled
+    Moved,  // deleted: it now lives in the party row (or was already gone)
+    Kept,   // changed by another window since it was recalled: left stored
+};
 // The party-mode save: the boxes (trimmed; the sex box as its code) and the
-// interview into the current party row, and, when recalledName is given,
-// the removal of that temporary record, in one transaction; the row is
-// read back. On any failure nothing is written, the row is read again as
-// stored and the DbError is thrown on. zjmc is left as it is.
-void saveParty(Connection &db, Recordset &parties, const PersonBoxes &boxes,
-               const InterviewRecord &record, const QString &recalledName);
+// interview into the current party row, and, when a temporary record was
+// recalled, the removal of that record as it was read, in one transaction;
+// the row is read back. A recalled record changed since it was read (or
+// stored anew under its name) is kept, and the party's save goes through.
+// On any failure nothing is written, the row is read again as stored and
+// the DbError is thrown on. zjmc is left as it is.
+// Said after a party's save that kept the recalled record.
+QString recalledRecordKeptMessage(const QString &party, const QString &recalledName);
+RecalledRecord saveParty(Connection &db, Recordset &parties, const PersonBoxes &boxes,
+                         const InterviewRecord &record, const std::optional<HistoryRow> &recalled);
 
 // --- Templates (thjl) -----------------------------------------------------------
 

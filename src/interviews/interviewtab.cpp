@@ -292,6 +292,8 @@ void InterviewTab::SSCommand64_Click()
                 showAsRecalled(name, historyRow(rs));
             } else {
                 m_savedText = m_c.text->storedText();
+                // The party's save removes this record as it is now.
+                m_recalled = historyRow(rs);
                 setRecallCaption(kUndoRecallCaption);
             }
             showRecord(record);
@@ -304,6 +306,7 @@ void InterviewTab::SSCommand64_Click()
         }
     } else if (caption == kUndoRecallCaption) {
         m_c.text->setStoredText(m_savedText);
+        m_recalled.reset();
         setRecallCaption(kRecallCaption);
         m_c.history->setEditText(QString());
     } else if (caption == kDeleteCaption) {
@@ -331,34 +334,45 @@ void InterviewTab::SSCommand69_Click()
 
 void InterviewTab::saveParty()
 {
-    // The temporary record recalled into this party moves into its row.
-    const QString recalled = recallCaption() == kUndoRecallCaption ? m_c.history->currentText()
-                                                                    : QString();
+    // The temporary record recalled into this party moves into its row,
+    // while the chooser still names it.
+    std::optional<HistoryRow> recalled;
+    if (recallCaption() == kUndoRecallCaption && m_recalled
+        && m_c.history->currentText() == m_recalled->stored.value(0).toString())
+        recalled = m_recalled;
+    RecalledRecord moved = RecalledRecord::None;
     try {
-        tv::saveParty(openDbConnection(), state().PartyRecordset, shownBoxes(), shownRecord(),
-                      recalled);
+        moved = tv::saveParty(openDbConnection(), state().PartyRecordset, shownBoxes(), shownRecord(),
+                              recalled);
     } catch (const DbError &e) {
         if (e.number() == dbeRowChanged) {
-            // The stored party under the typing, which the next save may store.
+            // The stored party under the typing, which the next save may
+            // store; the recall stays as it was.
+            const std::optional<HistoryRow> kept = m_recalled;
             try {
                 keepTypingOverStored(&window(), [this] { Qmbthjl(); });
             } catch (const DbError &again) {
                 ShowError(again);
             }
+            m_recalled = kept;
         } else {
             ShowError(e);
         }
         return;
     }
     rememberShown();
-    if (recalled.isEmpty())
+    if (!recalled)
         return;
+    m_recalled.reset();
     try {
         reloadHistory();
     } catch (const DbError &e) {
         ShowError(e);
     }
     setRecallCaption(kRecallCaption);
+    if (moved == RecalledRecord::Kept)
+        warn(&window(), recalledRecordKeptMessage(trimBlanks(m_c.personBox(kNameBox)->text()),
+                                                  recalled->stored.value(0).toString()));
 }
 
 void InterviewTab::showAsRecalled(const QString &name, const HistoryRow &row)

@@ -85,7 +85,7 @@ private:
     DocPrinter m_printer;
     QString m_savedText;        // the text before a recall in party mode
     QString m_historyTag;       // the chooser's text when it got the focus
-    std::optional<HistoryRow> m_recalled;   // the temporary record recalled in free mode, as read
+    std::optional<HistoryRow> m_recalled;   // the temporary record recalled, as read
 };
 
 // Registers tab 谈话, the button 讯问询问笔录 on tab 人员 and the receipt

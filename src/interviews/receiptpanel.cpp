@@ -2,6 +2,7 @@
 
 #include "casefile/frmvxlmcl.h"
 #include "casefile/casestore.h"
+#include "casefile/typedboxes.h"
 #include "interviews/receiptprinter.h"
 #include "platform/asciidigits.h"
 #include "platform/clock.h"
@@ -191,6 +192,7 @@ void ReceiptPanel::open(const ReceiptOpening &opening)
 {
     clear();
     m_proposedNumber.clear();
+    m_person = opening.recipient;
     CaseFormState &state = m_window.state();
     const ReceiptKind *kind = receiptKind(opening.kind);
     const bool hasRow = opening.source && opening.source->isOpen() && !opening.source->eof()
@@ -202,7 +204,14 @@ void ReceiptPanel::open(const ReceiptOpening &opening)
         setButtons(false, false, false);
     } else {
         const auto where = receiptColumn(m_window.currentTab(), opening.kind);
-        const QString stored = where ? storedReceipt(*opening.source, where->column) : QString();
+        QString stored;
+        try {
+            stored = where ? currentReceipt(openDbConnection(), *opening.source, *where) : QString();
+        } catch (const DbError &e) {
+            ShowError(e);
+            stored = storedReceipt(*opening.source, where->column);
+        }
+        m_shown = stored;
         if (holdsReceipt(stored)) {
             setFields(readReceipt(stored));
             setButtons(true, true, true);
@@ -272,13 +281,23 @@ void ReceiptPanel::SSCommand75_Click()
             const QString caseNumber = m_window.openCaseNumber();
             const QString kind = m_window.state().DocKind;
             const QVariant ownKey = ownKeyOf(*m_source, *where);
-            const bool stored = storeReceipt(db, *m_source, *where, packReceipt(f), [&] {
+            const ReceiptStored saved = storeReceipt(db, *m_source, *where, packReceipt(f), m_shown, [&] {
                 return !receiptNumberHeld(db, caseNumber, kind, number->text(), *where, ownKey);
             });
-            if (!stored) {
+            if (saved.outcome == ReceiptStored::Refused) {
                 refuseHeldNumber(db, caseNumber, kind, *where, ownKey);
                 return;
             }
+            if (saved.outcome == ReceiptStored::Gone) {
+                warn(&m_window, (m_person.isEmpty() ? QStringLiteral("该人员") : QStringLiteral("“") + m_person + QStringLiteral("”"))
+                                    + QStringLiteral("已不在本案中，送达回执没有保存。"));
+                return;
+            }
+            if (saved.outcome == ReceiptStored::Changed) {
+                refuseStaleReceipt(f, saved.now);
+                return;
+            }
+            m_shown = saved.now;
         } catch (const DbError &e) {
             if (e.number() == dbeRowChanged) {
                 warn(&m_window, kCaseChangedElsewhere);
@@ -298,6 +317,21 @@ void ReceiptPanel::SSCommand75_Click()
 QVariant ReceiptPanel::ownKeyOf(const Recordset &source, const ReceiptColumn &where)
 {
     return source.value(where.table == QLatin1String("sgxxzb") ? QStringLiteral("sgbh") : QStringLiteral("id"));
+}
+
+void ReceiptPanel::refuseStaleReceipt(const ReceiptFields &typed, const QString &storedNow)
+{
+    // The typing stays in the boxes; the next save, after this word, may
+    // store it over the newer receipt.
+    m_shown = storedNow;
+    const ReceiptFields stored = readReceipt(storedNow);
+    QStringList differing;
+    for (int k = 0; k < kReceiptFieldCount; ++k)
+        if (stored[size_t(k)] != typed[size_t(k)])
+            differing << boxName(k) + QStringLiteral("：") + stored[size_t(k)];
+    const QString whose = m_person.isEmpty() ? QStringLiteral("这份送达回执")
+                                             : QStringLiteral("“") + m_person + QStringLiteral("”的送达回执");
+    warn(&m_window, typingKeptMessage(differing, whose));
 }
 
 void ReceiptPanel::refuseHeldNumber(Connection &db, const QString &caseNumber, const QString &kind,

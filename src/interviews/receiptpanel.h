@@ -69,6 +69,9 @@ private:
     static QVariant ownKeyOf(const Recordset &source, const ReceiptColumn &where);
     // The save found the number held by another receipt of its kind: a
     // typed number is refused, the panel's own proposal replaced.
+    // A receipt stored meanwhile by another window: nothing was written;
+    // the message names the stored values that differ from the typing.
+    void refuseStaleReceipt(const ReceiptFields &typed, const QString &storedNow);
     void refuseHeldNumber(Connection &db, const QString &caseNumber, const QString &kind,
                           const ReceiptColumn &where, const QVariant &ownKey);
 
@@ -81,6 +84,8 @@ private:
     QPushButton *m_extra = nullptr;
     Recordset *m_source = nullptr;
     QString m_proposedNumber;   // the number a new receipt was opened with
+    QString m_shown;            // the column's text the panel was opened with
+    QString m_person;           // whose receipt it is
     DocPrinter m_printer;
 };
 

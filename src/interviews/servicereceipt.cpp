@@ -158,41 +158,90 @@ QString storedReceipt(const Recordset &source, const QString &column)
     return v.isNull() ? QString() : v.toString();
 }
 
-bool storeReceipt(Connection &db, Recordset &source, const ReceiptColumn &where,
-                  const QString &text, const std::function<bool()> &check)
+QString currentReceipt(Connection &db, const Recordset &source, const ReceiptColumn &where)
 {
-    if (source.lockType() == LockType::BatchOptimistic) {
-        const bool stored = runInTransaction(db, {}, [&] {
-            if (check && !check())
-                return false;
-            db.execute(QStringLiteral("UPDATE %1 SET %2=? WHERE id=?").arg(where.table, where.column),
-                       {text, source.value(QStringLiteral("id"))});
-            return true;
-        });
-        if (!stored)
+    if (source.lockType() != LockType::BatchOptimistic)
+        return storedReceipt(source, where.column);
+    if (!source.isOpen() || source.eof() || source.bof() || source.isNull(QStringLiteral("id")))
+        return QString();
+    const QVariant v = db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE id=?").arg(where.column, where.table),
+                                 {source.value(QStringLiteral("id"))});
+    return v.isNull() ? QString() : v.toString();
+}
+
+namespace {
+
+bool sameReceipt(const QString &a, const QString &b)
+{
+    // Null, empty and any text without a "$" all mean no receipt yet.
+    return holdsReceipt(a) || holdsReceipt(b) ? a == b : true;
+}
+
+// Reads the row again so that it shows what is stored; a grid row with edits
+// of its own keeps them (they show the receipt after the grid's save).
+void showStored(Connection &db, Recordset &source)
+{
+    if (source.lockType() != LockType::BatchOptimistic) {
+        source.resync();
+        return;
+    }
+    if (source.pendingChanges() != 0)
+        return;
+    const bool detached = source.isDetached();
+    if (detached)
+        source.attach(db);
+    source.resync();
+    if (detached)
+        source.detach();
+}
+
+} // namespace
+
+ReceiptStored storeReceipt(Connection &db, Recordset &source, const ReceiptColumn &where,
+                           const QString &text, const QString &shown, const std::function<bool()> &check)
+{
+    ReceiptStored result;
+    const bool batch = source.lockType() == LockType::BatchOptimistic;
+    const bool caseRow = where.table == QLatin1String("sgxxzb");
+    const QString key = caseRow ? QStringLiteral("sgbh") : QStringLiteral("id");
+    const QVariant keyValue = source.value(key);
+    const auto store = [&] {
+        // Looked at inside the write lock: nobody stores between the look
+        // and the write.
+        Recordset now;
+        now.open(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3=?").arg(where.column, where.table, key),
+                 {keyValue});
+        if (now.eof()) {
+            result.outcome = ReceiptStored::Gone;
             return false;
-        // Shown afresh unless the grid holds edits of its own, which a
-        // re-read would drop; those rows show it after the grid's save.
-        if (source.pendingChanges() == 0) {
-            const bool detached = source.isDetached();
-            if (detached)
-                source.attach(db);
-            source.resync();
-            if (detached)
-                source.detach();
+        }
+        result.now = now.isNull(0) ? QString() : now.value(0).toString();
+        if (!sameReceipt(result.now, shown)) {
+            result.outcome = ReceiptStored::Changed;
+            return false;
+        }
+        if (check && !check()) {
+            result.outcome = ReceiptStored::Refused;
+            return false;
+        }
+        if (batch) {
+            // The grid's row by its id, without sending the grid's own edits.
+            db.execute(QStringLiteral("UPDATE %1 SET %2=? WHERE id=?").arg(where.table, where.column),
+                       {text, keyValue});
+        } else {
+            source.setValue(where.column, text);
+            source.update();
         }
         return true;
+    };
+    const bool stored = batch ? runInTransaction(db, {}, store) : runInTransaction(db, {&source}, store);
+    if (stored) {
+        result.outcome = ReceiptStored::Stored;
+        result.now = text;
     }
-    const bool stored = runInTransaction(db, {&source}, [&] {
-        if (check && !check())
-            return false;
-        source.setValue(where.column, text);
-        source.update();
-        return true;
-    });
-    if (stored)
-        source.resync();
-    return stored;
+    if (result.outcome != ReceiptStored::Refused && result.outcome != ReceiptStored::Gone)
+        showStored(db, source);
+    return result;
 }
 
 QString receiptNumberText(const QString &text)

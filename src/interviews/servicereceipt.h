@@ -88,13 +88,27 @@ std::optional<ReceiptColumn> receiptColumn(int tab, const QString &kindCode);
 // The column's text in the current row of source; empty when there is no
 // current row or the value is Null.
 QString storedReceipt(const Recordset &source, const QString &column);
+// The column's text in the current row of source as it is stored now: a
+// grid's detached copy (the casualty grid) does not follow the receipts
+// other windows store, so its row is read from the table by its id.
+QString currentReceipt(Connection &db, const Recordset &source, const ReceiptColumn &where);
+
+struct ReceiptStored {
+    enum Outcome { Stored, Refused, Changed, Gone };
+    Outcome outcome = Stored;
+    QString now;   // Stored, Changed: the column's text as stored now
+};
 // Writes the text into the current row of source and reads the row back.
 // A row of a detached batch recordset (the casualty grid) is written by its
-// id at once, without sending the grid's own pending edits. check(), when
-// given, runs first inside the storing transaction; false stores nothing
-// and is returned. On failure nothing is written and the DbError is thrown on.
-bool storeReceipt(Connection &db, Recordset &source, const ReceiptColumn &where,
-                  const QString &text, const std::function<bool()> &check = {});
+// id at once, without sending the grid's own pending edits. Inside one
+// transaction: a column that no longer holds shown (the text the panel was
+// opened with; another window stored a receipt meanwhile) stores nothing and
+// gives Changed, with the row read again; a row gone gives Gone; check(),
+// when given, runs next, and false stores nothing and gives Refused. On
+// failure nothing is written and the DbError is thrown on.
+ReceiptStored storeReceipt(Connection &db, Recordset &source, const ReceiptColumn &where,
+                           const QString &text, const QString &shown,
+                           const std::function<bool()> &check = {});
 
 // A receipt number as it is compared: white space around it dropped,
 // full-width digits as ASCII, leading zeros of a number dropped.

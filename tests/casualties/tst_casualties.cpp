@@ -8,7 +8,9 @@
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
 #include "mediation/casualtyfees.h"
+#include "platform/connection.h"
 #include "platform/datagrid.h"
+#include "platform/recordset.h"
 
 #include <QCoreApplication>
 #include <QDateTimeEdit>
@@ -407,6 +409,117 @@ private slots:
         QCOMPARE(env.text(QStringLiteral("SELECT group_concat(xm||shcd, ';') FROM sgswryb ORDER BY id")),
                  QStringLiteral("甲死亡;张三重伤"));
         QCOMPARE(env.text(QStringLiteral("SELECT qtsw||qtzs||qtswrs FROM sgxxzb")), QStringLiteral("112"));
+    }
+
+    // Two officers on one case, each with a connection of its own: a cell
+    // edited in one grid while the other stored a value of its own there is
+    // refused whole (no cell, no row begun in the grid, no totals), the
+    // stored row keeps the other's value and the grid its own typing. Edits
+    // of different cells, or the same value stored twice, go through.
+    void staleGridCell_data()
+    {
+        QTest::addColumn<int>("mine");     // grid column typed here
+        QTest::addColumn<int>("theirs");   // grid column stored by the other
+        QTest::addColumn<QString>("theirValue");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("家庭住址 over 家庭住址") << 3 << 3 << QStringLiteral("西街2号") << true;
+        QTest::newRow("年龄 over 年龄") << 2 << 2 << QStringLiteral("41") << true;
+        QTest::newRow("年龄 beside 家庭住址") << 2 << 3 << QStringLiteral("西街2号") << false;
+        QTest::newRow("家庭住址, the same value") << 3 << 3 << QStringLiteral("东街1号") << false;
+    }
+    void staleGridCell()
+    {
+        QFETCH(int, mine);
+        QFETCH(int, theirs);
+        QFETCH(QString, theirValue);
+        QFETCH(bool, refused);
+        CaseEnv env;
+        env.addCase(kCase);
+        addCasualty(env, QStringLiteral("钱七"), QStringLiteral("轻伤"));
+        env.db().execute(QStringLiteral("UPDATE sgswryb SET nl='40', dwdz='旧址'"));
+        Connection &first = env.db();
+        Connection second;
+        second.open(env.path);
+        const auto field = [](int column) { return QString::fromLatin1(casualtyColumns().at(column).field); };
+        const QString myValue = mine == 3 ? QStringLiteral("东街1号") : QStringLiteral("42");
+
+        Recordset grid;
+        grid.open(first, casualtyQuery(), {kCase}, LockType::BatchOptimistic);
+        grid.detach();
+        const CasualtySnapshot loaded = snapshotOf(grid);
+        grid.setValue(field(mine), myValue);
+        grid.update();
+        grid.addNew();
+        grid.setValue(QStringLiteral("xm"), QStringLiteral("新人"));
+        grid.setValue(QStringLiteral("shcd"), QStringLiteral("死亡"));
+        grid.update();
+        second.execute(QStringLiteral("UPDATE sgswryb SET %1=?").arg(field(theirs)), {theirValue});
+
+        Recordset cases;
+        openCase(cases, first, kCase);
+        const QString row = QStringLiteral("SELECT nl||'|'||dwdz FROM sgswryb WHERE xm='钱七'");
+        const QString before = env.text(row);
+        try {
+            saveCasualties(first, grid, loaded, nullptr, kCase, cases);
+            QVERIFY(!refused);
+        } catch (const CasualtyChanged &changed) {
+            QVERIFY(refused);
+            QCOMPARE(changed.names, QStringList{QStringLiteral("钱七")});
+            QCOMPARE(changed.stored, QStringList{QString::fromUtf8(casualtyColumns().at(mine).caption)
+                                                 + QStringLiteral("：") + theirValue});
+            QCOMPARE(casualtyChangedMessage(changed).section(QLatin1Char('\n'), 0, 0),
+                     QStringLiteral("“钱七”的伤亡信息已在其他窗口或由其他用户修改并保存，本次保存没有写入任何内容。"));
+        }
+        QVERIFY(!first.inTransaction());
+        if (refused) {
+            QCOMPARE(env.text(row), before);
+            QCOMPARE(env.count(QStringLiteral("SELECT count(*) FROM sgswryb")), 1);
+            QCOMPARE(env.text(QStringLiteral("SELECT ifnull(qtswrs,'-') FROM sgxxzb")), QStringLiteral("-"));
+            grid.moveFirst();
+            QCOMPARE(grid.value(field(mine)).toString(), myValue);
+            QCOMPARE(grid.pendingChanges(), 2);
+            return;
+        }
+        QCOMPARE(env.text(QStringLiteral("SELECT %1 FROM sgswryb WHERE xm='钱七'").arg(field(mine))), myValue);
+        QCOMPARE(env.text(QStringLiteral("SELECT %1 FROM sgswryb WHERE xm='钱七'").arg(field(theirs))),
+                 mine == theirs ? myValue : theirValue);
+        QCOMPARE(env.text(QStringLiteral("SELECT qtsw||qtswrs FROM sgxxzb")), QStringLiteral("12"));
+    }
+
+    // In the tab: the refusal names the person and what is stored; the grid
+    // shows the stored rows with the typing back over them (a row begun in
+    // the grid too), so the next save stores the typing over the newer value.
+    void staleGridCellKeepsTyping()
+    {
+        CaseEnv env;
+        env.addCase(kCase);
+        addCasualty(env, QStringLiteral("钱七"), QStringLiteral("轻伤"));
+        addCasualty(env, QStringLiteral("孙八"), QStringLiteral("轻伤"));
+        CasualtyWindow cw(env);
+        cw.open(2);
+        editCell(cw, 0, 3, QStringLiteral("东街1号"));
+        editCell(cw, 2, 0, QStringLiteral("新人"));
+        env.db().execute(QStringLiteral("UPDATE sgswryb SET dwdz='西街2号', nl='41' WHERE xm='钱七'"));
+        env.db().execute(QStringLiteral("UPDATE sgswryb SET nl='50' WHERE xm='孙八'"));
+        MessageBoxAnswerer a;
+        a.answer(QMessageBox::Ok);
+        tabOf(cw)->SSCommand52_Click();
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(a.last().text, casualtyChangedMessage(CasualtyChanged({QStringLiteral("钱七")},
+                                                                       {QStringLiteral("家庭住址：西街2号")})));
+        QCOMPARE(env.text(QStringLiteral("SELECT group_concat(xm||'/'||ifnull(dwdz,''), ';') FROM sgswryb ORDER BY id")),
+                 QStringLiteral("钱七/西街2号;孙八/"));
+        DataGrid *grid = tabOf(cw)->grid();
+        QCOMPARE(grid->cellText(0, 3), QStringLiteral("东街1号"));
+        QCOMPARE(grid->cellText(0, 2), QStringLiteral("41"));
+        QCOMPARE(grid->cellText(1, 2), QStringLiteral("50"));
+        QCOMPARE(grid->cellText(2, 0), QStringLiteral("新人"));
+        QVERIFY(tabOf(cw)->hasUnsavedEdits());
+
+        tabOf(cw)->SSCommand52_Click();
+        QCOMPARE(env.text(QStringLiteral("SELECT group_concat(xm||'/'||ifnull(dwdz,'')||'/'||ifnull(nl,''), ';')"
+                                         " FROM sgswryb ORDER BY id")),
+                 QStringLiteral("钱七/东街1号/41;孙八//50;新人//"));
     }
 };
 

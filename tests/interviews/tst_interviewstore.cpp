@@ -13,6 +13,25 @@
 
 using namespace tv;
 
+namespace {
+
+// A temporary record stored through the program's connection, and a second
+// connection on the same file: two officers' windows.
+struct SharedRecord {
+    SharedRecord()
+    {
+        second.open(env.path);
+        record.text = QStringLiteral("问：一\r\n答：一");
+        storeHistory(env.db(), std::nullopt, name, record);
+    }
+    tvtest::CaseEnv env;
+    Connection second;
+    const QString name = QStringLiteral("证人甲");
+    InterviewRecord record;
+};
+
+} // namespace
+
 class InterviewStoreTest : public QObject {
     Q_OBJECT
 private slots:
@@ -137,14 +156,12 @@ private slots:
     // meanwhile; a save from a fresh copy goes through.
     void staleCopyRefused()
     {
-        tvtest::CaseEnv env;
+        SharedRecord shared;
+        tvtest::CaseEnv &env = shared.env;
         Connection &first = env.db();
-        Connection second;
-        second.open(env.path);
-        const QString name = QStringLiteral("证人甲");
-        InterviewRecord r;
-        r.text = QStringLiteral("问：一\r\n答：一");
-        storeHistory(first, std::nullopt, name, r);
+        Connection &second = shared.second;
+        const QString name = shared.name;
+        const InterviewRecord r = shared.record;
         Recordset mine, theirs;
         readHistory(mine, first);
         readHistory(theirs, second);
@@ -217,13 +234,73 @@ private slots:
         const InterviewRecord record{QStringLiteral("问：a\r\n答：b"), QStringLiteral("甲"), QString(),
                                      QDate(2024, 3, 2), QDateTime(QDate(2024, 3, 2), QTime(8, 5)),
                                      QDateTime(QDate(2024, 3, 2), QTime(8, 50))};
-        saveParty(env.db(), parties, boxes, record, QStringLiteral("张三"));
+        Recordset history;
+        readHistory(history, env.db());
+        QVERIFY(findHistory(history, QStringLiteral("张三")));
+        QCOMPARE(saveParty(env.db(), parties, boxes, record, historyRow(history)), RecalledRecord::Moved);
         QCOMPARE(env.text(QStringLiteral("SELECT xm||'|'||xb||'|'||mz||'|'||zjmc||'|'||lxdh||'|'||thjl"
                                          " FROM sgdsrb")),
                  QStringLiteral("张三|0|　回|身份证||问：a\r\n答：b"));
         QCOMPARE(env.text(QStringLiteral("SELECT kssj FROM sgdsrb")), QStringLiteral("2024-03-02 08:05:00"));
         QCOMPARE(env.count(QStringLiteral("SELECT count(*) FROM lsthjl")), 0);
         QCOMPARE(parties.value(QStringLiteral("xb")).toInt(), 0);
+    }
+
+    // A temporary record recalled into a party's interview, while a
+    // colleague on a connection of its own works on it: the party's save
+    // removes it only as it was recalled; changed (or stored anew under its
+    // name) it is kept as the colleague left it. The party row is saved
+    // whatever became of it.
+    void recalledRecordChangedMeanwhile_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("left");   // lsthjl's text afterwards
+        const QString added = QStringLiteral("问：一\r\n答：一\r\n问：二\r\n答：二");
+        QTest::newRow("unchanged") << QString() << int(RecalledRecord::Moved) << QString();
+        QTest::newRow("question added") << "add" << int(RecalledRecord::Kept) << added;
+        QTest::newRow("deleted") << "delete" << int(RecalledRecord::Moved) << QString();
+        QTest::newRow("deleted, stored anew") << "delete add" << int(RecalledRecord::Kept) << added;
+    }
+    void recalledRecordChangedMeanwhile()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(int, outcome);
+        QFETCH(QString, left);
+        SharedRecord shared;
+        tvtest::CaseEnv &env = shared.env;
+        env.addCase(QStringLiteral("202400001"));
+        env.addParty(QStringLiteral("202400001"), QStringLiteral("张三"), 1);
+        Connection &first = env.db();
+        Connection &second = shared.second;
+        const QString name = shared.name;
+        const InterviewRecord r = shared.record;
+        Recordset mine;
+        readHistory(mine, first);
+        QVERIFY(findHistory(mine, name));
+        const HistoryRow recalled = historyRow(mine);
+
+        InterviewRecord q2 = r;
+        q2.text += QStringLiteral("\r\n问：二\r\n答：二");
+        if (meanwhile.contains(QStringLiteral("delete")))
+            deleteHistory(second, name);
+        if (meanwhile.contains(QStringLiteral("add"))) {
+            Recordset theirs;
+            readHistory(theirs, second);
+            storeHistory(second, findHistory(theirs, name) ? std::optional<HistoryRow>(historyRow(theirs))
+                                                           : std::nullopt,
+                         name, q2);
+        }
+
+        Recordset parties;
+        parties.open(first, QStringLiteral("SELECT * FROM sgdsrb"), {}, LockType::Optimistic);
+        PersonBoxes boxes;
+        boxes[size_t(kNameBox - kFirstPersonBox)] = QStringLiteral("张三");
+        InterviewRecord record = historyRecord(mine);
+        QCOMPARE(int(saveParty(first, parties, boxes, record, recalled)), outcome);
+        QCOMPARE(env.text(QStringLiteral("SELECT thjl FROM sgdsrb")), r.text);
+        QCOMPARE(env.text(QStringLiteral("SELECT ifnull(group_concat(thjl), '') FROM lsthjl")), left);
+        QVERIFY(!first.inTransaction());
     }
 
     // The removal of the temporary record fails: the party row stays as
@@ -242,8 +319,10 @@ private slots:
         boxes[size_t(kNameBox - kFirstPersonBox)] = QStringLiteral("张三");
         InterviewRecord record;
         record.text = QStringLiteral("新记录");
-        QVERIFY_THROWS_EXCEPTION(DbError, saveParty(env.db(), parties, boxes, record,
-                                                    QStringLiteral("张三")));
+        Recordset history;
+        readHistory(history, env.db());
+        QVERIFY(findHistory(history, QStringLiteral("张三")));
+        QVERIFY_THROWS_EXCEPTION(DbError, saveParty(env.db(), parties, boxes, record, historyRow(history)));
         QCOMPARE(env.text(QStringLiteral("SELECT thjl FROM sgdsrb")), QStringLiteral("<null>"));
         QVERIFY(parties.isNull(QStringLiteral("thjl")));
         QCOMPARE(env.count(QStringLiteral("SELECT count(*) FROM lsthjl")), 1);

@@ -308,6 +308,41 @@ private slots:
         QCOMPARE(t.env.text(QStringLiteral("SELECT thjl FROM sgdsrb WHERE xm='李四'")), QStringLiteral("<null>"));
     }
 
+    // A colleague adds a question to the recalled record before the party
+    // is saved: the party's interview is stored, the record is kept as the
+    // colleague left it and the officer is told. A record the chooser no
+    // longer names is never removed.
+    void recalledRecordChangedMeanwhile()
+    {
+        InterviewWindow t;
+        addParties(t);
+        storeHistory(t.env.db(), std::nullopt, QStringLiteral("路人乙"), {});
+        t.open();
+        t.enterPartyMode(1);
+        auto *history = t.control<QComboBox>(QStringLiteral("Combo12"));
+        choose(history, QStringLiteral("路人甲"));
+        t.button(QStringLiteral("SSCommand64"))->click();
+        const QString added = QStringLiteral("问：看见了吗？\r\n答：看见了\r\n问：车速？\r\n答：很快");
+        t.env.db().execute(QStringLiteral("UPDATE lsthjl SET thjl=? WHERE XM='路人甲'"), {added});
+        tvtest::MessageBoxAnswerer answers;
+        answers.answer(QMessageBox::Ok);
+        t.button(QStringLiteral("SSCommand69"))->click();
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+        QCOMPARE(answers.texts(), QStringList{recalledRecordKeptMessage(QStringLiteral("张三"), QStringLiteral("路人甲"))});
+        QCOMPARE(t.env.text(QStringLiteral("SELECT thjl FROM sgdsrb WHERE xm='张三'")),
+                 QStringLiteral("问：看见了吗？\r\n答：看见了"));
+        QCOMPARE(t.env.text(QStringLiteral("SELECT thjl FROM lsthjl WHERE XM='路人甲'")), added);
+        QCOMPARE(t.button(QStringLiteral("SSCommand64"))->text(), QStringLiteral("调用"));
+
+        // Recalled again, then another name chosen: saving removes neither.
+        choose(history, QStringLiteral("路人甲"));
+        t.button(QStringLiteral("SSCommand64"))->click();
+        choose(history, QStringLiteral("路人乙"));
+        t.button(QStringLiteral("SSCommand69"))->click();
+        QCOMPARE(answers.texts().size(), 1);
+        QCOMPARE(t.env.count(QStringLiteral("SELECT count(*) FROM lsthjl")), 2);
+    }
+
     // The removal of the recalled record fails: nothing is stored, the
     // boxes keep what was typed, the error is shown.
     void failedPartySave()

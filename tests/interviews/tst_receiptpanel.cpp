@@ -3,6 +3,7 @@
 // 保存 by tab and kind with its refusals, 附加, hiding, and the print
 // guard on the receipt's own source row.
 #include "common/msgboxhelper.h"
+#include "casefile/typedboxes.h"
 #include "common/testregistry.h"
 #include "interviewwindow.h"
 #include "platform/digitbox.h"
@@ -45,6 +46,16 @@ Buttons buttons(InterviewWindow &t)
     return {t.button(QStringLiteral("SSCommand75"))->isEnabled(),
             t.button(QStringLiteral("SSCommand76"))->isEnabled(),
             t.button(QStringLiteral("SSCommand10"))->isEnabled()};
+}
+
+// A case without parties on tab 伤亡, the second casualty chosen in the grid.
+Recordset &onSecondCasualty(InterviewWindow &t)
+{
+    addCase(t, 0);
+    t.open().setCurrentTab(2);
+    Recordset &grid = t.state().GridRecordset;
+    grid.setAbsolutePosition(2);
+    return grid;
 }
 
 bool panelShown(InterviewWindow &t)
@@ -262,11 +273,8 @@ private slots:
     void casualtyReceipts()
     {
         InterviewWindow t;
-        addCase(t, 0);
-        Frmvxlmcl &w = t.open();
-        w.setCurrentTab(2);
-        Recordset &grid = t.state().GridRecordset;
-        grid.setAbsolutePosition(2);
+        Recordset &grid = onSecondCasualty(t);
+        Frmvxlmcl &w = *t.window;
         openServiceReceipt(w, {QStringLiteral("scpds"), &grid, QStringLiteral("行人乙"),
                                grid.absolutePosition()});
         QCOMPARE(storedTextOf(t.control(QStringLiteral("Text48"))), QStringLiteral("2002"));
@@ -292,6 +300,46 @@ private slots:
         t.button(QStringLiteral("SSCommand76"))->click();
         QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
         QCOMPARE(recorder.jobs().size(), 1);
+    }
+
+    // A casualty's receipt stored by a colleague since the grid was read:
+    // the panel shows it, not the grid's older copy; one stored after the
+    // panel opened is not overwritten: the save is refused naming the
+    // person and the stored values, the typing stays, and the next save
+    // stores it.
+    void staleCasualtyReceiptRefused()
+    {
+        InterviewWindow t;
+        Recordset &grid = onSecondCasualty(t);
+        Frmvxlmcl &w = *t.window;
+        ReceiptFields theirs = newReceipt({QStringLiteral("伤残评定书  第      号"), QStringLiteral("行人乙"),
+                                           QString(), QString(), QStringLiteral("2024"), kCase, 2002},
+                                          QDate(2024, 3, 14));
+        theirs[5] = QStringLiteral("同事甲");
+        const QString sql = QStringLiteral("SELECT scpdhz FROM sgswryb WHERE xm='行人乙'");
+        t.env.db().execute(QStringLiteral("UPDATE sgswryb SET scpdhz=? WHERE xm='行人乙'"), {packReceipt(theirs)});
+        openServiceReceipt(w, {QStringLiteral("scpds"), &grid, QStringLiteral("行人乙"), 2});
+        QCOMPARE(box(t, 5), QStringLiteral("同事甲"));
+        QCOMPARE(buttons(t), (Buttons{true, true, true}));
+
+        theirs[5] = QStringLiteral("同事乙");
+        theirs[1] = QStringLiteral("2024年3月15日");
+        t.env.db().execute(QStringLiteral("UPDATE sgswryb SET scpdhz=? WHERE xm='行人乙'"), {packReceipt(theirs)});
+        t.control<QLineEdit>(QStringLiteral("Text46"), 5)->setText(QStringLiteral("本人代收"));
+        tvtest::MessageBoxAnswerer answers;
+        answers.answer(QMessageBox::Ok);
+        t.button(QStringLiteral("SSCommand75"))->click();
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+        QCOMPARE(answers.texts(),
+                 QStringList{typingKeptMessage({QStringLiteral("送达时间：2024年3月15日"), QStringLiteral("代收人：同事乙")},
+                                               QStringLiteral("“行人乙”的送达回执"))});
+        QCOMPARE(t.env.text(sql), packReceipt(theirs));
+        QCOMPARE(box(t, 5), QStringLiteral("本人代收"));
+        QCOMPARE(box(t, 1), QStringLiteral("2024年3月14日"));
+
+        t.button(QStringLiteral("SSCommand75"))->click();
+        QCOMPARE(answers.texts().size(), 1);
+        QVERIFY(t.env.text(sql).contains(QStringLiteral("$本人代收$")));
     }
 
     // 鉴定回执 and 估价回执: the vehicle's number from the chooser, the name

@@ -1,9 +1,12 @@
 // The stored receipt text, its kinds, default titles and numbers, and the
 // schema step that gives other casualties a mediation-agreement receipt.
+#include "casefile/caseenv.h"
 #include "common/fixture.h"
 #include "common/testregistry.h"
 #include "data/database.h"
 #include "interviews/servicereceipt.h"
+#include "platform/connection.h"
+#include "platform/recordset.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -182,6 +185,84 @@ private slots:
                 QCOMPARE(extra[size_t(k)], f[size_t(k)]);
         }
         QCOMPARE(extra[kNumberField], QStringLiteral("1000"));
+    }
+
+    // Two officers on one person's receipt, each with a connection of its
+    // own, for every kind of row a receipt is kept in: a save from the text
+    // read before the other's save stores nothing and says what is stored
+    // now; told that, the next save stores over it.
+    void staleReceiptRefused_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("batch");
+        QTest::addColumn<QString>("first");   // stored when read
+        const QString kept = QString(kReceiptFieldCount - 1, u'$') + QStringLiteral("$2001");
+        const struct {
+            const char *name;
+            int tab;
+            const char *kind;
+            const char *sql;
+            bool batch;
+        } rows[] = {
+            {"party", 1, "scpds", "SELECT * FROM sgdsrb WHERE sgbh=?", false},
+            {"vehicle", 3, "jd", "SELECT * FROM sgdsrb WHERE sgbh=?", false},
+            {"casualty", 2, "scpds", "SELECT * FROM sgswryb WHERE sgbh=? ORDER BY id", true},
+            {"casualty agreement", 2, "tjs", "SELECT * FROM sgswryb WHERE sgbh=? ORDER BY id", true},
+            {"case", 6, "zrrd", "SELECT * FROM sgxxzb WHERE sgbh=?", false},
+        };
+        for (const auto &r : rows) {
+            QTest::addRow("%s, none stored", r.name) << r.tab << r.kind << r.sql << r.batch << QString();
+            QTest::addRow("%s, one stored", r.name) << r.tab << r.kind << r.sql << r.batch << kept;
+        }
+    }
+    void staleReceiptRefused()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, kind);
+        QFETCH(QString, sql);
+        QFETCH(bool, batch);
+        QFETCH(QString, first);
+        tvtest::CaseEnv env;
+        const QString caseNumber = QStringLiteral("202400017");
+        env.addCase(caseNumber);
+        env.addParty(caseNumber, QStringLiteral("张三"), 1);
+        env.db().execute(QStringLiteral("INSERT INTO sgswryb (sgbh, xm) VALUES (?, '钱七')"), {caseNumber});
+        const auto where = receiptColumn(tab, kind);
+        QVERIFY(where);
+        const QString column = QStringLiteral("SELECT %1 FROM %2").arg(where->column, where->table);
+        if (!first.isEmpty())
+            env.db().execute(QStringLiteral("UPDATE %1 SET %2=?").arg(where->table, where->column), {first});
+        Connection &mine = env.db();
+        Connection theirs;
+        theirs.open(env.path);
+
+        Recordset source;
+        source.open(mine, sql, {caseNumber}, batch ? LockType::BatchOptimistic : LockType::Optimistic);
+        if (batch)
+            source.detach();
+        const QString shown = currentReceipt(mine, source, *where);
+        QCOMPARE(shown, first);
+        ReceiptFields f = sampleFields();
+        f[5] = QStringLiteral("同事代收");
+        const QString newer = packReceipt(f);
+        theirs.execute(QStringLiteral("UPDATE %1 SET %2=?").arg(where->table, where->column), {newer});
+        f[5] = QStringLiteral("本人代收");
+        const QString typed = packReceipt(f);
+
+        const ReceiptStored refused = storeReceipt(mine, source, *where, typed, shown);
+        QCOMPARE(refused.outcome, ReceiptStored::Changed);
+        QCOMPARE(refused.now, newer);
+        QCOMPARE(env.text(column), newer);
+        QVERIFY(!mine.inTransaction());
+        // A grid row is read again from the table.
+        QCOMPARE(currentReceipt(mine, source, *where), newer);
+
+        const ReceiptStored stored = storeReceipt(mine, source, *where, typed, refused.now);
+        QCOMPARE(stored.outcome, ReceiptStored::Stored);
+        QCOMPARE(env.text(column), typed);
+        QCOMPARE(storeReceipt(mine, source, *where, typed, stored.now).outcome, ReceiptStored::Stored);
     }
 
     // A file of version 2 gains sgswryb.tjshz and keeps its casualties.
