@@ -36,8 +36,8 @@ struct CaseFormState {
     // The number of the case last shown: 恢复(&A) and the case-number box go
     // back to it by number, whatever order the case rows were read in.
     QString SavedCaseNumber;
-    QString NextCaseNo;          // proposed number of the next new case
-    QString NextTerminationNo;   // proposed next mediation-termination number
+    QString NextCaseNo;          // proposed number of the next new case; empty: its year is used up
+    QString NextTerminationNo;   // proposed next mediation-termination number; empty: its year is used up
     int PartyCount = 0;
     int PartyIndex = 0;
     QString DocKind;             // open service receipt, or "xwjl" on the way to tab 谈话

@@ -212,15 +212,15 @@ QVariant highestCaseNumber(Connection &db)
     return db.scalar(QStringLiteral("select max(sgbh) from sgxxzb"));
 }
 
-QVariant highestWellFormedCaseNumber(Connection &db)
+QVariant highestWellFormedCaseNumber(Connection &db, const QString &lastYear)
 {
     // A malformed number (a digit missed, "abcde") never steers the proposal.
-    return highestNumber(db, kCaseSeries);
+    return highestNumber(db, kCaseSeries, lastYear);
 }
 
-QVariant highestTerminationNumber(Connection &db)
+QVariant highestTerminationNumber(Connection &db, const QString &lastYear)
 {
-    return highestNumber(db, kTerminationSeries);
+    return highestNumber(db, kTerminationSeries, lastYear);
 }
 
 QVariant highestCaseNumberOfYear(Connection &db, const QString &year)

@@ -31,6 +31,10 @@ namespace {
 const QString kMalformedCaseNumber = QStringLiteral("《事故登记编号》必须是9位数字，请重新输入！");
 const QString kCaseNumberTakenMeanwhile =
     QStringLiteral("编号《%1》刚被其他用户保存的事故使用，已改为新的编号《%2》，请核对后再保存！");
+const QString kCaseYearUsedUp = QStringLiteral(
+    "本年度的事故登记编号已经用完（最大序号为99999），无法自动编号，请手工输入《事故登记编号》！");
+const QString kCaseNumberOfAnotherYear =
+    QStringLiteral("《事故登记编号》%1是%2年度的编号，与本案的《处理年度》“%3”不同，确实要按这个编号保存吗？");
 
 QString columnText(const QVariant &v)
 {
@@ -240,6 +244,15 @@ void Frmvxlmcl::GetSave0()
         return;
     }
     const bool isNew = m_state.AddMode == -1;
+    // A number of another year files the case under that year for good
+    // and would steer that year's numbers: only when the officer means it.
+    if (isNew && left(entry.caseNumber, 4) != entry.caseYear
+        && msgBox(this, kCaseNumberOfAnotherYear.arg(entry.caseNumber, left(entry.caseNumber, 4), entry.caseYear),
+                  QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+               != QMessageBox::Yes) {
+        control<QWidget>(QStringLiteral("Textkg"))->setFocus();
+        return;
+    }
     try {
         if (!saveFiling(openDbConnection(), m_state.CaseRecordset, entry, filingDate, isNew, RegionCode)) {
             // The program's own proposal, filed meanwhile by a colleague:
@@ -278,7 +291,7 @@ void Frmvxlmcl::GetSave0()
     // edit state as they were.
     m_state.NewCasePending = 0;
     m_state.AddMode = 0;
-    m_state.NextCaseNo = nextNumber(m_state.NextCaseNo);
+    m_state.NextCaseNo = nextInYear(m_state.NextCaseNo);
     setAddCaption(kAddCaption);
     control<QWidget>(QStringLiteral("SSCommand2"))->setEnabled(true);
     GetForms();
@@ -290,6 +303,10 @@ void Frmvxlmcl::SSCommand3_Click()
         proposeNewCaseNumber();
         GetAdd();
         m_state.NewCasePending = 1;
+        if (m_state.NextCaseNo.isEmpty()) {
+            warn(this, kCaseYearUsedUp);
+            control<QWidget>(QStringLiteral("Textkg"))->setFocus();
+        }
         return;
     }
     if (!m_state.SavedCaseNumber.isEmpty()) {
@@ -303,12 +320,18 @@ void Frmvxlmcl::SSCommand3_Click()
     GetForms();
 }
 
+QString Frmvxlmcl::caseNumberPastStored()
+{
+    // The proposal's own year; without a proposal, the year a new case gets.
+    const QString year =
+        m_state.NextCaseNo.isEmpty() ? newCaseYear(Clock::today(), YearCutoffDay) : left(m_state.NextCaseNo, 4);
+    return proposalPastStored(m_state.NextCaseNo, year, highestCaseNumberOfYear(openDbConnection(), year));
+}
+
 void Frmvxlmcl::proposeNewCaseNumber()
 {
     try {
-        m_state.NextCaseNo = proposalPastStored(
-            m_state.NextCaseNo,
-            highestCaseNumberOfYear(openDbConnection(), left(m_state.NextCaseNo, 4)));
+        m_state.NextCaseNo = caseNumberPastStored();
     } catch (const DbError &e) {
         // The proposal stays; the save still refuses a stored number.
         ShowError(e);
@@ -319,16 +342,16 @@ void Frmvxlmcl::proposeAfterTakenNumber(const QString &taken)
 {
     QString proposal = m_state.NextCaseNo;
     try {
-        proposal = proposalPastStored(proposal, highestCaseNumberOfYear(openDbConnection(), left(taken, 4)));
+        proposal = caseNumberPastStored();
     } catch (const DbError &) {
         // The proposal stays; the next save checks it again.
     }
     if (proposal == taken)
-        proposal = nextNumber(taken);
+        proposal = nextInYear(taken);
     m_state.NextCaseNo = proposal;
     auto *kg = control<QLineEdit>(QStringLiteral("Textkg"));
     kg->setText(proposal);
-    warn(this, kCaseNumberTakenMeanwhile.arg(taken, proposal));
+    warn(this, proposal.isEmpty() ? kCaseYearUsedUp : kCaseNumberTakenMeanwhile.arg(taken, proposal));
     kg->setFocus();
 }
 
@@ -363,7 +386,8 @@ void Frmvxlmcl::SSCommand8_Click()
         }
         openCase(m_state.CaseRecordset, db, highestCaseNumber(db).toString());
         m_newCaseAllowed = true;
-        m_state.NextCaseNo = proposeAfterDelete(highestWellFormedCaseNumber(db), Clock::today(),
+        m_state.NextCaseNo = proposeAfterDelete(
+            highestWellFormedCaseNumber(db, newCaseYear(Clock::today(), YearCutoffDay)), Clock::today(),
                                                 [this](const QString &q) { return askYesNoHere(q); });
     } catch (const DbError &e) {
         ShowError(e);

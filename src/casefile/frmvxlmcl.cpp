@@ -267,10 +267,13 @@ bool Frmvxlmcl::Form_Load()
         Connection &db = openDbConnection();
         fillVehicleTypes();
         const auto ask = [this](const QString &q) { return askYesNoHere(q); };
-        m_state.NextTerminationNo = proposeNumber(highestTerminationNumber(db), Clock::today(),
+        // Numbers of a year beyond a new case's year (a typo) never steer
+        // the proposals; a used-up year proposes nothing.
+        const QString newYear = newCaseYear(Clock::today(), YearCutoffDay);
+        m_state.NextTerminationNo = proposeNumber(highestTerminationNumber(db, newYear), Clock::today(),
                                                   YearCutoffDay, kNewYearTerminationQuestion, ask);
         openCase(m_state.CaseRecordset, db, highestCaseNumber(db).toString());
-        m_state.NextCaseNo = proposeNumber(highestWellFormedCaseNumber(db), Clock::today(), YearCutoffDay,
+        m_state.NextCaseNo = proposeNumber(highestWellFormedCaseNumber(db, newYear), Clock::today(), YearCutoffDay,
                                            kNewYearCaseQuestion, ask);
         if (!SelectedCaseNumber.isEmpty()) {
             openCase(m_state.CaseRecordset, db, SelectedCaseNumber);

@@ -173,7 +173,9 @@ private:
     void layoutPanels();
     void fitBody();
     void fitScreen(const QRect &room);
-    void proposeCaseNumber();
+    // The number 新增 proposes, after the highest stored one of the
+    // proposal's year; empty once that year's serials are used up.
+    QString caseNumberPastStored();
     void proposeNewCaseNumber();
     // A new case's number was stored by another user meanwhile: the next
     // free number goes into the number box, with a message.

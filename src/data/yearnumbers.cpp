@@ -153,15 +153,23 @@ int highestSerial(Connection &db, const NumberSeries &series, const QString &yea
     return qMax(wellFormed, highestOf(series, year, otherIrregularNumbers(db, series, year, ownKey)));
 }
 
-QVariant highestNumber(Connection &db, const NumberSeries &series)
+QVariant highestNumber(Connection &db, const NumberSeries &series, const QString &lastYear)
 {
+    const QString column = QLatin1String(series.column);
+    // Well-formed numbers compare as text in year order.
+    const QString bound = lastYear.isEmpty() ? QString() : lastYear + QStringLiteral("99999");
     OtherRows rows = otherRows(series, QString(), QVariant());
+    QString sql = QStringLiteral("SELECT max(p.%1)").arg(column) + rows.from
+                  + QStringLiteral(" AND p.%1 GLOB ?").arg(column);
     rows.values << wellFormedPattern(series);
-    QVariant highest = db.scalar(QStringLiteral("SELECT max(p.%1)").arg(QLatin1String(series.column)) + rows.from
-                                     + QStringLiteral(" AND p.%1 GLOB ?").arg(QLatin1String(series.column)),
-                                 rows.values);
+    if (!bound.isEmpty()) {
+        sql += QStringLiteral(" AND p.%1 <= ?").arg(column);
+        rows.values << bound;
+    }
+    QVariant highest = db.scalar(sql, rows.values);
     for (const QString &n : otherIrregularNumbers(db, series, QString(), QVariant()))
-        if (wellFormedNumber(series, n) && (highest.isNull() || n > highest.toString()))
+        if (wellFormedNumber(series, n) && (bound.isEmpty() || n <= bound)
+            && (highest.isNull() || n > highest.toString()))
             highest = n;
     return highest;
 }

@@ -64,9 +64,10 @@ bool numberTaken(Connection &db, const NumberSeries &series, const QString &year
 int highestSerial(Connection &db, const NumberSeries &series, const QString &year,
                   const QVariant &ownKey = QVariant());
 
-// The highest well-formed number of any year (YearSerial numbers, any
-// row); null when there is none.
-QVariant highestNumber(Connection &db, const NumberSeries &series);
+// The highest well-formed number of the years up to lastYear (YearSerial
+// numbers, any row; an empty lastYear: any year); null when there is none.
+// A number typed with a later year never steers this year's proposals.
+QVariant highestNumber(Connection &db, const NumberSeries &series, const QString &lastYear = QString());
 
 // The number after the highest serial of the year, passing over any number
 // another row holds; nothing once the serials of the year are used up.

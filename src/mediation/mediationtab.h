@@ -53,6 +53,9 @@ private:
     // The next free number of the case's year, also kept as the window's
     // proposal; empty, after saying so, once the year is used up.
     QString proposeTerminationNumber();
+    // The next free number of the case's year, said nothing; nothing once
+    // the year is used up. Throws DbError.
+    std::optional<QString> nextTerminationOfCaseYear() const;
     void saveTermination();
     void printTerminationDocument();
 

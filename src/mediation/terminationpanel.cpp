@@ -136,16 +136,22 @@ QString MediationTab::storedTerminationNumber() const
     return numberText(caseValue(QStringLiteral("tjzjkg")));
 }
 
-QString MediationTab::proposeTerminationNumber()
+std::optional<QString> MediationTab::nextTerminationOfCaseYear() const
 {
     // The case's own year: a typo of another year, or the last serial of a
     // year, never steers the numbers of this one.
     QString year = caseText(QStringLiteral("textnd"));
     if (year.size() != 4 || !isAsciiDigits(year))
-        year = state().NextTerminationNo.left(4);
+        year = state().NextTerminationNo.isEmpty() ? newCaseYear(Clock::today(), YearCutoffDay)
+                                                   : state().NextTerminationNo.left(4);
+    return allocateNumber(openDbConnection(), kTerminationSeries, year, window().openCaseNumber());
+}
+
+QString MediationTab::proposeTerminationNumber()
+{
     std::optional<QString> next;
     try {
-        next = allocateNumber(openDbConnection(), kTerminationSeries, year, window().openCaseNumber());
+        next = nextTerminationOfCaseYear();
     } catch (const DbError &e) {
         ShowError(e);
         return state().NextTerminationNo;
@@ -190,7 +196,17 @@ void MediationTab::saveTermination()
     const QString stored = storedTerminationNumber();
     if (!isTerminationNumber(number)) {
         warn(&window(), kBadNumber);
-        setBoxText(QStringLiteral("Text10"), 13, stored.isEmpty() ? state().NextTerminationNo : stored);
+        // Never a number of another year (the window's proposal may have
+        // carried past a used-up year): the case's own, or an empty box.
+        QString again = stored;
+        if (again.isEmpty()) {
+            try {
+                again = nextTerminationOfCaseYear().value_or(QString());
+            } catch (const DbError &) {
+                // An empty box: the officer types the number.
+            }
+        }
+        setBoxText(QStringLiteral("Text10"), 13, again);
         return;
     }
     entry.number = numberText(number);
@@ -209,7 +225,7 @@ void MediationTab::saveTermination()
         Connection &db = openDbConnection();
         switch (tv::saveTermination(db, state().CaseRecordset, window().openCaseNumber(), entry)) {
         case TerminationResult::NumberStored:
-            state().NextTerminationNo = nextNumber(state().NextTerminationNo);
+            state().NextTerminationNo = nextInYear(state().NextTerminationNo);
             break;
         case TerminationResult::NumberTaken:
             warn(&window(), kTerminationNumberTaken);

@@ -82,13 +82,44 @@ QAction *pasteActionOf(const QMenu *menu)
 }
 } // namespace
 
-QString refusedPasteMessage(const QString &boxName, const QString &pasted)
+namespace {
+QString shownText(const QString &text)
 {
-    QString shown = pasted.simplified();
+    QString shown = text.simplified();
     if (shown.size() > 20)
         shown = shown.left(20) + QStringLiteral("…");
-    const QString box = boxName.isEmpty() ? QStringLiteral("此处") : QStringLiteral("《%1》").arg(boxName);
-    return QStringLiteral("%1只能输入数字，粘贴的“%2”不是数字，未粘贴！").arg(box, shown);
+    return shown;
+}
+QString boxCalled(const QString &boxName)
+{
+    return boxName.isEmpty() ? QStringLiteral("此处") : QStringLiteral("《%1》").arg(boxName);
+}
+// How many digits more the box takes in place of its selection.
+int roomFor(const QLineEdit *edit)
+{
+    return edit->maxLength() - int(edit->text().size()) + int(edit->selectedText().size());
+}
+} // namespace
+
+QString refusedPasteMessage(const QString &boxName, const QString &pasted)
+{
+    return QStringLiteral("%1只能输入数字，粘贴的“%2”不是数字，未粘贴！").arg(boxCalled(boxName), shownText(pasted));
+}
+
+QString tooLongPasteMessage(const QString &boxName, int maxLength, const QString &pasted)
+{
+    return QStringLiteral("%1最多只能输入%2位数字，粘贴的“%3”放不下，未粘贴！")
+        .arg(boxCalled(boxName))
+        .arg(maxLength)
+        .arg(shownText(pasted));
+}
+
+QString tooLongTypingMessage(const QString &boxName, int maxLength, const QString &typed)
+{
+    return QStringLiteral("%1最多只能输入%2位数字，输入的“%3”放不下，请先选中要改的数字再输入！")
+        .arg(boxCalled(boxName))
+        .arg(maxLength)
+        .arg(shownText(typed));
 }
 
 DigitsOnlyFilter::DigitsOnlyFilter(QObject *parent, const QString &boxName)
@@ -96,21 +127,49 @@ DigitsOnlyFilter::DigitsOnlyFilter(QObject *parent, const QString &boxName)
 {
 }
 
+QString DigitsOnlyFilter::boxName(QObject *watched) const
+{
+    auto *w = qobject_cast<QWidget *>(watched);
+    return m_boxName.isEmpty() && w ? buddyCaption(w) : m_boxName;
+}
+
+namespace {
+QWidget *windowOf(QObject *watched)
+{
+    auto *w = qobject_cast<QWidget *>(watched);
+    return w ? w->window() : nullptr;
+}
+} // namespace
+
 bool DigitsOnlyFilter::paste(QObject *watched, const QString &text)
 {
     const QString digits = asciiDigits(trimWhiteSpace(text));
-    if (allDigits(digits)) {
-        if (QLineEdit *edit = lineEditOf(watched)) {
-            edit->insert(digits);
-            return true;
-        }
-        return false;
+    if (!allDigits(digits)) {
+        warn(windowOf(watched), refusedPasteMessage(boxName(watched), text));
+        return true;
     }
-    auto *w = qobject_cast<QWidget *>(watched);
-    QString name = m_boxName;
-    if (name.isEmpty() && w)
-        name = buddyCaption(w);
-    warn(w ? w->window() : nullptr, refusedPasteMessage(name, text));
+    QLineEdit *edit = lineEditOf(watched);
+    if (!edit)
+        return false;
+    // A whole number replaces the box whatever part of it is selected (a
+    // click selects the serial of a case number); the box's own cut to its
+    // length would make another number of the two.
+    if (digits.size() == edit->maxLength())
+        edit->selectAll();
+    else if (digits.size() > roomFor(edit)) {
+        warn(windowOf(watched), tooLongPasteMessage(boxName(watched), edit->maxLength(), text));
+        return true;
+    }
+    edit->insert(digits);
+    return true;
+}
+
+bool DigitsOnlyFilter::typedPastLength(QObject *watched, const QString &digits)
+{
+    const QLineEdit *edit = lineEditOf(watched);
+    if (!edit || digits.isEmpty() || digits.size() <= roomFor(edit))
+        return false;
+    warn(windowOf(watched), tooLongTypingMessage(boxName(watched), edit->maxLength(), digits));
     return true;
 }
 
@@ -133,9 +192,13 @@ bool DigitsOnlyFilter::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::DragEnter: case QEvent::DragMove: case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
-        // A drop goes in as it is: only ASCII digits.
+        // A drop goes in as it is: only ASCII digits, and only what fits
+        // (a box would cut the rest).
         const QString dropped = drop->mimeData() ? drop->mimeData()->text() : QString();
-        if (drop->mimeData() && asciiDigits(dropped) == dropped && allDigits(dropped))
+        const QLineEdit *edit = lineEditOf(watched);
+        const bool fits = !edit || dropped.size() <= edit->maxLength() - edit->text().size()
+                                                       + (drop->source() == edit ? edit->selectedText().size() : 0);
+        if (drop->mimeData() && asciiDigits(dropped) == dropped && allDigits(dropped) && fits)
             break;
         drop->ignore();
         return true;
@@ -161,7 +224,9 @@ bool DigitsOnlyFilter::eventFilter(QObject *watched, QEvent *event)
         default:
             if (key->text().isEmpty())
                 return false;
-            return !allDigits(key->text()) || insertAsAscii(watched, key->text());
+            if (!allDigits(key->text()))
+                return true;
+            return typedPastLength(watched, asciiDigits(key->text())) || insertAsAscii(watched, key->text());
         }
     }
     if (event->type() == QEvent::InputMethod) {
@@ -171,6 +236,8 @@ bool DigitsOnlyFilter::eventFilter(QObject *watched, QEvent *event)
         for (const QChar c : asciiDigits(im->commitString()))
             if (c >= u'0' && c <= u'9')
                 digits += c;
+        if (typedPastLength(watched, digits))
+            digits.clear();
         if (digits != im->commitString())
             im->setCommitString(digits);
     }

@@ -3,7 +3,10 @@
 // other typed or input-method character is dropped. A paste (by key,
 // context menu or middle button) goes in without the white space around it;
 // one that is still not all digits is refused with a message naming the
-// box, and a drop that is not all digits is refused. Full-width digits (an
+// box, and a drop that is not all digits is refused. In a box of limited
+// length a pasted whole number (as many digits as the box holds) replaces
+// its text, and digits pasted or typed that would not fit are refused with
+// a message: the box never cuts a number silently. Full-width digits (an
 // input method in full-width mode) are typed and pasted as the ASCII digits
 // they show. Cursor keys, Delete, Enter, Tab, Esc and shortcuts still work.
 // Text set by code is not checked.
@@ -25,6 +28,10 @@ private:
     // Puts a pasted text into the box, or says why it cannot; true: the
     // event is taken.
     bool paste(QObject *watched, const QString &text);
+    // Refuses, with a message, typed digits that would not fit; true: the
+    // digits are refused.
+    bool typedPastLength(QObject *watched, const QString &digits);
+    QString boxName(QObject *watched) const;
 
     QString m_boxName;
 };
@@ -37,5 +44,9 @@ void makeDigitsOnly(QWidget *w, const QString &boxName = QString());
 
 // The message of a refused paste into the box named (no name: none).
 QString refusedPasteMessage(const QString &boxName, const QString &pasted);
+// The messages of digits pasted or typed that would not fit a box of
+// maxLength digits.
+QString tooLongPasteMessage(const QString &boxName, int maxLength, const QString &pasted);
+QString tooLongTypingMessage(const QString &boxName, int maxLength, const QString &typed);
 
 } // namespace tv

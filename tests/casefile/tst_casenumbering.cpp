@@ -24,21 +24,26 @@ struct Asker {
 class CaseNumberingTest : public QObject {
     Q_OBJECT
 private slots:
+    // The number after another, and the one a proposal advances to, which
+    // never carries into the next year.
     void nextNumber_data()
     {
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("next");
-        QTest::newRow("serial grows") << "202400001" << "202400002";
-        QTest::newRow("keeps leading zeros") << "000000009" << "000000010";
-        QTest::newRow("highest serial carries into the year") << "202499999" << "202500000";
-        QTest::newRow("no digits counts as 0") << "" << "000000001";
-        QTest::newRow("leading digits only") << "2024001x9" << "002024002";
+        QTest::addColumn<QString>("inYear");
+        QTest::newRow("serial grows") << "202400001" << "202400002" << "202400002";
+        QTest::newRow("keeps leading zeros") << "000000009" << "000000010" << "000000010";
+        QTest::newRow("highest serial carries into the year") << "202499999" << "202500000" << "";
+        QTest::newRow("no digits counts as 0; no proposal stays none") << "" << "000000001" << "";
+        QTest::newRow("leading digits only") << "2024001x9" << "002024002" << "002024002";
     }
     void nextNumber()
     {
         QFETCH(QString, number);
         QFETCH(QString, next);
+        QFETCH(QString, inYear);
         QCOMPARE(tv::nextNumber(number), next);
+        QCOMPARE(tv::nextInYear(number), inYear);
     }
 
     void proposeNumber_data()
@@ -63,7 +68,12 @@ private slots:
         QTest::newRow("December, cut-off 31") << QVariant("202400007") << dec27 << 31 << true << "202400008" << false;
         QTest::newRow("December on the cut-off day") << QVariant("202400007") << QDate(2024, 12, 25) << 25 << true << "202400008" << false;
         QTest::newRow("cut-off 0 from 1 Dec") << QVariant("202400007") << dec1 << 0 << true << "202500001" << true;
-        QTest::newRow("highest serial: next year, serial 00000") << QVariant("202499999") << march << 31 << true << "202500000" << false;
+        QTest::newRow("this year used up: no proposal") << QVariant("202499999") << march << 31 << true << "" << false;
+        QTest::newRow("last year used up: this year's start") << QVariant("202399999") << jan << 31 << true << "202400001" << false;
+        QTest::newRow("used up two years ago, yes") << QVariant("202299999") << jan << 31 << true << "202400001" << true;
+        QTest::newRow("used up two years ago, no") << QVariant("202299999") << jan << 31 << false << "202300001" << true;
+        QTest::newRow("used up past the cut-off: next year's start") << QVariant("202499999") << dec27 << 25 << true << "202500001" << false;
+        QTest::newRow("next year used up past the cut-off") << QVariant("202599999") << dec27 << 25 << true << "" << false;
     }
     void proposeNumber()
     {
@@ -91,6 +101,8 @@ private slots:
         QTest::newRow("last year, yes") << QVariant("202300017") << QDate(2024, 1, 3) << true << "202400001" << true;
         QTest::newRow("last year, no") << QVariant("202300017") << QDate(2024, 1, 3) << false << "202300018" << true;
         QTest::newRow("31 December, no question") << QVariant("202400007") << QDate(2024, 12, 31) << true << "202400008" << false;
+        QTest::newRow("this year used up: no proposal") << QVariant("202499999") << QDate(2024, 5, 3) << true << "" << false;
+        QTest::newRow("last year used up: this year's start") << QVariant("202399999") << QDate(2024, 1, 3) << true << "202400001" << false;
     }
     void proposeAfterDelete()
     {
@@ -105,23 +117,29 @@ private slots:
     }
 
     // 新增 never proposes a number that is stored already: a number typed
-    // and saved beyond the proposal moves it on.
+    // and saved beyond the proposal moves it on, within the year only.
     void proposalPastStored_data()
     {
         QTest::addColumn<QString>("proposal");
+        QTest::addColumn<QString>("year");
         QTest::addColumn<QVariant>("highestOfYear");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("nothing stored in the year") << "202500001" << QVariant() << "202500001";
-        QTest::newRow("proposal beyond the stored") << "202400006" << QVariant("202400004") << "202400006";
-        QTest::newRow("proposal is the highest stored") << "202400004" << QVariant("202400004") << "202400005";
-        QTest::newRow("a typed number beyond the proposal") << "202400002" << QVariant("202400010") << "202400011";
+        QTest::newRow("nothing stored in the year") << "202500001" << "2025" << QVariant() << "202500001";
+        QTest::newRow("proposal beyond the stored") << "202400006" << "2024" << QVariant("202400004") << "202400006";
+        QTest::newRow("proposal is the highest stored") << "202400004" << "2024" << QVariant("202400004") << "202400005";
+        QTest::newRow("a typed number beyond the proposal") << "202400002" << "2024" << QVariant("202400010") << "202400011";
+        QTest::newRow("no proposal: after the year's highest") << "" << "2027" << QVariant("202700010") << "202700011";
+        QTest::newRow("no proposal, nothing stored: the year's start") << "" << "2027" << QVariant() << "202700001";
+        QTest::newRow("the year used up meanwhile") << "202700005" << "2027" << QVariant("202799999") << "";
+        QTest::newRow("no proposal, year used up") << "" << "2027" << QVariant("202799999") << "";
     }
     void proposalPastStored()
     {
         QFETCH(QString, proposal);
+        QFETCH(QString, year);
         QFETCH(QVariant, highestOfYear);
         QFETCH(QString, expected);
-        QCOMPARE(tv::proposalPastStored(proposal, highestOfYear), expected);
+        QCOMPARE(tv::proposalPastStored(proposal, year, highestOfYear), expected);
     }
 
     void newCaseYear_data()

@@ -7,6 +7,8 @@
 #include "platform/panels.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -385,6 +387,100 @@ private slots:
         QCOMPARE(caseBox(w)->text(), QStringLiteral("20270004"));
         QCOMPARE(w.state().AddMode, -1);
         QCOMPARE(a.texts().size(), 2);
+    }
+
+    // A case number of a later year, pasted over the serial a click
+    // selects: the save asks first (No stores nothing and keeps the typing),
+    // and the number never steers the proposals of this year's cases.
+    void laterYearCaseNumber()
+    {
+        tvtest::CaseEnv env(QDate(2027, 3, 15));
+        env.addCase(QStringLiteral("202700004"), {QStringLiteral("textnd"), QStringLiteral("2027")});
+        env.addCase(QStringLiteral("202800001"), {QStringLiteral("textnd"), QStringLiteral("2027")});
+        tvtest::MessageBoxAnswerer a;
+        Frmvxlmcl w;
+        QVERIFY(w.Form_Load());
+        w.show();
+        QCOMPARE(w.state().NextCaseNo, QStringLiteral("202700005"));
+        w.SSCommand3_Click();
+        QCOMPARE(caseBox(w)->text(), QStringLiteral("202700005"));
+        fillRequired(w);
+        caseBox(w)->setFocus();
+        QTRY_COMPARE(caseBox(w)->selectedText(), QStringLiteral("00005"));
+        QApplication::clipboard()->setText(QStringLiteral("202800002"));
+        if (QApplication::clipboard()->text() == QStringLiteral("202800002"))
+            QTest::keySequence(caseBox(w), QKeySequence::Paste);
+        else
+            caseBox(w)->setText(QStringLiteral("202800002"));
+        QCOMPARE(caseBox(w)->text(), QStringLiteral("202800002"));
+
+        const QString question =
+            QStringLiteral("《事故登记编号》202800002是2028年度的编号，与本案的《处理年度》“2027”不同，确实要按这个编号保存吗？");
+        a.answer(QMessageBox::No);
+        w.GetSave0();
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(a.texts(), QStringList{question});
+        QCOMPARE(a.last().icon, QMessageBox::Question);
+        QCOMPARE(env.count(QStringLiteral("select count(*) from sgxxzb")), 2);
+        QCOMPARE(caseBox(w)->text(), QStringLiteral("202800002"));
+        QCOMPARE(w.state().AddMode, -1);
+
+        a.answer(QMessageBox::Yes);
+        w.GetSave0();
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(env.text(QStringLiteral("select textnd from sgxxzb where sgbh='202800002'")), QStringLiteral("2027"));
+        // This year's numbers go on, here and in a window opened anew.
+        w.SSCommand3_Click();
+        QCOMPARE(caseBox(w)->text(), QStringLiteral("202700006"));
+        Frmvxlmcl other;
+        QVERIFY(other.Form_Load());
+        QCOMPARE(other.state().NextCaseNo, QStringLiteral("202700005"));
+        // The proposal of this year is stored without a question.
+        other.SSCommand3_Click();
+        fillRequired(other);
+        other.GetSave0();
+        QCOMPARE(env.count(QStringLiteral("select count(*) from sgxxzb where sgbh='202700005'")), 1);
+        QCOMPARE(a.texts(), (QStringList{question, question}));
+    }
+
+    // The year's last serial taken: 新增 says the year's case numbers are
+    // used up and leaves the number box empty, here and in a window opened
+    // anew; nothing is ever stored under a number of the next year.
+    void usedUpCaseYear()
+    {
+        tvtest::CaseEnv env(QDate(2027, 3, 15));
+        env.addCase(QStringLiteral("202799998"), {QStringLiteral("textnd"), QStringLiteral("2027")});
+        const QString usedUp = QStringLiteral(
+            "本年度的事故登记编号已经用完（最大序号为99999），无法自动编号，请手工输入《事故登记编号》！");
+        tvtest::MessageBoxAnswerer a;
+        Frmvxlmcl w;
+        QVERIFY(w.Form_Load());
+        w.SSCommand3_Click();
+        QCOMPARE(caseBox(w)->text(), QStringLiteral("202799999"));
+        fillRequired(w);
+        w.GetSave0();
+        QCOMPARE(env.count(QStringLiteral("select count(*) from sgxxzb")), 2);
+
+        a.answer(QMessageBox::Ok);
+        w.SSCommand3_Click();
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(a.texts(), QStringList{usedUp});
+        QCOMPARE(caseBox(w)->text(), QString());
+        QCOMPARE(w.state().AddMode, -1);
+        fillRequired(w);
+        a.answer(QMessageBox::Ok);
+        w.GetSave0();
+        QCOMPARE(a.texts().last(), QStringLiteral("《事故登记编号》必须是9位数字，请重新输入！"));
+        QCOMPARE(env.count(QStringLiteral("select count(*) from sgxxzb")), 2);
+
+        Frmvxlmcl other;
+        QVERIFY(other.Form_Load());
+        a.answer(QMessageBox::Ok);
+        other.SSCommand3_Click();
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(a.texts().last(), usedUp);
+        QCOMPARE(caseBox(other)->text(), QString());
+        QCOMPARE(env.count(QStringLiteral("select count(*) from sgxxzb where sgbh>'202799999'")), 0);
     }
 
     void deleteCases()

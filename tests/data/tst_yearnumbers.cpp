@@ -172,6 +172,30 @@ private slots:
         QVERIFY(!allocateNumber(env.db(), *series, year, QVariant()));
     }
 
+    // A number typed with a later year (stored as it is, or with a blank
+    // around it) beside this year's: the highest number up to this year is
+    // this year's, so the later year never steers this year's proposals.
+    void laterYearBesideThisYear_data()
+    {
+        QTest::addColumn<const NumberSeries *>("series");
+        for (const NumberSeries *s : kAllSeries)
+            if (s->form == NumberForm::YearSerial)
+                QTest::newRow(s->column) << s;
+    }
+    void laterYearBesideThisYear()
+    {
+        QFETCH(const NumberSeries *, series);
+        tvtest::CaseEnv env;
+        const QString year = QStringLiteral("2027");
+        for (const char *stored : {"202600090", "202700005", "202800001", " 202900003 "})
+            storeNumber(env, *series, year, QString::fromLatin1(stored));
+        QCOMPARE(highestNumber(env.db(), *series, year).toString(), QStringLiteral("202700005"));
+        QCOMPARE(highestNumber(env.db(), *series, QStringLiteral("2026")).toString(), QStringLiteral("202600090"));
+        QVERIFY(highestNumber(env.db(), *series, QStringLiteral("2025")).isNull());
+        QCOMPARE(highestNumber(env.db(), *series).toString(), QStringLiteral("202900003"));
+        QCOMPARE(allocateNumber(env.db(), *series, year, QVariant()).value_or(QString()), QStringLiteral("202700006"));
+    }
+
     // Two parties of one name in one case: each is told apart by its id.
     void namesakesKeepTheirOwnNumbers()
     {

@@ -465,6 +465,35 @@ private slots:
         QCOMPARE(env.text("SELECT tjzjkg FROM sgxxzb WHERE sgbh=?", {kCase}), QStringLiteral("<null>"));
     }
 
+    // A used-up year (its last serial stored): the panel says so and leaves
+    // the box empty; a save of the empty box is refused and the box stays
+    // empty, so pressing again stores nothing either. The window's own
+    // proposal follows the year too: nothing of the next year is offered.
+    void usedUpTerminationYearStoresNothing()
+    {
+        Env env;
+        env.addCase(kCase, {"textnd", "2024"});
+        env.addCase(QStringLiteral("202400002"), {"textnd", "2024", "tjzjkg", "202499999"});
+        env.party(QStringLiteral("甲"), 0, {"tytj", "不"});
+        Window win;
+        QCOMPARE(win.w.state().NextTerminationNo, QString());
+        tvtest::MessageBoxAnswerer answers;
+        answers.answer(QMessageBox::Ok);
+        win.click("SSCommand46(0)");
+        QCOMPARE(win.text("Text10(13)"), QString());
+        win.setText("Text10(9)", "赔偿数额分歧");
+        for (int press = 0; press < 2; ++press) {
+            answers.answer(QMessageBox::Ok);
+            win.click("SSCommand46(2)");
+            QCOMPARE(win.text("Text10(13)"), QString());
+        }
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+        QCOMPARE(answers.texts(), (QStringList{kTerminationYearUsedUp, kBadNumber, kBadNumber}));
+        QCOMPARE(env.text("SELECT tjzjkg FROM sgxxzb WHERE sgbh=?", {kCase}), QStringLiteral("<null>"));
+        QCOMPARE(env.text("SELECT bzszj FROM sgxxzb WHERE sgbh=?", {kCase}), QStringLiteral("<null>"));
+        QCOMPARE(env.count(QStringLiteral("SELECT count(*) FROM sgxxzb WHERE tjzjkg LIKE '2025%'")), 0);
+    }
+
     // Another case's number typed over the case's own is refused naming the
     // box, nothing is stored, and the document prints the stored number.
     void storedTerminationNumberStays()

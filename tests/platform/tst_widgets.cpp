@@ -81,6 +81,8 @@ private slots:
     void digitBox();
     void digitBoxPaste_data();
     void digitBoxPaste();
+    void digitBoxTypingPastItsLength_data();
+    void digitBoxTypingPastItsLength();
     void digitBoxInComboBox();
     void hiddenPanel();
     void arrayNames_data();
@@ -259,18 +261,42 @@ void WidgetsTest::digitBoxPaste_data()
     QTest::addColumn<QString>("boxName");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("message");
+    // The box before the paste: its text, the selection (from -1: none,
+    // the cursor at the end) and its length (0: unlimited).
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("selectFrom");
+    QTest::addColumn<int>("maxLength");
     const QString named = QStringLiteral("决定书编号");
-    QTest::newRow("digits pasted") << "0315" << named << "70315" << "";
+    const QString caseBox = QStringLiteral("事故登记编号");
+    // A click into a case number selects its serial (the last five digits).
+    QTest::newRow("whole number over a selected serial")
+        << "202700270" << caseBox << "202700270" << "" << "202700001" << 4 << 9;
+    QTest::newRow("whole number, nothing selected")
+        << "202700270" << caseBox << "202700270" << "" << "202700001" << -1 << 9;
+    QTest::newRow("whole full-width number over a selected serial")
+        << "２０２７００２７０" << caseBox << "202700270" << "" << "202700001" << 4 << 9;
+    QTest::newRow("a serial over the selected serial")
+        << "00270" << caseBox << "202700270" << "" << "202700001" << 4 << 9;
+    QTest::newRow("ten digits refused")
+        << "2027000270" << caseBox << "202700001"
+        << "《事故登记编号》最多只能输入9位数字，粘贴的“2027000270”放不下，未粘贴！" << "202700001" << 4 << 9;
+    QTest::newRow("more than the selection takes refused")
+        << "002701" << caseBox << "202700001"
+        << "《事故登记编号》最多只能输入9位数字，粘贴的“002701”放不下，未粘贴！" << "202700001" << 4 << 9;
+    QTest::newRow("into a full box refused")
+        << "1" << caseBox << "202700001"
+        << "《事故登记编号》最多只能输入9位数字，粘贴的“1”放不下，未粘贴！" << "202700001" << -1 << 9;
+    QTest::newRow("digits pasted") << "0315" << named << "70315" << "" << "7" << -1 << 0;
     QTest::newRow("text refused, box named") << "3月15" << named << "7"
-                                             << "《决定书编号》只能输入数字，粘贴的“3月15”不是数字，未粘贴！";
-    QTest::newRow("full-width digits as ASCII") << "０３１５" << named << "70315" << "";
+                                             << "《决定书编号》只能输入数字，粘贴的“3月15”不是数字，未粘贴！" << "7" << -1 << 0;
+    QTest::newRow("full-width digits as ASCII") << "０３１５" << named << "70315" << "" << "7" << -1 << 0;
     QTest::newRow("full-width with text refused") << "０３x" << named << "7"
-                                                  << "《决定书编号》只能输入数字，粘贴的“０３x”不是数字，未粘贴！";
-    QTest::newRow("white space around dropped") << "\u3000 0315\r\n" << named << "70315" << "";
+                                                  << "《决定书编号》只能输入数字，粘贴的“０３x”不是数字，未粘贴！" << "7" << -1 << 0;
+    QTest::newRow("white space around dropped") << "\u3000 0315\r\n" << named << "70315" << "" << "7" << -1 << 0;
     QTest::newRow("blank inside refused") << "20270 001" << named << "7"
-                                          << "《决定书编号》只能输入数字，粘贴的“20270 001”不是数字，未粘贴！";
+                                          << "《决定书编号》只能输入数字，粘贴的“20270 001”不是数字，未粘贴！" << "7" << -1 << 0;
     QTest::newRow("box named by its label") << "20270a001" << "" << "7"
-                                            << "《终结书编号》只能输入数字，粘贴的“20270a001”不是数字，未粘贴！";
+                                            << "《终结书编号》只能输入数字，粘贴的“20270a001”不是数字，未粘贴！" << "7" << -1 << 0;
 }
 
 void WidgetsTest::digitBoxPaste()
@@ -279,6 +305,9 @@ void WidgetsTest::digitBoxPaste()
     QFETCH(QString, boxName);
     QFETCH(QString, expected);
     QFETCH(QString, message);
+    QFETCH(QString, before);
+    QFETCH(int, selectFrom);
+    QFETCH(int, maxLength);
     QWidget window;
     auto *layout = new QHBoxLayout(&window);
     auto *label = new QLabel(QStringLiteral("终结书编号："), &window);
@@ -287,9 +316,13 @@ void WidgetsTest::digitBoxPaste()
     layout->addWidget(label);
     layout->addWidget(edit);
     makeDigitsOnly(edit, boxName);
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
     window.show();
-    edit->setText(QStringLiteral("7"));
+    edit->setText(before);
     edit->setFocus();
+    if (selectFrom >= 0)
+        edit->setSelection(selectFrom, int(before.size()) - selectFrom);
     QApplication::clipboard()->setText(clipboard);
     if (QApplication::clipboard()->text() != clipboard)
         QSKIP("no clipboard on this platform");
@@ -299,6 +332,53 @@ void WidgetsTest::digitBoxPaste()
     QTest::keySequence(edit, QKeySequence::Paste);
     QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
     QCOMPARE(answers.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(edit->text(), expected);
+}
+
+// A box of limited length never cuts what is typed: a digit that would not
+// fit is refused with a message, each time, and the box keeps its text.
+void WidgetsTest::digitBoxTypingPastItsLength_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("selectFrom");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QStringList>("refused");
+    QTest::newRow("a serial typed over the selected serial") << "202700001" << 4 << "00270" << "202700270"
+                                                           << QStringList();
+    QTest::newRow("a digit typed into a full box") << "202700001" << -1 << "5" << "202700001"
+                                                   << QStringList{"5"};
+    QTest::newRow("a full-width digit typed into a full box") << "202700001" << -1 << "５" << "202700001"
+                                                              << QStringList{"5"};
+    QTest::newRow("the whole number typed over the serial") << "202700001" << 4 << "202700270" << "202720270"
+                                                            << QStringList{"0", "2", "7", "0"};
+}
+
+void WidgetsTest::digitBoxTypingPastItsLength()
+{
+    QFETCH(QString, before);
+    QFETCH(int, selectFrom);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    QFETCH(QStringList, refused);
+    QWidget window;
+    auto *edit = new QLineEdit(&window);
+    makeDigitsOnly(edit, QStringLiteral("事故登记编号"));
+    edit->setMaxLength(9);
+    window.show();
+    edit->setText(before);
+    edit->setFocus();
+    if (selectFrom >= 0)
+        edit->setSelection(selectFrom, int(before.size()) - selectFrom);
+    tvtest::MessageBoxAnswerer answers;
+    QStringList messages;
+    for (const QString &digit : refused) {
+        answers.answer(QMessageBox::Ok);
+        messages << QStringLiteral("《事故登记编号》最多只能输入9位数字，输入的“%1”放不下，请先选中要改的数字再输入！").arg(digit);
+    }
+    typeText(edit, typed);
+    QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+    QCOMPARE(answers.texts(), messages);
     QCOMPARE(edit->text(), expected);
 }
 
