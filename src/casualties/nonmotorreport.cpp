@@ -9,7 +9,9 @@
 #include "shell/appstate.h"
 #include "platform/blanks.h"
 
+#include <algorithm>
 #include <array>
+#include <span>
 
 namespace tv {
 
@@ -78,13 +80,26 @@ constexpr CellValue kCells[] = {
     {198, 3200, 5750, true, 6050, "铃响效果"},    {199, 7700, 5750, true, kRight, "制动效果"},
 };
 
-// A value too wide for its cell at the floor size takes two rows of it.
-void cellValue(DocPrinter &printer, const QString &label, ValueKind kind, qint32 dx, qint32 dy, const QString &text,
+// The rules between the table's rows, top first, down to the parts row.
+constexpr std::array<qint32, 8> kRowRules = {1800, 2430, 3060, 3690, 4320, 4950, 5580, 6210};
+
+// A value too wide for its cell at the floor size takes two rows of it;
+// one too wide for two (a maker's name with its model number, a size with
+// its three measures) takes three at the floor size, 15 inside the cell's
+// rules, as the place's cell does.
+void cellValue(DocPrinter &printer, const QString &label, ValueKind kind, qint32 dx, qint32 dy, const QString &typed,
                qint32 right)
 {
+    const QString text = printer.probe(label, kind, typed);
     const std::array<qint32, 2> rows = {dy - 120, dy + 120};
+    const qint32 top = *std::prev(std::upper_bound(kRowRules.begin(), kRowRules.end(), dy));
+    const std::array<qint32, 3> threeRows = {top + 15, top + 225, top + 435};
+    const qreal size = printer.fontSize();
+    printer.setFontSize(kLegibleFloorSize);
+    const bool two = printer.holds(text, right - dx, 2);
+    printer.setFontSize(size);
     printer.fit({.name = label, .kind = kind, .dx = dx, .dy = dy, .right = right, .minSize = kMinValueSize,
-                 .wrapRows = rows},
+                 .wrapRows = two ? std::span<const qint32>(rows) : std::span<const qint32>(threeRows), .part = true},
                 text);
 }
 

@@ -80,24 +80,28 @@ QString value(const SimpleApprovalBoxes &b, int source)
     return QString();
 }
 
-void printCutBox(DocPrinter &printer, const CutBox &box, const QString &text)
+void printCutBox(DocPrinter &printer, const CutBox &box, const QString &typed)
 {
     const QString name = QString::fromUtf8(box.name);
+    const QString text = printer.probe(name, box.kind, typed);
     const std::array<qint32, 2> rows = {box.dy - 100, box.dy + 100};
     if (charCount(text) < box.longCut) {
-        printer.fit({.name = name, .kind = box.kind, .dx = box.dx, .dy = box.dy, .right = kRight, .wrapRows = rows},
+        printer.fit({.name = name, .kind = box.kind, .dx = box.dx, .dy = box.dy, .right = kRight, .wrapRows = rows,
+                     .part = true},
                     text);
         return;
     }
-    // A long value takes both rows at 10 points, as many characters on
-    // each as the form gives; what they cannot hold is left off only with
-    // the user's Yes.
-    if (charCount(text) > 2 * box.chars)
+    // A long value takes both rows at 10 points, as many characters as the
+    // form gives them, cut where the break rule allows: a row that ends
+    // before an amount leaves its room to the next. What they cannot hold
+    // is left off only with the user's Yes.
+    const TextSplit first = CutChars(text, box.chars);
+    const TextSplit second = CutChars(first.rest, 2 * box.chars - charCount(first.line));
+    if (!second.rest.isEmpty())
         printer.confirmCut(name);
     printer.setFontSize(10);
-    for (int r = 0; r < 2; ++r)
-        printer.fit({.name = name, .kind = box.kind, .dx = box.dx, .dy = rows[size_t(r)], .right = kRight},
-                    midChars(text, r * box.chars, box.chars));
+    for (const auto &[dy, line] : {std::pair(rows[0], first.line), std::pair(rows[1], second.line)})
+        printer.fit({.name = name, .kind = box.kind, .dx = box.dx, .dy = dy, .right = kRight, .part = true}, line);
     printer.setFontSize(12);
 }
 

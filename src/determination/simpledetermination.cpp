@@ -138,11 +138,15 @@ qreal printPlace(DocPrinter &printer, const QString &typed)
         row(kPlaceX, kTopDy, kWeatherX, place, kMinValueSize);
         return label(kTopSize);
     }
-    if (charCount(place) <= 2 * kPlaceFirstRow) {
-        printer.setFontSize(10);
-        row(kPlaceX, 1850, kWeatherX, leftChars(place, kPlaceFirstRow));
-        if (charCount(place) > kPlaceFirstRow)
-            row(kPlaceX, 2050, kWeatherX, midChars(place, kPlaceFirstRow));
+    // The form's two rows of seven at 10 points, cut where the break rule
+    // allows (a kilometre post stays whole); a second row the cut left too
+    // long for the box takes the rows below.
+    const TextSplit rows = CutChars(place, kPlaceFirstRow);
+    printer.setFontSize(10);
+    if (charCount(place) <= 2 * kPlaceFirstRow && printer.textWidth(rows.rest) <= kWeatherX - kPlaceX) {
+        row(kPlaceX, 1850, kWeatherX, rows.line);
+        if (!rows.rest.isEmpty())
+            row(kPlaceX, 2050, kWeatherX, rows.rest);
         return label(kTopSize);
     }
     printer.setFontSize(kLegibleFloorSize);

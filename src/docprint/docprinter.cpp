@@ -228,6 +228,15 @@ QString DocPrinter::fit(const FitBox &box, const QString &value)
     return rest;
 }
 
+bool DocPrinter::holds(const QString &text, qreal room, int rows) const
+{
+    const TextWidthFn width = [this](const QString &t) { return textWidth(t); };
+    QString rest = withoutLineBreaks(text);
+    for (int i = 0; i < rows && !rest.isEmpty(); ++i)
+        rest = FitWidth(rest, room, width).rest;
+    return rest.isEmpty();
+}
+
 QStringList DocPrinter::fitRows(const FitRowsBox &box, const QString &value,
                                 const std::function<QStringList(const QString &)> &wrap, qint32 *end)
 {

@@ -162,6 +162,10 @@ public:
     // edge when it printed nothing. A fixed text that follows a value on its
     // row starts here.
     qint32 fitEnd() const { return m_fitEnd; }
+    // Whether the text takes no more than rows rows room wide in the
+    // current font, broken as fit breaks them: a document that has a smaller
+    // size or other rows for a value asks this before it fits the value.
+    bool holds(const QString &text, qreal room, int rows) const;
     // The value as the probe gives it (the value itself without a probe):
     // a document that splits a value over several boxes probes it whole
     // and fits the parts (FitBox::part).

@@ -59,7 +59,8 @@ constexpr Cell kLicence{5, 9, 6200, 7150, "驾驶证号", ValueKind::Number};
 constexpr Cell kTravel{6, 9, 7200, 7800, "交通方式", ValueKind::Text};
 constexpr Cell kPlate{7, 9, 7850, 8750, "车牌号码", ValueKind::Number};
 constexpr Cell kCause{8, 12, 8800, kFormRight, "事故原因", ValueKind::Text};
-constexpr std::array kCasualtyCells = {kName, kSex, kAge, kAddress,
+constexpr Cell kHomeAddress{3, 9, 3300, 5450, "家庭住址", ValueKind::Address};
+constexpr std::array kCasualtyCells = {kName, kSex, kAge, kHomeAddress,
                                        Cell{6, 12, 8800, kFormRight, "交通方式", ValueKind::Text}};
 constexpr qint32 kTableTop = 4650;
 constexpr qint32 kTableStep = 440;
@@ -78,46 +79,88 @@ QString generalDate(const QDateTime &t)
     return text;
 }
 
+// A cell's question names its person, so that each person's cell is asked
+// for on its own: 「单位住址（张三）」, or by its table row when the name is
+// empty.
+QString cellBox(const Cell &c, const QString &person, int tableRow)
+{
+    const QString who = trimBlanks(person).isEmpty() ? QStringLiteral("第%1行").arg(tableRow + 1) : trimBlanks(person);
+    return QStringLiteral("%1（%2）").arg(QString::fromUtf8(c.box), who);
+}
+
 // A cell's value in its box; a long one steps down to 9 points and takes
 // the cell's two lines.
-void cell(DocPrinter &printer, const Cell &c, qint32 y, const QString &text)
+void cell(DocPrinter &printer, const Cell &c, qint32 y, const QString &text, const QString &box)
 {
     printer.setFontSize(c.size);
     const std::array<qint32, 2> rows = {y + kUpper, y + kLower};
-    printer.fit({QString::fromUtf8(c.box), c.kind, c.dx, y, c.right, 0, rows}, text);
+    printer.fit({box, c.kind, c.dx, y, c.right, 0, rows}, text);
 }
 
-// A two-line cell: the head on the upper line and the tail on the lower, or
-// the whole value on the base line when it is short.
-void splitCell(DocPrinter &printer, const Cell &c, qint32 y, const QString &value, bool split, int head, int tail)
+// The address cell holds 11 characters a line at 9 points; an address of
+// an identity card (23 characters and more) takes the same two lines at 8,
+// or at 7, points, which stay between the cell's rules as the 9-point
+// lines do. A third line would not.
+constexpr std::array<qreal, 2> kAddressSmallSizes = {8, 7};
+
+void addressCell(DocPrinter &printer, const Cell &c, qint32 y, const QString &typed, const QString &box)
 {
+    const QString address = printer.probe(box, c.kind, typed);
+    printer.setFontSize(c.size);
+    for (qreal size : kAddressSmallSizes) {
+        if (printer.holds(address, c.right - c.dx, 2))
+            break;
+        printer.setFontSize(size);
+    }
+    const std::array<qint32, 2> rows = {y + kUpper, y + kLower};
+    printer.fit({.name = box, .kind = c.kind, .dx = c.dx, .dy = y, .right = c.right, .wrapRows = rows, .part = true},
+                address);
+}
+
+// A two-line cell: a value of splitFrom characters or more has its first
+// head characters on the upper line and the rest on the lower (cut where
+// the break rule allows); a shorter one stands whole on the base line.
+void splitCell(DocPrinter &printer, const Cell &c, qint32 y, const QString &typed, int splitFrom, int head,
+               const QString &box)
+{
+    const QString value = printer.probe(box, c.kind, typed);
     printer.setFontSize(9);
-    if (!split) {
-        cell(printer, c, y, value);
+    if (charCount(value) < splitFrom) {
+        const std::array<qint32, 2> rows = {y + kUpper, y + kLower};
+        printer.fit({.name = box, .kind = c.kind, .dx = c.dx, .dy = y, .right = c.right, .wrapRows = rows, .part = true},
+                    value);
         return;
     }
-    const QString box = QString::fromUtf8(c.box);
-    printer.fit({box, c.kind, c.dx, y + kUpper, c.right}, leftChars(value, head));
-    printer.fit({box, c.kind, c.dx, y + kLower, c.right}, midChars(value, head, tail));
+    const TextSplit lines = CutChars(value, head);
+    printer.fit({.name = box, .kind = c.kind, .dx = c.dx, .dy = y + kUpper, .right = c.right, .part = true}, lines.line);
+    printer.fit({.name = box, .kind = c.kind, .dx = c.dx, .dy = y + kLower, .right = c.right, .part = true}, lines.rest);
 }
 
-void partyRow(DocPrinter &printer, const QStringList &row, qint32 y)
+void partyRow(DocPrinter &printer, const QStringList &row, int tableRow)
 {
-    for (const Cell &c : {kName, kSex, kAge, kAddress, kLicenceClass})
-        cell(printer, c, y, row.value(c.column));
+    const qint32 y = kTableTop + kTableStep * tableRow;
+    const QString person = row.value(kName.column);
+    for (const Cell &c : {kName, kSex, kAge})
+        cell(printer, c, y, row.value(c.column), cellBox(c, person, tableRow));
+    addressCell(printer, kAddress, y, row.value(kAddress.column), cellBox(kAddress, person, tableRow));
+    cell(printer, kLicenceClass, y, row.value(kLicenceClass.column), cellBox(kLicenceClass, person, tableRow));
     // A number shorter than 15 characters is printed whole on the base line.
-    const QString licence = row.value(kLicence.column);
-    splitCell(printer, kLicence, y, licence, charCount(licence) >= 15, 9, -1);
-    const QString travel = row.value(kTravel.column);
-    splitCell(printer, kTravel, y, travel, charCount(travel) >= 4, 3, -1);
-    cell(printer, kPlate, y, row.value(kPlate.column));
-    cell(printer, kCause, y, row.value(kCause.column));
+    splitCell(printer, kLicence, y, row.value(kLicence.column), 15, 9, cellBox(kLicence, person, tableRow));
+    splitCell(printer, kTravel, y, row.value(kTravel.column), 4, 3, cellBox(kTravel, person, tableRow));
+    for (const Cell &c : {kPlate, kCause})
+        cell(printer, c, y, row.value(c.column), cellBox(c, person, tableRow));
 }
 
-void casualtyRow(DocPrinter &printer, const QStringList &row, qint32 y)
+void casualtyRow(DocPrinter &printer, const QStringList &row, int tableRow)
 {
-    for (const Cell &c : kCasualtyCells)
-        cell(printer, c, y, row.value(c.column));
+    const qint32 y = kTableTop + kTableStep * tableRow;
+    const QString person = row.value(kName.column);
+    for (const Cell &c : kCasualtyCells) {
+        if (c.kind == ValueKind::Address)
+            addressCell(printer, c, y, row.value(c.column), cellBox(c, person, tableRow));
+        else
+            cell(printer, c, y, row.value(c.column), cellBox(c, person, tableRow));
+    }
 }
 
 // Parties first, at most three; then the first casualty after the last
@@ -126,11 +169,11 @@ void personsTable(DocPrinter &printer, const SimpleProcedureBoxes &b)
 {
     const int parties = int(std::min<qsizetype>(b.parties.size(), kTableRows));
     for (int t = 0; t < parties; ++t)
-        partyRow(printer, b.parties.at(t), kTableTop + kTableStep * t);
+        partyRow(printer, b.parties.at(t), t);
     if (b.parties.size() <= 2 && !b.casualties.isEmpty())
-        casualtyRow(printer, b.casualties.at(0), kTableTop + kTableStep * qint32(b.parties.size()));
+        casualtyRow(printer, b.casualties.at(0), int(b.parties.size()));
     if (b.parties.size() == 1 && b.casualties.size() >= 2)
-        casualtyRow(printer, b.casualties.at(1), kTableTop + kTableStep * 2);
+        casualtyRow(printer, b.casualties.at(1), 2);
 }
 
 TextWidthFn widthIn(const DocPrinter &printer)

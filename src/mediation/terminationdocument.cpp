@@ -4,7 +4,6 @@
 #include "docprint/docprinter.h"
 #include "docprint/margins.h"
 #include "docprint/textwrap.h"
-#include "platform/codepoints.h"
 #include "platform/blanks.h"
 
 #include <array>
@@ -93,7 +92,21 @@ QString timePart(const QDateTime &t, int part)
     return QLatin1Char(' ') + QString::number(part);
 }
 
-QString value(const TerminationBoxes &b, const TextSplit &place, int source)
+// The reason's three rows: 13 characters after 「因」, then 33, then all
+// the rest (what its row cannot hold is asked about), each cut where the
+// break rule allows, so that an amount stays whole on its row.
+struct ReasonRows {
+    QString head, second, rest;
+};
+
+ReasonRows reasonRows(const QString &reason)
+{
+    const TextSplit head = CutChars(reason, kReasonHead);
+    const TextSplit second = CutChars(head.rest, kReasonRow);
+    return {head.line, second.line, second.rest};
+}
+
+QString value(const TerminationBoxes &b, const TextSplit &place, const ReasonRows &reason, int source)
 {
     switch (source) {
     case Year:
@@ -111,11 +124,11 @@ QString value(const TerminationBoxes &b, const TextSplit &place, int source)
     case OtherSide:
         return b.otherSide;
     case Reason1:
-        return leftChars(b.reason, kReasonHead);
+        return reason.head;
     case Reason2:
-        return midChars(b.reason, kReasonHead, kReasonRow);
-    case Reason3: // all the rest: what its row cannot hold is asked about
-        return midChars(b.reason, kReasonHead + kReasonRow, -1);
+        return reason.second;
+    case Reason3:
+        return reason.rest;
     case DateYear:
         return b.year;
     case DateMonth:
@@ -146,11 +159,10 @@ bool printTermination(DocPrinter &printer, const TerminationBoxes &boxes)
         const qint32 numberEnd = rowStart + qint32(printer.textWidth(numberRow.chopped(1)));
         printer.fit({QStringLiteral("终结书编号"), ValueKind::Number, rowStart + kNumberShift, 2100, numberEnd},
                     boxes.number);
-        TerminationBoxes b = boxes;
-        b.reason = printer.probe(QStringLiteral("调解终结理由"), ValueKind::Text, b.reason);
+        const ReasonRows reason = reasonRows(printer.probe(QStringLiteral("调解终结理由"), ValueKind::Text, boxes.reason));
         const TextSplit place = WrapUnits(
             printer.probe(QStringLiteral("事故地点"), ValueKind::Place, trimBlanks(boxes.place)), kPlaceHeadUnits);
-        drawTexts(printer, kValues, [&](int source) { return value(b, place, source); });
+        drawTexts(printer, kValues, [&](int source) { return value(boxes, place, reason, source); });
         printer.endJob();
     });
 }

@@ -55,12 +55,16 @@ constexpr std::array kFrame = {
 };
 
 // The unit's blank ends at 「告知人」; the officer's and the party's run to
-// the frame. Each value stays on its row: the rows lie too close for a
-// second one.
+// the frame. A unit of more than 20 characters (a long county's name) takes
+// two rows at the floor size, 100 above and below the row: the lower one
+// stands on the blank, the upper one in the free band under the title.
+// The names stay on their rows: they lie too close for a second one.
 constexpr qint32 kUnitRight = 4550;
+constexpr qint32 kUnitWrapGap = 100;
 constexpr qint32 kFrameInside = 7950;
 constexpr std::array kValues = {
-    DocText{kFangsong, 13, true, 880, 2000, nullptr, Unit, Place::Origin, kUnitRight, 0, "告知单位", 0, ValueKind::Unit},
+    DocText{kFangsong, 13, true, 880, 2000, nullptr, Unit, Place::Origin, kUnitRight, 0, "告知单位", kUnitWrapGap,
+            ValueKind::Unit},
     DocText{kFangsong, 15, true, 5980, 1990, nullptr, Officer, Place::Origin, kFrameInside, 0, "告知人", 0, ValueKind::Name},
     DocText{kFangsong, 15, true, 1080, 2450, nullptr, Party, Place::Origin, kFrameInside, 0, "被告知人", 0, ValueKind::Name},
 };

@@ -2,7 +2,6 @@
 
 #include "docprint/docitems.h"
 #include "docprint/docprinter.h"
-#include "docprint/textwrap.h"
 #include "platform/basic.h"
 #include "platform/codepoints.h"
 #include "platform/recordset.h"
@@ -72,15 +71,6 @@ qint32 pagesX(const QString &pages)
     return pages.size() <= 4 ? 8500 : 8450;
 }
 
-// Whether the text takes no more than rows rows room wide at the current size.
-bool holds(const DocPrinter &printer, QString text, qreal room, int rows)
-{
-    const TextWidthFn width = [&](const QString &t) { return printer.textWidth(t); };
-    for (int i = 0; i < rows && !text.isEmpty(); ++i)
-        text = FitWidth(text, room, width).rest;
-    return text.isEmpty();
-}
-
 // The maker's rows: two at the floor size, or three smaller ones.
 void drawMaker(DocPrinter &printer, const QString &value, qint32 y, std::span<const qint32> rows)
 {
@@ -88,7 +78,7 @@ void drawMaker(DocPrinter &printer, const QString &value, qint32 y, std::span<co
     const QString maker = printer.probe(box, ValueKind::Unit, value);
     const qreal size = printer.fontSize();
     printer.setFontSize(kLegibleFloorSize);
-    const bool small = !holds(printer, withoutLineBreaks(maker), kMakerRight - kMakerDx, int(rows.size()));
+    const bool small = !printer.holds(maker, kMakerRight - kMakerDx, int(rows.size()));
     printer.setFontSize(small ? kMakerSmallSize : size);
     const std::array<qint32, 3> smallRows = {y - 110, y + 30, y + 170};
     printer.fit({.name = box, .kind = ValueKind::Unit, .dx = kMakerDx, .dy = y, .right = kMakerRight,

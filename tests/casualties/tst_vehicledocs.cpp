@@ -3,6 +3,7 @@
 // non-motor report with its 26 segments, and the photo cover's values.
 #include "casefile/casefixture.h"
 #include "casualties/vehicledocs.h"
+#include "common/layoutcheck.h"
 #include "common/msgboxhelper.h"
 #include "common/pageframe.h"
 #include "common/testregistry.h"
@@ -213,6 +214,47 @@ private slots:
         b.place = QString(10, QChar(0x4E1C));   // 20 units
         const RecordedPage wide = print(printNonMotorReport, b).first();
         QVERIFY(at(wide, 7560, 3670).first().startsWith(QStringLiteral("宋体 12b @7560,")));
+    }
+
+    // A maker's name with its model number and a size with its three
+    // measures take a third row at 9 points in their cells (3060-3690),
+    // each row 15 inside the cell's rules, whole and without a question.
+    void nonMotorThirdRow_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<qreal>("dx");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("厂牌") << 170 << QStringLiteral("雅迪牌TDR2089Z型电动自行车") << qreal(5000)
+                              << QStringList{"3075 雅迪牌", "3285 TDR2089Z型", "3495 电动自行车"};
+        QTest::newRow("尺寸") << -1 << QStringLiteral("1.72米×0.62米×1.05米") << qreal(9400)
+                              << QStringList{"3075 1.72米×", "3285 0.62米×", "3495 1.05米"};
+        // Two rows at 9 points still stand 120 above and below the row.
+        QTest::newRow("厂牌 on two rows") << 170 << QStringLiteral("雅迪牌电动自行车") << qreal(5000)
+                                          << QStringList{"3130 雅迪牌电动", "3370 自行车"};
+    }
+    void nonMotorThirdRow()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, value);
+        QFETCH(qreal, dx);
+        QFETCH(QStringList, rows);
+        CaseDatabase db;
+        VehicleBoxes b = motorBoxes();
+        (box < 0 ? b.size : b.combo6[box]) = value;
+        MessageBoxAnswerer answerer;
+        answerer.answer(QMessageBox::Yes);
+        PrintRecorder recorder;
+        DocPrinter printer;
+        printNonMotorReport(printer, b);
+        QCOMPARE(answerer.texts(), QStringList{kConfirmPrintQuestion});
+        const RecordedPage p = recorder.jobs().value(0).pages.value(0);
+        QStringList found;
+        for (const PrintedText &t : p.texts)
+            if (t.x == dx - 140 && t.y > 1070 + 3060 && t.y < 1070 + 3690)
+                found << QStringLiteral("%1 %2").arg(t.y - 1070).arg(t.text);
+        QCOMPARE(found, rows);
+        QVERIFY2(layoutFaults(p).isEmpty(), qPrintable(layoutFaults(p)));
     }
 
     // Without a party after 鉴定 the question is asked and nothing printed.

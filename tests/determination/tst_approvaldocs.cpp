@@ -207,6 +207,46 @@ private slots:
             QVERIFY(body.at(k).startsWith(QStringLiteral("12@%1:").arg(4100 + 310 * k)));
     }
 
+    // A value cut after its count of characters keeps an amount whole on
+    // one row and starts no row with a closing mark: the cut moves back, and
+    // the second row holds what the first left (the two rows hold as many
+    // characters as before).
+    void fillCutsKeepNumbers_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("amount at the damage's cut")
+            << "damage" << QStringLiteral("两车损坏，一人受伤，直接损失12345元")
+            << QStringList{"10@8700:两车损坏，一人受伤，直接损失", "10@8900:12345元"};
+        QTest::newRow("mark at the damage's cut")
+            << "damage" << QStringLiteral("甲车损坏，乙车损坏，行人张三受轻伤；李四受重伤")
+            << QStringList{"10@8700:甲车损坏，乙车损坏，行人张三受轻", "10@8900:伤；李四受重伤"};
+        QTest::newRow("fine at the opinion's cut")
+            << "opinion" << QStringLiteral("建议按简易程序处理，对驾驶人李四处以警告并处以罚款2000元；对张三不予处罚")
+            << QStringList{"10@9400:建议按简易程序处理，对驾驶人李四处以警告并处以罚款", "10@9600:2000元；对张三不予处罚"};
+        QTest::newRow("kilometre post at the place's cut")
+            << "place" << QStringLiteral("城关镇东风路与人民路交叉口以北国道K695+300米处")
+            << QStringList{"10@1750:城关镇东风路与人民路交叉口以北国道", "10@1950:K695+300米处"};
+    }
+    void fillCutsKeepNumbers()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, value);
+        QFETCH(QStringList, rows);
+        SimpleApprovalBoxes b = fillBoxes();
+        const QMap<QString, std::pair<QString *, qreal>> boxes = {
+            {QStringLiteral("damage"), {&b.damage, 5000}}, {QStringLiteral("opinion"), {&b.opinion, 2500}},
+            {QStringLiteral("place"), {&b.place, 5500}}};
+        *boxes.value(box).first = value;
+        CaseDatabase data;
+        QStringList found;
+        for (const PrintedText &t : printFill(data, b).texts)
+            if (t.x == 30 + boxes.value(box).second && t.text != QStringLiteral("轻微事故"))
+                found << QStringLiteral("%1@%2:%3").arg(t.size).arg(t.y - 1180).arg(t.text);
+        QCOMPARE(found, rows);
+    }
+
     void formFrame_data() { marginRows(); }
     void formFrame()
     {

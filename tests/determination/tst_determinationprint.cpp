@@ -478,13 +478,22 @@ void DeterminationPrintTest::simpleLongPlaceWhole_data()
         << QStringList{"9@7200,1805 郑州市金水区东风", "9@5900,2150 路与文化路交叉口以北五十米处的北侧非机动车道内",
                        "10@5900,1950 事故地点： ", "10@8650,1950 天气： 晴"};
     // The road number and the kilometre post stay whole on the first row.
+    // Within the form's two rows of seven at 10 points the cut moves back
+    // before a kilometre post or a closing mark.
+    QTest::newRow("kilometre post at the cut") << QStringLiteral("S228线K45+300处")
+        << QStringList{"10@7200,1850 S228线", "10@7200,2050 K45+300处", "13@5900,1950 事故地点： ",
+                       "13@8650,1950 天气： 晴"};
+    QTest::newRow("mark at the cut") << QStringLiteral("城关镇东风路口，北侧")
+        << QStringList{"10@7200,1850 城关镇东风路", "10@7200,2050 口，北侧", "13@5900,1950 事故地点： ",
+                       "13@8650,1950 天气： 晴"};
     QTest::newRow("kilometre post") << QStringLiteral("107国道K695+300米处（郑州市惠济区古荥镇黄河大桥南）")
         << QStringList{"9@7200,1805 107国道K695+300", "9@5900,2150 米处（郑州市惠济区古荥镇黄河大桥南）",
                        "10@5900,1950 事故地点： ", "10@8650,1950 天气： 晴"};
 }
 
 // A place longer than the form's two rows of seven prints whole at 9 points
-// in the top row, over nothing and across no rule, without a question.
+// in the top row, over nothing and across no rule, without a question; so
+// does one the cut of those two rows would split.
 void DeterminationPrintTest::simpleLongPlaceWhole()
 {
     QFETCH(QString, place);

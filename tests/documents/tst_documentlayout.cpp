@@ -41,9 +41,11 @@
 #include "platform/recordset.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QMap>
 #include <QProcess>
 #include <QRectF>
+#include <QSet>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -133,7 +135,9 @@ DocumentPrint generalApprovalForm(CaseDatabase &data, const QString &text)
     b.place = QStringLiteral("城关镇东街路口");
     b.county = QStringLiteral("某县");
     b.parties = {{QStringLiteral("张三"), QStringLiteral("男"), QStringLiteral("35"), QStringLiteral("城关镇"),
-                  QStringLiteral("无"), QStringLiteral("轿车")}};
+                  QStringLiteral("无"), QStringLiteral("轿车")},
+                 {QStringLiteral("李四"), QStringLiteral("女"), QStringLiteral("42"), QStringLiteral("城关镇"),
+                  QStringLiteral("轻伤"), QStringLiteral("电动自行车")}};
     b.facts = text;
     b.responsibility = text;
     b.penalties = text;
@@ -168,7 +172,8 @@ DocumentPrint simpleApprovalFill(CaseDatabase &data, const QString &text)
     SimpleApprovalBoxes b;
     b.accidentTime = QDateTime(QDate(2005, 3, 7), QTime(9, 5));
     b.place = QStringLiteral("城关镇东街路口");
-    b.parties = {{QStringLiteral("张三"), QStringLiteral("男"), QStringLiteral("35"), QStringLiteral("城关镇")}};
+    b.parties = {{QStringLiteral("张三"), QStringLiteral("男"), QStringLiteral("35"), QStringLiteral("城关镇")},
+                 {QStringLiteral("李四"), QStringLiteral("女"), QStringLiteral("42"), QStringLiteral("城关镇")}};
     b.facts = text;
     b.responsibility = text;
     b.year = QStringLiteral("2005");
@@ -241,7 +246,9 @@ DocumentPrint agreement(CaseDatabase &, const QString &text)
     b.accidentTime = QDateTime(QDate(2005, 3, 7), QTime(14, 5));
     b.place = QStringLiteral("城关镇东街路口");
     b.persons << AgreementPerson{QStringLiteral("张三"), QStringLiteral("男"), QStringLiteral("35"),
-                                 QStringLiteral("城关镇"), QStringLiteral("小型轿车豫A12345"), false};
+                                 QStringLiteral("城关镇"), QStringLiteral("小型轿车豫A12345"), false}
+              << AgreementPerson{QStringLiteral("李四"), QStringLiteral("女"), QStringLiteral("42"),
+                                 QStringLiteral("城关镇"), QStringLiteral("步行"), true};
     b.determination = QStringLiteral("2005001");
     b.damage = QStringLiteral("张三受伤");
     b.terms = text;
@@ -252,11 +259,36 @@ DocumentPrint agreement(CaseDatabase &, const QString &text)
     return recorded([&](DocPrinter &p) { printAgreement(p, b); }, {text});
 }
 
-DocumentPrint simpleProcedure(CaseDatabase &data, const QString &text)
+// The persons table of the simple-procedure document: its parties' rows
+// (11 cells) and its casualties' rows (9 cells), as the grids show them.
+QList<QStringList> simpleProcedureParties(int count)
+{
+    QList<QStringList> rows;
+    for (const QString &name : {QStringLiteral("张三"), QStringLiteral("李四")})
+        rows << QStringList{name, QStringLiteral("男"), QStringLiteral("35"), QStringLiteral("城关镇东街5号"),
+                            QStringLiteral("C1"), QStringLiteral("410100198001011234"), QStringLiteral("小型轿车"),
+                            QStringLiteral("豫A12345"), QStringLiteral("未按规定让行"), QStringLiteral("主要"),
+                            QStringLiteral("同意")};
+    return rows.first(count);
+}
+
+QList<QStringList> simpleProcedureCasualties()
+{
+    QList<QStringList> rows;
+    for (const QString &name : {QStringLiteral("王五"), QStringLiteral("赵六")})
+        rows << QStringList{name, QStringLiteral("女"), QStringLiteral("60"), QStringLiteral("城关镇西街8号"),
+                            QStringLiteral("行人"), QStringLiteral("轻伤"), QStringLiteral("步行"), kCase,
+                            QStringLiteral("同意")};
+    return rows;
+}
+
+DocumentPrint simpleProcedureWith(CaseDatabase &data, const QString &text, int parties)
 {
     Recordset cases;
     openCase(data, cases);
     SimpleProcedureBoxes b;
+    b.parties = simpleProcedureParties(parties);
+    b.casualties = simpleProcedureCasualties();
     b.authority = QStringLiteral("城关交警中队");
     b.officer = QStringLiteral("王警官");
     b.accidentTime = QDateTime(QDate(2005, 3, 7), QTime(9, 5));
@@ -268,6 +300,19 @@ DocumentPrint simpleProcedure(CaseDatabase &data, const QString &text)
     b.month = QStringLiteral("4");
     b.day = QStringLiteral("9");
     return recorded([&](DocPrinter &p) { printSimpleProcedure(p, b, cases); }, {text, text});
+}
+
+// Two parties and two casualties: the parties' rows and the first
+// casualty's.
+DocumentPrint simpleProcedure(CaseDatabase &data, const QString &text)
+{
+    return simpleProcedureWith(data, text, 2);
+}
+
+// One party and two casualties: both casualties' rows.
+DocumentPrint simpleProcedureCasualtyRows(CaseDatabase &data, const QString &text)
+{
+    return simpleProcedureWith(data, text, 1);
 }
 
 DocumentPrint meetingRecord(CaseDatabase &data, const QString &text)
@@ -569,8 +614,8 @@ DocumentPrint approvalReverse(CaseDatabase &, const QString &)
 
 // Ordinary values of every kind, as officers type them, in two sets: the
 // longer forms (a minority name, an autonomous county, an address in
-// Chinese numerals) and the plain ones (a 4-character name, a county of 3,
-// house numbers in digits).
+// Chinese numerals, a unit of 21 characters) and the plain ones (a
+// 4-character name, a county of 3, house numbers in digits, a unit of 20).
 struct OrdinarySet {
     const char *name;
     QString person;
@@ -578,6 +623,7 @@ struct OrdinarySet {
     QString place;
     QString county;
     QString idNumber;
+    QString unit;
 };
 
 const QList<OrdinarySet> &ordinarySets()
@@ -585,10 +631,11 @@ const QList<OrdinarySet> &ordinarySets()
     static const QList<OrdinarySet> sets = {
         {"long forms", QStringLiteral("阿卜杜热合曼·买买提"), QStringLiteral("江苏省南京市玄武区中山路十八号院三单元五零二室"),
          QStringLiteral("郑州市金水区东风路与文化路交叉口以北五十米处的北侧非机动车道内"),
-         QStringLiteral("金平苗族瑶族傣族自治县"), QStringLiteral("32010519780211301X")},
+         QStringLiteral("金平苗族瑶族傣族自治县"), QStringLiteral("32010519780211301X"),
+         QStringLiteral("孟连傣族拉祜族佤族自治县公安局交通警察大队")},
         {"plain forms", QStringLiteral("欧阳明辉"), QStringLiteral("郑州市金水区建设路20号院3号楼2单元502室"),
          QStringLiteral("107国道K695+300米处（郑州市惠济区古荥镇黄河大桥南）"), QStringLiteral("固始县"),
-         QStringLiteral("320105197802113011")},
+         QStringLiteral("320105197802113011"), QStringLiteral("郑州市公安局交通警察支队金水大队事故中队")},
     };
     return sets;
 }
@@ -603,7 +650,7 @@ QString ordinaryValue(const OrdinarySet &set, const QString &box, ValueKind kind
     case ValueKind::Address: return set.address;
     case ValueKind::Place: return set.place;
     case ValueKind::County: return set.county;
-    case ValueKind::Unit: return QStringLiteral("郑州市公安局交通警察支队金水大队事故中队");
+    case ValueKind::Unit: return set.unit;
     case ValueKind::Phone: return QStringLiteral("13812345678、0371-65432100");
     case ValueKind::Amount: {
         // The amount in the document's own form (" 1200元").
@@ -678,6 +725,7 @@ const QList<Document> &documents()
         {"现场勘查笔录", siteRecord, false, true},
         {"调解书", agreement, false, true},
         {"简易程序处理书", simpleProcedure},
+        {"简易程序处理书(两名伤亡人员)", simpleProcedureCasualtyRows},
         {"调解记录", meetingRecord, false, true},
         {"询问笔录", inquiry, true, true},
         {"讯问笔录", interrogation, true, true},
@@ -761,6 +809,8 @@ private slots:
     void ordinaryValues();
     void longValues_data() { documentRows(); }
     void longValues();
+    void numbersAtCuts_data();
+    void numbersAtCuts();
 
 private:
     DocumentPrint probed(const Document &doc, const std::function<QString(const QString &, ValueKind, const QString &)> &value,
@@ -940,6 +990,101 @@ void DocumentLayoutTest::longValues()
         const QString question = QStringLiteral("《%1》太长，超出部分将不能打印，继续打印吗？").arg(v.box);
         if (!printedWhole(print, paper, v.value) && !print.messages.contains(question))
             faults << QStringLiteral("《%1》 cut without asking").arg(v.box);
+    }
+    verifyProbedRun(faults);
+}
+
+// A value with a number wherever a cut after so many characters may fall:
+// shift characters, then amounts, kilometre posts and fines, each number
+// different from every other one printed, each followed by a closing mark.
+QString numberedValue(int shift, int units)
+{
+    static int serial = 0;
+    QString value(shift, QChar(u'东'));
+    for (int i = 0; i < units; ++i) {
+        ++serial;
+        switch (i % 3) {
+        case 0: value += QStringLiteral("损失%1元；").arg(10000 + serial % 90000); break;
+        case 1: value += QStringLiteral("K%1+300处，").arg(100 + serial % 900); break;
+        default: value += QStringLiteral("罚款%1元、").arg(1000 + serial % 9000); break;
+        }
+    }
+    return value;
+}
+
+// The numbers of a text: runs of letters and digits, with the marks
+// inside a number (K695+300).
+QStringList numbersOf(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("[A-Za-z0-9]+(?:[.+/:-][A-Za-z0-9]+)*"));
+    QStringList numbers;
+    for (const QRegularExpressionMatch &m : number.globalMatch(text))
+        numbers << m.captured();
+    return numbers;
+}
+
+bool startsWithClosingMark(const QString &row)
+{
+    return !row.isEmpty() && QStringLiteral("，。、；：）」』》！？,.;:)!?").contains(row.front());
+}
+
+// The documents that cut a value after a count of characters (or of width
+// units) onto the rows their forms give it.
+void DocumentLayoutTest::numbersAtCuts_data()
+{
+    static const QStringList counting = {
+        QStringLiteral("事故认定书(简易)"), QStringLiteral("交通事故损害赔偿调解终结书"),
+        QStringLiteral("简易程序处理审批表"), QStringLiteral("简易程序处理书"),
+        QStringLiteral("简易程序处理书(两名伤亡人员)"), QStringLiteral("公安行政处罚审批表(正面)"),
+        QStringLiteral("送达回执"), QStringLiteral("交通事故认定书"), QStringLiteral("通案活页卡"),
+        QStringLiteral("受理登记表"), QStringLiteral("交通事故案卷封面")};
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < documents().size(); ++i)
+        if (counting.contains(QString::fromUtf8(documents().at(i).name)))
+            QTest::newRow(documents().at(i).name) << i;
+}
+
+// Texts, places and addresses with numbers in them, led by 0 to 9
+// characters and one to three numbers long, so that a cut after any count
+// of characters meets a number or a closing mark in one of them: every
+// number prints whole on one row, and no row of a value starts with a
+// closing mark. A value the print asked to cut is checked for its rows
+// only.
+void DocumentLayoutTest::numbersAtCuts()
+{
+    QFETCH(int, index);
+    const Document &doc = documents().at(index);
+    QStringList faults;
+    for (int units = 1; units <= 3; ++units) {
+        for (int shift = 0; shift < 10; ++shift) {
+            QList<Probed> values;
+            QSet<QString> numbered;
+            const DocumentPrint print = probed(doc, [&](const QString &box, ValueKind kind, const QString &own) {
+                if (kind != ValueKind::Text && kind != ValueKind::Place && kind != ValueKind::Address)
+                    return ordinaryValue(ordinarySets().first(), box, kind, own);
+                const QString value = numberedValue(shift, units);
+                numbered.insert(value);
+                return value;
+            }, &values);
+            QStringList rows;
+            for (const RecordedJob &job : print.jobs)
+                for (const RecordedPage &page : job.pages)
+                    for (const PrintedText &t : page.texts)
+                        rows << inkOf(t.text);
+            for (const Probed &v : values) {
+                if (!numbered.contains(v.value))
+                    continue;
+                const QString ink = inkOf(v.value);
+                for (const QString &row : rows)
+                    if (startsWithClosingMark(row) && ink.contains(row))
+                        faults << QStringLiteral("《%1》 row 「%2」 of 「%3」").arg(v.box, row, v.value);
+                if (print.messages.contains(QStringLiteral("《%1》太长，超出部分将不能打印，继续打印吗？").arg(v.box)))
+                    continue;
+                for (const QString &number : numbersOf(v.value))
+                    if (std::none_of(rows.cbegin(), rows.cend(), [&](const QString &row) { return row.contains(number); }))
+                        faults << QStringLiteral("《%1》 number %2 split: 「%3」").arg(v.box, number, v.value);
+            }
+        }
     }
     verifyProbedRun(faults);
 }

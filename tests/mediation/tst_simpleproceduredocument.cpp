@@ -102,6 +102,9 @@ private slots:
     void rowAllocation();
     void splits_data();
     void splits();
+    void addressCells_data();
+    void addressCells();
+    void questionPerPerson();
     void blocks();
     void nothingPrinted();
     void rendersToPdf();
@@ -188,6 +191,67 @@ void SimpleProcedureDocumentTest::splits()
     const RecordedPage page = p.print(b);
     QCOMPARE((QStringList{at(page, 6200, 4570), at(page, 6200, 4650), at(page, 6200, 4750)}), numberLines);
     QCOMPARE((QStringList{at(page, 7200, 4570), at(page, 7200, 4650), at(page, 7200, 4750)}), travelLines);
+}
+
+void SimpleProcedureDocumentTest::addressCells_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QStringList>("lines"); // upper, base, lower
+    QTest::newRow("11 on the base line") << QStringLiteral("郑州市金水区文化路五号")
+                                         << QStringList{"", "9 郑州市金水区文化路五号", ""};
+    QTest::newRow("22 on two lines at 9")
+        << QStringLiteral("江苏省南京市玄武区中山路十八号院三单元五零二")
+        << QStringList{"9 江苏省南京市玄武区中山", "", "9 路十八号院三单元五零二"};
+    // An identity card's 23 characters: the same two lines at 8 points.
+    QTest::newRow("23 on two lines at 8")
+        << QStringLiteral("江苏省南京市玄武区中山路十八号院三单元五零二室")
+        << QStringList{"8 江苏省南京市玄武区中山路十", "", "8 八号院三单元五零二室"};
+    QTest::newRow("30 on two lines at 7")
+        << QStringLiteral("新疆维吾尔自治区伊犁哈萨克自治州伊宁市解放路十八号院三单元")
+        << QStringList{"7 新疆维吾尔自治区伊犁哈萨克自治", "", "7 州伊宁市解放路十八号院三单元"};
+}
+
+// The address cell (3300-5450, two lines 180 apart) takes an address on
+// its base line, on its two lines at 9 points, or on the same two lines at
+// 8 or 7 points, without a question.
+void SimpleProcedureDocumentTest::addressCells()
+{
+    QFETCH(QString, address);
+    QFETCH(QStringList, lines);
+    for (bool casualty : {false, true}) {
+        Printing p;
+        SimpleProcedureBoxes b = fullBoxes(casualty ? 0 : 1, casualty ? 1 : 0);
+        (casualty ? b.casualties : b.parties)[0][3] = address;
+        MessageBoxAnswerer answerer;
+        answerer.answer(QMessageBox::Yes);
+        PrintRecorder recorder;
+        DocPrinter printer;
+        printSimpleProcedure(printer, b, p.cases);
+        QCOMPARE(answerer.texts(), QStringList{kConfirmPrintQuestion});
+        const RecordedPage page = recorder.jobs().value(0).pages.value(0);
+        QCOMPARE((QStringList{at(page, 3300, 4570), at(page, 3300, 4650), at(page, 3300, 4750)}), lines);
+    }
+}
+
+// An address no cell holds is asked for by each person's cell, naming the
+// person: the second one is not cut without its own question.
+void SimpleProcedureDocumentTest::questionPerPerson()
+{
+    Printing p;
+    SimpleProcedureBoxes b = fullBoxes(1, 2);
+    b.parties[0][3] = QStringLiteral("江苏省南京市玄武区中山路十八号院三单元五零二室").repeated(2);
+    b.casualties[0][3] = b.parties[0][3];
+    b.casualties[1][3] = b.parties[0][3];
+    b.casualties[1][0].clear();
+    CutAgreement agree;
+    MessageBoxAnswerer answerer;
+    answerer.answer(QMessageBox::Yes);
+    PrintRecorder recorder;
+    DocPrinter printer;
+    printSimpleProcedure(printer, b, p.cases);
+    QCOMPARE(agree.texts(), (QStringList{QStringLiteral("《单位住址（当事人1）》太长，超出部分将不能打印，继续打印吗？"),
+                                         QStringLiteral("《家庭住址（伤者1）》太长，超出部分将不能打印，继续打印吗？"),
+                                         QStringLiteral("《家庭住址（第3行）》太长，超出部分将不能打印，继续打印吗？")}));
 }
 
 void SimpleProcedureDocumentTest::blocks()

@@ -110,6 +110,8 @@ private slots:
     void fullCase();
     void reasonCuts_data();
     void reasonCuts();
+    void reasonKeepsNumbers_data();
+    void reasonKeepsNumbers();
     void longReasonAsksFirst_data();
     void longReasonAsksFirst();
     void placeCuts_data();
@@ -197,6 +199,38 @@ void TerminationDocumentTest::reasonCuts()
     QStringList asked;
     const auto jobs = print(b, {QMessageBox::Yes}, &asked);
     QCOMPARE(asked.size(), 1);
+    QStringList got;
+    got << textsAt(jobs, 4970).value(1) << textsAt(jobs, 5570).value(0) << textsAt(jobs, 6170).value(0);
+    QCOMPARE(got, rows);
+}
+
+void TerminationDocumentTest::reasonKeepsNumbers_data()
+{
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QStringList>("rows"); // at rows 14, 16 and 18
+    QTest::newRow("amount at the first cut")
+        << QStringLiteral("对方不同意支付医疗费3000元及误工费")
+        << QStringList{"对方不同意支付医疗费", "3000元及误工费", {}};
+    QTest::newRow("amount at the second cut")
+        << QStringLiteral("双方对赔偿数额分歧较大，甲方要求乙方赔偿车辆损失、医疗费、误工费、护理费及精神损失费共计12345元，乙方不同意")
+        << QStringList{"双方对赔偿数额分歧较大，甲", "方要求乙方赔偿车辆损失、医疗费、误工费、护理费及精神损失费共计",
+                       "12345元，乙方不同意"};
+    QTest::newRow("mark at the first cut")
+        << QStringLiteral("乙方下落不明无法联系到本人；其家属拒绝调解")
+        << QStringList{"乙方下落不明无法联系到本", "人；其家属拒绝调解", {}};
+}
+
+// The reason's rows are cut after their counts where the break rule allows:
+// an amount stays whole, and no row starts with a closing mark.
+void TerminationDocumentTest::reasonKeepsNumbers()
+{
+    QFETCH(QString, reason);
+    QFETCH(QStringList, rows);
+    TerminationBoxes b = fullBoxes();
+    b.reason = reason;
+    QStringList asked;
+    const auto jobs = print(b, {QMessageBox::Yes}, &asked);
+    QCOMPARE(asked, QStringList{kConfirmPrintQuestion});
     QStringList got;
     got << textsAt(jobs, 4970).value(1) << textsAt(jobs, 5570).value(0) << textsAt(jobs, 6170).value(0);
     QCOMPARE(got, rows);
