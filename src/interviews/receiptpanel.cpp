@@ -3,6 +3,7 @@
 #include "casefile/frmvxlmcl.h"
 #include "casefile/casestore.h"
 #include "interviews/receiptprinter.h"
+#include "interviews/receipttyping.h"
 #include "platform/asciidigits.h"
 #include "platform/clock.h"
 #include "platform/commandbutton.h"
@@ -164,6 +165,18 @@ QString ReceiptPanel::boxText(const QString &name, int index) const
 void ReceiptPanel::clear()
 {
     setFields(ReceiptFields{});
+    m_shown = ReceiptFields{};
+}
+
+bool ReceiptPanel::hasUnsavedTyping(int tab) const
+{
+    return !isPanelHidden(m_frame) && m_save->isEnabled() && m_source && DocPrinter::guard(*m_source)
+           && receiptColumn(tab, m_window.state().DocKind) && fields() != m_shown;
+}
+
+void ReceiptPanel::dropTyping()
+{
+    setFields(m_shown);
 }
 
 ReceiptFields ReceiptPanel::fields() const
@@ -189,6 +202,9 @@ void ReceiptPanel::setButtons(bool save, bool print, bool extra)
 
 void ReceiptPanel::open(const ReceiptOpening &opening)
 {
+    // The receipt shown is replaced: its typing is asked about first.
+    if (!settleReceiptTyping(m_window))
+        return;
     clear();
     m_proposedNumber.clear();
     CaseFormState &state = m_window.state();
@@ -236,6 +252,7 @@ void ReceiptPanel::open(const ReceiptOpening &opening)
             setButtons(true, false, false);
         }
     }
+    m_shown = fields();
     showPanelAt(m_frame, kShownLeft);
     moveTwips(m_frame, kShownLeft, kShownTop);
     m_frame->raise();
@@ -292,6 +309,7 @@ void ReceiptPanel::SSCommand75_Click()
             return;
         }
     }
+    m_shown = fields();
     setButtons(m_save->isEnabled(), true, true);
 }
 
@@ -326,6 +344,9 @@ void ReceiptPanel::SSCommand76_Click()
 
 void ReceiptPanel::SSCommand77_Click()
 {
+    // 取消, or a save refused, keeps the panel with its typing.
+    if (!settleReceiptTyping(m_window))
+        return;
     hidePanel(m_frame);
 }
 
@@ -337,6 +358,8 @@ void ReceiptPanel::SSCommand10_Click()
 
 void ReceiptPanel::SSCommand72_Click()
 {
+    if (!settleReceiptTyping(m_window))
+        return;
     clear();
     m_window.state().DocKind = QStringLiteral("cfjds");
     m_window.state().ReceiptBase = receiptKind(QStringLiteral("cfjds"))->base;

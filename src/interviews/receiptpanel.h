@@ -59,6 +59,12 @@ public:
 
     DocPrinter &printer() { return m_printer; }
 
+    // The panel is shown for tab, holds typing since it was opened or last
+    // stored, and 保存 can store it there.
+    bool hasUnsavedTyping(int tab) const;
+    // The boxes show again what the panel was opened with or last stored.
+    void dropTyping();
+
 private:
     void build();
     void wireOpeners();
@@ -81,6 +87,7 @@ private:
     QPushButton *m_extra = nullptr;
     Recordset *m_source = nullptr;
     QString m_proposedNumber;   // the number a new receipt was opened with
+    ReceiptFields m_shown{};    // as opened, or as last stored
     DocPrinter m_printer;
 };
 

@@ -105,7 +105,12 @@ void MediationTab::SSCommand46_Click(int index)
         moveTwips(m_termination, kPanelLeft, kPanelTop);
         m_termination->raise();
         toggle->setText(kCloseCaption);
-        openTerminationPanel();
+        // Typing kept from the panel's last opening is shown again, not
+        // replaced by the stored values.
+        if (!boxesEdited(terminationBoxNames())) {
+            openTerminationPanel();
+            rememberSavedBoxes(terminationBoxNames());
+        }
         return;
     }
     moveTwips(m_termination, kHiddenLeftTwips, kPanelTop);
@@ -210,6 +215,7 @@ void MediationTab::saveTermination()
         switch (tv::saveTermination(db, state().CaseRecordset, window().openCaseNumber(), entry)) {
         case TerminationResult::NumberStored:
             state().NextTerminationNo = nextNumber(state().NextTerminationNo);
+            rememberSavedBoxes(terminationBoxNames());
             break;
         case TerminationResult::NumberTaken:
             warn(&window(), kTerminationNumberTaken);
@@ -217,6 +223,7 @@ void MediationTab::saveTermination()
             setBoxText(QStringLiteral("Text10"), 13, proposeTerminationNumber());
             break;
         case TerminationResult::Stored:
+            rememberSavedBoxes(terminationBoxNames());
             break;
         }
     } catch (const DbError &e) {
