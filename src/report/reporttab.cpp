@@ -4,6 +4,7 @@
 #include "casefile/frmvxlmcl.h"
 #include "docprint/docprinter.h"
 #include "platform/clock.h"
+#include "platform/controlarray.h"
 #include "platform/multilinetext.h"
 #include "platform/widgets.h"
 #include "report/casefilepaperspart.h"
@@ -162,7 +163,19 @@ void ReportTab::showPage(int page)
 void ReportTab::load()
 {
     showStored();
-    rememberStoredBoxes(m_page);
+    rememberStoredBoxes(m_page, storedBoxNames());
+}
+
+QStringList ReportTab::storedBoxNames()
+{
+    // The share and the officers (Text30 to Text32) are printed, never
+    // stored: typing there is no unsaved report.
+    QStringList names;
+    for (int box = 24; box <= 29; ++box)
+        names << QStringLiteral("Text%1").arg(box);
+    for (int part = 12; part <= 14; ++part)
+        names << arrayMemberName(QStringLiteral("Text12"), part);
+    return names;
 }
 
 bool ReportTab::hasUnsavedEdits() const
@@ -227,7 +240,7 @@ void ReportTab::SSCommand38_Click()
     entry.opinion = m_opinion->storedText();
     try {
         saveReport(openDbConnection(), state().CaseRecordset, entry, date);
-        rememberStoredBoxes(m_page);
+        rememberStoredBoxes(m_page, storedBoxNames());
     } catch (const DbError &e) {
         reportWriteFailure(e, true);
     }
@@ -267,7 +280,7 @@ void ReportTab::SSCommand43_Click()
         return;
     }
     blankTexts();
-    rememberStoredBoxes(m_page);
+    rememberStoredBoxes(m_page, storedBoxNames());
     m_save->setEnabled(false);
     warn(&window(), kReportResetNotice);
 }
