@@ -89,6 +89,8 @@ void ReceiptPanel::build()
     auto *serial = new QLineEdit(m_frame);
     serial->setObjectName(QStringLiteral("Text48"));
     makeDigitsOnly(serial, kReceiptNumberBox);
+    prefix->setAccessibleName(QStringLiteral("送字编号"));
+    serial->setAccessibleName(kReceiptNumberBox);
     number->addWidget(new QLabel(QStringLiteral("公( 交 )送字["), m_frame));
     number->addWidget(prefix, 1);
     number->addWidget(new QLabel(QStringLiteral("]第"), m_frame));

@@ -282,6 +282,8 @@ QWidget *MediationTab::page()
     general->addLayout(totalRow, row++, 0, 1, 2);
     auto *agreementDate = new QHBoxLayout;
     addDateBoxes(agreementDate, m_general, kAgreementDate);
+    requiredChild<QWidget>(m_general, arrayMemberName(QStringLiteral("Text12"), kAgreementDate[0]))
+        ->setAccessibleName(QStringLiteral("结案时间"));
     agreementDate->addStretch();
     agreementDate->addWidget(commandButton(QStringLiteral("编辑"), QStringLiteral("SSCommand31"), m_general));
     agreementDate->addWidget(commandButton(QStringLiteral("保存调解书"), QStringLiteral("SSCommand49"), m_general));
