@@ -103,6 +103,7 @@ QWidget *buildFilingPage(QWidget *parent)
     auto *textkg = new QLineEdit(page);
     textkg->setObjectName(QStringLiteral("Textkg"));
     textkg->setMaxLength(9);
+    textkg->setAccessibleName(QStringLiteral("事故登记编号"));
     head->addWidget(small("处理年度", page));
     head->addWidget(textnd);
     head->addWidget(small("第", page));
@@ -113,6 +114,8 @@ QWidget *buildFilingPage(QWidget *parent)
     for (int i = 0; i < 3; ++i) {
         auto *box = createArrayMember<QLineEdit>(page, QStringLiteral("Text12"), 18 + i);
         box->setMaxLength(i == 0 ? 4 : 2);
+        if (i == 0)
+            box->setAccessibleName(QStringLiteral("立案日期"));
         head->addWidget(box);
         head->addWidget(small(dateUnits[i], page));
     }

@@ -511,14 +511,15 @@ void Frmvxlmcl::SSTab1_Click(int previousTab)
 {
     // Leaving any tab ends the processing mode of tab 人员 and hides the
     // receipt panel, also when the filing refuses the change below; an
-    // officer who stays with unsaved typing keeps the processing mode.
+    // officer who stays with unsaved typing keeps the processing mode and
+    // the panel.
     const auto endProcessing = [this] {
         if (auto *b = findControl<QAbstractButton>(QStringLiteral("SSCommand15")))
             b->setText(QStringLiteral("处理"));
         if (auto *b = findControl<QWidget>(QStringLiteral("SSCommand45")))
             b->setEnabled(false);
+        hidePanel(m_receiptPanel);
     };
-    hidePanel(m_receiptPanel);
 
     const int index = currentTab();
     if (m_state.NewCasePending == 1 || (index != 0 && addCaption() == kUndoCaption)) {

@@ -15,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include <algorithm>
+
 namespace tv {
 
 namespace {
@@ -96,9 +98,59 @@ QString shownText(const QWidget *w)
 QString cleanCaption(QString text)
 {
     text.remove(QLatin1Char('&'));
+    text = text.simplified();
     while (text.endsWith(QChar(0xFF1A)) || text.endsWith(QLatin1Char(':')))
         text.chop(1);
-    return text.simplified();
+    // "结    论" spaced out on screen is 结论; blanks between words stay.
+    const bool words = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.unicode() < 0x80 && c.isLetterOrNumber();
+    });
+    if (!words)
+        text.remove(QLatin1Char(' '));
+    return text.trimmed();
+}
+
+// The other boxes of the box's parent that are shown.
+QList<const QWidget *> siblingBoxes(const QWidget *box)
+{
+    QList<const QWidget *> boxes;
+    for (const QWidget *w : box->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (w != box && isBox(w) && !w->isHidden())
+            boxes << w;
+    return boxes;
+}
+
+// A label on box's row left of it, with another box between (a row's
+// caption in a table), or right beside it.
+bool boxBetween(const QWidget *box, const QLabel *left)
+{
+    const QRect g = box->geometry();
+    for (const QWidget *w : siblingBoxes(box)) {
+        const QRect o = w->geometry();
+        if (o.bottom() >= g.top() && o.top() <= g.bottom() && o.left() >= left->geometry().right()
+            && o.right() <= g.left())
+            return true;
+    }
+    return false;
+}
+
+// A label above box heads it when no box stands on the label's row and
+// every box between them stands in box's column.
+bool headsBox(const QWidget *box, const QLabel *above)
+{
+    const QRect g = box->geometry();
+    const QRect lg = above->geometry();
+    for (const QWidget *w : siblingBoxes(box)) {
+        const QRect o = w->geometry();
+        if (o.bottom() >= lg.top() && o.top() <= lg.bottom())
+            return false;
+        const bool between = o.top() >= lg.bottom() && o.bottom() <= g.top();
+        const bool overlaps = o.left() < g.right() && o.right() > g.left();
+        const bool column = qAbs(o.left() - g.left()) <= 4 && qAbs(o.right() - g.right()) <= 4;
+        if (between && overlaps && !column)
+            return false;
+    }
+    return true;
 }
 
 // The label placed just before the box in a layout of its parent (the
@@ -122,25 +174,88 @@ const QLabel *labelBefore(const QLayout *layout, const QWidget *box)
     return nullptr;
 }
 
-// The caption of a box: its buddy label, the label in front of it in its
-// layout, or the label left of it on its row (or above it); else the title
-// of its frame.
-QString captionOf(const QWidget *box)
+// The layout that holds box itself, searched from layout down.
+QLayout *layoutHolding(QLayout *layout, const QWidget *box)
+{
+    if (!layout)
+        return nullptr;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item->widget() == box)
+            return layout;
+        if (QLayout *inner = layoutHolding(item->layout(), box))
+            return inner;
+    }
+    return nullptr;
+}
+
+// A year, month or day box followed by its unit on a row "… 年 … 月 … 日":
+// the date's name (the year box's own, or the label before it) and the unit.
+QString datePartCaption(const QWidget *box)
+{
+    QLayout *row = layoutHolding(box->parentWidget()->layout(), box);
+    if (!row)
+        return QString();
+    const int at = row->indexOf(const_cast<QWidget *>(box));
+    const auto labelAt = [row](int i) {
+        QLayoutItem *item = i >= 0 && i < row->count() ? row->itemAt(i) : nullptr;
+        return item ? qobject_cast<const QLabel *>(item->widget()) : nullptr;
+    };
+    const auto textAt = [&labelAt](int i) {
+        const QLabel *l = labelAt(i);
+        return l ? cleanCaption(l->text()) : QString();
+    };
+    // The day's unit may run on into the sentence ("日调解终结。").
+    const QString after = textAt(at + 1);
+    const bool day = after.startsWith(QStringLiteral("日")) && textAt(at - 1) == QStringLiteral("月");
+    const QString unit = day ? QStringLiteral("日") : after;
+    const int part = QStringList{QStringLiteral("年"), QStringLiteral("月"), QStringLiteral("日")}.indexOf(unit);
+    if (part < 0)
+        return QString();
+    QLayoutItem *yearItem = at - 2 * part >= 0 ? row->itemAt(at - 2 * part) : nullptr;
+    const QWidget *year = yearItem ? yearItem->widget() : nullptr;
+    if (!year || !isBox(year))
+        return QString();
+    QString date = cleanCaption(year->accessibleName());
+    if (date.isEmpty())
+        if (const QLabel *l = labelAt(at - 2 * part - 1))
+            date = cleanCaption(l->text());
+    return date.isEmpty() ? QString() : date + QStringLiteral("（") + unit + QStringLiteral("）");
+}
+
+} // namespace
+
+// The caption of a box: the name given to a box without a label of its own
+// (its accessible name), a check box's own text, a date part's date and
+// unit, its buddy label, the label in front of it in its layout, the label
+// left of it on its row with no other box between, or a heading above it
+// (with the row's caption in a table); else the title of its frame. A
+// label that captions another box never names this one.
+QString boxCaption(const QWidget *box)
 {
     const QWidget *parent = box->parentWidget();
     if (!parent)
-        return QString();
-    const auto labels = parent->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
-    for (const QLabel *l : labels)
+        return cleanCaption(box->accessibleName());
+    if (const QString date = datePartCaption(box); !date.isEmpty())
+        return date;
+    if (!box->accessibleName().isEmpty())
+        return cleanCaption(box->accessibleName());
+    if (auto *check = qobject_cast<const QCheckBox *>(box); check && !cleanCaption(check->text()).isEmpty())
+        return cleanCaption(check->text());
+    // A buddy may stand outside the box's own parent (a box paired with
+    // another in a row widget of its own).
+    for (const QLabel *l : box->window()->findChildren<QLabel *>())
         if (l->buddy() == box && !cleanCaption(l->text()).isEmpty())
             return cleanCaption(l->text());
-    if (const QLabel *l = labelBefore(parent->layout(), box); l && !cleanCaption(l->text()).isEmpty())
+    const auto labels = parent->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+    if (const QLabel *l = labelBefore(parent->layout(), box);
+        l && !cleanCaption(l->text()).isEmpty() && (!l->buddy() || l->buddy() == box))
         return cleanCaption(l->text());
     const QRect g = box->geometry();
     const QLabel *left = nullptr;
     const QLabel *above = nullptr;
     for (const QLabel *l : labels) {
-        if (cleanCaption(l->text()).isEmpty())
+        if (cleanCaption(l->text()).isEmpty() || l->isHidden() || (l->buddy() && l->buddy() != box))
             continue;
         const QRect lg = l->geometry();
         const bool sameRow = lg.top() <= g.center().y() && lg.bottom() >= g.top();
@@ -152,16 +267,18 @@ QString captionOf(const QWidget *box)
                 above = l;
         }
     }
-    if (left)
+    const bool heading = above && headsBox(box, above);
+    if (left && !boxBetween(box, left))
         return cleanCaption(left->text());
-    if (above)
+    // A table's cell: the row's caption and the column's heading.
+    if (left && heading)
+        return cleanCaption(left->text()) + QStringLiteral("（") + cleanCaption(above->text()) + QStringLiteral("）");
+    if (heading)
         return cleanCaption(above->text());
     if (auto *frame = qobject_cast<const QGroupBox *>(parent))
         return cleanCaption(frame->title());
     return QString();
 }
-
-} // namespace
 
 TypedBoxes TypedBoxes::of(const QWidget *page, Which which, const QStringList &names)
 {
@@ -223,7 +340,7 @@ QStringList TypedBoxes::restoreInto(QWidget *page) const
         QWidget *w = page->findChild<QWidget *>(e.name);
         if (!w || valueOf(w) == e.value)
             continue;
-        const QString caption = captionOf(w);
+        const QString caption = boxCaption(w);
         stored << (caption.isEmpty() ? QString() : caption + QChar(0xFF1A)) + shownText(w);
         setValue(w, e.value);
     }

@@ -49,6 +49,9 @@ private:
     QList<Entry> m_values;
 };
 
+// The name a message gives a box: its own caption on the page.
+QString boxCaption(const QWidget *box);
+
 // The refusal after such a conflict, naming the stored values (as returned
 // by restoreInto); savedElsewhere says what was saved meanwhile ("本案"
 // when empty).

@@ -137,6 +137,9 @@ QWidget *buildFeeFrame(QWidget *page)
         if (item.box == 12 || item.box == 13) {
             auto *name = lineBox(frame, QStringLiteral("Text39"), item.box == 12 ? 15 : 14);
             fitToText(name, kLongestItemName);
+            const QString numbered = QStringLiteral("第%1项").arg(item.box + 1);
+            name->setAccessibleName(numbered + QStringLiteral("名称"));
+            amount->setAccessibleName(numbered + QStringLiteral("金额"));
             auto *caption = new QHBoxLayout;
             caption->addWidget(label);
             caption->addWidget(name, 1);

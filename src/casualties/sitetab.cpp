@@ -85,6 +85,7 @@ QWidget *SiteTab::page()
     outer->addLayout(notesHead);
     auto *notes = new MultiLineBox(m_page);
     notes->setObjectName(QStringLiteral("Text16"));
+    notes->setAccessibleName(QStringLiteral("现场勘查记录"));
     outer->addWidget(notes, 1);
     auto *remarkRow = new QHBoxLayout;
     remarkRow->addWidget(new QLabel(QStringLiteral("备  注"), m_page));

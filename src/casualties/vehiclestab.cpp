@@ -57,6 +57,13 @@ constexpr BoxColumn kCombo5Columns[] = {
 };
 // InspectionList order: the Combo6 members ascending, then Text8(0), Text8(1).
 constexpr int kCombo6Order[] = {160, 161, 162, 163, 164, 165, 166, 167, 168, 169, 170, 181, 198, 199};
+// The names a message gives the boxes of the list, in its order.
+const char *const kFieldCaptions[] = {"检验人", "检验人", "其它设备", "制动装置", "车铃装置", "载货损坏",
+                                      "车辆特征", "车型", "车辆颜色", "鉴定结论", "厂牌", "摄影人",
+                                      "效果", "效果", "车辆尺寸", "钢印号码"};
+const QString kReplaceUnsplitFindings = QStringLiteral(
+    "已存的非机动车鉴定记录不能可靠地分到各栏，原样显示在各栏下面。\n"
+    "保存将用现在各栏的内容代替它，是否保存？");
 
 // The boxes each save stores; DTPicker3 and Combo5(150) go with both.
 QStringList sharedSaveBoxes()
@@ -155,6 +162,13 @@ QWidget *buildNonMotorFrame(QWidget *parent)
     rows.add(QStringLiteral("检验人："), editCombo(form, kCombo6, 160));
     rows.add(QStringLiteral("摄影人："), editCombo(form, kCombo6, 181));
     outer->addWidget(form);
+    // A stored list that cannot be split shows here as it is stored.
+    auto *unsplit = new QLabel(frame);
+    unsplit->setObjectName(QStringLiteral("lblStoredFindings"));
+    unsplit->setWordWrap(true);
+    unsplit->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    unsplit->hide();
+    outer->addWidget(unsplit);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(pageButton(frame, QStringLiteral("SSCommand22"), QStringLiteral("保存")));
     buttons->addWidget(pageButton(frame, QStringLiteral("SSCommand21"), QStringLiteral("打印鉴定书")));
@@ -262,6 +276,8 @@ void VehiclesTab::load()
     CaseFormState &s = state();
     setTitle(kVehiclesTitle);
     setInspectionEnabled(false);
+    m_unsplitFindings = false;
+    requiredChild<QWidget>(m_page, QStringLiteral("lblStoredFindings"))->hide();
     for (QLineEdit *box : arrayMembers<QLineEdit>(m_page, kText6)) {
         box->clear();
         box->setReadOnly(false);
@@ -399,7 +415,7 @@ void VehiclesTab::showParty(const QVariant &accidentTime, const QVariant &place)
     if (!accidentTime.isNull())
         window().control<QDateTimeEdit>(QStringLiteral("DTPicker2"))->setDateTime(accidentTime.toDateTime());
     window().control<QLineEdit>(QStringLiteral("Text7"))->setText(columnText(place));
-    showNonMotorFindings(party.value(QStringLiteral("jd2")));
+    showNonMotorFindings(party);
     const QVariant inspected = party.value(QStringLiteral("jysj"));
     window().control<QDateTimeEdit>(QStringLiteral("DTPicker3"))
         ->setDateTime(inspected.isNull() || inspected.toString().isEmpty()
@@ -407,23 +423,40 @@ void VehiclesTab::showParty(const QVariant &accidentTime, const QVariant &place)
                           : inspected.toDateTime());
 }
 
-void VehiclesTab::showNonMotorFindings(const QVariant &stored)
+void VehiclesTab::showNonMotorFindings(const Recordset &party)
 {
+    auto *unsplit = requiredChild<QLabel>(m_page, QStringLiteral("lblStoredFindings"));
+    m_unsplitFindings = false;
+    unsplit->hide();
     // A vehicle never inspected as non-motor keeps what the boxes hold (the
     // inspectors carried over from the vehicle before).
-    const QString list = columnText(stored);
+    const QString list = columnText(party.value(QStringLiteral("jd2")));
     if (list.isEmpty())
         return;
-    const QStringList fields = inspectionListFields(list);
+    InspectionAnchors anchors;
+    anchors.jyr2 = columnText(party.value(QStringLiteral("jyr2")));
+    anchors.jyr1 = columnText(party.value(QStringLiteral("jyr1")));
+    anchors.jysxr = columnText(party.value(QStringLiteral("jysxr")));
+    anchors.lxxg = columnText(party.value(QStringLiteral("lxxg")));
+    anchors.zdxg = columnText(party.value(QStringLiteral("zdxg")));
+    const std::optional<QStringList> split = inspectionListFields(list, anchors);
+    // Findings that cannot be told apart go into no box: they show whole,
+    // and the boxes start empty.
+    if (!split) {
+        m_unsplitFindings = true;
+        unsplit->setText(QStringLiteral("已存鉴定记录（不能可靠地分到各栏）：") + list);
+        unsplit->show();
+    }
+    const QStringList fields = split.value_or(QStringList());
     int field = 0;
     for (int index : kCombo6Order) {
         auto *c = arrayMember<QComboBox>(m_page, kCombo6, index);
         c->setCurrentIndex(-1);
-        c->setEditText(fields.at(field++));
+        c->setEditText(fields.value(field++));
         setComboTag(c, c->currentText());
     }
     for (int index : {0, 1})
-        arrayMember<QLineEdit>(m_page, QStringLiteral("Text8"), index)->setText(fields.at(field++));
+        arrayMember<QLineEdit>(m_page, QStringLiteral("Text8"), index)->setText(fields.value(field++));
 }
 
 void VehiclesTab::reloadAfterRefusal(const QString &partyName)
@@ -511,6 +544,22 @@ void VehiclesTab::SSCommand22_Click()
     for (int index : kCombo6Order)
         fields << b.combo6.value(index);
     fields << b.size << b.stamp;
+    // The list keeps no escape for "/": one inside a box without a column
+    // of its own would make the stored findings unreadable.
+    for (int field = 0; field < fields.size(); ++field) {
+        if (slashRefused(field) && fields.at(field).contains(QLatin1Char('/'))) {
+            warn(m_page, QStringLiteral("《") + QString::fromUtf8(kFieldCaptions[field])
+                             + QStringLiteral("》中不能有“/”（鉴定记录用它分隔各栏），请改用其他符号，如“、”！"));
+            (field < int(std::size(kCombo6Order))
+                 ? arrayMember<QWidget>(m_page, kCombo6, kCombo6Order[field])
+                 : arrayMember<QWidget>(m_page, QStringLiteral("Text8"), field - int(std::size(kCombo6Order))))
+                ->setFocus();
+            return;
+        }
+    }
+    // Stored findings shown whole are replaced only when the officer says so.
+    if (m_unsplitFindings && !askYesNo(m_page, kReplaceUnsplitFindings))
+        return;
     NonMotorInspection n;
     n.jd2 = inspectionList(fields);
     auto *photographer = arrayMember<QComboBox>(m_page, kCombo6, 181);
@@ -528,6 +577,8 @@ void VehiclesTab::SSCommand22_Click()
         partyName = currentPartyName();
         saveNonMotorInspection(openDbConnection(), s.PartyRecordset, n);
         rememberSavedBoxes(sharedSaveBoxes() + nonMotorOnlyBoxes());
+        m_unsplitFindings = false;
+        requiredChild<QWidget>(m_page, QStringLiteral("lblStoredFindings"))->hide();
     } catch (const DbError &e) {
         if (e.number() == dbeRowChanged)
             reloadAfterRefusal(partyName);

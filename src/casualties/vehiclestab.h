@@ -13,6 +13,8 @@ class QTabWidget;
 
 namespace tv {
 
+class Recordset;
+
 inline const QString kVehiclesTitle = QStringLiteral("事故损坏车辆鉴定");
 
 class VehiclesTab : public QObject, public CaseTab {
@@ -47,8 +49,8 @@ protected:
 private:
     void setInspectionEnabled(bool enabled);
     void showParty(const QVariant &accidentTime, const QVariant &place);
-    // The non-motor boxes from the stored InspectionList jd2.
-    void showNonMotorFindings(const QVariant &stored);
+    // The non-motor boxes from the party's stored InspectionList jd2.
+    void showNonMotorFindings(const Recordset &party);
     void reloadAfterRefusal(const QString &partyName);
     // The boxes that the motor or the non-motor save stores hold typing.
     bool motorSaveDue() const;
@@ -61,6 +63,9 @@ private:
     QString m_numberReference;
     // 鉴定 has loaded a party, whose boxes the saves store.
     bool m_inspecting = false;
+    // The party's stored findings could not be split into the boxes: they
+    // show whole, and a save asks before it replaces them.
+    bool m_unsplitFindings = false;
 };
 
 void registerVehiclesTab();

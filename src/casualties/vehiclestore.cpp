@@ -69,21 +69,97 @@ QString inspectionList(const QStringList &fields)
     return list;
 }
 
-QStringList inspectionListFields(const QString &list)
+namespace {
+
+// The fields of a text of "/"-ended fields.
+QStringList endedFields(const QString &text)
 {
-    QStringList pieces = list.split(QLatin1Char('/'));
-    // Every field ends with "/": the text after the last one is no field.
-    if (pieces.last().isEmpty())
-        pieces.removeLast();
-    if (pieces.size() > kInspectionListFields) {
-        const QString last = pieces.takeLast();
-        const QString size = pieces.mid(kInspectionListFields - 2).join(QLatin1Char('/'));
-        pieces = pieces.mid(0, kInspectionListFields - 2);
-        pieces << size << last;
-    }
-    while (pieces.size() < kInspectionListFields)
-        pieces << QString();
+    QStringList pieces = text.split(QLatin1Char('/'));
+    pieces.removeLast();
     return pieces;
+}
+
+// Where fields 12 to 14 stand in rest (the list after fields 1 and 2):
+// fields 3 to 11 in front, 15 and 16 behind.
+struct AnchoredTail {
+    qsizetype at = 0;
+    qsizetype length = 0;
+    QString photographer;
+};
+
+// Fields 12 to 14 as their columns hold them, after nine fields without
+// "/". Nullopt unless exactly one place fits.
+std::optional<AnchoredTail> anchoredTail(const QString &rest, const InspectionAnchors &a)
+{
+    constexpr int kFrontFields = 9;
+    QStringList photographers{a.jysxr};
+    // An empty photographer box stored the first inspector in jysxr.
+    if (a.jysxr == a.jyr1 && !a.jysxr.isEmpty())
+        photographers << QString();
+    qsizetype front = 0;
+    for (int i = 0; i < kFrontFields; ++i) {
+        front = rest.indexOf(QLatin1Char('/'), front);
+        if (front < 0)
+            return std::nullopt;
+        ++front;
+    }
+    std::optional<AnchoredTail> found;
+    int places = 0;
+    // A "/" inside fields 3 to 11 would put the anchored fields further on:
+    // every later place is tried, and a second one that fits makes the
+    // split unsure.
+    for (qsizetype at = front;;) {
+        for (const QString &photographer : photographers) {
+            const QString tail = photographer + QLatin1Char('/') + a.lxxg + QLatin1Char('/') + a.zdxg
+                                 + QLatin1Char('/');
+            if (QStringView(rest).mid(at).startsWith(tail)
+                && QStringView(rest).mid(at + tail.size()).count(QLatin1Char('/')) >= 2) {
+                ++places;
+                found = AnchoredTail{at, tail.size(), photographer};
+            }
+        }
+        const qsizetype next = rest.indexOf(QLatin1Char('/'), at);
+        if (next < 0)
+            break;
+        at = next + 1;
+    }
+    if (places != 1 || found->at != front)
+        return std::nullopt;
+    return found;
+}
+
+} // namespace
+
+std::optional<QStringList> inspectionListFields(const QString &list, const InspectionAnchors &anchors)
+{
+    if (!list.endsWith(QLatin1Char('/')))
+        return std::nullopt;
+    const qsizetype slashes = list.count(QLatin1Char('/'));
+    if (slashes < kInspectionListFields)
+        return std::nullopt;
+    if (slashes == kInspectionListFields)
+        return endedFields(list);
+    const QString head = anchors.jyr2 + QLatin1Char('/') + anchors.jyr1 + QLatin1Char('/');
+    if (!list.startsWith(head))
+        return std::nullopt;
+    const QString rest = list.mid(head.size());
+    const std::optional<AnchoredTail> tail = anchoredTail(rest, anchors);
+    if (!tail)
+        return std::nullopt;
+    QStringList fields{anchors.jyr2, anchors.jyr1};
+    fields << endedFields(rest.left(tail->at));
+    fields << tail->photographer << anchors.lxxg << anchors.zdxg;
+    // The stamp number holds no "/": the size takes what lies before it.
+    const QString back = rest.mid(tail->at + tail->length);
+    const qsizetype stamp = back.lastIndexOf(QLatin1Char('/'), back.size() - 2);
+    fields << back.left(stamp) << back.mid(stamp + 1, back.size() - stamp - 2);
+    return fields;
+}
+
+bool slashRefused(int field)
+{
+    // Fields 1, 2 and 12 to 14 have their columns; 15 is the size.
+    return (field >= 2 && field <= 10) || field == 15;
 }
 
 InspectionSaved saveMotorInspection(Connection &db, Recordset &parties, MotorInspection &m)

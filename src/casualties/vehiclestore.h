@@ -45,12 +45,21 @@ bool needsInspectionNumber(const QString &numberBox);
 // InspectionList: the sixteen fields each followed by "/".
 QString inspectionList(const QStringList &fields);
 inline constexpr int kInspectionListFields = 16;
-// The sixteen fields of a stored list (empty ones for a short or Null
-// list). A "/" typed inside a field is not escaped: fields 1 to 14 (pick
-// lists) are read from the front, field 16 is the last, and field 15 (the
-// size, where a "/" is written) takes what stands between, so that
-// inspectionList() gives back the stored text whole.
-QStringList inspectionListFields(const QString &list);
+// The columns the non-motor save writes beside the list: fields 1, 2, 13
+// and 14, and field 12 (or the first inspector, when the photographer was
+// left empty).
+struct InspectionAnchors {
+    QString jyr2, jyr1, jysxr, lxxg, zdxg;
+};
+// The sixteen fields of a stored list, or nullopt when they cannot be told
+// apart for sure. A "/" typed inside a field is not escaped: a list of
+// exactly sixteen "/" splits plainly; a longer one only where the fields
+// written in their own columns stand at their places and the rest holds
+// no "/" but the size (field 15).
+std::optional<QStringList> inspectionListFields(const QString &list, const InspectionAnchors &anchors);
+// The fields (0-based) that may not hold a "/": those with no column of
+// their own beside the list, but the size.
+bool slashRefused(int field);
 
 // The motor-vehicle columns of the current party.
 struct MotorInspection {

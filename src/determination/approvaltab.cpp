@@ -82,6 +82,8 @@ void addDateBoxes(QHBoxLayout *row, QWidget *parent, const int (&boxes)[3], cons
     for (int i = 0; i < 3; ++i) {
         auto *box = static_cast<QLineEdit *>(arrayBox(parent, QStringLiteral("Text12"), boxes[i]));
         box->setMaxLength(i == 0 ? 4 : 2);
+        if (i == 0)
+            box->setAccessibleName(QStringLiteral("审批日期"));
         box->setMaximumWidth(twipsToPixels(i == 0 ? 700 : 450));
         row->addWidget(box);
         row->addWidget(captionLabel(parent, units[i], arrayMemberName(QStringLiteral("SSPanel2"), panels[i])));
@@ -163,8 +165,10 @@ QWidget *ApprovalTab::page()
     auto *general = new QGridLayout(m_general);
     auto *responsibility = new MultiLineBox(m_general);
     responsibility->setObjectName(QStringLiteral("Text19"));
+    responsibility->setAccessibleName(QStringLiteral("当事人责任"));
     auto *opinion = new MultiLineBox(m_general);
     opinion->setObjectName(QStringLiteral("Text5"));
+    opinion->setAccessibleName(QStringLiteral("处理意见"));
     general->addWidget(responsibility, 0, 0, 1, 2);
     general->addWidget(opinion, 1, 0, 1, 2);
     auto *sharesRow = new QHBoxLayout;

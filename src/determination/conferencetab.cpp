@@ -147,7 +147,9 @@ QWidget *ConferenceTab::page()
     staff->setObjectName(QStringLiteral("Text23"));
     staffRow->addWidget(staff, 1);
     grid->addLayout(staffRow, row++, 0, 1, 2);
-    grid->addWidget(multi("Text20"), row++, 0, 1, 2);
+    QWidget *facts = multi("Text20");
+    facts->setAccessibleName(QStringLiteral("简要案情"));
+    grid->addWidget(facts, row++, 0, 1, 2);
     auto *determinationHead = new QHBoxLayout;
     determinationHead->addWidget(captionLabel(
         frame, QStringLiteral("根据《交通事故处理程序规定》第四十五条之规定，经会办研究认定："), QStringLiteral("Label1(86)")), 1);

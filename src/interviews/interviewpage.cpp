@@ -111,6 +111,7 @@ InterviewControls buildInterviewPage(QWidget *parent)
 
     c.text = new MultiLineBox(frame);
     c.text->setObjectName(QStringLiteral("Text53"));
+    c.text->setAccessibleName(QStringLiteral("谈话记录"));
     body->addWidget(c.text, 1);
 
     // The composer: one question and its answer at a time.

@@ -3,6 +3,7 @@
 #include "casefile/frmvxlmcl.h"
 #include "casefile/receiptopener.h"
 #include "interviews/receiptpanel.h"
+#include "interviews/receipttyping.h"
 #include "platform/commandbutton.h"
 #include "platform/panels.h"
 
@@ -45,6 +46,7 @@ void registerInterviews()
         return std::make_unique<InterviewButtonContribution>(w);
     });
     registerCaseWindowHook(QStringLiteral("interviews"), wireWindow);
+    registerReceiptTyping();
     // The panel's controls are this subsystem's: every tab opens it here.
     registerServiceReceiptOpener([](Frmvxlmcl &w, const ReceiptOpening &opening) {
         if (ReceiptPanel *panel = ReceiptPanel::of(w))

@@ -4,6 +4,7 @@
 #include "casefile/casestore.h"
 #include "casefile/typedboxes.h"
 #include "interviews/receiptprinter.h"
+#include "interviews/receipttyping.h"
 #include "platform/asciidigits.h"
 #include "platform/clock.h"
 #include "platform/commandbutton.h"
@@ -89,6 +90,8 @@ void ReceiptPanel::build()
     auto *serial = new QLineEdit(m_frame);
     serial->setObjectName(QStringLiteral("Text48"));
     makeDigitsOnly(serial, kReceiptNumberBox);
+    prefix->setAccessibleName(QStringLiteral("送字编号"));
+    serial->setAccessibleName(kReceiptNumberBox);
     number->addWidget(new QLabel(QStringLiteral("公( 交 )送字["), m_frame));
     number->addWidget(prefix, 1);
     number->addWidget(new QLabel(QStringLiteral("]第"), m_frame));
@@ -165,6 +168,18 @@ QString ReceiptPanel::boxText(const QString &name, int index) const
 void ReceiptPanel::clear()
 {
     setFields(ReceiptFields{});
+    m_shown = ReceiptFields{};
+}
+
+bool ReceiptPanel::hasUnsavedTyping(int tab) const
+{
+    return !isPanelHidden(m_frame) && m_save->isEnabled() && m_source && DocPrinter::guard(*m_source)
+           && receiptColumn(tab, m_window.state().DocKind) && fields() != m_shown;
+}
+
+void ReceiptPanel::dropTyping()
+{
+    setFields(m_shown);
 }
 
 ReceiptFields ReceiptPanel::fields() const
@@ -190,6 +205,9 @@ void ReceiptPanel::setButtons(bool save, bool print, bool extra)
 
 void ReceiptPanel::open(const ReceiptOpening &opening)
 {
+    // The receipt shown is replaced: its typing is asked about first.
+    if (!settleReceiptTyping(m_window))
+        return;
     clear();
     m_proposedNumber.clear();
     m_person = opening.recipient;
@@ -211,7 +229,7 @@ void ReceiptPanel::open(const ReceiptOpening &opening)
             ShowError(e);
             stored = storedReceipt(*opening.source, where->column);
         }
-        m_shown = stored;
+        m_storedText = stored;
         if (holdsReceipt(stored)) {
             setFields(readReceipt(stored));
             setButtons(true, true, true);
@@ -245,6 +263,7 @@ void ReceiptPanel::open(const ReceiptOpening &opening)
             setButtons(true, false, false);
         }
     }
+    m_shown = fields();
     showPanelAt(m_frame, kShownLeft);
     moveTwips(m_frame, kShownLeft, kShownTop);
     m_frame->raise();
@@ -281,7 +300,7 @@ void ReceiptPanel::SSCommand75_Click()
             const QString caseNumber = m_window.openCaseNumber();
             const QString kind = m_window.state().DocKind;
             const QVariant ownKey = ownKeyOf(*m_source, *where);
-            const ReceiptStored saved = storeReceipt(db, *m_source, *where, packReceipt(f), m_shown, [&] {
+            const ReceiptStored saved = storeReceipt(db, *m_source, *where, packReceipt(f), m_storedText, [&] {
                 return !receiptNumberHeld(db, caseNumber, kind, number->text(), *where, ownKey);
             });
             if (saved.outcome == ReceiptStored::Refused) {
@@ -297,7 +316,7 @@ void ReceiptPanel::SSCommand75_Click()
                 refuseStaleReceipt(f, saved.now);
                 return;
             }
-            m_shown = saved.now;
+            m_storedText = saved.now;
         } catch (const DbError &e) {
             if (e.number() == dbeRowChanged) {
                 warn(&m_window, kCaseChangedElsewhere);
@@ -311,6 +330,7 @@ void ReceiptPanel::SSCommand75_Click()
             return;
         }
     }
+    m_shown = fields();
     setButtons(m_save->isEnabled(), true, true);
 }
 
@@ -323,7 +343,7 @@ void ReceiptPanel::refuseStaleReceipt(const ReceiptFields &typed, const QString 
 {
     // The typing stays in the boxes; the next save, after this word, may
     // store it over the newer receipt.
-    m_shown = storedNow;
+    m_storedText = storedNow;
     const ReceiptFields stored = readReceipt(storedNow);
     QStringList differing;
     for (int k = 0; k < kReceiptFieldCount; ++k)
@@ -360,6 +380,9 @@ void ReceiptPanel::SSCommand76_Click()
 
 void ReceiptPanel::SSCommand77_Click()
 {
+    // 取消, or a save refused, keeps the panel with its typing.
+    if (!settleReceiptTyping(m_window))
+        return;
     hidePanel(m_frame);
 }
 
@@ -371,6 +394,8 @@ void ReceiptPanel::SSCommand10_Click()
 
 void ReceiptPanel::SSCommand72_Click()
 {
+    if (!settleReceiptTyping(m_window))
+        return;
     clear();
     m_window.state().DocKind = QStringLiteral("cfjds");
     m_window.state().ReceiptBase = receiptKind(QStringLiteral("cfjds"))->base;

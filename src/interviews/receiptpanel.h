@@ -59,6 +59,12 @@ public:
 
     DocPrinter &printer() { return m_printer; }
 
+    // The panel is shown for tab, holds typing since it was opened or last
+    // stored, and 保存 can store it there.
+    bool hasUnsavedTyping(int tab) const;
+    // The boxes show again what the panel was opened with or last stored.
+    void dropTyping();
+
 private:
     void build();
     void wireOpeners();
@@ -84,8 +90,9 @@ private:
     QPushButton *m_extra = nullptr;
     Recordset *m_source = nullptr;
     QString m_proposedNumber;   // the number a new receipt was opened with
-    QString m_shown;            // the column's text the panel was opened with
+    QString m_storedText;       // the column's text the panel was opened with
     QString m_person;           // whose receipt it is
+    ReceiptFields m_shown{};    // the boxes as opened, or as last stored
     DocPrinter m_printer;
 };
 

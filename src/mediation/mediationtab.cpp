@@ -282,6 +282,8 @@ QWidget *MediationTab::page()
     general->addLayout(totalRow, row++, 0, 1, 2);
     auto *agreementDate = new QHBoxLayout;
     addDateBoxes(agreementDate, m_general, kAgreementDate);
+    requiredChild<QWidget>(m_general, arrayMemberName(QStringLiteral("Text12"), kAgreementDate[0]))
+        ->setAccessibleName(QStringLiteral("结案时间"));
     agreementDate->addStretch();
     agreementDate->addWidget(commandButton(QStringLiteral("编辑"), QStringLiteral("SSCommand31"), m_general));
     agreementDate->addWidget(commandButton(QStringLiteral("保存调解书"), QStringLiteral("SSCommand49"), m_general));
@@ -322,23 +324,37 @@ void MediationTab::load()
     }
     terminate->setVisible(!state().RefuserNames.isEmpty());
     fillFrames(simple);
-    rememberSaved();
+    rememberStoredBoxes(&window(), frameBoxNames() + terminationBoxNames());
 }
 
 QString MediationTab::unsavedSubject() const
 {
-    return QStringLiteral("调解信息");
+    return boxesEdited(frameBoxNames()) ? QStringLiteral("调解信息") : QStringLiteral("调解终结信息");
 }
 
 void MediationTab::saveEdits()
 {
-    if (caseText(QStringLiteral("clfs")) == QStringLiteral("简易"))
-        SSCommand29_Click(0);
-    else
-        SSCommand49_Click();
+    if (boxesEdited(frameBoxNames())) {
+        if (caseText(QStringLiteral("clfs")) == QStringLiteral("简易"))
+            SSCommand29_Click(0);
+        else
+            SSCommand49_Click();
+        if (boxesEdited(frameBoxNames()))
+            return;   // refused, and said why
+    }
+    if (boxesEdited(terminationBoxNames()))
+        saveTermination();
 }
 
-void MediationTab::rememberSaved()
+void MediationTab::discardEdits()
+{
+    // The loader leaves the termination boxes as they are: they get back
+    // what they held when the panel was filled.
+    restoreStoredBoxes();
+    load();
+}
+
+QStringList MediationTab::frameBoxNames()
 {
     QStringList names{QStringLiteral("Text14"), QStringLiteral("Text15"), QStringLiteral("Combo8"),
                       QStringLiteral("Text40")};
@@ -347,7 +363,20 @@ void MediationTab::rememberSaved()
             names << arrayMemberName(QStringLiteral("Text12"), boxes[part]);
     for (int i = 0; i < kAgreementRows; ++i)
         names << arrayMemberName(QStringLiteral("Text35"), i);
-    rememberStoredBoxes(&window(), names);
+    return names;
+}
+
+QStringList MediationTab::terminationBoxNames()
+{
+    QStringList names;
+    for (int box : {6, 7, 9, 10, 11, 12, 13})
+        names << arrayMemberName(QStringLiteral("Text10"), box);
+    return names;
+}
+
+void MediationTab::rememberSaved()
+{
+    rememberSavedBoxes(frameBoxNames());
 }
 
 void MediationTab::loadPersons()

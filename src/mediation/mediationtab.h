@@ -27,6 +27,7 @@ public:
     bool hasUnsavedEdits() const override { return boxesEdited(); }
     QString unsavedSubject() const override;
     void saveEdits() override;
+    void discardEdits() override;
 
     // The cost text composer: CallMode 1 the agreement, else the simple
     // procedure.
@@ -41,7 +42,10 @@ public:
     void SSCommand46_Click(int index);
 
 private:
-    // The boxes of the frame shown that its save stores, as shown or saved.
+    // The boxes the frames' saves and the termination's save store.
+    static QStringList frameBoxNames();
+    static QStringList terminationBoxNames();
+    // The frame's boxes as saved.
     void rememberSaved();
     void loadPersons();
     void fillFrames(bool simple);

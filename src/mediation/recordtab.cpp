@@ -106,14 +106,18 @@ QWidget *RecordTab::page()
     }
     auto *freeText = new MultiLineBox(record);
     freeText->setObjectName(QStringLiteral("Text43"));
+    freeText->setAccessibleName(QStringLiteral("各方意见及调解结果"));
     layout->addWidget(freeText, row++, 0, 1, 8);
     auto *meeting = new QHBoxLayout;
     meeting->addWidget(captionLabel(record, QStringLiteral("调解地点：")));
     meeting->addWidget(arrayBox(record, QStringLiteral("Text44"), 1), 3);
     meeting->addWidget(captionLabel(record, QStringLiteral("主持调解人：")));
     // The place takes most of the row; each officer's box a name.
-    for (int index : {192, 193})
-        meeting->addWidget(pickCombo(record, index), 1);
+    for (int index : {192, 193}) {
+        QComboBox *mediator = pickCombo(record, index);
+        mediator->setAccessibleName(QStringLiteral("主持调解人"));
+        meeting->addWidget(mediator, 1);
+    }
     layout->addLayout(meeting, row++, 0, 1, 8);
     auto *times = new QHBoxLayout;
     times->addWidget(captionLabel(record, QStringLiteral("时间")));

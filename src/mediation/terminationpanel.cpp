@@ -53,11 +53,15 @@ void MediationTab::buildTerminationPanel()
     parties->addWidget(captionLabel(m_termination, QStringLiteral("当事人"), QStringLiteral("Label1(108)")));
     parties->addWidget(box(6), 1);
     parties->addWidget(captionLabel(m_termination, QStringLiteral("与")));
-    parties->addWidget(box(7), 1);
+    QWidget *otherSide = box(7);
+    otherSide->setAccessibleName(QStringLiteral("对方当事人"));
+    parties->addWidget(otherSide, 1);
     layout->addLayout(parties, 0, 0);
     auto *reason = new QHBoxLayout;
     reason->addWidget(captionLabel(m_termination, QStringLiteral("发生交通事故， 因"), QStringLiteral("Label1(109)")));
-    reason->addWidget(box(9), 1);
+    QWidget *why = box(9);
+    why->setAccessibleName(QStringLiteral("终结原因"));
+    reason->addWidget(why, 1);
     layout->addLayout(reason, 1, 0);
     auto *date = new QHBoxLayout;
     date->addWidget(captionLabel(m_termination, QStringLiteral("未能达成协议，公安机关交通管理部门于"),
@@ -66,6 +70,8 @@ void MediationTab::buildTerminationPanel()
     for (int i = 0; i < 3; ++i) {
         auto *part = static_cast<QLineEdit *>(box(10 + i));
         part->setMaxLength(i == 0 ? 4 : 2);
+        if (i == 0)
+            part->setAccessibleName(QStringLiteral("终结日期"));
         part->setMaximumWidth(twipsToPixels(i == 0 ? 700 : 450));
         part->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), part));
         date->addWidget(part);
@@ -105,7 +111,12 @@ void MediationTab::SSCommand46_Click(int index)
         moveTwips(m_termination, kPanelLeft, kPanelTop);
         m_termination->raise();
         toggle->setText(kCloseCaption);
-        openTerminationPanel();
+        // Typing kept from the panel's last opening is shown again, not
+        // replaced by the stored values.
+        if (!boxesEdited(terminationBoxNames())) {
+            openTerminationPanel();
+            rememberSavedBoxes(terminationBoxNames());
+        }
         return;
     }
     moveTwips(m_termination, kHiddenLeftTwips, kPanelTop);
@@ -226,6 +237,7 @@ void MediationTab::saveTermination()
         switch (tv::saveTermination(db, state().CaseRecordset, window().openCaseNumber(), entry)) {
         case TerminationResult::NumberStored:
             state().NextTerminationNo = nextInYear(state().NextTerminationNo);
+            rememberSavedBoxes(terminationBoxNames());
             break;
         case TerminationResult::NumberTaken:
             warn(&window(), kTerminationNumberTaken);
@@ -233,6 +245,7 @@ void MediationTab::saveTermination()
             setBoxText(QStringLiteral("Text10"), 13, proposeTerminationNumber());
             break;
         case TerminationResult::Stored:
+            rememberSavedBoxes(terminationBoxNames());
             break;
         }
     } catch (const DbError &e) {

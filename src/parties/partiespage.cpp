@@ -274,8 +274,12 @@ void buildFees(QWidget *page)
         row->setContentsMargins(0, 0, 0, 0);
         QLineEdit *name = box(pair, "Text36", nameBox);
         fitToText(name, kItemName);
+        const QString item = QStringLiteral("第%1项").arg(labelIndex + 1);
+        name->setAccessibleName(item + QStringLiteral("名称"));
         row->addWidget(name, 1);
-        row->addWidget(amountBox(pair, amount));
+        QWidget *itemAmount = amountBox(pair, amount);
+        itemAmount->setAccessibleName(item + QStringLiteral("金额"));
+        row->addWidget(itemAmount);
         caption->setBuddy(name);
         grid->addWidget(caption, 3, column, Qt::AlignRight);
         grid->addWidget(pair, 3, column + 1, 1, 2);

@@ -4,6 +4,7 @@
 #include "casefile/frmvxlmcl.h"
 #include "docprint/docprinter.h"
 #include "platform/clock.h"
+#include "platform/controlarray.h"
 #include "platform/multilinetext.h"
 #include "platform/widgets.h"
 #include "report/casefilepaperspart.h"
@@ -113,6 +114,7 @@ QWidget *ReportTab::page()
 
     m_page1 = pageFrame(m_page, QStringLiteral("SSFrame14"));
     m_intro = sectionBox(m_page1, QStringLiteral("Text24"), -1, QString(), 0, 240, 735);
+    m_intro->setAccessibleName(QStringLiteral("报告开头"));
     m_parties = sectionBox(m_page1, QStringLiteral("Text25"), 0, QStringLiteral("当  事  人  情  况"), 1080, 1320, 3135);
     m_consequences = sectionBox(m_page1, QStringLiteral("Text26"), 1, QStringLiteral("损  害  后  果"), 4560, 4800, 1215);
 
@@ -130,12 +132,17 @@ QWidget *ReportTab::page()
     m_share = lineBox(m_page2, QStringLiteral("Text30"), 1920, 5760, kOfficerLeft - 720 - 120 - 1920);
     m_officer = lineBox(m_page2, QStringLiteral("Text31"), kOfficerLeft, 5760, kOfficerWidth);
     m_secondOfficer = lineBox(m_page2, QStringLiteral("Text32"), kSecondOfficerLeft, 5760, kOfficerWidth);
+    m_secondOfficer->setAccessibleName(QStringLiteral("办案人"));
 
     m_previous = bottomButton(m_page, QStringLiteral("上一页"), QStringLiteral("SSCommand40"), 360);
     m_next = bottomButton(m_page, QStringLiteral("下一页"), QStringLiteral("SSCommand41"), 1320);
     m_year = dateBox(m_page, 12, 4200, 660);
     m_month = dateBox(m_page, 13, 5175, 375);
     m_day = dateBox(m_page, 14, 5820, 375);
+    // Placed without labels of their own.
+    m_year->setAccessibleName(QStringLiteral("报告日期（年）"));
+    m_month->setAccessibleName(QStringLiteral("报告日期（月）"));
+    m_day->setAccessibleName(QStringLiteral("报告日期（日）"));
     auto *print = bottomButton(m_page, QStringLiteral("打印"), QStringLiteral("SSCommand39"), 7200);
     auto *reset = bottomButton(m_page, QStringLiteral("撤销重编"), QStringLiteral("SSCommand43"), 8160);
     m_save = bottomButton(m_page, QStringLiteral("保存"), QStringLiteral("SSCommand38"), 9120);
@@ -162,7 +169,19 @@ void ReportTab::showPage(int page)
 void ReportTab::load()
 {
     showStored();
-    rememberStoredBoxes(m_page);
+    rememberStoredBoxes(m_page, storedBoxNames());
+}
+
+QStringList ReportTab::storedBoxNames()
+{
+    // The share and the officers (Text30 to Text32) are printed, never
+    // stored: typing there is no unsaved report.
+    QStringList names;
+    for (int box = 24; box <= 29; ++box)
+        names << QStringLiteral("Text%1").arg(box);
+    for (int part = 12; part <= 14; ++part)
+        names << arrayMemberName(QStringLiteral("Text12"), part);
+    return names;
 }
 
 bool ReportTab::hasUnsavedEdits() const
@@ -227,7 +246,7 @@ void ReportTab::SSCommand38_Click()
     entry.opinion = m_opinion->storedText();
     try {
         saveReport(openDbConnection(), state().CaseRecordset, entry, date);
-        rememberStoredBoxes(m_page);
+        rememberStoredBoxes(m_page, storedBoxNames());
     } catch (const DbError &e) {
         reportWriteFailure(e, true);
     }
@@ -267,7 +286,7 @@ void ReportTab::SSCommand43_Click()
         return;
     }
     blankTexts();
-    rememberStoredBoxes(m_page);
+    rememberStoredBoxes(m_page, storedBoxNames());
     m_save->setEnabled(false);
     warn(&window(), kReportResetNotice);
 }

@@ -5,6 +5,8 @@
 // (reportloader.h); the buttons store, discard and print what the boxes hold.
 #include "casefile/casetab.h"
 
+#include <QStringList>
+
 #include <memory>
 
 class QLabel;
@@ -46,6 +48,8 @@ public:
     DocPrinter &printer();
 
 private:
+    // The boxes 保存 stores.
+    static QStringList storedBoxNames();
     void showStored();
     void showBoxes(const ReportBoxes &boxes);
     void showPage(int page);

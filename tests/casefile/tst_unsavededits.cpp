@@ -10,6 +10,7 @@
 #include "parties/partiestab.h"
 #include "platform/datagrid.h"
 #include "platform/multilinetext.h"
+#include "platform/panels.h"
 #include "report/reporttab.h"
 #include "shell/frmmain.h"
 #include "shell/loadedforms.h"
@@ -213,6 +214,48 @@ const QList<TabTyping> &tabTypings()
          },
          [](CaseWindow &w) { return boxText(w, QStringLiteral("Text39(0)")); },
          holding(QStringLiteral("tjnr"), QStringLiteral("2345"), QStringLiteral("sgswryb")), QStringLiteral("2345")},
+        // The service-receipt panel over tabs 人员, 伤亡 and 车辆.
+        {1, QStringLiteral("送达回执"),
+         [](CaseWindow &w) {
+             w.control<QAbstractButton>(QStringLiteral("SSCommand65"))->click();   // 伤残评定回执
+             w.control<QLineEdit>(QStringLiteral("Text46(5)"))->setText(QStringLiteral("代收人甲"));
+         },
+         [](CaseWindow &w) { return boxText(w, QStringLiteral("Text46(5)")); },
+         holding(QStringLiteral("scpdhz"), QStringLiteral("代收人甲"), QStringLiteral("sgdsrb")),
+         QStringLiteral("代收人甲")},
+        {2, QStringLiteral("送达回执"),
+         [](CaseWindow &w) {
+             w.env.db().execute(QStringLiteral("INSERT INTO sgswryb (sgbh, xm) VALUES (?, '孙七')"), {kCase});
+             w.window->setCurrentTab(0);
+             w.window->setCurrentTab(2);
+             w.control<DataGrid>(QStringLiteral("DataGrid1"))->selectRow(0);
+             w.control<QAbstractButton>(QStringLiteral("SSCommand55"))->click();
+             w.control<QAbstractButton>(QStringLiteral("SSCommand54(2)"))->click();   // 伤残评定书回执
+             w.control<QLineEdit>(QStringLiteral("Text46(9)"))->setText(QStringLiteral("见证人乙"));
+         },
+         [](CaseWindow &w) { return boxText(w, QStringLiteral("Text46(9)")); },
+         holding(QStringLiteral("scpdhz"), QStringLiteral("见证人乙"), QStringLiteral("sgswryb")),
+         QStringLiteral("见证人乙")},
+        {3, QStringLiteral("送达回执"),
+         [](CaseWindow &w) {
+             inspectVehicle(w);
+             w.control<QAbstractButton>(QStringLiteral("SSCommand71(0)"))->click();   // 鉴定回执
+             w.control<QLineEdit>(QStringLiteral("Text46(11)"))->setText(QStringLiteral("回执备注"));
+         },
+         [](CaseWindow &w) { return boxText(w, QStringLiteral("Text46(11)")); },
+         holding(QStringLiteral("cljdhz"), QStringLiteral("回执备注"), QStringLiteral("sgdsrb")),
+         QStringLiteral("回执备注")},
+        // The termination panel of tab 调解, for a party who refused.
+        {7, QStringLiteral("调解终结信息"),
+         [](CaseWindow &w) {
+             w.env.db().execute(QStringLiteral("update sgdsrb set tytj='不'"));
+             w.window->setCurrentTab(0);
+             w.window->setCurrentTab(7);
+             w.control<QAbstractButton>(QStringLiteral("SSCommand46(0)"))->click();   // 调解终结
+             w.control<QLineEdit>(QStringLiteral("Text10(9)"))->setText(QStringLiteral("赔偿数额分歧过大"));
+         },
+         [](CaseWindow &w) { return boxText(w, QStringLiteral("Text10(9)")); },
+         QStringLiteral("select bzszj from sgxxzb"), QStringLiteral("赔偿数额分歧过大")},
         {8, QStringLiteral("报告信息"),
          [](CaseWindow &w) {
              setStoredText(w.control(QStringLiteral("Text29")), QStringLiteral("经过第一行\r\n第二行"));
@@ -372,6 +415,86 @@ private slots:
         w.window->SSCommand1_Click();
         QVERIFY2(none.allAnswered(), qPrintable(none.failure()));
         QVERIFY(!w.window->isVisible());
+    }
+
+    // The panels filled and shown without typing ask nothing: the receipt
+    // panel (its own 退出, leaving, closing), the termination panel, and
+    // report page 2's share and officers, which are printed, never stored.
+    void panelsWithoutTypingAskNothing()
+    {
+        CaseWindow w;
+        w.env.db().execute(QStringLiteral("update sgdsrb set tytj='不'"));
+        MessageBoxAnswerer none;
+        w.window->setCurrentTab(kPartiesTab);
+        w.control<QAbstractButton>(QStringLiteral("SSCommand65"))->click();
+        w.control<QAbstractButton>(QStringLiteral("SSCommand77"))->click();   // 退出 of the panel
+        w.control<QAbstractButton>(QStringLiteral("SSCommand65"))->click();
+        w.window->setCurrentTab(3);
+        inspectVehicle(w);
+        w.control<QAbstractButton>(QStringLiteral("SSCommand71(3)"))->click();
+        w.window->setCurrentTab(7);
+        w.control<QAbstractButton>(QStringLiteral("SSCommand46(0)"))->click();
+        w.control<QAbstractButton>(QStringLiteral("SSCommand46(0)"))->click();   // 转调解书
+        w.control<QAbstractButton>(QStringLiteral("SSCommand46(0)"))->click();
+        w.window->setCurrentTab(8);
+        w.control<QAbstractButton>(QStringLiteral("SSCommand41"))->click();
+        for (const char *box : {"Text30", "Text31", "Text32"})
+            w.control<QLineEdit>(QString::fromLatin1(box))->setText(QStringLiteral("打印用"));
+        w.window->setCurrentTab(0);
+        QCOMPARE(w.window->currentTab(), 0);
+        w.window->setCurrentTab(kPartiesTab);
+        w.control<QAbstractButton>(QStringLiteral("SSCommand65"))->click();
+        QVERIFY(w.window->close());
+        QVERIFY2(none.allAnswered(), qPrintable(none.failure()));
+    }
+
+    // The receipt panel's own 退出 and an opener that would fill the panel
+    // afresh ask about its typing: 取消 keeps it, 否 drops it, 是 stores it.
+    void receiptPanelAsksBeforeItsTypingGoes()
+    {
+        CaseWindow w;
+        w.window->setCurrentTab(kPartiesTab);
+        auto *panel = w.control(QStringLiteral("SSFrame18"));
+        auto *proxy = w.control<QLineEdit>(QStringLiteral("Text46(5)"));
+        w.control<QAbstractButton>(QStringLiteral("SSCommand65"))->click();
+        proxy->setText(QStringLiteral("代收人甲"));
+        const QString question = QStringLiteral("送达回执尚未保存，是否保存？");
+        {
+            MessageBoxAnswerer a;
+            a.answer(QMessageBox::Cancel);
+            w.control<QAbstractButton>(QStringLiteral("SSCommand77"))->click();
+            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+            QCOMPARE(a.texts(), QStringList{question});
+        }
+        QVERIFY(!isPanelHidden(panel));
+        QCOMPARE(proxy->text(), QStringLiteral("代收人甲"));
+        {
+            MessageBoxAnswerer a;
+            a.answer(QMessageBox::No);
+            w.control<QAbstractButton>(QStringLiteral("SSCommand65"))->click();
+            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+            QCOMPARE(a.texts(), QStringList{question});
+        }
+        QVERIFY(!isPanelHidden(panel));
+        QCOMPARE(proxy->text(), QString());
+        proxy->setText(QStringLiteral("代收人丙"));
+        {
+            MessageBoxAnswerer a;
+            a.answer(QMessageBox::Yes);
+            w.control<QAbstractButton>(QStringLiteral("SSCommand77"))->click();
+            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        }
+        QVERIFY(isPanelHidden(panel));
+        QCOMPARE(w.env.text(holding(QStringLiteral("scpdhz"), QStringLiteral("代收人丙"), QStringLiteral("sgdsrb"))),
+                 QStringLiteral("代收人丙"));
+        // 附加 makes a receipt that is printed, never stored: nothing to ask.
+        MessageBoxAnswerer none;
+        w.control<QAbstractButton>(QStringLiteral("SSCommand65"))->click();
+        w.control<QAbstractButton>(QStringLiteral("SSCommand10"))->click();
+        proxy->setText(QStringLiteral("另一受送达人"));
+        w.control<QAbstractButton>(QStringLiteral("SSCommand77"))->click();
+        QVERIFY(w.window->close());
+        QVERIFY2(none.allAnswered(), qPrintable(none.failure()));
     }
 
     // Paging the report without typing is no typing: leaving the tab and

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTest>
 
@@ -33,6 +34,45 @@ void addParty(CaseEnv &env, const QString &caseNumber, const QString &name, int 
 }
 
 VehiclesTab *tabOf(CasualtyWindow &cw) { return cw.window->tabAs<VehiclesTab>(3); }
+
+// The Combo6 members in InspectionList order, then Text8(0) and Text8(1).
+constexpr int kListOrder[] = {160, 161, 162, 163, 164, 165, 166, 167, 168, 169, 170, 181, 198, 199};
+
+QWidget *listBox(CasualtyWindow &cw, int field)
+{
+    return field < 14 ? static_cast<QWidget *>(cw.combo("Combo6", kListOrder[field]))
+                      : cw.line("Text8", field - 14);
+}
+
+QStringList shownFindings(CasualtyWindow &cw)
+{
+    QStringList shown;
+    for (int field = 0; field < 16; ++field)
+        shown << storedTextOf(listBox(cw, field));
+    return shown;
+}
+
+void typeFindings(CasualtyWindow &cw, const QStringList &fields)
+{
+    for (int field = 0; field < 16; ++field)
+        setStoredText(listBox(cw, field), fields.at(field));
+}
+
+QString packed(const QStringList &fields)
+{
+    return fields.join(QLatin1Char('/')) + QLatin1Char('/');
+}
+
+// Every text the recorded jobs printed.
+QStringList printedTexts(const PrintRecorder &recorder)
+{
+    QStringList printed;
+    for (const RecordedJob &job : recorder.jobs())
+        for (const RecordedPage &page : job.pages)
+            for (const PrintedText &t : page.texts)
+                printed << t.text;
+    return printed;
+}
 
 QStringList listItems(CasualtyWindow &cw)
 {
@@ -338,6 +378,204 @@ private slots:
         QCOMPARE(cw.combo("Combo6", 181)->currentText(), QStringLiteral("c161"));
     }
 
+    // A stored list splits plainly when it holds sixteen "/"; with more, only
+    // where the columns beside it (jyr2, jyr1, jysxr, lxxg, zdxg) anchor
+    // fields 1, 2 and 12 to 14 at one place, nine plain fields in front.
+    void inspectionListSplits_data()
+    {
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QStringList>("columns");   // jyr2, jyr1, jysxr, lxxg, zdxg
+        QTest::addColumn<bool>("splits");
+        const QStringList plain{QStringLiteral("乙检"), QStringLiteral("甲检"), QStringLiteral("无"),
+                                QStringLiteral("手闸"), QStringLiteral("有"), QStringLiteral("未载货"),
+                                QStringLiteral("横梁"), QStringLiteral("28型"), QStringLiteral("黑"),
+                                QStringLiteral("合格"), QStringLiteral("永久牌"), QStringLiteral("丙摄"),
+                                QStringLiteral("良好"), QStringLiteral("有效"), QStringLiteral("1.8m"),
+                                QStringLiteral("G7")};
+        const QStringList own{QStringLiteral("乙检"), QStringLiteral("甲检"), QStringLiteral("丙摄"),
+                              QStringLiteral("良好"), QStringLiteral("有效")};
+        auto with = [](QStringList list, std::initializer_list<std::pair<int, const char *>> changes) {
+            for (const auto &[field, text] : changes)
+                list[field] = QString::fromUtf8(text);
+            return list;
+        };
+        QTest::newRow("sixteen plain fields") << plain << own << true;
+        // A motor save changed jyr1 and jysxr: sixteen "/" still split.
+        QTest::newRow("plain, columns changed since")
+            << plain << QStringList{own[0], QStringLiteral("王工"), QStringLiteral("工程师"), own[3], own[4]} << true;
+        QTest::newRow("size") << with(plain, {{14, "1.8m/0.6m"}}) << own << true;
+        QTest::newRow("every anchored box and the size")
+            << with(plain, {{0, "乙/检"}, {1, "甲/检"}, {11, "丙/摄"}, {12, "良/好"}, {13, "有/效"}, {14, "1.8m/0.6m/1m"}})
+            << QStringList{QStringLiteral("乙/检"), QStringLiteral("甲/检"), QStringLiteral("丙/摄"),
+                           QStringLiteral("良/好"), QStringLiteral("有/效")}
+            << true;
+        // An empty photographer box stored the first inspector in jysxr.
+        QTest::newRow("no photographer")
+            << with(plain, {{11, ""}, {14, "1.8m/0.6m"}})
+            << QStringList{own[0], own[1], own[1], own[3], own[4]} << true;
+        QTest::newRow("empty tail and size")
+            << with(plain, {{10, ""}, {11, ""}, {12, ""}, {13, ""}, {14, "1.8m/0.6m"}, {15, ""}})
+            << QStringList{own[0], own[1], own[1], QString(), QString()} << true;
+        // Stored before the save refused a "/" there.
+        QTest::newRow("colour and maker") << with(plain, {{8, "红/白"}, {10, "A/B型"}}) << own << false;
+        QTest::newRow("colour, empty tail")
+            << with(plain, {{8, "红/白"}, {10, ""}, {11, ""}, {12, ""}, {13, ""}, {14, ""}, {15, ""}})
+            << QStringList{own[0], own[1], own[1], QString(), QString()} << false;
+        QTest::newRow("size, first inspector changed since")
+            << with(plain, {{14, "1.8m/0.6m"}}) << QStringList{own[0], QStringLiteral("王工"), own[2], own[3], own[4]}
+            << false;
+        QTest::newRow("size, effect changed since")
+            << with(plain, {{14, "1.8m/0.6m"}}) << QStringList{own[0], own[1], own[2], QStringLiteral("差"), own[4]}
+            << false;
+    }
+    void inspectionListSplits()
+    {
+        QFETCH(QStringList, fields);
+        QFETCH(QStringList, columns);
+        QFETCH(bool, splits);
+        const InspectionAnchors anchors{columns[0], columns[1], columns[2], columns[3], columns[4]};
+        const std::optional<QStringList> split = inspectionListFields(packed(fields), anchors);
+        QCOMPARE(split.has_value(), splits);
+        if (splits)
+            QCOMPARE(*split, fields);
+    }
+
+    void malformedListsDoNotSplit()
+    {
+        const InspectionAnchors none;
+        QCOMPARE(inspectionListFields(QStringLiteral("a/b/c/"), none), std::nullopt);
+        QCOMPARE(inspectionListFields(QString(16, QLatin1Char('/')) + QStringLiteral("x"), none), std::nullopt);
+        QCOMPARE(inspectionListFields(QString(16, QLatin1Char('/')), none), std::optional(QStringList(16, QString())));
+    }
+
+    // A "/" in each box of the list: where its column anchors it (the two
+    // inspectors, the photographer, both effects) and in the size it is
+    // stored, comes back with 鉴定, prints and is saved again as typed; in
+    // any other box the save refuses it, naming the box, and stores nothing.
+    void nonMotorSlashes()
+    {
+        CaseEnv env;
+        env.addCase(kCase);
+        addParty(env, kCase, QStringLiteral("赵六"), 1, 81);
+        CasualtyWindow cw(env);
+        cw.open(3);
+        choose(cw, listItems(cw).at(0));
+        QStringList typed;
+        for (int field = 0; field < 16; ++field)
+            typed << QStringLiteral("项%1").arg(field + 1);
+        const char *const refused[] = {"其它设备", "制动装置", "车铃装置", "载货损坏", "车辆特征",
+                                       "车型", "车辆颜色", "鉴定结论", "厂牌"};
+        for (int field = 0; field < 16; ++field) {
+            if (!slashRefused(field))
+                continue;
+            QStringList withSlash = typed;
+            withSlash[field] = QStringLiteral("红/白");
+            typeFindings(cw, withSlash);
+            MessageBoxAnswerer a;
+            a.answer(QMessageBox::Ok);
+            cw.named<QAbstractButton>("SSCommand22")->click();
+            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+            const QString box = field == 15 ? QStringLiteral("钢印号码") : QString::fromUtf8(refused[field - 2]);
+            QVERIFY2(a.last().text.startsWith(QStringLiteral("《") + box + QStringLiteral("》中不能有“/”")),
+                     qPrintable(a.last().text));
+            QCOMPARE(env.text(QStringLiteral("SELECT ifnull(jd2,'')||ifnull(jyr1,'') FROM sgdsrb")), QString());
+        }
+
+        for (int field : {0, 1, 11, 12, 13})
+            typed[field] += QStringLiteral("/乙");
+        typed[14] = QStringLiteral("1.8m/0.6m");
+        typeFindings(cw, typed);
+        const QString columns = QStringLiteral("SELECT jd2||'|'||jyr2||'|'||jyr1||'|'||jysxr||'|'||lxxg||'|'||zdxg"
+                                               " FROM sgdsrb");
+        const QString stored = packed(typed) + QStringLiteral("|项1/乙|项2/乙|项12/乙|项13/乙|项14/乙");
+        {
+            MessageBoxAnswerer none;
+            cw.named<QAbstractButton>("SSCommand22")->click();
+            QVERIFY2(none.allAnswered(), qPrintable(none.failure()));
+        }
+        QCOMPARE(env.text(columns), stored);
+
+        // Shown again with 鉴定 in a new window.
+        cw.open(3);
+        choose(cw, listItems(cw).at(0));
+        QCOMPARE(shownFindings(cw), typed);
+        QVERIFY(!cw.named("lblStoredFindings")->isVisibleTo(cw.window.get()));
+        QVERIFY(!tabOf(cw)->hasUnsavedEdits());
+        {
+            PrintRecorder recorder;
+            MessageBoxAnswerer a;
+            a.answer(QMessageBox::Yes);
+            cw.named<QAbstractButton>("SSCommand21")->click();
+            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+            const QStringList printed = printedTexts(recorder);
+            for (int field : {2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15})
+                QVERIFY2(printed.contains(typed.at(field)), qPrintable(typed.at(field)));
+        }
+        cw.named<QAbstractButton>("SSCommand22")->click();
+        QCOMPARE(env.text(columns), stored);
+    }
+
+    // The findings issue 41's reload spread over the wrong boxes: a stored
+    // list that cannot be split shows whole, the boxes empty; it asks nothing
+    // unless typed into, and a save replaces it only on 是.
+    void unsplitFindingsShowWhole()
+    {
+        CaseEnv env;
+        env.addCase(kCase);
+        addParty(env, kCase, QStringLiteral("赵六"), 1, 81);
+        QStringList fields{QStringLiteral("乙检"), QStringLiteral("甲检"), QStringLiteral("无"),
+                           QStringLiteral("手闸"), QStringLiteral("有"), QStringLiteral("未载货"),
+                           QStringLiteral("横梁"), QStringLiteral("28型"), QStringLiteral("红/白"),
+                           QStringLiteral("合格"), QStringLiteral("A/B型"), QStringLiteral("丙摄"),
+                           QStringLiteral("良好"), QStringLiteral("有效"), QStringLiteral("1.8m"),
+                           QStringLiteral("G7")};
+        const QString list = packed(fields);
+        env.db().execute(QStringLiteral("UPDATE sgdsrb SET jd2=?, jyr1='甲检', jyr2='乙检', jysxr='丙摄',"
+                                        " lxxg='良好', zdxg='有效'"),
+                         {list});
+        const QString columns = QStringLiteral("SELECT jd2||'|'||jyr1||'|'||jysxr||'|'||lxxg||'|'||zdxg FROM sgdsrb");
+        const QString stored = env.text(columns);
+        CasualtyWindow cw(env);
+        cw.open(3);
+        choose(cw, listItems(cw).at(0));
+        QCOMPARE(shownFindings(cw), QStringList(16, QString()));
+        auto *whole = cw.named<QLabel>("lblStoredFindings");
+        QVERIFY(whole->isVisibleTo(cw.window.get()));
+        QVERIFY(whole->text().contains(list));
+        {
+            MessageBoxAnswerer none;
+            cw.reenter(3);
+            choose(cw, listItems(cw).at(0));
+            QVERIFY2(none.allAnswered(), qPrintable(none.failure()));
+        }
+        cw.combo("Combo6", 169)->setEditText(QStringLiteral("不合格"));
+        {
+            MessageBoxAnswerer a;
+            a.answer(QMessageBox::No);
+            cw.named<QAbstractButton>("SSCommand22")->click();
+            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+            QVERIFY(a.last().text.contains(QStringLiteral("保存将用现在各栏的内容代替它")));
+        }
+        QCOMPARE(env.text(columns), stored);
+        QCOMPARE(cw.combo("Combo6", 169)->currentText(), QStringLiteral("不合格"));
+
+        fields[8] = QStringLiteral("红白");
+        fields[10] = QStringLiteral("AB型");
+        fields[9] = QStringLiteral("不合格");
+        typeFindings(cw, fields);
+        {
+            MessageBoxAnswerer a;
+            a.answer(QMessageBox::Yes);
+            cw.named<QAbstractButton>("SSCommand22")->click();
+            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        }
+        QCOMPARE(env.text(QStringLiteral("SELECT jd2 FROM sgdsrb")), packed(fields));
+        QVERIFY(!whole->isVisibleTo(cw.window.get()));
+        cw.reenter(3);
+        choose(cw, listItems(cw).at(0));
+        QCOMPARE(shownFindings(cw), fields);
+    }
+
     // A stored non-motor inspection comes back with 鉴定: the boxes show its
     // findings (a "/" inside the size kept), leaving asks nothing, the
     // report prints them, and a save after one change keeps the rest.
@@ -353,7 +591,9 @@ private slots:
                                  QStringLiteral("良好"), QStringLiteral("有效"), QStringLiteral("1.8m/0.6m"),
                                  QStringLiteral(" G7 ")};
         const QString list = stored.join(QLatin1Char('/')) + QLatin1Char('/');
-        env.db().execute(QStringLiteral("UPDATE sgdsrb SET jd2=?, jyr1='甲检', jyr2='乙检', jysxr='丙摄'"), {list});
+        env.db().execute(QStringLiteral("UPDATE sgdsrb SET jd2=?, jyr1='甲检', jyr2='乙检', jysxr='丙摄',"
+                                        " lxxg='良好', zdxg='有效'"),
+                         {list});
         CasualtyWindow cw(env);
         cw.open(3);
         choose(cw, listItems(cw).at(0));

@@ -822,7 +822,14 @@ private slots:
         QCOMPARE(env.text("SELECT count(*) FROM sgxxzb WHERE sgbh=? AND tjzjkg IS NOT NULL", {kCase}),
                  QStringLiteral("0"));
 
-        win.w.setCurrentTab(kRecordTab);
+        {
+            // The number typed is the panel's typing, asked about on leaving.
+            tvtest::MessageBoxAnswerer a;
+            a.answer(QMessageBox::No);
+            win.w.setCurrentTab(kRecordTab);
+            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+            QCOMPARE(a.texts(), QStringList{QStringLiteral("调解终结信息尚未保存，是否保存？")});
+        }
         auto *more = win.c<QPushButton>("SSCommand62");
         QVERIFY(!more->isEnabled());
         QStringList paragraphs;

@@ -1,0 +1,31 @@
+#pragma once
+// The typing in the service-receipt panel belongs to the tab under it: a
+// contribution on each tab declares it, so that leaving the tab, closing
+// the window (退出 too), the panel's own 退出 and an opener that would
+// refill the panel ask "送达回执尚未保存，是否保存？" while the panel holds
+// typing its 保存 can store.
+#include "casefile/casetab.h"
+
+namespace tv {
+
+class ReceiptTyping : public CaseTabContribution {
+public:
+    ReceiptTyping(Frmvxlmcl &window, int tab);
+
+    void build(QWidget *) override {}
+    bool hasUnsavedEdits() const override;
+    QString unsavedSubject() const override;
+    void saveEdits() override;
+    void discardEdits() override;
+
+private:
+    int m_tab;
+};
+
+// Asks about the panel's typing on the tab shown: true when it was stored,
+// dropped or there was none.
+bool settleReceiptTyping(Frmvxlmcl &window);
+
+void registerReceiptTyping();
+
+} // namespace tv
