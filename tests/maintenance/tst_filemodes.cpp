@@ -5,6 +5,7 @@
 #include "maintenance/maintenancekit.h"
 #include "maintenance/restore.h"
 #include "maintenance/runbackup.h"
+#include "platform/connection.h"
 #include "shell/appstate.h"
 #include "shell/startup.h"
 
@@ -198,7 +199,9 @@ void TestFileModes::journalsLeftReadOnlyAreWritableAgain_data()
 
 // A start on a read-only database file leaves SQLite's journal files with
 // its bits, read-only. Once the file may be written again, the next start
-// gives them the database's access, so that saves are not refused.
+// gives them the database's access, so that saves are not refused. (Another
+// program keeps the database open, so its journals stay between the
+// connections: the last connection to close would remove them.)
 void TestFileModes::journalsLeftReadOnlyAreWritableAgain()
 {
     QFETCH(int, database);
@@ -208,13 +211,12 @@ void TestFileModes::journalsLeftReadOnlyAreWritableAgain()
     DataFolderFixture f;
     // Someone who can log in: the start goes on to the login.
     executeOn(f.live(), QStringLiteral("INSERT INTO password (iikg, name) VALUES ('1', '管理员')"));
+    tv::Connection other;
+    other.open(f.live());
+    other.scalar(QStringLiteral("SELECT count(*) FROM sgxxzb"));
     const QStringList files{f.live() + QStringLiteral("-wal"), f.live() + QStringLiteral("-shm")};
-    for (const QString &file : files) {
-        QFile journal(file);
-        QVERIFY(journal.open(QIODevice::WriteOnly));
-        journal.close();
+    for (const QString &file : files)
         QCOMPARE(::chmod(QFile::encodeName(file).constData(), mode_t(journals)), 0);
-    }
     QCOMPARE(::chmod(QFile::encodeName(f.live()).constData(), mode_t(database)), 0);
 
     tv::StartupDialogs dialogs;
@@ -224,11 +226,11 @@ void TestFileModes::journalsLeftReadOnlyAreWritableAgain()
         tv::StartupSequence start(dialogs);
         QVERIFY(start.prepareDatabase());
     }
+    tv::DbConnection().close();
     QCOMPARE(fatal, QStringList());
-    // Read while the program's connection keeps them.
     for (const QString &file : files)
         QCOMPARE(modeOf(file), mode_t(expected));
-    tv::DbConnection().close();
+    other.close();
 }
 
 TV_REGISTER_TEST(TestFileModes)
