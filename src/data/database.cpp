@@ -5,6 +5,7 @@
 #include "data/seedfile.h"
 #include "data/views.h"
 #include "platform/connection.h"
+#include "platform/filemodes.h"
 #include "platform/filemove.h"
 #include "platform/sqlitemessages.h"
 
@@ -220,32 +221,52 @@ bool createDatabase(const QString &path, const QString &seedFile, int targetVers
     return placeNewDatabase(built, path);
 }
 
-// Another program's SQLite file under our name is left as it is: tables are
-// added only to a file that already holds one of ours (or none at all).
-void refuseForeignDatabase(const QString &path)
+// The tables every database of this program has held since its first
+// version: the accidents and their parties.
+const char *const kCoreTables[] = {"sgxxzb", "sgdsrb"};
+
+// How many of names the file's tables are (names in lower case).
+int countTablesNamed(Connection &connection, const QVariantList &names)
 {
-    QVariantList ours;
     QStringList marks;
-    for (const QString &name : tableNames()) {
-        ours << name.toLower();
+    for (qsizetype i = 0; i < names.size(); ++i)
         marks << QStringLiteral("?");
-    }
-    ScopedConnection connection(path, OpenMode::ReadOnly);
-    int known = 0;
     try {
-        known = connection.connection()
-                    .scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"
-                                           " AND lower(name) IN (%1)")
-                                .arg(marks.join(QLatin1Char(','))),
-                            ours)
-                    .toInt();
+        return connection
+            .scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"
+                                   " AND lower(name) IN (%1)")
+                        .arg(marks.join(QLatin1Char(','))),
+                    names)
+            .toInt();
     } catch (const DbError &e) {
         throw DataError(e.description());
     }
-    if (known == 0)
+}
+
+// Another program's SQLite file under our name is left as it is: tables are
+// added only to a file that holds our core tables (or none at all). A table
+// named like one of ours beside another program's tables does not make the
+// file ours.
+void refuseForeignDatabase(const QString &path)
+{
+    QVariantList core;
+    for (const char *name : kCoreTables)
+        core << QString::fromLatin1(name);
+    ScopedConnection connection(path, OpenMode::ReadOnly);
+    if (countTablesNamed(connection.connection(), core) == core.size())
+        return;
+    QVariantList ours;
+    for (const QString &name : tableNames())
+        ours << name.toLower();
+    const QString native = QDir::toNativeSeparators(path);
+    if (countTablesNamed(connection.connection(), ours) == 0)
         throw ForeignDatabase(QStringLiteral("%1 不是本程序的数据库：其中的数据表都不是本程序的，"
                                              "可能是另一个程序的数据库。本程序没有改动它。")
-                                  .arg(QDir::toNativeSeparators(path)));
+                                  .arg(native));
+    throw ForeignDatabase(QStringLiteral("%1 不是本程序的数据库：其中虽有与本程序同名的数据表，"
+                                         "却没有本程序的事故表和当事人表（sgxxzb、sgdsrb），"
+                                         "可能是另一个程序的数据库。本程序没有改动它。")
+                              .arg(native));
 }
 
 } // namespace
@@ -402,6 +423,9 @@ EnsureResult ensureDatabase(const QString &path, const QString &seedFile,
         return EnsureResult::Created;
     // An existing database, or the one another program has just made.
     refuseForeignDatabase(path);
+    // Before the first connection that writes: journals a start on a
+    // read-only file left read-only would refuse every save.
+    grantDatabaseAccessToJournals(path);
     ScopedConnection connection(path);
     QSqlDatabase db = connection.db();
     const bool older = userVersion(db) < targetVersion;

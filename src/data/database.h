@@ -66,9 +66,10 @@ struct NewDatabaseHooks {
 // a file of this process's own beside it, then moved into place by a rename
 // that never replaces a database: when another program put one there first,
 // that one is opened instead (Opened or Upgraded, not Created) and only our
-// own files are removed. An older file is upgraded. A file with tables of
-// which none is ours (another program's database) is refused unchanged.
-// Throws DataError.
+// own files are removed. An older file is upgraded. A file with tables but
+// without our core tables, the accidents and their parties (another
+// program's database, even one with a table named like ours), is refused
+// unchanged with ForeignDatabase. Throws DataError.
 EnsureResult ensureDatabase(const QString &path, const QString &seedFile,
                             const NewDatabaseHooks &hooks = {});
 EnsureResult ensureDatabase(const QString &path, const QString &seedFile,

@@ -16,8 +16,8 @@ private:
     QString m_description;
 };
 
-// The file holds tables, none of them this program's: another program's
-// database, left untouched.
+// The file holds tables but not this program's core ones: another
+// program's database, left untouched.
 class ForeignDatabase : public DataError {
 public:
     using DataError::DataError;

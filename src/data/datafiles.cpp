@@ -1,12 +1,61 @@
 #include "data/datafiles.h"
 
+#include "data/database.h"
+#include "data/dataerror.h"
 #include "data/maintenancelock.h"
+#include "platform/clock.h"
+#include "platform/filemove.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace tv::data {
+
+namespace {
+// The restore swapped the files: the live database is a sound one of its
+// own and no copy waits to take its place any more.
+bool restoredDatabaseInPlace(const QString &dataFolder)
+{
+    if (QFileInfo::exists(maintenanceCopyPathIn(dataFolder)))
+        return false;
+    try {
+        return holdsTables(databasePathIn(dataFolder));
+    } catch (const DataError &) {
+        return false;   // left to maintenance, which puts the kept one back
+    }
+}
+
+bool dateKeptDatabase(const QString &dataFolder, QString *datedCopy)
+{
+    // A few rounds cover a dated name taken between the look and the move.
+    for (int round = 0; round < 5; ++round) {
+        const QString dated = datedRestoreCopyPathIn(dataFolder, Clock::now());
+        switch (moveWithoutReplacing(restoreSafeCopyPathIn(dataFolder), dated)) {
+        case MoveResult::Moved:
+            if (datedCopy)
+                *datedCopy = dated;
+            return true;
+        case MoveResult::TargetExists:
+            continue;
+        case MoveResult::Failed:
+            return false;
+        }
+    }
+    return false;
+}
+} // namespace
+
+QString datedRestoreCopyPathIn(const QString &dataFolder, const QDateTime &when)
+{
+    const QString base = backupFolderIn(dataFolder) + QStringLiteral("/恢复前的数据库-")
+                         + when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString path = base + QStringLiteral(".mdb");
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = base + QStringLiteral("-%1.mdb").arg(n);
+    return path;
+}
 
 bool dropUnfinishedRestore(const QString &dataFolder)
 {
@@ -21,7 +70,7 @@ bool dropUnfinishedRestore(const QString &dataFolder)
     return ::unlink(kept.constData()) == 0;
 }
 
-UnfinishedRestore settleUnfinishedRestore(const QString &dataFolder)
+UnfinishedRestore settleUnfinishedRestore(const QString &dataFolder, QString *datedCopy)
 {
     struct stat keptStat;
     const bool kept = ::stat(QFile::encodeName(restoreSafeCopyPathIn(dataFolder)).constData(), &keptStat) == 0;
@@ -33,7 +82,11 @@ UnfinishedRestore settleUnfinishedRestore(const QString &dataFolder)
     // Without the lock nobody can say that no restore runs: the name stays.
     if (!look.held() || !kept)
         return UnfinishedRestore::None;
-    return dropUnfinishedRestore(dataFolder) ? UnfinishedRestore::Dropped : UnfinishedRestore::None;
+    if (dropUnfinishedRestore(dataFolder))
+        return UnfinishedRestore::Dropped;
+    if (restoredDatabaseInPlace(dataFolder) && dateKeptDatabase(dataFolder, datedCopy))
+        return UnfinishedRestore::Applied;
+    return UnfinishedRestore::None;
 }
 
 } // namespace tv::data

@@ -2,6 +2,7 @@
 // The program's files in the data folder, named once: the database
 // "woktsg.mdb", the backup settings "BackUp/dwor.ini" and what a restore
 // keeps beside them.
+#include <QDateTime>
 #include <QString>
 
 namespace tv::data {
@@ -34,6 +35,18 @@ inline QString restoreSafeCopyPathIn(const QString &dataFolder)
     return backupFolderIn(dataFolder) + QStringLiteral("/woktsg-before-restore.mdb");
 }
 
+// dataFolder/woktsgs.mdb: the copy a compaction or a whole restore writes
+// before it takes the database's place.
+inline QString maintenanceCopyPathIn(const QString &dataFolder)
+{
+    return dataFolder + QStringLiteral("/woktsgs.mdb");
+}
+
+// The name the database a whole restore replaced keeps afterwards:
+// "恢复前的数据库-<date>-<time>.mdb" in the backup folder, with "-2",
+// "-3" … added when that name is taken.
+QString datedRestoreCopyPathIn(const QString &dataFolder, const QDateTime &when);
+
 // A restore stopped after the database was kept aside (as a second name of
 // the same file) but before the restored one took its place leaves the kept
 // name pointing at the live file, where every later edit would show. Drops
@@ -45,12 +58,17 @@ bool dropUnfinishedRestore(const QString &dataFolder);
 enum class UnfinishedRestore {
     None,
     Dropped,              // an interrupted restore's kept name was dropped
+    Applied,              // the restored database was in place: the kept one got its dated name
     MaintenanceRunning,   // another program is compacting or restoring now
 };
 
 // What a starting program does about an interrupted restore: only when no
-// program holds the maintenance lock is a kept name taken for one left by
-// an interrupted restore, and dropped.
-UnfinishedRestore settleUnfinishedRestore(const QString &dataFolder);
+// program holds the maintenance lock is a kept database taken for one left
+// by an interrupted restore. A second name of the live file is dropped (the
+// restore stopped before the swap). A database of its own, kept beside a
+// live database with tables and no copy waiting to be swapped in, was
+// replaced by the restore, which stopped before it dated it: it takes its
+// dated name as a finished restore gives it, written to *datedCopy.
+UnfinishedRestore settleUnfinishedRestore(const QString &dataFolder, QString *datedCopy = nullptr);
 
 } // namespace tv::data

@@ -22,7 +22,7 @@ constexpr int kCancelError = 32755;
 
 QString compactionTempPath(const QString &dataFolder)
 {
-    return dataFolder + QStringLiteral("/woktsgs.mdb");
+    return data::maintenanceCopyPathIn(dataFolder);
 }
 
 void compactDatabase(const QString &dataFolder)

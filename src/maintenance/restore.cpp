@@ -105,16 +105,6 @@ QString restoreSafeCopyPath(const QString &dataFolder)
     return data::restoreSafeCopyPathIn(dataFolder);
 }
 
-QString datedSafeCopyPath(const QString &dataFolder, const QDateTime &when)
-{
-    const QString base = BackupSettings(dataFolder).backupFolder() + QStringLiteral("/恢复前的数据库-")
-                         + when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString path = base + QStringLiteral(".mdb");
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = base + QStringLiteral("-%1.mdb").arg(n);
-    return path;
-}
-
 void recoverInterruptedMaintenance(const QString &dataFolder)
 {
     const QString live = livePath(dataFolder);
@@ -125,7 +115,7 @@ void recoverInterruptedMaintenance(const QString &dataFolder)
         if (!QFileInfo::exists(live) || (!passesCheck(live) && passesCheck(safe)))
             putBack(dataFolder, safe, live);
         else
-            replaceFile(safe, datedSafeCopyPath(dataFolder, Clock::now()));
+            replaceFile(safe, data::datedRestoreCopyPathIn(dataFolder, Clock::now()));
     }
     removeDatabaseFiles(compactionTempPath(dataFolder));
 }
@@ -173,7 +163,7 @@ void restoreWholeDatabase(const QString &dataFolder, const QString &backupPath)
         // The replaced database stays: an officer who restored the wrong
         // backup can still go back to it.
         reachStep(MaintenanceStep::DateSafeCopy);
-        replaceFile(safe, datedSafeCopyPath(dataFolder, Clock::now()));
+        replaceFile(safe, data::datedRestoreCopyPathIn(dataFolder, Clock::now()));
     } catch (const std::exception &e) {
         lock.release();
         // Said as it is: without the kept database the restored one stays.

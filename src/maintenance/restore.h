@@ -1,6 +1,5 @@
 #pragma once
 // Restoring from a backup: the whole database, or one table.
-#include <QDateTime>
 #include <QString>
 
 namespace tv {
@@ -8,9 +7,7 @@ namespace tv {
 // The current database kept aside, in the backup folder, while a whole
 // restore puts another in place.
 QString restoreSafeCopyPath(const QString &dataFolder);
-// The name it keeps afterwards: "恢复前的数据库-<date>-<time>.mdb" in the
-// backup folder, with "-2", "-3" … added when that name is taken.
-QString datedSafeCopyPath(const QString &dataFolder, const QDateTime &when);
+// It keeps its dated name afterwards (data::datedRestoreCopyPathIn).
 
 // Puts right what an interrupted compaction or restore left in dataFolder:
 // a kept database goes back when the live one is missing or damaged and

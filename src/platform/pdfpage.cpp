@@ -1,9 +1,17 @@
 #include "platform/pdfpage.h"
 
+#include "platform/filemodes.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 namespace tv {
 
@@ -22,8 +30,8 @@ QString safeJobName(const QString &jobName)
 
 } // namespace
 
-PdfPage::PdfPage(const QString &folder, const QString &jobName)
-    : PainterPage(jobName), m_folder(folder)
+PdfPage::PdfPage(const QString &folder, const QString &jobName, const QString &readersLike)
+    : PainterPage(jobName), m_folder(folder), m_readersLike(readersLike)
 {
 }
 
@@ -60,12 +68,58 @@ int PdfPage::deviceResolution() const
     return kPdfDpi;
 }
 
+void PdfPage::makeFolder(mode_t folderMode) const
+{
+    const QString folder = QDir::cleanPath(QFileInfo(m_folder).absoluteFilePath());
+    QStringList missing;
+    for (QString level = folder; !QFileInfo(level).isDir(); level = QFileInfo(level).absolutePath()) {
+        if (QFileInfo(level).exists() || level == QFileInfo(level).absolutePath())
+            throw PrintError(QStringLiteral("无法建立打印文件夹“%1”。").arg(QDir::toNativeSeparators(m_folder)));
+        missing.prepend(level);
+    }
+    for (const QString &level : missing) {
+        const QByteArray name = QFile::encodeName(level);
+        if (::mkdir(name.constData(), S_IRWXU) != 0) {
+            if (errno == EEXIST && QFileInfo(level).isDir())
+                continue;   // made meanwhile by another program: its bits stay
+            throw PrintError(QStringLiteral("无法建立打印文件夹“%1”。").arg(QDir::toNativeSeparators(m_folder)));
+        }
+        // Set after the creation: the umask may not take bits away.
+        (void)::chmod(name.constData(), folderMode);
+    }
+}
+
+void PdfPage::createFile(mode_t fileMode)
+{
+    // The name is taken by an exclusive creation, so two programs printing
+    // into one folder never write the same file.
+    for (int round = 0; round < 20; ++round) {
+        m_filePath = QDir(m_folder).filePath(nextFileName(m_folder, jobName()));
+        const int fd = ::open(QFile::encodeName(m_filePath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                              S_IRUSR | S_IWUSR);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            break;
+        (void)::fchmod(fd, fileMode);
+        m_file = std::make_unique<QFile>();
+        if (m_file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
+            return;
+        ::close(fd);
+        break;
+    }
+    m_file.reset();
+    // Not ours: an abort must not remove it.
+    const QString name = std::exchange(m_filePath, QString());
+    throw PrintError(QStringLiteral("无法写入打印文件“%1”。").arg(QDir::toNativeSeparators(name)));
+}
+
 void PdfPage::deviceBeginJob()
 {
-    if (!QDir().mkpath(m_folder))
-        throw PrintError(QStringLiteral("无法建立打印文件夹“%1”。").arg(QDir::toNativeSeparators(m_folder)));
-    m_filePath = QDir(m_folder).filePath(nextFileName(m_folder, jobName()));
-    m_writer = std::make_unique<QPdfWriter>(m_filePath);
+    const mode_t fileMode = m_readersLike.isEmpty() ? mode_t(S_IRUSR | S_IWUSR) : privateModeLike(m_readersLike);
+    makeFolder(folderModeFor(fileMode));
+    createFile(fileMode);
+    m_writer = std::make_unique<QPdfWriter>(m_file.get());
     m_writer->setResolution(kPdfDpi);
     m_writer->setCreator(QStringLiteral("Tollvane"));
     m_writer->setTitle(jobName());
@@ -76,7 +130,9 @@ void PdfPage::deviceEndJob()
 {
     PainterPage::deviceEndJob();
     m_writer.reset();
-    if (!QFile::exists(m_filePath))
+    const bool written = m_file && m_file->flush() && m_file->error() == QFileDevice::NoError && m_file->size() > 0;
+    m_file.reset();
+    if (!written)   // the abort that follows removes it
         throw PrintError(QStringLiteral("无法写入打印文件“%1”。").arg(QDir::toNativeSeparators(m_filePath)));
 }
 
@@ -84,6 +140,7 @@ void PdfPage::deviceAbortJob()
 {
     endPainter();
     m_writer.reset();
+    m_file.reset();
     if (!m_filePath.isEmpty())
         QFile::remove(m_filePath);
 }

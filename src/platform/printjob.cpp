@@ -13,6 +13,7 @@ namespace tv {
 namespace {
 
 QString g_databaseFolder;
+QString g_readersLike;
 std::function<void(const QString &)> g_notice;
 bool g_noticeShown = false;
 
@@ -54,7 +55,7 @@ QString envPrintFolder()
 
 QString fallbackFolder()
 {
-    return QDir(printDatabaseFolder()).absoluteFilePath(QStringLiteral("Print"));
+    return printFolderIn(printDatabaseFolder());
 }
 
 } // namespace
@@ -65,15 +66,25 @@ std::unique_ptr<PrintPage> openPrintJob(const QString &jobName)
         return recorder->open(jobName);
     const QString env = envPrintFolder();
     if (!env.isEmpty())
-        return std::make_unique<PdfPage>(env, jobName);
+        return std::make_unique<PdfPage>(env, jobName, g_readersLike);
     if (!QPrinterInfo::availablePrinters().isEmpty())
         return std::make_unique<PrinterPage>(jobName);
-    return std::make_unique<FallbackPdfPage>(fallbackFolder(), jobName);
+    return std::make_unique<FallbackPdfPage>(fallbackFolder(), jobName, g_readersLike);
 }
 
 void setPrintDatabaseFolder(const QString &folder)
 {
     g_databaseFolder = folder;
+}
+
+QString printFolderIn(const QString &databaseFolder)
+{
+    return QDir(databaseFolder).absoluteFilePath(QStringLiteral("Print"));
+}
+
+void setPrintReadersLike(const QString &file)
+{
+    g_readersLike = file;
 }
 
 QString printDatabaseFolder()

@@ -18,6 +18,13 @@ std::unique_ptr<PrintPage> openPrintJob(const QString &jobName);
 void setPrintDatabaseFolder(const QString &folder);
 QString printDatabaseFolder();
 
+// databaseFolder/Print, where PDF jobs go without a printer.
+QString printFolderIn(const QString &databaseFolder);
+
+// The file whose readers may read the PDF files (the database; see
+// pdfpage.h). Empty (the default): their owner only.
+void setPrintReadersLike(const QString &file);
+
 // The folder PDF jobs go to now, or an empty text when jobs go to the
 // system printer (or to a recorder).
 QString pdfPrintFolder();

@@ -1,5 +1,7 @@
 #include "platform/sqlitemessages.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSqlError>
 #include <sqlite3.h>
 
@@ -66,8 +68,19 @@ QString engineText(sqlite3 *db, int rc)
 
 } // namespace
 
-QString sqliteMessage(int code)
+QString sqliteMessage(int code, const QString &databasePath)
 {
+    // SQLite says "read-only database" when it cannot make its journal in
+    // the folder; the file is not what the officer's administrator must open.
+    if (code == SQLITE_READONLY_DIRECTORY) {
+        const QString folder = databasePath.isEmpty()
+                                   ? QString()
+                                   : QStringLiteral("“%1”").arg(QDir::toNativeSeparators(
+                                         QFileInfo(databasePath).absolutePath()));
+        return QStringLiteral("数据库所在的文件夹%1不能写入，数据库无法读取或保存修改。"
+                              "请让系统管理员开放该文件夹的写入权限。")
+            .arg(folder);
+    }
     for (const CodeSentence &s : kSentences)
         if (s.code == code)
             return QString::fromUtf8(s.sentence);
@@ -120,7 +133,8 @@ QString sqliteErrorText(sqlite3 *db, int rc)
     const int code = sqliteExtendedCode(db, rc);
     if (sentenceSaysAll(code))
         return sqliteMessage(code);
-    return withEngineText(sqliteMessage(code), engineText(db, rc));
+    const char *file = db ? sqlite3_db_filename(db, "main") : nullptr;
+    return withEngineText(sqliteMessage(code, file ? QString::fromUtf8(file) : QString()), engineText(db, rc));
 }
 
 DbError sqliteError(sqlite3 *db, int rc, int number)

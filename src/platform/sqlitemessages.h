@@ -13,7 +13,9 @@ namespace tv {
 
 // The sentence for an SQLite result code, extended (SQLITE_CONSTRAINT_UNIQUE)
 // or primary (SQLITE_BUSY); an unknown code gets the general sentence.
-QString sqliteMessage(int code);
+// databasePath is the file that failed: a folder that cannot be written is
+// named by its path (the file itself may well be writable).
+QString sqliteMessage(int code, const QString &databasePath = QString());
 
 // message, then engineText on its own line (left out when empty).
 QString withEngineText(const QString &message, const QString &engineText);
@@ -26,8 +28,9 @@ bool isConstraintFailure(int code);
 // A duplicate unique or primary key.
 bool isDuplicateKey(int code);
 
-// The user's text for that failure: sentence and engine text; a constraint
-// failure other than a trigger's refusal gets the sentence alone.
+// The user's text for that failure: sentence (naming db's file where it
+// speaks of its folder) and engine text; a constraint failure other than a
+// trigger's refusal gets the sentence alone.
 QString sqliteErrorText(sqlite3 *db, int rc);
 
 // The error to throw for it, carrying the extended code.

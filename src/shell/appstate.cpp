@@ -99,6 +99,7 @@ void resetAppState()
     closeAtApplicationEnd();
     DataFolder.clear();
     setPrintDatabaseFolder(QString());
+    setPrintReadersLike(QString());
     MainConnectionString.clear();
     CatalogueCaseNumber.clear();
     YearCutoffDay = 0;

@@ -2,6 +2,7 @@
 
 #include "data/datafiles.h"
 #include "platform/filemodes.h"
+#include "platform/printjob.h"
 #include "platform/profile.h"
 
 #include <QDir>
@@ -27,6 +28,11 @@ void withdrawWorldAccessToData(const QString &dataFolder)
         if (QDir::isAbsolutePath(path))
             withdrawWorldAccess(path);
     }
+    // The papers printed without a printer, and their folder.
+    const QString prints = printFolderIn(dataFolder);
+    withdrawWorldAccessToFolder(prints);
+    for (const QFileInfo &file : QDir(prints).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
+        withdrawWorldAccess(file.filePath());
 }
 
 } // namespace tv

@@ -1,8 +1,9 @@
 #pragma once
-// The start's look at who may read the data: the database, its journals and
+// The start's look at who may read the data: the database, its journals,
 // every backup of it (the databases in the backup folder and each backup
-// slot's file) lose any access by every user of the machine that an earlier
-// version left them (platform/filemodes.h).
+// slot's file) and the papers printed into the "Print" folder beside it
+// lose any access by every user of the machine that an earlier version left
+// them (platform/filemodes.h).
 #include <QString>
 
 namespace tv {

@@ -69,6 +69,8 @@ StartupSettings LoadSettings()
     // Without a printer the PDF files go to "Print" beside the database,
     // wherever the program was started from.
     setPrintDatabaseFolder(DataFolder);
+    // A printed paper of a case is no more public than the database.
+    setPrintReadersLike(data::databasePathIn(DataFolder));
     // The date and time formats are the program's own (platform/dateformats.h)
     // and are fixed there; the machine's regional settings stay untouched.
     return s;

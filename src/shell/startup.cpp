@@ -137,7 +137,8 @@ bool StartupSequence::prepareDatabase()
 {
     const QString path = mainDatabasePath();
     std::optional<FirstUserInput> first;
-    switch (data::settleUnfinishedRestore(DataFolder)) {
+    QString datedCopy;
+    switch (data::settleUnfinishedRestore(DataFolder, &datedCopy)) {
     case data::UnfinishedRestore::MaintenanceRunning:
         // The database is about to be replaced; nothing of it is touched.
         fatal(QStringLiteral("另一个程序正在压缩或恢复数据库：%1\n请等它完成后再启动本程序。程序将退出。")
@@ -145,6 +146,12 @@ bool StartupSequence::prepareDatabase()
         return false;
     case data::UnfinishedRestore::Dropped:
         msgBox(nullptr, QStringLiteral("上次的数据恢复没有完成，数据库仍是恢复以前的数据。"),
+               QMessageBox::Information);
+        break;
+    case data::UnfinishedRestore::Applied:
+        msgBox(nullptr,
+               QStringLiteral("上次的数据恢复已经完成：数据库已换成备份中的数据。\n恢复以前的数据库保存为：%1")
+                   .arg(QDir::toNativeSeparators(datedCopy)),
                QMessageBox::Information);
         break;
     case data::UnfinishedRestore::None:

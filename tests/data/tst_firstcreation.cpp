@@ -29,10 +29,13 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
-// A database of another program run: tables and one row of its own.
+// A database of another program run: our core tables, a user table and
+// one row of its own.
 void makeOthersDatabase(const QString &path, const QString &marker)
 {
     TestDb t(path);
+    QCOMPARE(t.exec(QStringLiteral("CREATE TABLE sgxxzb (sgbh TEXT)")), QString());
+    QCOMPARE(t.exec(QStringLiteral("CREATE TABLE sgdsrb (sgbh TEXT, xm TEXT)")), QString());
     QCOMPARE(t.exec(QStringLiteral("CREATE TABLE password (iikg TEXT, name TEXT)")), QString());
     QCOMPARE(t.exec(QStringLiteral("INSERT INTO password VALUES ('1', ?)"), {marker}), QString());
 }

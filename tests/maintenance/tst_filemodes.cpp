@@ -5,6 +5,7 @@
 #include "maintenance/maintenancekit.h"
 #include "maintenance/restore.h"
 #include "maintenance/runbackup.h"
+#include "platform/connection.h"
 #include "shell/appstate.h"
 #include "shell/startup.h"
 
@@ -59,6 +60,8 @@ private slots:
     void killedRestoreLeavesNoSecondName();
     void startWithdrawsWorldAccess_data();
     void startWithdrawsWorldAccess();
+    void journalsLeftReadOnlyAreWritableAgain_data();
+    void journalsLeftReadOnlyAreWritableAgain();
 };
 
 void TestFileModes::copiesKeepTheDatabaseMode_data()
@@ -139,9 +142,10 @@ void TestFileModes::startWithdrawsWorldAccess_data()
     QTest::newRow("owner only") << 0600 << 0600;
 }
 
-// A database and backups an earlier version left readable by every user of
-// the machine: the next start makes them their owner's (a group set up to
-// share them keeps it), and a compaction afterwards keeps that.
+// A database, backups and printed papers an earlier version left readable
+// by every user of the machine: the next start makes them their owner's (a
+// group set up to share them keeps it), and a compaction afterwards keeps
+// that.
 void TestFileModes::startWithdrawsWorldAccess()
 {
     QFETCH(int, mode);
@@ -155,9 +159,16 @@ void TestFileModes::startWithdrawsWorldAccess()
     writeSlot(f.ini(), 2, elsewhere, tv::bkDatabase);
     const QString dated = f.backupFolder() + QStringLiteral("/恢复前的数据库-20050301-080000.mdb");
     QVERIFY(QFile::copy(inFolder, dated));
-    const QStringList files{f.live(), inFolder, elsewhere, dated};
+    const QString prints = f.folder() + QStringLiteral("/Print");
+    const QString paper = prints + QStringLiteral("/0001-决定书.pdf");
+    QVERIFY(QDir().mkpath(prints));
+    QVERIFY(QFile::copy(inFolder, paper));
+    const QStringList files{f.live(), inFolder, elsewhere, dated, paper};
     for (const QString &file : files)
         QCOMPARE(::chmod(QFile::encodeName(file).constData(), mode_t(mode)), 0);
+    // A folder's search bits go with its read bits.
+    const auto folderMode = [](int bits) { return mode_t(bits | ((bits & 0444) >> 2)); };
+    QCOMPARE(::chmod(QFile::encodeName(prints).constData(), folderMode(mode)), 0);
 
     tv::StartupDialogs dialogs;
     dialogs.fatal = [](const QString &) {};
@@ -168,9 +179,58 @@ void TestFileModes::startWithdrawsWorldAccess()
     tv::DbConnection().close();
     for (const QString &file : files)
         QCOMPARE(modeOf(file), mode_t(expected));
+    QCOMPARE(modeOf(prints), folderMode(expected));
 
     tv::compactDatabase(f.folder());
     QCOMPARE(modeOf(f.live()), mode_t(expected));
+}
+
+void TestFileModes::journalsLeftReadOnlyAreWritableAgain_data()
+{
+    QTest::addColumn<int>("database");
+    QTest::addColumn<int>("journals");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("owner's database writable again") << 0600 << 0400 << 0600;
+    QTest::newRow("group's database writable again") << 0660 << 0440 << 0660;
+    QTest::newRow("group's database, journals the owner's to read") << 0660 << 0400 << 0660;
+    QTest::newRow("database still read-only") << 0400 << 0400 << 0400;
+    QTest::newRow("journals readable by every user") << 0600 << 0644 << 0600;
+}
+
+// A start on a read-only database file leaves SQLite's journal files with
+// its bits, read-only. Once the file may be written again, the next start
+// gives them the database's access, so that saves are not refused. (Another
+// program keeps the database open, so its journals stay between the
+// connections: the last connection to close would remove them.)
+void TestFileModes::journalsLeftReadOnlyAreWritableAgain()
+{
+    QFETCH(int, database);
+    QFETCH(int, journals);
+    QFETCH(int, expected);
+    const OpenUmask umask;
+    DataFolderFixture f;
+    // Someone who can log in: the start goes on to the login.
+    executeOn(f.live(), QStringLiteral("INSERT INTO password (iikg, name) VALUES ('1', '管理员')"));
+    tv::Connection other;
+    other.open(f.live());
+    other.scalar(QStringLiteral("SELECT count(*) FROM sgxxzb"));
+    const QStringList files{f.live() + QStringLiteral("-wal"), f.live() + QStringLiteral("-shm")};
+    for (const QString &file : files)
+        QCOMPARE(::chmod(QFile::encodeName(file).constData(), mode_t(journals)), 0);
+    QCOMPARE(::chmod(QFile::encodeName(f.live()).constData(), mode_t(database)), 0);
+
+    tv::StartupDialogs dialogs;
+    QStringList fatal;
+    dialogs.fatal = [&fatal](const QString &m) { fatal << m; };
+    {
+        tv::StartupSequence start(dialogs);
+        QVERIFY(start.prepareDatabase());
+    }
+    tv::DbConnection().close();
+    QCOMPARE(fatal, QStringList());
+    for (const QString &file : files)
+        QCOMPARE(modeOf(file), mode_t(expected));
+    other.close();
 }
 
 TV_REGISTER_TEST(TestFileModes)

@@ -1,3 +1,4 @@
+#include "common/msgboxhelper.h"
 #include "common/testregistry.h"
 #include "maintenance/backupsettings.h"
 #include "maintenance/compaction.h"
@@ -99,6 +100,8 @@ private slots:
     void secondProgramDuringRestore_data();
     void secondProgramDuringRestore();
     void keptDatabaseGoneIsSaid();
+    void startAfterAKilledRestore_data();
+    void startAfterAKilledRestore();
     void tableRestore();
     void olderTableBackupLacksLaterColumns();
     void tableRestoreFailuresLeaveTheTable_data();
@@ -403,6 +406,68 @@ void TestRestore::keptDatabaseGoneIsSaid()
     QVERIFY2(message.startsWith(QStringLiteral("数据库已换成备份中的数据，但恢复以前的数据库已不存在")),
              qPrintable(message));
     QCOMPARE(databaseDigest(f.live()), restored);
+}
+
+void TestRestore::startAfterAKilledRestore_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("applied");
+    QTest::addRow("killed at the swap") << int(MaintenanceStep::ReplaceFile) << false;
+    for (MaintenanceStep s :
+         {MaintenanceStep::CheckReplaced, MaintenanceStep::OpenRestored, MaintenanceStep::DateSafeCopy})
+        QTest::addRow("killed after the swap, at %s", tv::maintenanceStepName(s)) << int(s) << true;
+}
+
+// The next start after a whole restore was killed tells the officer which
+// data the database holds. Once the restored database is in place, the
+// replaced one gets its dated name as a finished restore gives it.
+void TestRestore::startAfterAKilledRestore()
+{
+    QFETCH(int, step);
+    QFETCH(bool, applied);
+    DataFolderFixture f;
+    // Someone who can log in: the start goes on to the login.
+    executeOn(f.live(), QStringLiteral("INSERT INTO password (iikg, name) VALUES ('1', '管理员')"));
+    const QString backup = makeBackup(f);
+    const QByteArray current = databaseDigest(f.live());
+    const QByteArray restored = databaseDigest(backup);
+    injectFault(MaintenanceStep(step), Fault::Kill);
+    try {
+        tv::restoreWholeDatabase(f.folder(), backup);
+        QFAIL("the restore was not stopped");
+    } catch (const SimulatedKill &) {
+    }
+    clearFault();
+    tv::DbConnection().close();
+
+    MessageBoxAnswerer answers;
+    answers.answer(QMessageBox::Ok);
+    tv::StartupDialogs dialogs;
+    QStringList fatal;
+    dialogs.fatal = [&fatal](const QString &m) { fatal << m; };
+    {
+        tv::StartupSequence start(dialogs);
+        QVERIFY(start.prepareDatabase());
+    }
+    tv::DbConnection().close();
+    QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+    QCOMPARE(fatal, QStringList());
+    QVERIFY(!QFile::exists(tv::restoreSafeCopyPath(f.folder())));
+    QVERIFY(passesIntegrityCheck(f.live()));
+    if (!applied) {
+        QCOMPARE(answers.last().text, QStringLiteral("上次的数据恢复没有完成，数据库仍是恢复以前的数据。"));
+        QCOMPARE(databaseDigest(f.live()), current);
+        QCOMPARE(keptCopies(f), QStringList());
+        return;
+    }
+    const QString dated = f.backupFolder() + QStringLiteral("/恢复前的数据库-20050307-140509.mdb");
+    QCOMPARE(answers.last().icon, QMessageBox::Information);
+    QCOMPARE(answers.last().text, QStringLiteral("上次的数据恢复已经完成：数据库已换成备份中的数据。\n"
+                                                 "恢复以前的数据库保存为：%1")
+                                      .arg(dated));
+    QCOMPARE(databaseDigest(f.live()), restored);
+    QCOMPARE(keptCopies(f), QStringList{QFileInfo(dated).fileName()});
+    QCOMPARE(databaseDigest(dated), current);
 }
 
 void TestRestore::tableRestore()

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace tv;
 
 namespace {
@@ -123,6 +125,8 @@ private slots:
     void abortedJobLeavesNoFile_data();
     void abortedJobLeavesNoFile();
     void noPrinterFallsBackBesideDatabase();
+    void papersAreNoMorePublicThanTheDatabase_data();
+    void papersAreNoMorePublicThanTheDatabase();
 };
 
 void PagePdfTest::fileNames_data()
@@ -368,6 +372,93 @@ void PagePdfTest::noPrinterFallsBackBesideDatabase()
 
     QCOMPARE(pdfFiles(printFolder), (QStringList{QStringLiteral("0001-one.pdf"), QStringLiteral("0002-two.pdf")}));
     QCOMPARE(notices, QStringList{QFileInfo(printFolder).absoluteFilePath()}); // once per run
+}
+
+namespace {
+mode_t modeOf(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 0777) : 0;
+}
+
+struct UmaskGuard {
+    explicit UmaskGuard(mode_t mask) : old(::umask(mask)) {}
+    ~UmaskGuard() { ::umask(old); }
+    mode_t old;
+};
+} // namespace
+
+void PagePdfTest::papersAreNoMorePublicThanTheDatabase_data()
+{
+    QTest::addColumn<QString>("target");   // print: "Print" beside the database; new/own: TOLLVANE_PRINT_TO
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<int>("database");     // 0: no database file given
+    QTest::addColumn<int>("file");
+    QTest::addColumn<int>("folder");       // of each folder made for the paper
+    QTest::newRow("Print folder, owner's database") << "print" << 022 << 0600 << 0600 << 0700;
+    QTest::newRow("Print folder, owner's database, open umask") << "print" << 002 << 0600 << 0600 << 0700;
+    QTest::newRow("Print folder, database shared with the group") << "print" << 022 << 0660 << 0660 << 0770;
+    QTest::newRow("Print folder, group may read the database") << "print" << 002 << 0640 << 0640 << 0750;
+    QTest::newRow("Print folder, database readable by all") << "print" << 022 << 0644 << 0600 << 0700;
+    QTest::newRow("new folder named by TOLLVANE_PRINT_TO") << "new" << 002 << 0600 << 0600 << 0700;
+    QTest::newRow("new folder, no database given") << "new" << 022 << 0 << 0600 << 0700;
+    QTest::newRow("the officer's own folder keeps its bits") << "own" << 022 << 0600 << 0600 << 0755;
+}
+
+// Every legal paper of a case is readable by whom the database is, not by
+// every user of the machine, whatever the umask. A folder the program makes
+// for the papers is made so too; a folder the officer made stays as it is.
+void PagePdfTest::papersAreNoMorePublicThanTheDatabase()
+{
+    QFETCH(QString, target);
+    QFETCH(int, umask);
+    QFETCH(int, database);
+    QFETCH(int, file);
+    QFETCH(int, folder);
+    if (target == u"print" && !QPrinterInfo::availablePrinters().isEmpty())
+        QSKIP("this machine has a printer; the fallback does not apply");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString databaseFile = dir.filePath(QStringLiteral("woktsg.mdb"));
+    if (database) {
+        QFile db(databaseFile);
+        QVERIFY(db.open(QIODevice::WriteOnly));
+        db.close();
+        QCOMPARE(::chmod(QFile::encodeName(databaseFile).constData(), mode_t(database)), 0);
+        setPrintReadersLike(databaseFile);
+    }
+    QStringList made;   // the folders the job is to make
+    QString printFolder;
+    if (target == u"print") {
+        printFolder = dir.filePath(QStringLiteral("Print"));
+        made << printFolder;
+    } else if (target == u"new") {
+        made << dir.filePath(QStringLiteral("打印")) << dir.filePath(QStringLiteral("打印/文书"));
+        printFolder = made.last();
+    } else {
+        printFolder = dir.filePath(QStringLiteral("mine"));
+        QVERIFY(QDir().mkpath(printFolder));
+        QCOMPARE(::chmod(QFile::encodeName(printFolder).constData(), mode_t(0755)), 0);
+    }
+    EnvGuard env("TOLLVANE_PRINT_TO", target == u"print" ? QString() : printFolder);
+    setPrintDatabaseFolder(dir.path());
+    setPrintFolderNotice([](const QString &) {});
+    {
+        const UmaskGuard mask(mode_t(umask));
+        auto page = openPrintJob(QStringLiteral("决定书"));
+        page->printText(1000, 1000, QStringLiteral("处罚决定书"));
+        page->endDoc();
+    }
+    setPrintFolderNotice({});
+    setPrintDatabaseFolder(QString());
+    setPrintReadersLike(QString());
+
+    QCOMPARE(pdfFiles(printFolder), QStringList{QStringLiteral("0001-决定书.pdf")});
+    QCOMPARE(modeOf(QDir(printFolder).filePath(QStringLiteral("0001-决定书.pdf"))), mode_t(file));
+    if (made.isEmpty())
+        QCOMPARE(modeOf(printFolder), mode_t(folder));
+    for (const QString &level : made)
+        QCOMPARE(modeOf(level), mode_t(folder));
 }
 
 TV_REGISTER_TEST(PagePdfTest)

@@ -192,6 +192,41 @@ private slots:
         }
     }
 
+    // A data folder that cannot be written makes SQLite call the database
+    // read-only (it cannot make its journal there). The sentence names the
+    // folder of the file that failed, not the file; a read-only file keeps
+    // its own sentence. (Permission bits do not bind the tests' superuser,
+    // so the connection's real handle is given the code the engine returns.)
+    void readOnlyFolderIsNamed_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("sentence");   // %1: the folder
+        QTest::newRow("folder not writable")
+            << SQLITE_READONLY_DIRECTORY
+            << "数据库所在的文件夹“%1”不能写入，数据库无法读取或保存修改。请让系统管理员开放该文件夹的写入权限。";
+        QTest::newRow("file not writable") << SQLITE_READONLY << "数据库文件是只读的，不能保存修改。";
+    }
+    void readOnlyFolderIsNamed()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, sentence);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("数据"));
+        QVERIFY(QDir().mkpath(folder));
+        Connection c;
+        c.open(folder + QStringLiteral("/woktsg.mdb"));
+        c.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        const QStringList lines = sqliteErrorText(c.handle(), code).split(u'\n');
+        QCOMPARE(lines.first(), sentence.contains(QLatin1String("%1"))
+                                    ? sentence.arg(QDir::toNativeSeparators(folder))
+                                    : sentence);
+        // Without a file to name, the folder is still what is said.
+        if (code == SQLITE_READONLY_DIRECTORY)
+            QCOMPARE(linesOf(sqliteError(nullptr, code)).first(),
+                     QStringLiteral("数据库所在的文件夹不能写入，数据库无法读取或保存修改。"
+                                    "请让系统管理员开放该文件夹的写入权限。"));
+    }
+
     // Failures Qt's SQL layer reports read the same way.
     void qtSqlFailuresReadInChinese()
     {

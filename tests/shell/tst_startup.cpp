@@ -199,22 +199,30 @@ private slots:
 
     // Another program's SQLite file under the name woktsg.mdb is not made
     // into ours: the start says whose it is not and ends, the file unchanged,
-    // whatever version stamp it carries.
+    // whatever version stamp it carries, also when one of its tables is
+    // named like ours (or is a stray copy of our case table).
     void foreignDatabaseIsLeftAlone_data()
     {
         QTest::addColumn<int>("stamp");
-        QTest::newRow("no version stamp") << 0;
-        QTest::newRow("stamped like ours") << data::schemaVersion();
+        QTest::addColumn<QString>("namedLikeOurs");   // a table of ours beside its own; empty: none
+        QTest::newRow("no version stamp") << 0 << QString();
+        QTest::newRow("stamped like ours") << data::schemaVersion() << QString();
+        QTest::newRow("our case table beside its own, no stamp") << 0 << "sgxxzb (sgbh TEXT, sgdd TEXT)";
+        QTest::newRow("a user table named like ours, no stamp") << 0 << "password (name TEXT, word TEXT)";
+        QTest::newRow("our party table beside its own, stamped 3") << 3 << "sgdsrb (sgbh TEXT, xm TEXT)";
     }
     void foreignDatabaseIsLeftAlone()
     {
         QFETCH(int, stamp);
+        QFETCH(QString, namedLikeOurs);
         tvtest::ShellEnv env;
         const QString path = env.path(QStringLiteral("woktsg.mdb"));
         {
             Connection other;
             other.open(QStringLiteral("Data Source=") + path);
             other.execute(QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)"));
+            if (!namedLikeOurs.isEmpty())
+                other.execute(QStringLiteral("CREATE TABLE ") + namedLikeOurs);
             other.execute(QStringLiteral("INSERT INTO notes (body) VALUES (?)"), {QStringLiteral("购物清单")});
             other.executeScript(QStringLiteral("PRAGMA user_version = %1").arg(stamp));
             other.executeScript(QStringLiteral("PRAGMA journal_mode = DELETE"));
