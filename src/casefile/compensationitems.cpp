@@ -132,13 +132,56 @@ std::optional<QString> walkAmounts(const QString &tjnr, Visit visit)
 
 } // namespace
 
+AmountOutOfRange::AmountOutOfRange(const QString &boxName)
+    : std::overflow_error("溢出"), box(boxName)
+{
+}
+
+QString amountOutOfRangeMessage(const QString &boxName)
+{
+    return QStringLiteral("《%1》的金额超出范围（最大为922337203685477元），请检查各项费用！").arg(boxName);
+}
+
+Money added(const Money &sum, const Money &amount, const QString &boxName)
+{
+    try {
+        return sum + amount;
+    } catch (const std::overflow_error &) {
+        throw AmountOutOfRange(boxName);
+    }
+}
+
+Money amountFor(const QString &text, const QString &boxName)
+{
+    try {
+        return amountValue(text);
+    } catch (const std::overflow_error &) {
+        throw AmountOutOfRange(boxName);
+    }
+}
+
+Money itemAmount(const QStringList &boxes, int i)
+{
+    return amountFor(boxes.value(i), compensationBoxName(i));
+}
+
+std::optional<QString> totalRefusal(const Money &total)
+{
+    const Money stored = total.asStored();
+    if (stored == total)
+        return std::nullopt;
+    return notStoredExactlyMessage(kTotalBox, stored);
+}
+
 void sumCompensationItems(const QString &tjnr, QStringList &boxes)
 {
     while (boxes.size() < kCompensationFields)
         boxes << QString();
     const auto rest = walkAmounts(tjnr, [&](int i, const QString &field) {
-        if (!field.isEmpty())
-            boxes[i] = (amountValue(boxes.at(i)) + amountValue(field)).toString();
+        if (!field.isEmpty()) {
+            const QString name = compensationBoxName(i);
+            boxes[i] = added(amountFor(boxes.at(i), name), amountFor(field, name), name).toString();
+        }
     });
     if (!rest)
         return;
@@ -163,10 +206,21 @@ CompensationText writeCompensationItems(const QStringList &boxes)
 {
     CompensationText out;
     for (int i = 0; i < kCompensationFields; ++i) {
-        const QString box = boxes.value(i);
-        out.tjnr += kFieldSeparator + box;
+        out.tjnr += kFieldSeparator + boxes.value(i);
         if (i < kCompensationAmounts)
-            out.total += amountValue(box);
+            out.total = added(out.total, itemAmount(boxes, i), kTotalBox);
+    }
+    return out;
+}
+
+CompensationSave compensationToSave(const QStringList &boxes)
+{
+    CompensationSave out;
+    try {
+        out.items = writeCompensationItems(boxes);
+        out.refusal = totalRefusal(out.items.total);
+    } catch (const AmountOutOfRange &e) {
+        out.refusal = amountOutOfRangeMessage(e.box);
     }
     return out;
 }
@@ -213,7 +267,7 @@ CompensationSummary summarizeCompensation(const QStringList &tjnrs)
         sumCompensationItems(tjnr, out.boxes);
     Money total;
     for (int i = 0; i < kCompensationAmounts; ++i)
-        total += amountValue(out.boxes.at(i));
+        total = added(total, itemAmount(out.boxes, i), kTotalBox);
     out.total = total.toString();
     return out;
 }

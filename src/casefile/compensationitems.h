@@ -10,6 +10,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <stdexcept>
 
 namespace tv {
 
@@ -42,7 +44,7 @@ CompensationDisplay readCompensationItems(const QString &tjnr);
 
 // Rule S: adds the amounts of a row into the summary boxes (an empty field
 // leaves its box as it is); a row read to its end names the free items
-// "其他费用二" and "其他费用一".
+// "其他费用二" and "其他费用一". Throws AmountOutOfRange naming the item.
 void sumCompensationItems(const QString &tjnr, QStringList &boxes);
 
 // Rule A: the amount fields read (a field counts only when the "$" after it
@@ -55,11 +57,21 @@ struct CostItems {
 CostItems costItems(const QString &tjnr);
 
 // Rule W: "$" before each box text as typed; the total sums items 1 to 14.
+// Throws AmountOutOfRange naming the item or the total.
 struct CompensationText {
     QString tjnr;
     Money total;
 };
 CompensationText writeCompensationItems(const QStringList &boxes);
+
+// Rule W for a save: the text and total, or why they cannot be stored: an
+// item or the total beyond the money range, or a total its column would
+// give back as another amount. The message names the item or the total.
+struct CompensationSave {
+    CompensationText items;
+    std::optional<QString> refusal;
+};
+CompensationSave compensationToSave(const QStringList &boxes);
 
 // The first box holding the field separator, -1 when none does.
 int boxWithSeparator(const QStringList &boxes);
@@ -74,12 +86,32 @@ QList<NumberLimit> compensationNumberBoxes(const QString &arrayName);
 QString separatorInBox(const QString &boxName);
 inline const QString kAmountOutOfRange = QStringLiteral("金额超出范围！");
 
+// An amount of an item frame beyond the money range, naming the item
+// ("医药费") or the total (kTotalBox) it happened in.
+class AmountOutOfRange : public std::overflow_error {
+public:
+    explicit AmountOutOfRange(const QString &boxName);
+    QString box;
+};
+inline const QString kTotalBox = QStringLiteral("合计");
+// "《合计》的金额超出范围……": the message of AmountOutOfRange.
+QString amountOutOfRangeMessage(const QString &boxName);
+// amountValue(text), and sum + amount, throwing AmountOutOfRange naming
+// boxName beyond the money range.
+Money amountFor(const QString &text, const QString &boxName);
+Money added(const Money &sum, const Money &amount, const QString &boxName);
+// The amount of item box i (0 to 13); AmountOutOfRange naming the item.
+Money itemAmount(const QStringList &boxes, int i);
+// The refusal of a total that its money column would give back as another
+// amount (Money::asStored), naming kTotalBox; nothing when it stores exactly.
+std::optional<QString> totalRefusal(const Money &total);
+
 } // namespace tv
 
 namespace tv {
 
 // The summary over the persons of a case: Rule S over every row, the total
-// of items 1 to 14.
+// of items 1 to 14. Throws AmountOutOfRange naming the item or the total.
 struct CompensationSummary {
     QStringList boxes;
     QString total;

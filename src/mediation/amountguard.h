@@ -1,6 +1,7 @@
 #pragma once
 // Runs a read that sums amounts: a database failure goes to the error box,
-// a sum out of the money range gives its message; false then.
+// a sum out of the money range gives its message, naming the item or the
+// total where the read says which; false then.
 #include "casefile/compensationitems.h"
 #include "platform/connection.h"
 #include "platform/msgbox.h"
@@ -18,6 +19,8 @@ bool readAmounts(QWidget *parent, Read read)
         return true;
     } catch (const DbError &e) {
         ShowError(e);
+    } catch (const AmountOutOfRange &e) {
+        warn(parent, amountOutOfRangeMessage(e.box));
     } catch (const std::overflow_error &) {
         warn(parent, kAmountOutOfRange);
     }

@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <stdexcept>
 
 namespace tv {
 
@@ -238,8 +237,13 @@ void CasualtyFees::SSCommand54_Click(int index)
     }
     if (!acceptNumberBoxes(&window(), compensationNumberBoxes(QStringLiteral("Text39"))))
         return;
+    const CompensationSave save = compensationToSave(boxes);
+    if (save.refusal) {
+        warn(&window(), *save.refusal);
+        return;
+    }
     try {
-        const CompensationText items = writeCompensationItems(boxes);
+        const CompensationText &items = save.items;
         requiredChild<QLineEdit>(m_frame, QStringLiteral("Text38"))->setText(items.total.toString());
         Connection &db = openDbConnection();
         db.beginTrans();
@@ -266,8 +270,6 @@ void CasualtyFees::SSCommand54_Click(int index)
                                  QStringLiteral("“") + CasualtyName + QStringLiteral("”的调解费用"));
             break;
         }
-    } catch (const std::overflow_error &) {
-        warn(&window(), kAmountOutOfRange);
     } catch (const DbError &e) {
         ShowError(e);
     }

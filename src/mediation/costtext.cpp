@@ -26,13 +26,15 @@ CostText composeCostText(const QVector<CostPerson> &persons)
         QString row;
         Money sum;
         for (int i = 0; i < items.amounts.size(); ++i) {
-            const Money amount = amountValue(items.amounts.at(i));
+            const Money amount = itemAmount(items.amounts, i);
             if (amount == Money())
                 continue;
-            row += itemName(i + 1, items) + items.amounts.at(i) + QStringLiteral("元，");
-            sum += amount;
+            // The amount as read ("1,234.50" 1234.5), never the typing with a
+            // second 元 or a bare point.
+            row += itemName(i + 1, items) + amount.toString() + QStringLiteral("元，");
+            sum = added(sum, amount, kTotalBox);
         }
-        out.total += sum;
+        out.total = added(out.total, sum, kTotalBox);
         if (sum == Money())
             continue;
         row.chop(1);
@@ -45,16 +47,22 @@ CostText composeCostText(const QVector<CostPerson> &persons)
     return out;
 }
 
+QString agreementShareLabel(int row)
+{
+    return QStringLiteral("第%1位当事人承担金额").arg(row + 1);
+}
+
 QString agreementClause(const Money &total, const QVector<AgreementShare> &shares)
 {
     QString clause;
-    for (const AgreementShare &share : shares) {
-        const Money amount = amountValue(share.amount);
+    for (int i = 0; i < shares.size(); ++i) {
+        const AgreementShare &share = shares.at(i);
+        const Money amount = amountFor(share.amount, agreementShareLabel(i));
         if (amount <= Money())
             continue;
         if (amount == total)
             return QStringLiteral("，由") + share.name + QStringLiteral("全部承担");
-        clause += QStringLiteral("，由") + share.name + QStringLiteral("承担") + share.amount.trimmed()
+        clause += QStringLiteral("，由") + share.name + QStringLiteral("承担") + amount.toString()
                   + QStringLiteral("元");
     }
     return clause;

@@ -60,7 +60,7 @@ bool readParties(Frmvxlmcl &w, PlanBoxes &b)
     CaseFormState &s = w.state();
     return readAmounts(&w, [&] {
         for (int i = 0; i < kCompensationAmounts; ++i)
-            amountValue(b.items.at(i));
+            itemAmount(b.items, i);
         if (b.variant == PlanVariant::Casualty && !s.PartyRecordset.isOpen())
             w.reopenPartyRecordset();
         b.parties = readPlanParties(s.PartyRecordset, openDbConnection(),

@@ -14,6 +14,7 @@
 #include "mediation/casualtyfees.h"
 #include "mediation/partyfees.h"
 #include "mediation/recordtab.h"
+#include "platform/amounttext.h"
 #include "platform/basic.h"
 #include "platform/clock.h"
 #include "platform/commandbutton.h"
@@ -66,8 +67,8 @@ const QList<NumberLimit> &agreementNumberBoxes()
     static const QList<NumberLimit> boxes = [] {
         QList<NumberLimit> list;
         for (int i = 0; i < kAgreementRows; ++i)
-            list.append({arrayMemberName(QStringLiteral("Text35"), i),
-                         QStringLiteral("第%1位当事人承担金额").arg(i + 1), 0, kLargestAmount, true, true});
+            list.append({arrayMemberName(QStringLiteral("Text35"), i), agreementShareLabel(i), 0, kLargestAmount,
+                         true, true});
         list.append({QStringLiteral("Text40"), QStringLiteral("合计"), 0, kLargestAmount, true, true});
         return list;
     }();
@@ -258,9 +259,9 @@ QWidget *MediationTab::page()
     amounts->addWidget(captionLabel(m_general, QStringLiteral("四、")));
     for (int i = 0; i < kAgreementRows; ++i) {
         amounts->addWidget(captionLabel(m_general, QString(), arrayMemberName(QStringLiteral("Label43"), i)));
+        // An amount box like the total: it takes what is typed or pasted,
+        // and the save reads it with the amount reader or refuses it by name.
         auto *amount = static_cast<QLineEdit *>(arrayBox(m_general, QStringLiteral("Text35"), i));
-        // Whole yuan only: a point cannot be typed here.
-        amount->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), amount));
         enter->watch(amount);
         amounts->addWidget(amount);
     }
@@ -510,6 +511,12 @@ void MediationTab::qmbtjs()
     const QString caseNumber = window().openCaseNumber();
     QVector<CostPerson> persons;
     CostText cost;
+    QVector<AgreementShare> shares;
+    if (agreement)
+        for (int i = 0; i < kAgreementRows; ++i)
+            shares.append({window().control<QLabel>(QStringLiteral("Label43"), i)->text(),
+                           window().control<QLineEdit>(QStringLiteral("Text35"), i)->text()});
+    AgreementTerms terms;
     const bool read = readAmounts(&window(), [&] {
         const auto append = [&](const QString &sql) {
             Recordset rs;
@@ -525,6 +532,8 @@ void MediationTab::qmbtjs()
             append(QStringLiteral("SELECT XM, tjnr From sgswryb Where sgbh=? order by id"));
         }
         cost = composeCostText(persons);
+        if (agreement)
+            terms = agreementTerms(cost, shares);
     });
     if (!read)
         return;
@@ -534,11 +543,6 @@ void MediationTab::qmbtjs()
         requiredChild<QLabel>(m_simple, QStringLiteral("Label26(2)"))->setText(result.total);
         return;
     }
-    QVector<AgreementShare> shares;
-    for (int i = 0; i < kAgreementRows; ++i)
-        shares.append({window().control<QLabel>(QStringLiteral("Label43"), i)->text(),
-                       window().control<QLineEdit>(QStringLiteral("Text35"), i)->text()});
-    const AgreementTerms terms = agreementTerms(cost, shares);
     setStoredText(target, terms.terms);
     requiredChild<QLineEdit>(m_general, QStringLiteral("Text40"))->setText(terms.total);
 }
@@ -558,12 +562,20 @@ void MediationTab::SSCommand29_Click(int index)
         return;
     }
     entry.mediation = storedTextOf(requiredChild<QWidget>(m_simple, QStringLiteral("Text14")));
+    const QString feeTotal = QStringLiteral("合计费用");
     try {
         entry.total = amountValue(requiredChild<QLabel>(m_simple, QStringLiteral("Label26(2)"))->text());
+    } catch (const std::overflow_error &) {
+        warn(&window(), amountOutOfRangeMessage(feeTotal));
+        return;
+    }
+    if (const Money stored = entry.total.asStored(); stored != entry.total) {
+        warn(&window(), notStoredExactlyMessage(feeTotal, stored));
+        return;
+    }
+    try {
         saveSimpleMediation(openDbConnection(), state().CaseRecordset, entry);
         rememberSaved();
-    } catch (const std::overflow_error &) {
-        warn(&window(), kAmountOutOfRange);
     } catch (const DbError &e) {
         reportFailedWrite(e);
     }

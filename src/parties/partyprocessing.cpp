@@ -374,13 +374,12 @@ void PartiesTab::saveFees()
     }
     if (!acceptNumberBoxes(&window(), compensationNumberBoxes(QStringLiteral("Text36"))))
         return;
-    CompensationText fees;
-    try {
-        fees = writeCompensationItems(boxes);
-    } catch (const std::overflow_error &) {
-        warn(&window(), kAmountOutOfRange);
+    const CompensationSave save = compensationToSave(boxes);
+    if (save.refusal) {
+        warn(&window(), *save.refusal);
         return;
     }
+    const CompensationText &fees = save.items;
     find<QLineEdit>(QStringLiteral("Text37"))->setText(fees.total.toString());
     try {
         writePartyColumns(state().PartyRecordset, {{QStringLiteral("tjnr"), fees.tjnr},

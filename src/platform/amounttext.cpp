@@ -29,14 +29,15 @@ bool allDigits(QStringView s)
 
 // The whole part in plain digits: digits alone, or groups of three after a
 // first group of one to three, all split by the same separator. Nothing
-// when it is neither.
+// when it is neither. A first group that starts with 0 is no thousands
+// group: "0,500" is an officer's decimal comma for 0.5, never 500.
 std::optional<QString> wholeDigits(const QString &whole)
 {
     if (allDigits(whole))
         return whole;
     const QChar separator = whole.contains(u',') ? QChar(u',') : QChar(u' ');
     const QStringList groups = whole.split(separator);
-    if (groups.first().isEmpty() || groups.first().size() > 3)
+    if (groups.first().isEmpty() || groups.first().size() > 3 || groups.first().startsWith(u'0'))
         return std::nullopt;
     for (qsizetype i = 0; i < groups.size(); ++i)
         if (!allDigits(groups.at(i)) || (i > 0 && groups.at(i).size() != 3))
@@ -106,6 +107,12 @@ QString notAnAmountMessage(const QString &label)
     return QStringLiteral("《%1》不是金额：只能输入数字，整数部分可每三位用逗号或空格分开，"
                           "小数点后最多两位，请重新输入！")
         .arg(label);
+}
+
+QString notStoredExactlyMessage(const QString &label, const Money &stored)
+{
+    return QStringLiteral("《%1》的金额位数太多，保存后会变成%2：整数部分超过13位时不能带角分，请重新输入！")
+        .arg(label, stored.toString());
 }
 
 QString amountTextBefore(const QString &text, qsizetype end)

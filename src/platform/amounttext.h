@@ -7,7 +7,7 @@
 // optional 元 at the end; blanks around the text are dropped. A minus in
 // front gives a negative amount, for the box's range to refuse.
 // "1,234.50", "２ ０００元", "　200" are amounts; "1e3", "0x10", "0.005",
-// "20 0", "+5", "一千" are not.
+// "20 0", "0,500", "+5", "一千" are not.
 #include "platform/money.h"
 
 #include <QString>
@@ -32,6 +32,10 @@ std::optional<Money> amountOf(const QString &text);
 // The refusal of a text in an amount box that is not an amount:
 // "《医药费》不是金额：……请重新输入！".
 QString notAnAmountMessage(const QString &label);
+
+// The refusal of an amount that a money column would give back as stored
+// (Money::asStored), other than typed: "《合计》的金额位数太多，保存后会变成…".
+QString notStoredExactlyMessage(const QString &label, const Money &stored);
 
 // The text of the amount written just before position end of text: the
 // digits, points and separators (full-width too) that stand there

@@ -33,6 +33,11 @@ public:
     double toDouble() const;
     // For binding into a CURRENCY column.
     QVariant toVariant() const { return toDouble(); }
+    // What a CURRENCY column gives back for the amount. Every amount of
+    // fifteen significant digits or fewer comes back as it went in; a longer
+    // one may come back as another (922337203685476.99 as 922337203685477),
+    // so a save compares the two before it writes.
+    Money asStored() const { return fromDouble(toDouble()); }
     // "1234.5", "0.5", "-3", "0": no trailing zeros, never ".5".
     QString toString() const;
     // Exactly places decimals (0 to 4), rounded half to even: "1234.50".

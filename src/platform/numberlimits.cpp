@@ -65,10 +65,13 @@ std::optional<QString> numberRefusal(const NumberLimit &limit, const QString &te
         if (a.form == AmountReading::NotAnAmount)
             return notAnAmountMessage(limit.label);
         // Compared as money: a cent above the largest amount is above it.
-        if (a.form == AmountReading::Amount && a.value >= Money::fromDouble(limit.minimum)
-            && a.value <= Money::fromDouble(limit.maximum))
-            return std::nullopt;
-        return numberRangeMessage(limit);
+        if (a.form != AmountReading::Amount || a.value < Money::fromDouble(limit.minimum)
+            || a.value > Money::fromDouble(limit.maximum))
+            return numberRangeMessage(limit);
+        // Stored as typed or not at all.
+        if (const Money stored = a.value.asStored(); stored != a.value)
+            return notStoredExactlyMessage(limit.label, stored);
+        return std::nullopt;
     }
     const std::optional<double> v = numberInBox(text);
     if (v && *v >= limit.minimum && *v <= limit.maximum)

@@ -22,7 +22,8 @@ struct NumberLimit {
     double maximum;
     bool emptyAllowed = true;   // an empty box stands for the caller's default
     // An amount box: read by the one amount reader (amounttext.h), which its
-    // save uses too; a text that is no amount is refused as such.
+    // save uses too; a text that is no amount is refused as such, and so is
+    // an amount the money column would not give back as typed.
     bool amount = false;
 };
 

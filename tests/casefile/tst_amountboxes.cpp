@@ -1,6 +1,7 @@
-// One amount box of each kind, typed into key by key as an officer types and
-// saved with the tab's own button: a text that is no amount is refused with
-// the message naming the box, keeps its text and stores nothing; an amount
+// One amount box of each kind, typed into key by key as an officer types (or
+// pasted) and saved with the tab's own button: a text that is no amount, or
+// an amount the column would not give back as typed, is refused with the
+// message naming the box, keeps its text and stores nothing; an amount
 // however grouped is stored as the amount it shows.
 #include "app/windowopeners.h"
 #include "casefile/caseenv.h"
@@ -13,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -77,6 +79,9 @@ AmountKind kindOf(const QString &name)
                     w.control<DataGrid>(QStringLiteral("DataGrid1"))->selectRow(0);
                     click(w, QStringLiteral("SSCommand55"));
                 }};
+    if (name == u"agreement share")
+        return {7, QStringLiteral("Text35(0)"), QStringLiteral("第1位当事人承担金额"), QStringLiteral("SSCommand49"),
+                QStringLiteral("SELECT cdje FROM sgdsrb"), {}};
     if (name == u"agreement total")
         return {7, QStringLiteral("Text40"), QStringLiteral("合计"), QStringLiteral("SSCommand49"),
                 QStringLiteral("SELECT zjss FROM sgxxzb"), {}};
@@ -95,7 +100,8 @@ private slots:
     void typedAndSaved_data()
     {
         QTest::addColumn<QString>("kind");
-        for (const char *kind : {"fee", "party amount", "fine", "casualty fee", "agreement total", "loss"})
+        for (const char *kind :
+             {"fee", "party amount", "fine", "casualty fee", "agreement share", "agreement total", "loss"})
             QTest::newRow(kind) << QString::fromLatin1(kind);
     }
     void typedAndSaved()
@@ -123,15 +129,23 @@ private slots:
         QVERIFY2(answers.allAnswered(), qPrintable(answers.texts().join(u'\n')));
         auto *box = w.control<QLineEdit>(k.box);
         const QString before = env.text(k.stored);
-        for (const QString &typed : {QStringLiteral("1e3"), QStringLiteral("0x10"), QStringLiteral("0.00005"),
-                                     QStringLiteral("20 0"), QStringLiteral("12a"), QStringLiteral("１２３４元整")}) {
+        const QString notAnAmount = notAnAmountMessage(k.label);
+        // 0,500 is a decimal comma; the column would give the last back as
+        // 922337203685477.
+        for (const auto &[typed, message] :
+             {std::pair{QStringLiteral("1e3"), notAnAmount}, std::pair{QStringLiteral("0x10"), notAnAmount},
+              std::pair{QStringLiteral("0.00005"), notAnAmount}, std::pair{QStringLiteral("20 0"), notAnAmount},
+              std::pair{QStringLiteral("12a"), notAnAmount}, std::pair{QStringLiteral("１２３４元整"), notAnAmount},
+              std::pair{QStringLiteral("0,500"), notAnAmount},
+              std::pair{QStringLiteral("922337203685476.99"),
+                        notStoredExactlyMessage(k.label, Money::fromWhole(922337203685477))}}) {
             typeInto(box, typed);
             QCOMPARE(box->text(), typed);
             tvtest::MessageBoxAnswerer refusal;
             refusal.answer(QMessageBox::Ok);
             click(w, k.save);
             QVERIFY2(refusal.allAnswered(), qPrintable(typed));
-            QCOMPARE(refusal.texts(), QStringList{notAnAmountMessage(k.label)});
+            QCOMPARE(refusal.texts(), QStringList{message});
             QCOMPARE(box->text(), typed);
             QCOMPARE(env.text(k.stored), before);
         }
@@ -143,6 +157,17 @@ private slots:
             QVERIFY2(none.texts().isEmpty(), qPrintable(none.texts().join(u'\n')));
             QCOMPARE(env.text(k.stored), stored);
         }
+        // A paste goes in whole, separators and full-width digits included.
+        box->setFocus();
+        box->selectAll();
+        QApplication::clipboard()->setText(QStringLiteral("１2,345.6"));
+        QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QApplication::sendEvent(box, &paste);
+        QCOMPARE(box->text(), QStringLiteral("１2,345.6"));
+        tvtest::MessageBoxAnswerer none;
+        click(w, k.save);
+        QVERIFY2(none.texts().isEmpty(), qPrintable(none.texts().join(u'\n')));
+        QCOMPARE(env.text(k.stored), QStringLiteral("12345.6"));
     }
 };
 

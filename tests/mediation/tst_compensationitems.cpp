@@ -137,6 +137,53 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::overflow_error, writeCompensationItems(boxes));
     }
 
+    // What a fee frame's save refuses, naming the item or the total: an
+    // amount beyond the money range, or a total the column jjss would give
+    // back as another amount.
+    void saveRefusals_data()
+    {
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QString>("refusal");
+        QStringList boxes(16);
+        boxes[0] = QStringLiteral("9999999999999.99");
+        boxes[1] = QStringLiteral("9,999,999,999,999.99");
+        QTest::newRow("13 digits with cents, twice") << boxes << QString();
+        boxes[0] = QStringLiteral("40000000000000.01");
+        boxes[1] = QStringLiteral("40000000000000");
+        QTest::newRow("a total the column cannot hold")
+            << boxes
+            << QStringLiteral("《合计》的金额位数太多，保存后会变成80000000000000.02："
+                              "整数部分超过13位时不能带角分，请重新输入！");
+        boxes[0] = QStringLiteral("922337203685477");
+        boxes[1] = QStringLiteral("1");
+        QTest::newRow("a total beyond the range")
+            << boxes << QStringLiteral("《合计》的金额超出范围（最大为922337203685477元），请检查各项费用！");
+        boxes[1] = QString();
+        boxes[3] = QStringLiteral("1e16");
+        QTest::newRow("an item beyond the range")
+            << boxes << QStringLiteral("《护理费》的金额超出范围（最大为922337203685477元），请检查各项费用！");
+    }
+    void saveRefusals()
+    {
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, refusal);
+        const CompensationSave save = compensationToSave(boxes);
+        QCOMPARE(save.refusal.value_or(QString()), refusal);
+        if (!save.refusal)
+            QCOMPARE(save.items.total.toString(), QStringLiteral("19999999999999.98"));
+    }
+
+    void summaryNamesTheItemBeyondRange()
+    {
+        const QStringList rows{packedItems({{2, "922337203685477"}}), packedItems({{2, "1"}})};
+        try {
+            summarizeCompensation(rows);
+            QFAIL("no amount refused");
+        } catch (const AmountOutOfRange &e) {
+            QCOMPARE(e.box, QStringLiteral("住院伙食补助费"));
+        }
+    }
+
     void separatorFound()
     {
         QStringList boxes(16);

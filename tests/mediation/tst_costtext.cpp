@@ -1,3 +1,4 @@
+#include "casefile/compensationitems.h"
 #include "common/testregistry.h"
 #include "mediation/costtext.h"
 #include "mediationfixtures.h"
@@ -9,6 +10,18 @@ using namespace tvtest;
 
 Q_DECLARE_METATYPE(QVector<tv::CostPerson>)
 Q_DECLARE_METATYPE(QVector<tv::AgreementShare>)
+
+namespace {
+// Sixteen fields as an earlier version may have stored them, amounts beyond
+// the money range included (no save writes them now).
+QString storedItems(const QMap<int, QString> &fields)
+{
+    QString text;
+    for (int i = 0; i < kCompensationFields; ++i)
+        text += QLatin1Char('$') + fields.value(i);
+    return text;
+}
+} // namespace
 
 class CostTextTest : public QObject {
     Q_OBJECT
@@ -31,10 +44,10 @@ private slots:
                                    {"乙", packedItems({{0, "1200.50"}})},
                                    {"丙", packedItems({{9, "30元"}})}}
             << QVector<AgreementShare>{}
-            << QStringLiteral("1、乙：医药费：1200.50元；\r\n2、丙：交通费：30元元；\r\n"
+            << QStringLiteral("1、乙：医药费：1200.5元；\r\n2、丙：交通费：30元；\r\n"
                               "以上费用合计人民币1230.5元。")
             << " 1230.5"
-            << QStringLiteral("1、乙：医药费：1200.50元；\r\n2、丙：交通费：30元元；\r\n"
+            << QStringLiteral("1、乙：医药费：1200.5元；\r\n2、丙：交通费：30元；\r\n"
                               "以上费用合计人民币1230.5元。")
             << "1230.5元";
         QTest::newRow("free names and shares")
@@ -57,7 +70,7 @@ private slots:
             << "3000元";
         QTest::newRow("half, negative and eleven digits")
             << QVector<CostPerson>{{"甲", packedItems({{0, "-.5"}})}} << QVector<AgreementShare>{}
-            << QStringLiteral("1、甲：医药费：-.5元；。") << "-0.5" << QStringLiteral("1、甲：医药费：-.5元；。")
+            << QStringLiteral("1、甲：医药费：-0.5元；。") << "-0.5" << QStringLiteral("1、甲：医药费：-0.5元；。")
             << "-0.5元";
         QTest::newRow("large total without exponent")
             << QVector<CostPerson>{{"甲", packedItems({{0, "12345678901.23"}, {1, "0.5"}})}}
@@ -66,6 +79,21 @@ private slots:
             << " 12345678901.73"
             << QStringLiteral("1、甲：医药费：12345678901.23元，误工费：0.5元；\r\n以上费用合计人民币12345678901.73元。")
             << "12345678901.73元";
+        // Every item as the amount reader reads it, as the mediation plan
+        // prints it: never a second 元, a bare point or the typing's groups.
+        QTest::newRow("items as read")
+            << QVector<CostPerson>{{"甲", packedItems({{0, "１２３４"}, {1, "1234 元"}, {2, "5."}, {3, ".5"},
+                                                      {4, "1,234.50"}, {5, "　２ ０００元"}, {6, "0,500"},
+                                                      {7, "1.5e3"}})}}
+            << QVector<AgreementShare>{{"甲", " 1,000 "}, {"乙", "２０００元"}}
+            << QStringLiteral("1、甲：医药费：1234元，误工费：1234元，住院伙食补助费：5元，护理费：0.5元，"
+                              "残疾赔偿金：1234.5元，残疾辅助器具费：2000元，死亡补偿费：1500元；\r\n"
+                              "以上费用合计人民币7208元，由甲承担1000元，由乙承担2000元。")
+            << " 7208"
+            << QStringLiteral("1、甲：医药费：1234元，误工费：1234元，住院伙食补助费：5元，护理费：0.5元，"
+                              "残疾赔偿金：1234.5元，残疾辅助器具费：2000元，死亡补偿费：1500元；\r\n"
+                              "以上费用合计人民币7208元。")
+            << "7208元";
     }
     void composed()
     {
@@ -78,6 +106,38 @@ private slots:
         const SimpleResult simple = simpleResult(cost);
         QTEST(simple.mediation, "mediation");
         QTEST(simple.total, "label");
+    }
+
+    // An amount or a sum beyond the money range names its box.
+    void outOfRangeNamesTheBox_data()
+    {
+        QTest::addColumn<QVector<CostPerson>>("persons");
+        QTest::addColumn<QVector<AgreementShare>>("shares");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("an item stored beyond the range")
+            << QVector<CostPerson>{{"甲", storedItems({{1, "99999999999999999999"}})}} << QVector<AgreementShare>{}
+            << "误工费";
+        QTest::newRow("one person's sum")
+            << QVector<CostPerson>{{"甲", storedItems({{0, "922337203685477"}, {1, "1"}})}}
+            << QVector<AgreementShare>{} << "合计";
+        QTest::newRow("the total over persons")
+            << QVector<CostPerson>{{"甲", packedItems({{0, "922337203685477"}})}, {"乙", packedItems({{0, "1"}})}}
+            << QVector<AgreementShare>{} << "合计";
+        QTest::newRow("a share beyond the range")
+            << QVector<CostPerson>{{"甲", packedItems({{0, "100"}})}}
+            << QVector<AgreementShare>{{"甲", "50"}, {"乙", "99999999999999999999"}} << "第2位当事人承担金额";
+    }
+    void outOfRangeNamesTheBox()
+    {
+        QFETCH(QVector<CostPerson>, persons);
+        QFETCH(QVector<AgreementShare>, shares);
+        QFETCH(QString, box);
+        try {
+            agreementTerms(composeCostText(persons), shares);
+            QFAIL("no amount refused");
+        } catch (const AmountOutOfRange &e) {
+            QCOMPARE(e.box, box);
+        }
     }
 
     void clauseComparesExactly()

@@ -21,7 +21,8 @@ class AmountsTest : public QObject {
     Q_OBJECT
 private slots:
     // What an amount box refuses, and how: "" accepted, "range" the range
-    // message, "amount" the message that the text is no amount.
+    // message, "amount" the message that the text is no amount, "stored as
+    // X" the message that the money column would give back X.
     void amountBoxes_data()
     {
         QTest::addColumn<double>("maximum");
@@ -44,6 +45,22 @@ private slots:
         QTest::newRow("20 digits") << kLargestAmount << QStringLiteral("12345678901234567890") << "range";
         QTest::newRow("largest") << kLargestAmount << QStringLiteral("922,337,203,685,477") << "";
         QTest::newRow("beyond the largest") << kLargestAmount << QStringLiteral("922337203685477.01") << "range";
+        // A decimal comma: the officer means 0.5, not 500.
+        QTest::newRow("decimal comma") << 5000.0 << QStringLiteral("0,500") << "amount";
+        QTest::newRow("decimal comma, full-width") << 5000.0 << QStringLiteral("０，５００") << "amount";
+        QTest::newRow("first group starting with 0") << 50000.0 << QStringLiteral("01,500") << "amount";
+        // The column holds cents exactly up to 13 whole digits; beyond, only
+        // what comes back as typed is stored.
+        QTest::newRow("13 digits with cents") << kLargestAmount << QStringLiteral("9,999,999,999,999.99") << "";
+        QTest::newRow("14 digits with cents, kept") << kLargestAmount << QStringLiteral("12345678902234.56") << "";
+        QTest::newRow("14 digits with cents, changed")
+            << kLargestAmount << QStringLiteral("99999999999999.99") << "stored as 99999999999999.98";
+        QTest::newRow("15 digits with cents")
+            << kLargestAmount << QStringLiteral("922337203685476.99") << "stored as 922337203685477";
+        QTest::newRow("15 digits with a tenth, kept") << kLargestAmount << QStringLiteral("123456789012345.6") << "";
+        QTest::newRow("15 digits with a tenth, changed")
+            << kLargestAmount << QStringLiteral("922337203685476.3") << "stored as 922337203685476.2";
+        QTest::newRow("15 whole digits") << kLargestAmount << QStringLiteral("123456789012345") << "";
     }
     void amountBoxes()
     {
@@ -52,10 +69,13 @@ private slots:
         QFETCH(QString, refusal);
         const NumberLimit limit{QStringLiteral("Text3(11)"), QStringLiteral("第一违法罚款"), 0, maximum, true, true};
         const auto message = numberRefusal(limit, typed);
+        const QString storedAs = QStringLiteral("stored as ");
         QCOMPARE(message.value_or(QString()),
                  refusal == u"range"    ? numberRangeMessage(limit)
                  : refusal == u"amount" ? notAnAmountMessage(QStringLiteral("第一违法罚款"))
-                                        : QString());
+                 : refusal.startsWith(storedAs)
+                     ? notStoredExactlyMessage(QStringLiteral("第一违法罚款"), *Money::fromText(refusal.mid(storedAs.size())))
+                     : QString());
         QVERIFY(notAnAmountMessage(QStringLiteral("第一违法罚款")).startsWith(QStringLiteral("《第一违法罚款》不是金额")));
         // What the save stores is what was checked.
         if (!message)
@@ -95,6 +115,12 @@ private slots:
         QTest::newRow("mixed separators") << QStringLiteral("1,234 567") << "-";
         QTest::newRow("separator in decimals") << QStringLiteral("1.2,3") << "-";
         QTest::newRow("separator first") << QStringLiteral(",200") << "-";
+        QTest::newRow("decimal comma") << QStringLiteral("0,500") << "-";
+        QTest::newRow("decimal comma, blank") << QStringLiteral("0 500") << "-";
+        QTest::newRow("first group of zeros") << QStringLiteral("000,500") << "-";
+        QTest::newRow("first group starting with 0") << QStringLiteral("01,500.5") << "-";
+        QTest::newRow("zero before the point") << QStringLiteral("0.50") << "0.5";
+        QTest::newRow("first group of one") << QStringLiteral("5,000") << "5000";
         QTest::newRow("plus") << QStringLiteral("+2") << "-";
         QTest::newRow("minus") << QStringLiteral("-3.5") << "-3.5";
         QTest::newRow("minus, then blank") << QStringLiteral("- 3") << "-";
@@ -136,21 +162,47 @@ private slots:
         QCOMPARE(tv::amountTextBefore(text, text.indexOf(QStringLiteral("元"))), before);
     }
 
-    // A currency column holds the double nearest to the amount; reading it
-    // back gives the amount again, every digit of it.
+    // A currency column holds the double nearest to the amount: every amount
+    // of up to 13 whole digits with cents comes back as typed, a longer one
+    // may come back as another. An amount box stores exactly what comes
+    // back as typed and refuses the rest.
+    void largeAmountThroughCurrencyColumn_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("back");
+        QTest::newRow("0.0001") << "0.0001" << "0.0001";
+        QTest::newRow("12 digits, four decimals") << "123456789012.3456" << "123456789012.3456";
+        QTest::newRow("13 digits with cents") << "1234567890123.45" << "1234567890123.45";
+        QTest::newRow("largest 13 digits with cents") << "9999999999999.99" << "9999999999999.99";
+        QTest::newRow("14 digits with cents, kept") << "12345678902234.56" << "12345678902234.56";
+        QTest::newRow("14 digits with cents, changed") << "99999999999999.99" << "99999999999999.98";
+        QTest::newRow("14 digits with one cent") << "80000000000000.01" << "80000000000000.02";
+        QTest::newRow("14 digits with a tenth") << "99999999999999.9" << "99999999999999.9";
+        QTest::newRow("15 digits with cents") << "922337203685476.99" << "922337203685477";
+        QTest::newRow("15 digits with a tenth, kept") << "123456789012345.6" << "123456789012345.6";
+        QTest::newRow("15 digits with a tenth, changed") << "922337203685476.3" << "922337203685476.2";
+        QTest::newRow("15 whole digits") << "922337203685477" << "922337203685477";
+    }
     void largeAmountThroughCurrencyColumn()
     {
+        QFETCH(QString, typed);
+        QFETCH(QString, back);
         QTemporaryDir dir;
         Connection db;
         db.open(dir.filePath(QStringLiteral("a.mdb")));
         db.execute(QStringLiteral("CREATE TABLE t (a CURRENCY)"));
-        for (const char *typed : {"12345678902234.56", "1234567890123.45", "123456789012.3456", "0.0001"}) {
-            const Money m = *Money::fromText(QString::fromLatin1(typed));
-            db.execute(QStringLiteral("DELETE FROM t"));
-            db.execute(QStringLiteral("INSERT INTO t VALUES (?)"), {m.toVariant()});
-            QCOMPARE(Money::fromVariant(db.scalar(QStringLiteral("SELECT a FROM t")))->toString(),
-                     QString::fromLatin1(typed));
-        }
+        const Money m = *Money::fromText(typed);
+        db.execute(QStringLiteral("INSERT INTO t VALUES (?)"), {m.toVariant()});
+        const Money stored = *Money::fromVariant(db.scalar(QStringLiteral("SELECT a FROM t")));
+        QCOMPARE(stored.toString(), back);
+        QCOMPARE(m.asStored(), stored);
+        // An amount box takes the amount only when it comes back as typed
+        // (four decimals are no amount a box takes).
+        if (!amountOf(typed))
+            return;
+        const NumberLimit limit{QStringLiteral("Text40"), QStringLiteral("合计"), 0, kLargestAmount, true, true};
+        QCOMPARE(numberRefusal(limit, typed).value_or(QString()),
+                 back == typed ? QString() : notStoredExactlyMessage(QStringLiteral("合计"), stored));
     }
 
     // Full-width digits go into a number box as ASCII, whether typed or sent
