@@ -87,9 +87,10 @@ void showStartOfSetTexts(QWidget *root)
         if (qobject_cast<QAbstractSpinBox *>(edit->parentWidget()))
             continue;
         // Setting a text puts the caret at its end, and a box shows the
-        // caret: the start is what a reader needs.
+        // caret: the start is what a reader needs. A typed text (the box
+        // then counts as modified) keeps its caret.
         QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] {
-            if (!edit->hasFocus() && !(edit->parentWidget() && edit->parentWidget()->hasFocus()))
+            if (!edit->isModified() && !edit->hasFocus())
                 edit->setCursorPosition(0);
         });
     }

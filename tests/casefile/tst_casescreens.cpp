@@ -504,7 +504,7 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::newRow("法律") << "tf" << QStringLiteral("中华人民共和国道路交通安全法实施条例及本省实施办法")
                             << kProcess << "Combo3(140)";
-        QTest::newRow("户籍住址") << "dwdz" << kCardAddress + kCardAddress << QString() << "Text2(7)";
+        QTest::newRow("户籍住址") << "dwdz" << kCardAddress.repeated(3) << QString() << "Text2(7)";
     }
     void longValueShowsItsStart()
     {

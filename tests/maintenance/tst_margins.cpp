@@ -96,7 +96,10 @@ void MarginEditorTest::layout()
     QCOMPARE(editor.Label1()->text(),
              QStringLiteral("边距单位：10缇（57约为1厘米，144为1英寸）。可填-500至500（约±8.8厘米），"
                             "正数使文书向下、向右移动。"));
-    QVERIFY(editor.Label1()->geometry().top() >= editor.DataGrid1()->geometry().bottom());
+    editor.show();
+    QApplication::processEvents();
+    QVERIFY(editor.Label1()->geometry().top() > editor.DataGrid1()->geometry().bottom());
+    QVERIFY(editor.Label1()->height() >= editor.Label1()->heightForWidth(editor.Label1()->width()));
     QVERIFY(editor.DataGrid1()->isEditable());
     QVERIFY(!MarginRecordset().isDetached());
     QCOMPARE(editor.DataGrid1()->rowCount(), MarginRecordset().recordCount());

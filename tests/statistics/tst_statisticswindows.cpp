@@ -320,8 +320,10 @@ void StatisticsWindowsTest::smallScreen_data()
     QTest::addColumn<bool>("scrolls");
     for (StatisticsKind kind : kStatisticsKinds) {
         const QByteArray name = statisticsConfig(kind).formName.toLatin1();
-        QTest::newRow(name + " 800x600, title bar") << int(kind) << QSize(800, 570) << true;
-        QTest::newRow(name + " 800x600, title bar and task bar") << int(kind) << QSize(800, 530) << true;
+        // Only the accidents' six totals make the panel higher than such a window.
+        const bool six = kind == StatisticsKind::Accidents;
+        QTest::newRow(name + " 800x600, title bar") << int(kind) << QSize(800, 570) << six;
+        QTest::newRow(name + " 800x600, title bar and task bar") << int(kind) << QSize(800, 530) << six;
         QTest::newRow(name + " 1366x768") << int(kind) << QSize(1366, 730) << false;
     }
 }
