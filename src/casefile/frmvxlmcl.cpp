@@ -9,6 +9,8 @@
 #include "platform/msgbox.h"
 #include "platform/multilinetext.h"
 #include "platform/panels.h"
+#include "platform/scrollintoview.h"
+#include "platform/textroom.h"
 #include "platform/twips.h"
 #include "shell/appstate.h"
 #include "shell/errorhelpers.h"
@@ -72,6 +74,7 @@ Frmvxlmcl::Frmvxlmcl(QWidget *parent)
     setObjectName(QStringLiteral("Frmvxlmcl"));
     setWindowTitle(kCaseWindowCaption);
     buildWindow();
+    showStartOfSetTexts(this);
     // Gathered on the first look-up after every page and contribution exists.
     indexControlsOf(this);
 }
@@ -98,10 +101,7 @@ void Frmvxlmcl::buildWindow()
     m_scroll->setWidget(m_body);
     // A control given the focus by a key (Tab, Enter moving on) scrolls
     // into view.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        if (now && m_body->isAncestorOf(now))
-            m_scroll->ensureWidgetVisible(now);
-    });
+    scrollToFocus(m_scroll);
 
     m_title = new QLabel(QStringLiteral("道路交通事故立案"), m_body);
     m_title->setObjectName(QStringLiteral("SSPanel1"));

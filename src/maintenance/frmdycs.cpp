@@ -55,6 +55,12 @@ Frmdycs::Frmdycs(QWidget *parent)
         {QStringLiteral("左边距"), QStringLiteral("txtzbj"), QString(), true, 1200, dbgRight},
     });
 
+    // The offsets are stored in units of 10 twips, not in twips: said beside
+    // the grid, so nobody types 567 for a centimetre.
+    m_unit = new QLabel(marginUnitText(), this);
+    m_unit->setObjectName(QStringLiteral("Label1"));
+    m_unit->setWordWrap(true);
+
     m_close = new QPushButton(QStringLiteral("关闭(&C)"), this);
     m_close->setObjectName(QStringLiteral("SSCommand2"));
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
@@ -65,6 +71,7 @@ Frmdycs::Frmdycs(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_title);
     layout->addWidget(m_grid, 1);
+    layout->addWidget(m_unit);
     layout->addLayout(buttons);
     setFixedSize(twipsToPixels(7200), twipsToPixels(6600));
 

@@ -20,6 +20,7 @@ public:
     QLabel *SSPanel2() const { return m_title; }
     DataGrid *DataGrid1() const { return m_grid; }
     QPushButton *SSCommand2() const { return m_close; }
+    QLabel *Label1() const { return m_unit; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -30,6 +31,7 @@ private:
 
     QLabel *m_title;
     DataGrid *m_grid;
+    QLabel *m_unit;
     QPushButton *m_close;
     bool m_closed = false;
 };

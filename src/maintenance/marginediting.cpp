@@ -26,6 +26,18 @@ const QList<NumberLimit> &marginLimits()
     return limits;
 }
 
+QString marginUnitText()
+{
+    // One unit is 10 twips; 567 twips make a centimetre, 1440 an inch.
+    const NumberLimit &limit = marginLimits().first();
+    const double centimetres = limit.maximum * 10.0 / 567.0;
+    return QStringLiteral("边距单位：10缇（57约为1厘米，144为1英寸）。可填%1至%2（约±%3厘米），"
+                          "正数使文书向下、向右移动。")
+        .arg(limit.minimum)
+        .arg(limit.maximum)
+        .arg(centimetres, 0, 'f', 1);
+}
+
 bool isValidMargin(const QVariant &value)
 {
     if (value.isNull())

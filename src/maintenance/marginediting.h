@@ -16,6 +16,8 @@ void openMarginsForEditing();
 // printer up, never so far that a document leaves the page. An emptied
 // cell is refused rather than stored as Null.
 const QList<NumberLimit> &marginLimits();
+// The unit and range of the margins as the editor states them.
+QString marginUnitText();
 
 // A margin the lookup can use: a number (or a text reading as one) whose
 // ten-fold, rounded, fits a signed 16-bit count. Null counts as 0.

@@ -55,6 +55,7 @@ const QString kUnit = QStringLiteral("郑州大学第一附属医院");
 const QString kItemName = QStringLiteral("精神损害抚慰金");
 // Processing mode: a combined penalty, a bank branch, a fine.
 const QString kPenalty = QStringLiteral("处警告，并处罚款二千元，暂扣机动车驾驶证六个月，并处行政拘留十五日。");
+const QString kLaw = QStringLiteral("道路交通安全法实施条例");
 const QString kPayPlace = QStringLiteral("中国农业银行城关镇支行");
 const QString kFine = QStringLiteral("12345.67");
 // Half a violation text of 30 characters: the text wraps onto a second row.
@@ -339,7 +340,9 @@ void buildDecision(QWidget *page)
     int r = 2;
     for (const Row &row : rows) {
         grid->addWidget(new QLabel(QString::fromUtf8(row.caption), f), r, 0);
-        grid->addWidget(penaltyCombo(f, row.law), r, 1);
+        QComboBox *law = penaltyCombo(f, row.law);
+        fitToText(law, kLaw);
+        grid->addWidget(law, r, 1);
         grid->addWidget(shortBox(f, "Text3", row.article), r, 2);
         grid->addWidget(shortBox(f, "Text3", row.clause), r, 3);
         grid->addWidget(shortBox(f, "Text3", row.item), r, 4);

@@ -67,6 +67,7 @@ void clearCombo(QComboBox *c)
     c->setCurrentIndex(-1);
     if (c->isEditable())
         c->setEditText(QString());
+    setComboTag(c, QString());
 }
 
 void setComboText(QComboBox *c, const QString &text)
@@ -74,6 +75,9 @@ void setComboText(QComboBox *c, const QString &text)
     if (c->isEditable()) {
         c->setCurrentIndex(-1);
         c->setEditText(text);
+        // The stored phrase, listed or not: leaving the box with it
+        // unchanged neither picks nor asks.
+        setComboTag(c, text);
     } else {
         c->setCurrentIndex(c->findText(text));
     }

@@ -11,6 +11,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace tv {
@@ -199,6 +200,22 @@ bool PickListBehaviour::validate()
     return cancel;
 }
 
+void PickListBehaviour::keepUntouchedPick()
+{
+    // Leaving an editable list, the list box itself selects the entry its
+    // text names and reports that as a pick. With the text as it was on
+    // entering, nothing was chosen: the entry is selected first, quietly,
+    // so no pick is reported and the window sees no edit.
+    if (!m_combo->isEditable() || m_combo->currentText() != m_textOnEntry
+        || m_textOnEntry.isEmpty())
+        return;
+    const int entry = m_combo->findText(m_textOnEntry, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (entry < 0 || entry == m_combo->currentIndex())
+        return;
+    const QSignalBlocker quiet(m_combo);
+    m_combo->setCurrentIndex(entry);
+}
+
 void PickListBehaviour::takeFocusBack()
 {
     g_returningFocus = true;
@@ -239,8 +256,15 @@ bool PickListBehaviour::eventFilter(QObject *watched, QEvent *event)
             return true;
         break;
     }
+    case QEvent::FocusIn:
+        if (watched == m_combo)
+            m_textOnEntry = m_combo->currentText();
+        break;
     case QEvent::FocusOut: {
-        if (watched != m_combo || g_returningFocus || m_validating)
+        if (watched != m_combo)
+            break;
+        keepUntouchedPick();
+        if (g_returningFocus || m_validating)
             break;
         // Only a move to another control counts, not the window or a popup
         // taking the focus for a while.

@@ -79,6 +79,7 @@ protected:
 private:
     bool keyPress(QObject *watched, QKeyEvent *event);
     void takeFocusBack();
+    void keepUntouchedPick();
 
     QComboBox *m_combo;
     int m_index;
@@ -86,6 +87,7 @@ private:
     PickListRules m_rules;
     bool m_upper;
     bool m_validating = false;
+    QString m_textOnEntry;   // the text when the box got the focus
 };
 
 // Gives the combo the shared handling with the rules of its array (from its

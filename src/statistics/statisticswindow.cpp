@@ -9,6 +9,7 @@
 #include "platform/dateformats.h"
 #include "platform/longwork.h"
 #include "platform/printjob.h"
+#include "platform/scrollintoview.h"
 #include "platform/titlepanel.h"
 #include "platform/widgets.h"
 #include "shell/appstate.h"
@@ -25,6 +26,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <optional>
 
 namespace tv {
@@ -43,6 +46,8 @@ constexpr double kRowHeight = 330;
 constexpr double kBoxHeight = 300;
 constexpr double kButtonWidth = 960;
 constexpr double kButtonHeight = 375;
+// From the buttons' bottom to the panel's.
+constexpr double kButtonBottom = 150;
 
 void place(QWidget *w, double left, double top, double width, double height)
 {
@@ -115,10 +120,18 @@ StatisticsWindow::StatisticsWindow(StatisticsKind kind, QWidget *parent)
     titleFont.setBold(true);
     m_title->setFont(titleFont);
 
-    m_left = new QFrame(this);
+    // The left panel scrolls when the window is lower than its contents (a
+    // 600-pixel screen with a title bar), so no row lies under the buttons.
+    m_leftView = new QScrollArea(this);
+    m_leftView->setFrameShape(QFrame::NoFrame);
+    m_leftView->setWidgetResizable(false);
+    m_leftView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_left = new QFrame;
     m_left->setObjectName(QStringLiteral("SSPanel2"));
     static_cast<QFrame *>(m_left)->setFrameShape(QFrame::Panel);
     buildLeftPanel();
+    m_leftView->setWidget(m_left);
+    scrollToFocus(m_leftView);
 
     m_grid = new DataGrid(this);
     m_grid->setObjectName(QStringLiteral("DataGrid1"));
@@ -191,7 +204,8 @@ void StatisticsWindow::buildLeftPanel()
         top += kRowHeight + 30;
     }
 
-    // From left to right: 关闭, 打印, 统计.
+    // From left to right: 关闭, 打印, 统计; never higher than here, below the
+    // totals.
     const QString captions[] = {QStringLiteral("关闭(&C)"), QStringLiteral("统计(&D)"),
                                 QStringLiteral("打印(&Y)")};
     const int leftOrder[] = {0, 2, 1};
@@ -200,6 +214,8 @@ void StatisticsWindow::buildLeftPanel()
         place(m_buttons[i], kMargin + leftOrder[i] * (kButtonWidth + 60), top + kMargin,
               kButtonWidth, kButtonHeight);
     }
+    m_contentHeight = top + kMargin + kButtonHeight + kButtonBottom;
+    place(m_left, 0, 0, kLeftWidth, m_contentHeight);
 }
 
 QPushButton *StatisticsWindow::SSCommand(int number) const
@@ -339,14 +355,25 @@ void StatisticsWindow::resizeEvent(QResizeEvent *event)
     place(m_title, 0, 0, innerWidth, titleHeight);
     // Each step on its own; a size that does not fit skips that step.
     const double leftHeight = innerHeight - titleHeight - 50;
-    if (leftHeight > 0)
-        place(m_left, 20, titleHeight + 10, kLeftWidth, leftHeight);
-    const double gridWidth = innerWidth - pixelsToTwips(m_left->width()) - 80;
+    if (leftHeight > 0) {
+        // Lower than its contents, the panel scrolls and its view widens by
+        // the scroll bar, so nothing of the panel is covered.
+        const int panelHeight = twipsToPixels(leftHeight);
+        const int contentHeight = twipsToPixels(m_contentHeight);
+        const int bar = panelHeight < contentHeight
+                            ? m_leftView->style()->pixelMetric(QStyle::PM_ScrollBarExtent)
+                            : 0;
+        m_leftView->setGeometry(twipsToPixels(20), twipsToPixels(titleHeight + 10),
+                                twipsToPixels(kLeftWidth) + bar, panelHeight);
+        m_left->resize(twipsToPixels(kLeftWidth), qMax(panelHeight, contentHeight));
+    }
+    const double leftWidth = pixelsToTwips(m_leftView->width());
+    const double gridWidth = innerWidth - leftWidth - 80;
     if (gridWidth > 0 && leftHeight > 0)
-        place(m_grid, pixelsToTwips(m_left->width()) + 40, titleHeight + 10, gridWidth,
-              leftHeight);
+        place(m_grid, leftWidth + 40, titleHeight + 10, gridWidth, leftHeight);
+    // At the panel's bottom, which is never above the totals' end.
     const double buttonTop =
-        pixelsToTwips(m_left->height()) - pixelsToTwips(m_buttons[0]->height()) - 150;
+        pixelsToTwips(m_left->height()) - pixelsToTwips(m_buttons[0]->height()) - kButtonBottom;
     if (buttonTop > 0)
         for (QPushButton *b : m_buttons)
             b->move(b->x(), twipsToPixels(buttonTop));

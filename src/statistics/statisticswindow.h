@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 
 namespace tv {
 
@@ -45,6 +46,8 @@ public:
 
     QLabel *SSPanel1() const { return m_title; }
     QWidget *SSPanel2() const { return m_left; }
+    // The view SSPanel2 scrolls in when the window is lower than it.
+    QScrollArea *leftView() const { return m_leftView; }
     DataGrid *DataGrid1() const { return m_grid; }
     QCheckBox *SSCheck1(int index) const { return m_checks[index]; }
     QDateEdit *DTPicker1(int index) const { return m_pickers[index]; }
@@ -68,7 +71,9 @@ private:
 
     StatisticsConfig m_config;
     QLabel *m_title;
+    QScrollArea *m_leftView;
     QWidget *m_left;
+    double m_contentHeight = 0;   // twips: the panel's rows down to its buttons
     DataGrid *m_grid;
     QCheckBox *m_checks[2];
     QDateEdit *m_pickers[2];

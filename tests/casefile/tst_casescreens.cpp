@@ -39,6 +39,7 @@ const QString kItemName = QStringLiteral("精神损害抚慰金");
 const QString kViolation = QStringLiteral("驾驶机动车违反道路交通信号灯通行且在高速公路上逆向行驶的");
 const QString kMinorityName = QStringLiteral("阿卜杜热合曼·买买提");
 const QString kPenalty = QStringLiteral("处警告，并处罚款二千元，暂扣机动车驾驶证六个月，并处行政拘留十五日。");
+const QString kLaw = QStringLiteral("道路交通安全法实施条例");
 const QString kPayPlace = QStringLiteral("中国农业银行城关镇支行");
 const QString kFine = QStringLiteral("12345.67");
 const QString kCardAddress = QStringLiteral("河南省郑州市金水区花园路街道办事处一百二十八号院三号楼");
@@ -91,6 +92,9 @@ QList<Typical> typicalValues()
         {2, QStringLiteral("Text39(15)"), kItemName},
         {2, QStringLiteral("Text38"), kTotal},
         // The processing mode of the party, entered with nothing typed.
+        {1, QStringLiteral("Combo3(140)"), kLaw, kProcess},
+        {1, QStringLiteral("Combo3(143)"), kLaw, kProcess},
+        {1, QStringLiteral("Combo3(129)"), kLaw, kProcess},
         {1, QStringLiteral("Combo3(139)"), kPenalty, kProcess},
         {1, QStringLiteral("Combo3(141)"), kPenalty, kProcess},
         {1, QStringLiteral("Combo3(144)"), kPenalty, kProcess},
@@ -230,6 +234,17 @@ QRect shownRect(QWidget *w, QWidget *page)
     return r;
 }
 
+// The case with one party who can be processed (a responsibility is set)
+// and one other casualty.
+void addPartyAndCasualty(tvtest::CaseEnv &env, const QVariantList &caseColumns = {})
+{
+    env.addCase(kCase, caseColumns);
+    env.addParty(kCase, kName, 1);
+    env.db().execute(QStringLiteral("UPDATE sgdsrb SET zr='全部'"));
+    env.db().execute(QStringLiteral("INSERT INTO sgswryb (sgbh, xm, shcd) VALUES (?,?,?)"),
+                     {kCase, QStringLiteral("诸葛明远"), QStringLiteral("重伤")});
+}
+
 // Visits every tab of the window, and the further pages and modes of
 // tabs 人员 (processing), 车辆 (the non-motor frame) and 报告 (page 2).
 void visitEveryPage(Frmvxlmcl &w, tvtest::MessageBoxAnswerer &answers,
@@ -273,12 +288,7 @@ private slots:
     void everyBoxShowsItsTypicalValueWhole()
     {
         tvtest::CaseEnv env;
-        env.addCase(kCase, {QStringLiteral("sgdd"), kPlace});
-        env.addParty(kCase, kName, 1);
-        // With a responsibility the party can be processed.
-        env.db().execute(QStringLiteral("UPDATE sgdsrb SET zr='全部'"));
-        env.db().execute(QStringLiteral("INSERT INTO sgswryb (sgbh, xm, shcd) VALUES (?,?,?)"),
-                         {kCase, QStringLiteral("诸葛明远"), QStringLiteral("重伤")});
+        addPartyAndCasualty(env, {QStringLiteral("sgdd"), kPlace});
         // A loader's question, if any, is dismissed: only the layout counts.
         tvtest::MessageBoxAnswerer answers(50);
         Frmvxlmcl w;
@@ -421,6 +431,109 @@ private slots:
         QApplication::processEvents();
         const QRect farAt(far->mapTo(view, QPoint(0, 0)), far->size());
         QVERIFY(farAt.intersects(view->rect()));
+    }
+
+    // On an 800×600 screen a box reached by Tab from the box before it
+    // scrolls into view whole.
+    void tabReachedBoxShowsWhole_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("pageButton");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("缴款地点") << 1 << kProcess << "Combo3(142)";
+        QTest::newRow("第二条 缴款地点") << 1 << kProcess << "Combo3(145)";
+        QTest::newRow("第二条 法律") << 1 << kProcess << "Combo3(143)";
+        QTest::newRow("违法代码 3") << 1 << QString() << "Text2(5)";
+        QTest::newRow("事故发生地") << 1 << QString() << "Text2(10)";
+        QTest::newRow("伤亡 费用") << 2 << QString() << "Text39(13)";
+    }
+    void tabReachedBoxShowsWhole()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, pageButton);
+        QFETCH(QString, box);
+        tvtest::CaseEnv env;
+        addPartyAndCasualty(env);
+        tvtest::MessageBoxAnswerer answers(50);
+        Frmvxlmcl w;
+        QVERIFY(w.Form_Load());
+        QVERIFY(w.applyScreenHeight(600, QRect(0, 0, 800, 600)));
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.control<QTabWidget>(QStringLiteral("SSTab1"))->setCurrentIndex(tab);
+        if (!pageButton.isEmpty())
+            w.control<QAbstractButton>(pageButton)->click();
+        QApplication::processEvents();
+        auto *target = w.control<QWidget>(box);
+        QVERIFY(target->isVisible());
+        // The box before it in the Tab order.
+        QWidget *before = target;
+        do {
+            before = before->previousInFocusChain();
+        } while (before != target
+                 && (!before->isVisible() || !before->isEnabled() || before->focusProxy()
+                     || !(before->focusPolicy() & Qt::TabFocus) || target->isAncestorOf(before)));
+        QVERIFY(before != target);
+        // As an officer comes there: from the window's top left, the view
+        // following the focus to the box before, then one Tab.
+        QScrollArea *scroll = w.scrollArea();
+        scroll->horizontalScrollBar()->setValue(0);
+        scroll->verticalScrollBar()->setValue(0);
+        before->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY2(focus == target || target->isAncestorOf(focus), qPrintable(nameOf(focus)));
+        QWidget *view = scroll->viewport();
+        const QRect at(target->mapTo(view, QPoint(0, 0)), target->size());
+        QVERIFY(at.width() <= view->width() && at.height() <= view->height());
+        QVERIFY2(view->rect().contains(at),
+                 qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 in a view of %6x%7")
+                                .arg(box).arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())
+                                .arg(view->width()).arg(view->height())));
+    }
+
+    // A value longer than its box shows its start, as the box was filled
+    // from the store: the law of a processed violation, an address.
+    void longValueShowsItsStart_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("pageButton");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("法律") << "tf" << QStringLiteral("中华人民共和国道路交通安全法实施条例及本省实施办法")
+                            << kProcess << "Combo3(140)";
+        QTest::newRow("户籍住址") << "dwdz" << kCardAddress.repeated(3) << QString() << "Text2(7)";
+    }
+    void longValueShowsItsStart()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, value);
+        QFETCH(QString, pageButton);
+        QFETCH(QString, box);
+        tvtest::CaseEnv env;
+        env.addCase(kCase);
+        env.addParty(kCase, kName, 1);
+        // A processing record stored (bcbz 1): 处理 shows it.
+        env.db().execute(QStringLiteral("UPDATE sgdsrb SET zr='全部', bcbz='1', %1=?").arg(column), {value});
+        tvtest::MessageBoxAnswerer answers(50);
+        Frmvxlmcl w;
+        QVERIFY(w.Form_Load());
+        w.show();
+        w.control<QTabWidget>(QStringLiteral("SSTab1"))->setCurrentIndex(1);
+        if (!pageButton.isEmpty())
+            w.control<QAbstractButton>(pageButton)->click();
+        QApplication::processEvents();
+        auto *target = w.control<QWidget>(box);
+        auto *edit = qobject_cast<QLineEdit *>(target);
+        if (auto *combo = qobject_cast<QComboBox *>(target))
+            edit = combo->lineEdit();
+        QVERIFY(edit);
+        QCOMPARE(edit->text(), value);
+        QVERIFY(!shortfall(target, value).isEmpty());   // the box is too narrow for it
+        QCOMPARE(edit->cursorPosition(), 0);
     }
 
     // Tab 调解 with three consenting parties and three other casualties: each

@@ -17,6 +17,7 @@
 #include "shell/menuregistry.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -495,6 +496,54 @@ private slots:
         w.control<QAbstractButton>(QStringLiteral("SSCommand77"))->click();
         QVERIFY(w.window->close());
         QVERIFY2(none.allAnswered(), qPrintable(none.failure()));
+    }
+
+    // Tab through a pick-list box of tab 人员 with nothing typed: the stored
+    // phrase stays as it was, so no edit is pending (新增 stays) and leaving
+    // the tab asks nothing. A stored phrase that is not in the list is not
+    // offered for adding either. The last row walks the whole tab with Tab.
+    void tabThroughPickListAsksNothing_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("start");   // where the cursor is before the first Tab
+        QTest::addColumn<int>("tabs");
+        QTest::newRow("民族 汉族") << "mz" << "汉族" << "Combo2(146)" << "Combo2(146)" << 1;
+        QTest::newRow("文化 初中") << "wh" << "初中" << "Combo2(130)" << "Combo2(130)" << 1;
+        QTest::newRow("证类 C1") << "zl" << "C1" << "Combo2(147)" << "Combo2(147)" << 1;
+        QTest::newRow("民族 not listed") << "mz" << "穿青人" << "Combo2(146)" << "Combo2(146)" << 1;
+        QTest::newRow("the whole tab") << "mz" << "汉族" << "Combo2(146)" << "Text2(0)" << 120;
+    }
+    void tabThroughPickListAsksNothing()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        QFETCH(QString, box);
+        QFETCH(QString, start);
+        QFETCH(int, tabs);
+        CaseWindow w;
+        w.env.db().execute(QStringLiteral("update sgdsrb set %1=?").arg(column), {stored});
+        w.window->show();
+        w.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+        w.window->setCurrentTab(kPartiesTab);
+        QCOMPARE(w.control<QComboBox>(box)->currentText(), stored);
+        MessageBoxAnswerer none(500);
+        w.control(start)->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        for (int i = 0; i < tabs; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();   // a box is checked once the focus has moved
+        }
+        QVERIFY2(none.allAnswered(), qPrintable(none.failure()));
+        QCOMPARE(w.control<QAbstractButton>(QStringLiteral("SSCommand6"))->text(), kAddCaption);
+        QVERIFY(!w.control(QStringLiteral("SSCommand7"))->isEnabled());
+        QCOMPARE(w.control<QComboBox>(box)->currentText(), stored);
+        w.window->setCurrentTab(0);
+        QCOMPARE(w.window->currentTab(), 0);
+        QVERIFY2(none.allAnswered(), qPrintable(none.failure()));
+        QCOMPARE(w.env.text(QStringLiteral("select %1 from sgdsrb").arg(column)), stored);
     }
 
     // Paging the report without typing is no typing: leaving the tab and

@@ -296,7 +296,9 @@ void TextFitTest::probeReplacesEveryValue()
     QCOMPARE(seen, (QStringList{QStringLiteral("事故地点 3 东街"), QStringLiteral("事实 0 经过"),
                                 QStringLiteral("当事人 1 张三")}));
     QStringList printed;
-    for (const PrintedText &t : recorder.jobs().first().pages.first().texts)
+    // The recorder hands out a copy: keep it while its texts are read.
+    const QList<RecordedJob> jobs = recorder.jobs();
+    for (const PrintedText &t : jobs.first().pages.first().texts)
         printed << t.text;
     QCOMPARE(printed, (QStringList{QStringLiteral("事故地点"), QStringLiteral("事实"), QStringLiteral("当事人")}));
 }

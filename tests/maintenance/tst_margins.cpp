@@ -92,6 +92,14 @@ void MarginEditorTest::layout()
         shown << c.Caption + QLatin1Char('=') + c.DataField;
     QCOMPARE(shown, QStringList({QStringLiteral("打印文书名称=txt1"), QStringLiteral("上边距=txtsbj"),
                                  QStringLiteral("左边距=txtzbj")}));
+    // The unit the offsets are typed in, beside the grid.
+    QCOMPARE(editor.Label1()->text(),
+             QStringLiteral("边距单位：10缇（57约为1厘米，144为1英寸）。可填-500至500（约±8.8厘米），"
+                            "正数使文书向下、向右移动。"));
+    editor.show();
+    QApplication::processEvents();
+    QVERIFY(editor.Label1()->geometry().top() > editor.DataGrid1()->geometry().bottom());
+    QVERIFY(editor.Label1()->height() >= editor.Label1()->heightForWidth(editor.Label1()->width()));
     QVERIFY(editor.DataGrid1()->isEditable());
     QVERIFY(!MarginRecordset().isDetached());
     QCOMPARE(editor.DataGrid1()->rowCount(), MarginRecordset().recordCount());

@@ -22,6 +22,8 @@
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
@@ -101,6 +103,8 @@ private slots:
     void nullCategoryAndTotals();
     void headingsShowWhole_data();
     void headingsShowWhole();
+    void smallScreen_data();
+    void smallScreen();
     void codeCategoriesKeepTheTextGroups_data();
     void codeCategoriesKeepTheTextGroups();
     void rangeBoundaries_data();
@@ -307,6 +311,75 @@ void StatisticsWindowsTest::headingsShowWhole()
             cut << QStringLiteral("%1: needs %2 px, has %3").arg(caption).arg(needed).arg(header->sectionSize(i));
     }
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+}
+
+void StatisticsWindowsTest::smallScreen_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QSize>("inner");   // the window maximised, without its title bar
+    QTest::addColumn<bool>("scrolls");
+    for (StatisticsKind kind : kStatisticsKinds) {
+        const QByteArray name = statisticsConfig(kind).formName.toLatin1();
+        // Only the accidents' six totals make the panel higher than such a window.
+        const bool six = kind == StatisticsKind::Accidents;
+        QTest::newRow(name + " 800x600, title bar") << int(kind) << QSize(800, 570) << six;
+        QTest::newRow(name + " 800x600, title bar and task bar") << int(kind) << QSize(800, 530) << six;
+        QTest::newRow(name + " 1366x768") << int(kind) << QSize(1366, 730) << false;
+    }
+}
+
+// On the smallest screen no control of the left panel lies over another
+// (the buttons stay below the totals), the panel and the grid stay apart
+// inside the window, and every control can be scrolled into view whole.
+void StatisticsWindowsTest::smallScreen()
+{
+    QFETCH(int, kind);
+    QFETCH(QSize, inner);
+    QFETCH(bool, scrolls);
+    StatsEnv env;
+    StatisticsWindow w{StatisticsKind(kind)};
+    w.resize(inner);
+    w.show();
+    QApplication::processEvents();
+    QCOMPARE(w.size(), inner);
+    QScrollArea *view = w.leftView();
+    QCOMPARE(view->verticalScrollBar()->isVisible(), scrolls);
+    const QRect window = w.rect();
+    const QRect panelAt(view->mapTo(&w, QPoint(0, 0)), view->size());
+    const QRect gridAt(w.DataGrid1()->mapTo(&w, QPoint(0, 0)), w.DataGrid1()->size());
+    QVERIFY(window.contains(panelAt) && window.contains(gridAt));
+    QVERIFY(!panelAt.intersects(gridAt));
+    QVERIFY(!panelAt.intersects(w.SSPanel1()->geometry()));
+
+    QList<QWidget *> controls;
+    for (QWidget *c : w.SSPanel2()->findChildren<QWidget *>()) {
+        const auto *label = qobject_cast<QLabel *>(c);
+        const bool control = (label && !label->text().isEmpty()) || qobject_cast<QLineEdit *>(c)
+                             || qobject_cast<QAbstractButton *>(c) || qobject_cast<QDateEdit *>(c);
+        if (control && !qobject_cast<QDateEdit *>(c->parentWidget()))
+            controls << c;
+    }
+    QVERIFY(controls.size() > 20);
+    QStringList faults;
+    const auto rectOf = [&](QWidget *c) { return QRect(c->mapTo(w.SSPanel2(), QPoint(0, 0)), c->size()); };
+    const auto nameOf = [](QWidget *c) {
+        const auto *label = qobject_cast<QLabel *>(c);
+        return label ? label->text() : c->objectName();
+    };
+    for (qsizetype i = 0; i < controls.size(); ++i)
+        for (qsizetype j = i + 1; j < controls.size(); ++j)
+            if (rectOf(controls.at(i)).intersects(rectOf(controls.at(j))))
+                faults << QStringLiteral("%1 and %2 overlap").arg(nameOf(controls.at(i)), nameOf(controls.at(j)));
+    for (QWidget *c : controls) {
+        const QRect r = rectOf(c);
+        view->ensureVisible(r.right() + 1, r.bottom() + 1, 0, 0);
+        view->ensureVisible(r.left(), r.top(), 0, 0);
+        QApplication::processEvents();
+        const QRect at(c->mapTo(view->viewport(), QPoint(0, 0)), c->size());
+        if (!view->viewport()->rect().contains(at))
+            faults << QStringLiteral("%1 out of view").arg(nameOf(c));
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 void StatisticsWindowsTest::codeCategoriesKeepTheTextGroups_data()
