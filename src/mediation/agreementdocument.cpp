@@ -153,14 +153,18 @@ qint32 printClauses(DocPrinter &printer, const AgreementBoxes &b)
     const auto row = [&](qint32 dx, qint32 dy, const QString &text) {
         printer.fit({.name = damageBox, .dx = dx, .dy = dy, .right = kRight - 50, .part = true}, text);
     };
+    // The clause's closing 「；」 is cut with it, so the break rule keeps it
+    // off the second row's start (a character goes down with it) and keeps
+    // a number at the end of the damage whole.
+    const QString clause = damage + QStringLiteral("；");
     qint32 y3 = y1 + 2 * kRow;
     if (printer.textWidth(damage) < kDamageWidth) {
-        row(1800, y1 + kRow, damage + QStringLiteral("；"));
+        row(1800, y1 + kRow, clause);
     } else {
-        const TextSplit rows = WrapWidth(damage, kDamageWidth, kDamageWidth, false,
+        const TextSplit rows = WrapWidth(clause, kDamageWidth, kDamageWidth, false,
                                          [&printer](const QString &s) { return printer.textWidth(s); });
         row(1800, y1 + kRow, rows.line);
-        row(2200, y1 + 2 * kRow, rows.rest + QStringLiteral("；"));
+        row(2200, y1 + 2 * kRow, rows.rest);
         y3 += kRow;
     }
     printer.text(1800, y3, QStringLiteral("三、根据《交通事故处理程序规定》第五十四条、第五十八条第一款(五)项"));

@@ -1029,7 +1029,8 @@ bool startsWithClosingMark(const QString &row)
 }
 
 // The documents that cut a value after a count of characters (or of width
-// units) onto the rows their forms give it.
+// units) onto the rows their forms give it, and the agreement, whose damage
+// clause is cut where the form's width is reached with its closing 「；」.
 void DocumentLayoutTest::numbersAtCuts_data()
 {
     static const QStringList counting = {
@@ -1037,7 +1038,7 @@ void DocumentLayoutTest::numbersAtCuts_data()
         QStringLiteral("简易程序处理审批表"), QStringLiteral("简易程序处理书"),
         QStringLiteral("简易程序处理书(两名伤亡人员)"), QStringLiteral("公安行政处罚审批表(正面)"),
         QStringLiteral("送达回执"), QStringLiteral("交通事故认定书"), QStringLiteral("通案活页卡"),
-        QStringLiteral("受理登记表"), QStringLiteral("交通事故案卷封面")};
+        QStringLiteral("受理登记表"), QStringLiteral("交通事故案卷封面"), QStringLiteral("调解书")};
     QTest::addColumn<int>("index");
     for (int i = 0; i < documents().size(); ++i)
         if (counting.contains(QString::fromUtf8(documents().at(i).name)))

@@ -1,6 +1,6 @@
 // The mediation agreement: the first page's items, rules and person rows for
 // one full case, columns and clauses following the number of persons, the
-// address sizes, a damage clause of two rows, the text over continuation
+// address sizes, a damage clause of two rows and around its width, the text over continuation
 // pages with the page limit, a declined continuation, an empty text, the
 // payment clause on the ruled rows or whole on the next page, and the page
 // as PDF.
@@ -132,6 +132,8 @@ private slots:
     void addressSizes_data();
     void addressSizes();
     void damageOfTwoRows();
+    void damageAroundTheRowWidth_data();
+    void damageAroundTheRowWidth();
     void continuationPages();
     void declinedContinuation();
     void emptyText();
@@ -227,6 +229,53 @@ void AgreementDocumentTest::damageOfTwoRows()
     QCOMPARE(first.mid(7) + second.mid(7).chopped(1), QStringLiteral("二、损害后果：") + b.damage);
     QVERIFY(at(page, 1700, y1 + 1350).startsWith(QStringLiteral("宋体 12b 三、")));
     QCOMPARE(textRows(page, y1 + 2250).value(0), QStringLiteral("条款"));
+}
+
+void AgreementDocumentTest::damageAroundTheRowWidth_data()
+{
+    QTest::addColumn<QString>("damage");
+    // Plain damages from one row well short of the clause's width to two
+    // rows, so that the width is reached at the last character, at the
+    // closing 「；」 and just before them; the same with a kilometre post, a
+    // closing bracket and an amount at the end of the damage.
+    for (int n = 20; n <= 30; ++n)
+        QTest::addRow("plain %d", n) << QString(n, QChar(u'伤'));
+    for (int n = 14; n <= 24; ++n)
+        QTest::addRow("post %d", n) << QString(n, QChar(u'伤')) + QStringLiteral("K69+300");
+    for (int n = 20; n <= 28; ++n)
+        QTest::addRow("bracket %d", n) << QString(n, QChar(u'伤')) + QStringLiteral("（轻微）");
+    for (int n = 16; n <= 24; ++n)
+        QTest::addRow("amount %d", n) << QString(n, QChar(u'伤')) + QStringLiteral("损失234567.89");
+}
+
+// The clause and its closing 「；」 keep the break rule wherever the clause's
+// width falls: no row starts with a closing mark, a number stays whole, and
+// the clause prints whole, in order, on its one or two rows, with no
+// question and nothing over a rule or another text.
+void AgreementDocumentTest::damageAroundTheRowWidth()
+{
+    QFETCH(QString, damage);
+    AgreementBoxes b = boxesWith(1, 0, QStringLiteral("条款"));
+    b.damage = damage;
+    const auto jobs = print(b, {QMessageBox::Yes});
+    QCOMPARE(jobs.size(), 1);
+    const RecordedPage &page = jobs.value(0).pages.value(0);
+    QCOMPARE(layoutFaults(jobs.value(0)), QString());
+    const qreal y1 = 700 + 3900 + 450;
+    QStringList rows;
+    for (const PrintedText &t : page.texts)
+        if ((t.x == 1700 && t.y == y1 + 450) || (t.x == 2100 && t.y == y1 + 900))
+            rows << t.text;
+    QVERIFY(!rows.isEmpty());
+    QCOMPARE(rows.join(QString()), QStringLiteral("二、损害后果：") + damage + QStringLiteral("；"));
+    for (const QString &row : rows) {
+        QVERIFY2(!QStringLiteral("，。、；：）」』》！？,.;:)!?").contains(row.front()), qPrintable(rows.join(u'|')));
+        for (const QString &number : {QStringLiteral("K69+300"), QStringLiteral("234567.89")})
+            if (damage.contains(number))
+                QVERIFY2(rows.filter(number).size() == 1, qPrintable(rows.join(u'|')));
+    }
+    // The third clause follows the damage's last row.
+    QVERIFY(at(page, 1700, y1 + 450 * (rows.size() + 1)).startsWith(QStringLiteral("宋体 12b 三、")));
 }
 
 void AgreementDocumentTest::continuationPages()
