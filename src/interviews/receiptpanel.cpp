@@ -152,12 +152,15 @@ void ReceiptPanel::wireOpeners()
                 [this, i] { SSCommand71_Click(i); });
     // The party commands of tab 人员 (browse, new, save, delete, 处理, the
     // confirm and the penalty documents) leave the panel of the party
-    // they started from behind.
+    // they started from behind. Typing still there was kept by the officer
+    // (取消 of the question before another party is shown): it stays.
     for (const char *name : {"SSCommand4", "SSCommand5", "SSCommand6", "SSCommand7", "SSCommand51",
                              "SSCommand15", "SSCommand16", "SSCommand11", "SSCommand13",
                              "SSCommand14"})
-        onClick(m_window.findControl<QAbstractButton>(QString::fromLatin1(name)),
-                [this] { hidePanel(m_frame); });
+        onClick(m_window.findControl<QAbstractButton>(QString::fromLatin1(name)), [this] {
+            if (!hasUnsavedTyping(m_window.currentTab()))
+                hidePanel(m_frame);
+        });
 }
 
 QString ReceiptPanel::boxText(const QString &name, int index) const

@@ -217,8 +217,12 @@ bool PartiesTab::processingUnsaved() const
 bool PartiesTab::settleFeesAndProcessing()
 {
     // A party edit keeps its own refusal.
-    if (partyEditUnsaved() || (!feesUnsaved() && !processingUnsaved()))
+    if (partyEditUnsaved())
         return true;
+    // The boxes contributed to this tab (the service-receipt panel) belong
+    // to the party shown: they are asked about before another is shown.
+    if (!feesUnsaved() && !processingUnsaved())
+        return window().settleContributionEdits(kPartiesTab);
     return window().settleUnsavedWork();
 }
 

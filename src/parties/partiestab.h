@@ -136,8 +136,8 @@ private:
     bool partyEditUnsaved() const;
     bool feesUnsaved() const;
     bool processingUnsaved() const;
-    // Asks about fees or processing typed before another party or mode
-    // replaces them; false when the officer stays with them.
+    // Asks about fees, processing or receipt typing before another party or
+    // mode replaces them; false when the officer stays with them.
     bool settleFeesAndProcessing();
     QStringList feeBoxes() const;
     QStringList processingBoxes() const;

@@ -498,6 +498,42 @@ private slots:
         QVERIFY2(none.allAnswered(), qPrintable(none.failure()));
     }
 
+    // 新增 of tab 人员 shows another party: the receipt panel's typing for
+    // the party shown is asked about first. 取消 stays with the party and the
+    // typing, 是 stores it in that party's row before the new one is begun.
+    void receiptTypingAskedBeforeANewParty()
+    {
+        CaseWindow w;
+        w.window->setCurrentTab(kPartiesTab);
+        auto *panel = w.control(QStringLiteral("SSFrame18"));
+        auto *proxy = w.control<QLineEdit>(QStringLiteral("Text46(5)"));
+        auto *name = w.control<QLineEdit>(QStringLiteral("Text2(0)"));
+        const QString question = QStringLiteral("送达回执尚未保存，是否保存？");
+        w.control<QAbstractButton>(QStringLiteral("SSCommand65"))->click();
+        proxy->setText(QStringLiteral("代收人丁"));
+        {
+            MessageBoxAnswerer a;
+            a.answer(QMessageBox::Cancel);
+            w.control<QAbstractButton>(QStringLiteral("SSCommand6"))->click();
+            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+            QCOMPARE(a.texts(), QStringList{question});
+        }
+        QVERIFY(!isPanelHidden(panel));
+        QCOMPARE(proxy->text(), QStringLiteral("代收人丁"));
+        QCOMPARE(name->text(), QStringLiteral("张三"));
+        {
+            MessageBoxAnswerer a;
+            a.answer(QMessageBox::Yes);
+            w.control<QAbstractButton>(QStringLiteral("SSCommand6"))->click();
+            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+            QCOMPARE(a.texts(), QStringList{question});
+        }
+        QVERIFY(isPanelHidden(panel));
+        QCOMPARE(name->text(), QString());
+        QCOMPARE(w.env.text(QStringLiteral("select xm from sgdsrb where scpdhz like ?"), {QStringLiteral("%代收人丁%")}),
+                 QStringLiteral("张三"));
+    }
+
     // Tab through a pick-list box of tab 人员 with nothing typed: the stored
     // phrase stays as it was, so no edit is pending (新增 stays) and leaving
     // the tab asks nothing. A stored phrase that is not in the list is not
