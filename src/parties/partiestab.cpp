@@ -62,27 +62,6 @@ int entryOfCode(const QComboBox *c, const QVariant &stored)
     return -1;
 }
 
-void clearCombo(QComboBox *c)
-{
-    c->setCurrentIndex(-1);
-    if (c->isEditable())
-        c->setEditText(QString());
-    setComboTag(c, QString());
-}
-
-void setComboText(QComboBox *c, const QString &text)
-{
-    if (c->isEditable()) {
-        c->setCurrentIndex(-1);
-        c->setEditText(text);
-        // The stored phrase, listed or not: leaving the box with it
-        // unchanged neither picks nor asks.
-        setComboTag(c, text);
-    } else {
-        c->setCurrentIndex(c->findText(text));
-    }
-}
-
 const QString kNameMissing = QStringLiteral("必须填写当事人《姓名》！");
 const QString kTravelModeMissing = QStringLiteral("必须填写当事人的《交通方式》！");
 const QString kCodesChanged = QStringLiteral("《违法代码》发生变化，建议“重新处理”！");
@@ -100,6 +79,27 @@ PartiesTab::PartiesTab(Frmvxlmcl &window)
 QLineEdit *PartiesTab::text2(int index) const { return member<QLineEdit>("Text2", index); }
 QComboBox *PartiesTab::combo2(int index) const { return member<QComboBox>("Combo2", index); }
 QLineEdit *PartiesTab::text3(int index) const { return member<QLineEdit>("Text3", index); }
+void PartiesTab::clearCombo(QComboBox *c)
+{
+    c->setCurrentIndex(-1);
+    if (c->isEditable())
+        c->setEditText(QString());
+    setComboTag(c, QString());
+}
+
+void PartiesTab::setComboText(QComboBox *c, const QString &text)
+{
+    if (c->isEditable()) {
+        c->setCurrentIndex(-1);
+        c->setEditText(text);
+        // The program's phrase, listed or not: leaving the box with it
+        // unchanged neither picks nor asks.
+        setComboTag(c, text);
+    } else {
+        c->setCurrentIndex(c->findText(text));
+    }
+}
+
 QComboBox *PartiesTab::combo3(int index) const { return member<QComboBox>("Combo3", index); }
 
 QAbstractButton *PartiesTab::command(const char *name) const

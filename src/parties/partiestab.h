@@ -86,6 +86,10 @@ private:
     QComboBox *combo2(int index) const;
     QLineEdit *text3(int index) const;
     QComboBox *combo3(int index) const;
+    // What the program puts into a pick-list box (a stored or looked-up
+    // phrase): leaving the box with it unchanged neither picks nor asks.
+    static void setComboText(QComboBox *c, const QString &text);
+    static void clearCombo(QComboBox *c);
     QAbstractButton *command(const char *name) const;
     void enable(const char *name, bool on) const;
     void connectPage();

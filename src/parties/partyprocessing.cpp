@@ -118,10 +118,8 @@ void PartiesTab::clearProcessingBoxes() const
 {
     for (QWidget *w : arrayMembers<QWidget>(m_page, QStringLiteral("Text3")))
         setStoredText(w, QString());
-    for (QComboBox *c : arrayMembers<QComboBox>(m_page, QStringLiteral("Combo3"))) {
-        c->setCurrentIndex(-1);
-        c->setEditText(QString());
-    }
+    for (QComboBox *c : arrayMembers<QComboBox>(m_page, QStringLiteral("Combo3")))
+        clearCombo(c);
 }
 
 FactsParts PartiesTab::factsParts() const
@@ -248,8 +246,7 @@ void PartiesTab::clearViolation(int slot) const
     for (int c : {b.law, b.penalty, b.place}) {
         if (c < 0)
             continue;
-        combo3(c)->setCurrentIndex(-1);
-        combo3(c)->setEditText(QString());
+        clearCombo(combo3(c));
     }
     for (int t : {b.article, b.clause, b.item, b.days, b.fine, b.points})
         if (t >= 0)
@@ -270,11 +267,9 @@ void PartiesTab::fillViolation(int slot)
     text3(b.points)->setText(points.isNull() ? QStringLiteral("0") : points.toString());
     const Money fine = Money::fromVariant(row.value(QStringLiteral("qq"))).value_or(Money());
     text3(b.fine)->setText(fine.toFixed(0));
-    combo3(b.penalty)->setCurrentIndex(-1);
-    combo3(b.penalty)->setEditText(QStringLiteral("罚款") + fine.toString() + QStringLiteral("元") + detention);
+    setComboText(combo3(b.penalty), QStringLiteral("罚款") + fine.toString() + QStringLiteral("元") + detention);
     const QString law = textOf(row.value(QStringLiteral("fg")));
-    combo3(b.law)->setCurrentIndex(-1);
-    combo3(b.law)->setEditText(law.isEmpty() ? QStringLiteral("道路交通安全法") : law);
+    setComboText(combo3(b.law), law.isEmpty() ? QStringLiteral("道路交通安全法") : law);
     const QString dm2 = textOf(row.value(QStringLiteral("dm2")));
     if (!dm2.isEmpty()) {
         const ArticleParts parts = splitArticleCode(dm2);
@@ -289,8 +284,7 @@ void PartiesTab::fillViolation(int slot)
     if (val(text3(b.article)->text()) > 0 && place->count() >= 2) {
         place->setCurrentIndex(1);
     } else {
-        place->setCurrentIndex(-1);
-        place->setEditText(QString());
+        clearCombo(place);
     }
 }
 
@@ -315,8 +309,7 @@ void PartiesTab::GetDsr1()
     }
     find<QWidget>(QStringLiteral("Combo10"))->setEnabled(true);
     for (const auto &[index, column] : kCombo3Columns) {
-        combo3(index)->setCurrentIndex(-1);
-        combo3(index)->setEditText(textOf(rs.value(QLatin1String(column))));
+        setComboText(combo3(index), textOf(rs.value(QLatin1String(column))));
     }
     const QString flags = textOf(rs.value(QStringLiteral("gg")));
     for (int i = 0; i < 7; ++i)

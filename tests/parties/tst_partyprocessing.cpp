@@ -4,6 +4,7 @@
 #include "platform/multilinetext.h"
 #include "platform/panels.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QTest>
 
@@ -71,6 +72,43 @@ private slots:
         QVERIFY(!f.tab().inProcessingMode());
         QVERIFY(!f.text2(0)->isReadOnly());
         QCOMPARE(f.env.text(QStringLiteral("SELECT bcbz FROM sgdsrb")), QStringLiteral("<null>"));
+    }
+
+    // The law and penalty boxes that 处理 fills (looked up from the
+    // violation, or shown from the stored record) are the program's phrases:
+    // a Tab through them with nothing typed offers nothing for the pick list.
+    void tabThroughFilledBoxesAsksNothing_data()
+    {
+        QTest::addColumn<QVariantList>("stored");
+        QTest::newRow("looked up") << QVariantList{};
+        QTest::newRow("stored record") << QVariantList{QStringLiteral("bcbz"), QStringLiteral("1"), QStringLiteral("tf"),
+                                                       QStringLiteral("道路交通安全法实施条例"), QStringLiteral("thly"),
+                                                       QStringLiteral("罚款200元"), QStringLiteral("tf2"),
+                                                       QStringLiteral("道路交通安全法"), QStringLiteral("thly2"),
+                                                       QStringLiteral("警告")};
+    }
+    void tabThroughFilledBoxesAsksNothing()
+    {
+        QFETCH(QVariantList, stored);
+        PartyWindow f;
+        addProcessableParty(f, stored);
+        f.open();
+        f.window->show();
+        f.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        f.tab().SSCommand15_Click();
+        QVERIFY(f.tab().inProcessingMode());
+        tvtest::MessageBoxAnswerer none(500);
+        for (int box : {140, 141, 143, 144}) {
+            const QString shown = f.combo3(box)->currentText();
+            QVERIFY(!shown.isEmpty());
+            f.combo3(box)->setFocus(Qt::OtherFocusReason);
+            QApplication::processEvents();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+            QCOMPARE(f.combo3(box)->currentText(), shown);
+        }
+        QVERIFY2(none.allAnswered(), qPrintable(none.failure()));
     }
 
     void tabSwitchLeavesProcessingMode()
