@@ -1,5 +1,6 @@
 #include "casefile/typedboxes.h"
 
+#include "platform/blanks.h"
 #include "platform/controlindex.h"
 #include "platform/msgbox.h"
 #include "platform/multilinetext.h"
@@ -107,7 +108,7 @@ QString cleanCaption(QString text)
     });
     if (!words)
         text.remove(QLatin1Char(' '));
-    return text.trimmed();
+    return trimBlanks(text);
 }
 
 // The other boxes of the box's parent that are shown.

@@ -93,6 +93,18 @@ QString holding(const QString &column, const QString &text,
         .arg(column, text, table);
 }
 
+// Clicks button and gives answer to what it asks: the questions asked, or
+// the answerer's failure when nothing or more came.
+QStringList askedOnClick(CaseWindow &w, const QString &button, QMessageBox::StandardButton answer)
+{
+    MessageBoxAnswerer a;
+    a.answer(answer);
+    w.control<QAbstractButton>(button)->click();
+    if (!a.allAnswered())
+        return {a.failure()};
+    return a.texts();
+}
+
 // 鉴定 on the case's one vehicle.
 void inspectVehicle(CaseWindow &w)
 {
@@ -460,31 +472,14 @@ private slots:
         w.control<QAbstractButton>(QStringLiteral("SSCommand65"))->click();
         proxy->setText(QStringLiteral("代收人甲"));
         const QString question = QStringLiteral("送达回执尚未保存，是否保存？");
-        {
-            MessageBoxAnswerer a;
-            a.answer(QMessageBox::Cancel);
-            w.control<QAbstractButton>(QStringLiteral("SSCommand77"))->click();
-            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
-            QCOMPARE(a.texts(), QStringList{question});
-        }
+        QCOMPARE(askedOnClick(w, QStringLiteral("SSCommand77"), QMessageBox::Cancel), QStringList{question});
         QVERIFY(!isPanelHidden(panel));
         QCOMPARE(proxy->text(), QStringLiteral("代收人甲"));
-        {
-            MessageBoxAnswerer a;
-            a.answer(QMessageBox::No);
-            w.control<QAbstractButton>(QStringLiteral("SSCommand65"))->click();
-            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
-            QCOMPARE(a.texts(), QStringList{question});
-        }
+        QCOMPARE(askedOnClick(w, QStringLiteral("SSCommand65"), QMessageBox::No), QStringList{question});
         QVERIFY(!isPanelHidden(panel));
         QCOMPARE(proxy->text(), QString());
         proxy->setText(QStringLiteral("代收人丙"));
-        {
-            MessageBoxAnswerer a;
-            a.answer(QMessageBox::Yes);
-            w.control<QAbstractButton>(QStringLiteral("SSCommand77"))->click();
-            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
-        }
+        QCOMPARE(askedOnClick(w, QStringLiteral("SSCommand77"), QMessageBox::Yes), QStringList{question});
         QVERIFY(isPanelHidden(panel));
         QCOMPARE(w.env.text(holding(QStringLiteral("scpdhz"), QStringLiteral("代收人丙"), QStringLiteral("sgdsrb"))),
                  QStringLiteral("代收人丙"));
@@ -511,23 +506,11 @@ private slots:
         const QString question = QStringLiteral("送达回执尚未保存，是否保存？");
         w.control<QAbstractButton>(QStringLiteral("SSCommand65"))->click();
         proxy->setText(QStringLiteral("代收人丁"));
-        {
-            MessageBoxAnswerer a;
-            a.answer(QMessageBox::Cancel);
-            w.control<QAbstractButton>(QStringLiteral("SSCommand6"))->click();
-            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
-            QCOMPARE(a.texts(), QStringList{question});
-        }
+        QCOMPARE(askedOnClick(w, QStringLiteral("SSCommand6"), QMessageBox::Cancel), QStringList{question});
         QVERIFY(!isPanelHidden(panel));
         QCOMPARE(proxy->text(), QStringLiteral("代收人丁"));
         QCOMPARE(name->text(), QStringLiteral("张三"));
-        {
-            MessageBoxAnswerer a;
-            a.answer(QMessageBox::Yes);
-            w.control<QAbstractButton>(QStringLiteral("SSCommand6"))->click();
-            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
-            QCOMPARE(a.texts(), QStringList{question});
-        }
+        QCOMPARE(askedOnClick(w, QStringLiteral("SSCommand6"), QMessageBox::Yes), QStringList{question});
         QVERIFY(isPanelHidden(panel));
         QCOMPARE(name->text(), QString());
         QCOMPARE(w.env.text(QStringLiteral("select xm from sgdsrb where scpdhz like ?"), {QStringLiteral("%代收人丁%")}),
