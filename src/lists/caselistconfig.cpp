@@ -53,6 +53,7 @@ CaseListConfig accidents()
     c.typicalValues = {{QStringLiteral("sgbh"), kCaseNumber}, {QStringLiteral("sgsj"), kTime},
                        {QStringLiteral("xm1"), kName},        {QStringLiteral("cbr"), kName},
                        {QStringLiteral("tbsj"), kDate},       {QStringLiteral("spsj"), kDate}};
+    c.wholeFields = {QStringLiteral("sgbh"), QStringLiteral("xm1"), QStringLiteral("cbr")};
     c.buttons = buttons(5760, true);
     return c;
 }
@@ -92,6 +93,7 @@ CaseListConfig parties()
     c.typicalValues = {{QStringLiteral("sgbh"), kCaseNumber}, {QStringLiteral("xm"), kName},
                        {QStringLiteral("sfzh"), kIdentity},   {QStringLiteral("cphm"), kPlate},
                        {QStringLiteral("sgsj"), kTime}};
+    c.wholeFields = {QStringLiteral("sgbh"), QStringLiteral("xm"), QStringLiteral("sfzh")};
     c.buttons = buttons(6360, false);
     return c;
 }
@@ -109,6 +111,7 @@ CaseListConfig casualties()
     };
     c.typicalValues = {{QStringLiteral("sgbh"), kCaseNumber}, {QStringLiteral("xm"), kName},
                        {QStringLiteral("sgsj"), kTime}};
+    c.wholeFields = {QStringLiteral("sgbh"), QStringLiteral("xm")};
     c.buttons = buttons(6240, false);
     return c;
 }

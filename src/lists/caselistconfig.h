@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 namespace tv {
@@ -33,9 +34,13 @@ struct CaseListConfig {
     bool keyPreview = false; // Esc and F11 act wherever the focus is
     bool statusOnActivate = false;
     QList<DataGridColumn> columns;
-    // The longest value a key column typically shows, by data field: the
+    // The longest value a column typically shows, by data field: the
     // column's default width is made to show it whole at the grid's font.
     QHash<QString, QString> typicalValues;
+    // Of those, the fields that name a case or a person (case number, names,
+    // identity number): shown whole whatever the paper of the report; the
+    // others (times, plates) widen only as far as the wide paper allows.
+    QStringList wholeFields;
     QList<CaseListButton> buttons;
 };
 

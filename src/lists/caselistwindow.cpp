@@ -14,10 +14,7 @@
 #include "shell/frmmain.h"
 #include "shell/waithelpers.h"
 
-#include <QApplication>
 #include <QCloseEvent>
-#include <QFontMetrics>
-#include <QStyle>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -30,28 +27,36 @@ namespace tv {
 
 namespace {
 
-// The default widths were measured for another font: a key column is made
-// wide enough for its typical value at the grid's own font (the cell keeps
-// a margin on each side and the grid line). The list's report prints these
-// widths, so the widening goes only as far as the wide paper holds the
-// whole default list: beyond that each column gets its share of the room.
-QList<DataGridColumn> widenedToTypicalValues(const CaseListConfig &config, const QFont &font)
+// The default widths were measured for another font: a column with a
+// typical value is made wide enough to show it whole, measured as the grid
+// draws it. The list's report prints these widths on the wide paper: the
+// columns that name a case or a person always get their width, the other
+// widened ones (times, plates) only as far as the wide paper holds the whole
+// default list; beyond that they share the room that is left.
+QList<DataGridColumn> widenedToTypicalValues(const CaseListConfig &config, const DataGrid &grid)
 {
-    const QFontMetrics metrics(font);
-    const int cellMargin = QApplication::style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
     QList<DataGridColumn> columns = config.columns;
-    double designed = 0, widened = 0;
-    for (DataGridColumn &c : columns) {
-        designed += c.Width;
+    double fixed = 0, sharedOwn = 0, sharedWanted = 0;
+    QList<qsizetype> shared;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        DataGridColumn &c = columns[i];
         const QString sample = config.typicalValues.value(c.DataField);
         if (!sample.isEmpty())
-            c.Width = qMax(c.Width, pixelsToTwips(metrics.horizontalAdvance(sample) + 2 * cellMargin + 2));
-        widened += c.Width;
+            c.Width = qMax(c.Width, pixelsToTwips(grid.pixelsToShowWhole(sample)));
+        if (sample.isEmpty() || config.wholeFields.contains(c.DataField)) {
+            fixed += c.Width;
+        } else {
+            shared.append(i);
+            sharedOwn += config.columns.at(i).Width;
+            sharedWanted += c.Width;
+        }
     }
-    if (widened <= kWidePaperTableWidth || designed >= kWidePaperTableWidth)
+    const double room = kWidePaperTableWidth - fixed;
+    if (sharedWanted <= room)
         return columns;
-    const double share = (kWidePaperTableWidth - designed) / (widened - designed);
-    for (qsizetype i = 0; i < columns.size(); ++i) {
+    // No room at all: the shared columns keep their own widths.
+    const double share = room > sharedOwn ? (room - sharedOwn) / (sharedWanted - sharedOwn) : 0;
+    for (const qsizetype i : shared) {
         const double own = config.columns.at(i).Width;
         columns[i].Width = own + std::floor((columns.at(i).Width - own) * share);
     }
@@ -80,7 +85,7 @@ CaseListWindow::CaseListWindow(CaseListKind kind, QWidget *parent)
     QFont gridFont(QStringLiteral("宋体"));
     gridFont.setPointSize(9);
     m_grid->setFont(gridFont);
-    m_grid->setDesignedColumns(widenedToTypicalValues(m_config, gridFont));
+    m_grid->setDesignedColumns(widenedToTypicalValues(m_config, *m_grid));
 
     m_buttonPanel = new QFrame(this);
     m_buttonPanel->setObjectName(QStringLiteral("SSPanel2"));

@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <algorithm>
 
 namespace tv {
@@ -345,6 +347,20 @@ void DataGrid::setColumnAlignment(int index, int alignment)
 }
 
 int DataGrid::rowCount() const { return m_model->m_rows; }
+
+int DataGrid::pixelsToShowWhole(const QString &text) const
+{
+    // Measured as the item delegate sizes a cell: the style's own item size
+    // rounds the text's width up and adds its margins, so a cell of that
+    // width draws the text without eliding it.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.text = text;
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    option.features &= ~QStyleOptionViewItem::WrapText;
+    const QSize item = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this);
+    return item.width() + (showGrid() ? 1 : 0);
+}
 
 QString DataGrid::cellText(int row, int column) const
 {

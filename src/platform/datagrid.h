@@ -117,6 +117,11 @@ public:
     void setColumnWidthTwips(int index, double twips);
     void setColumnAlignment(int index, int alignment);
 
+    // The column width (pixels) at which the grid shows text whole in a
+    // cell: the text at the grid's font within the style's text margins,
+    // and the grid line the cell gives up on its right.
+    int pixelsToShowWhole(const QString &text) const;
+
     // Rows as the grid shows them: count, the text of one cell.
     int rowCount() const;
     QString cellText(int row, int column) const;

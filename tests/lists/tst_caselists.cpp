@@ -31,6 +31,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 
 using namespace tv;
@@ -200,50 +201,65 @@ void CaseListsTest::opensEachList()
 void CaseListsTest::keyColumnsShowTheirValues_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::addColumn<QStringList>("keys");
-    QTest::newRow("accidents") << int(CaseListKind::Accidents)
-                               << QStringList{"sgbh", "sgsj", "xm1", "cbr", "tbsj", "spsj"};
-    QTest::newRow("parties") << int(CaseListKind::Parties) << QStringList{"sgbh", "xm", "sfzh", "cphm", "sgsj"};
-    QTest::newRow("casualties") << int(CaseListKind::Casualties) << QStringList{"sgbh", "xm", "sgsj"};
+    QTest::addColumn<QStringList>("whole");    // shown whole whatever the paper
+    QTest::addColumn<QStringList>("widened");  // shown whole while the paper allows
+    QTest::newRow("accidents") << int(CaseListKind::Accidents) << QStringList{"sgbh", "xm1", "cbr"}
+                               << QStringList{"sgsj", "tbsj", "spsj"};
+    QTest::newRow("parties") << int(CaseListKind::Parties) << QStringList{"sgbh", "xm", "sfzh"}
+                             << QStringList{"cphm", "sgsj"};
+    QTest::newRow("casualties") << int(CaseListKind::Casualties) << QStringList{"sgbh", "xm"}
+                                << QStringList{"sgsj"};
 }
 
 // With no stored layout, the case number, names, identity numbers, plates
-// and times show whole in their columns: every cell of the generated cases,
-// and the longest typical value (a 4-character name, an 18-digit number),
-// as far as the wide paper holds the whole list.
+// and times show whole in their columns as the grid draws a cell: the text
+// within the style's margins on either side, the grid line taken from the
+// cell's right. Checked on every cell of the generated cases, a 9-digit case
+// number and the longest typical value (a 4-character name, an 18-digit
+// number). The case numbers, names and identity numbers always; the times
+// and plates as far as the wide paper holds the whole list.
 void CaseListsTest::keyColumnsShowTheirValues()
 {
     QFETCH(int, kind);
-    QFETCH(QStringList, keys);
+    QFETCH(QStringList, whole);
+    QFETCH(QStringList, widened);
     ListEnv env;
     auto list = openList(CaseListKind(kind));
     DataGrid &grid = *list->DataGrid1();
     QVERIFY(grid.rowCount() > 0);
-    const QFontMetrics metrics(grid.font());
-    // The cell keeps a margin on each side of its text.
-    const int margins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
+    const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    // The width the style lays the text out in, as it decides on eliding.
+    const auto textWidth = [&grid](const QString &text) {
+        QTextLayout layout(text, grid.font());
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        return line.naturalTextWidth();
+    };
     const CaseListConfig &config = caseListConfig(CaseListKind(kind));
-    const QHash<QString, QString> typical = config.typicalValues;
-    // The widening stops where the wide paper would no longer hold the
-    // default list: a key column then has its share of the paper's room.
     double total = 0;
     for (int column = 0; column < grid.columnCount(); ++column)
         total += grid.column(column).Width;
+    // The default list prints on the wide paper.
     QVERIFY(total <= kWidePaperTableWidth);
     const bool paperFull = total > kWidePaperTableWidth - 16;
     QStringList cut;
     for (int column = 0; column < grid.columnCount(); ++column) {
         const QString field = grid.column(column).DataField;
-        if (!keys.contains(field))
+        if (!whole.contains(field) && !widened.contains(field))
             continue;
-        if (paperFull && grid.column(column).Width > config.columns.at(column).Width)
+        if (!whole.contains(field) && paperFull
+            && grid.column(column).Width > config.columns.at(column).Width)
             continue;
-        QStringList texts{typical.value(field)};
+        QStringList texts{config.typicalValues.value(field)};
+        if (field == QStringLiteral("sgbh"))
+            texts << QStringLiteral("202700001");
         for (int row = 0; row < grid.rowCount(); ++row)
             texts << grid.cellText(row, column);
+        const int room = grid.visualRect(grid.model()->index(0, column)).width() - 2 * margin;
         for (const QString &text : texts)
-            if (metrics.horizontalAdvance(text) + margins > grid.columnWidth(column))
-                cut << QStringLiteral("%1 \"%2\"").arg(field, text);
+            if (textWidth(text) > room)
+                cut << QStringLiteral("%1 \"%2\" %3 > %4").arg(field, text).arg(textWidth(text)).arg(room);
     }
     cut.removeDuplicates();
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
