@@ -32,6 +32,8 @@ CellGroup groupOf(int type)
     }
 }
 
+constexpr double kReportRowHeight = 300;
+
 double half(double v) { return roundHalfEven(v / 2); }
 double whole(double v) { return roundHalfEven(v); }
 
@@ -97,7 +99,7 @@ public:
     // One record row with top y; returns its bottom.
     double row(double y)
     {
-        const double b = y + 300;
+        const double b = y + kReportRowHeight;
         const double left = s.left;
         p.drawLine(left, y, left, b);
         double edge = left;
@@ -203,7 +205,19 @@ ReportOutcome drawGridReport(PrintPage &page, const Recordset &source,
     writer.totalWidth = total;
     workStep(pageStep(page.page()));
     writer.heading();
-    double y = double(s.top) + 1600;
+    const double firstRowTop = double(s.top) + 1600;
+    // A page ends after the row that reaches the bottom margin (as far as
+    // the top margin); a row, or the summary, that would run past the
+    // paper's bottom edge goes to the next page whatever the margins: with a
+    // top margin under a row's height the margin alone would let it.
+    const auto fitsBelow = [&page](double top) { return top + kReportRowHeight <= page.pageHeight(); };
+    const auto nextPage = [&] {
+        page.newPage();
+        workStep(pageStep(page.page()));
+        workProgress(rows, rowCount);
+        writer.heading();
+    };
+    double y = firstRowTop;
     double b = y;
     while (!rs.eof()) {
         b = writer.row(y);
@@ -229,18 +243,19 @@ ReportOutcome drawGridReport(PrintPage &page, const Recordset &source,
         }
         rs.moveNext();
         workProgress(rows, rowCount);
-        if (!rs.eof() && b >= page.pageHeight() - s.top) {
-            page.newPage();
-            workStep(pageStep(page.page()));
-            workProgress(rows, rowCount);
-            writer.heading();
-            y = double(s.top) + 1600;
+        if (!rs.eof() && (b >= page.pageHeight() - s.top || !fitsBelow(b))) {
+            nextPage();
+            y = firstRowTop;
         } else {
             y = b;
         }
     }
 
     if (summaryRow) {
+        if (!fitsBelow(b)) {
+            nextPage();
+            b = firstRowTop;
+        }
         const DataGridColumn &c = columns.at(s.sumName - 1);
         const QString label = c.Caption + summaryLabel(s.sumValue);
         page.setFont(QStringLiteral("宋体"), 9.4, false);

@@ -1,5 +1,7 @@
 #include "gridtestdb.h"
 
+#include "platform/transaction.h"
+
 namespace tvtest {
 
 GridTestDb::GridTestDb() : m_connection(std::make_unique<tv::Connection>())
@@ -20,13 +22,16 @@ void GridTestDb::addNumberedRows(int count)
 
 void GridTestDb::addRows(const QList<QVariantList> &rows)
 {
-    for (QVariantList r : rows) {
-        while (r.size() < 8)
-            r.append(QVariant());
-        m_connection->execute(QStringLiteral("INSERT INTO lst (sgbh, xm, swrs, zjss, sgsj, nl, nll, hg) "
-                                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                              r.mid(0, 8));
-    }
+    // One transaction: a report's hundreds of rows go in at once.
+    tv::runInTransaction(*m_connection, {}, [&] {
+        for (QVariantList r : rows) {
+            while (r.size() < 8)
+                r.append(QVariant());
+            m_connection->execute(QStringLiteral("INSERT INTO lst (sgbh, xm, swrs, zjss, sgsj, nl, nll, hg) "
+                                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                                  r.mid(0, 8));
+        }
+    });
 }
 
 void GridTestDb::open(tv::Recordset &rs, tv::LockType lock)

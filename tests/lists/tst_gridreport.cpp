@@ -12,6 +12,7 @@
 #include "shell/appstate.h"
 
 #include <QDir>
+#include <QMap>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <QTest>
@@ -80,6 +81,8 @@ private slots:
     void orientation();
     void rowsPerPage_data();
     void rowsPerPage();
+    void rowsInsideThePaper_data();
+    void rowsInsideThePaper();
     void headingOnEveryPage();
     void cellsAndPositions();
     void hiddenAndNarrowColumns();
@@ -194,6 +197,69 @@ void GridReportTest::rowsPerPage()
             cells += t.text.startsWith('r');
         QCOMPARE(cells, perPage[p]);
     }
+}
+
+void GridReportTest::rowsInsideThePaper_data()
+{
+    QTest::addColumn<int>("odx");
+    QTest::addColumn<double>("total");   // 5600: upright, 12000: turned on the narrow paper
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("rows");
+    for (const int top : {0, 100, 200, 300}) {
+        QTest::addRow("narrow upright, top %d", top) << 1 << 5600.0 << top << 321;
+        QTest::addRow("narrow turned, top %d", top) << 1 << 12000.0 << top << 321;
+        QTest::addRow("wide, top %d", top) << 0 << 15000.0 << top << 321;
+    }
+    // The last page full of rows: the summary has no room left below them.
+    QTest::newRow("turned, top 0, last page full") << 1 << 12000.0 << 0 << 340;
+    QTest::newRow("upright, top 0, last page full") << 1 << 5600.0 << 0 << 329;
+    QTest::newRow("upright, top 500, last page full") << 1 << 5600.0 << 500 << 90;
+}
+
+// Whatever the top margin (the setup takes 0 and up), every row of every
+// page, its rules and its text, lies on the paper, every record is printed
+// once, and so is the summary.
+void GridReportTest::rowsInsideThePaper()
+{
+    QFETCH(int, odx);
+    QFETCH(double, total);
+    QFETCH(int, top);
+    QFETCH(int, rows);
+    m_db->addNumberedRows(rows);
+    Recordset rs;
+    m_db->open(rs);
+    ReportSettings s;
+    s.odx = odx;
+    s.top = top;
+    s.sumEnd = 0;
+    s.sumName = 1;
+    s.sumValue = skCount;
+    auto job = std::make_shared<RecordedJob>();
+    RecordingPage page("r", job);
+    QCOMPARE(drawGridReport(page, rs, {{"编号", "sgbh", "", true, total, 0}}, "标题", s),
+             ReportOutcome::Printed);
+    QMap<QString, int> printed;
+    int summaries = 0;
+    QStringList outside;
+    for (int p = 0; p < job->pages.size(); ++p) {
+        const RecordedPage &pg = job->pages[p];
+        for (const PrintedSegment &sg : pg.segments)
+            if (std::max(sg.y1, sg.y2) > pg.height)
+                outside << QString("page %1: rule at %2 of %3").arg(p + 1).arg(std::max(sg.y1, sg.y2)).arg(pg.height);
+        for (const PrintedText &t : pg.texts) {
+            if (t.y + lineHeightTwips(t.size) > pg.height)
+                outside << QString("page %1: \"%2\" down to %3 of %4")
+                               .arg(p + 1).arg(t.text).arg(t.y + lineHeightTwips(t.size)).arg(pg.height);
+            if (t.size == 9)
+                ++printed[t.text];
+            summaries += t.text == QStringLiteral("编号总计行：");
+        }
+    }
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.join('\n')));
+    QCOMPARE(printed.size(), rows);
+    for (int i = 0; i < rows; ++i)
+        QVERIFY2(printed.value(QString::number(i)) == 1, qPrintable(QString::number(i)));
+    QCOMPARE(summaries, 1);
 }
 
 void GridReportTest::headingOnEveryPage()
