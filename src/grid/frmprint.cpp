@@ -50,6 +50,9 @@ const QList<NumberLimit> &marginBoxes()
     return boxes;
 }
 
+// The margin a box's text stands for: its leading number, 0 without one.
+double marginIn(const QString &text) { return numberInBox(text).value_or(0); }
+
 [[noreturn]] void badSection() { throw std::out_of_range("下标越界"); }
 
 } // namespace
@@ -126,7 +129,7 @@ Frmprint::Frmprint(QWidget *parent) : QDialog(parent), m_section(ReportSection)
                 [box](int v) { box->setText(QString::number(v)); });
         connect(box, &QLineEdit::textEdited, this, [spin](const QString &t) {
             const QSignalBlocker block(spin);
-            spin->setValue(int(val(t)));
+            spin->setValue(int(qBound(0.0, marginIn(t), double(kLargestReportMargin))));
         });
     }
     SSTab1->addTab(pageTab, QStringLiteral("页面"));
@@ -291,8 +294,8 @@ void Frmprint::confirm()
     const QString printer = QStringLiteral("Printer");
     const int odx = SSOption1[0]->isChecked() ? 0 : SSOption1[1]->isChecked() ? 1 : 2;
     writeProfileString(file, printer, QStringLiteral("Odx"), QString::number(odx));
-    writeProfileString(file, printer, QStringLiteral("Top"), numberToText(val(Text2[0]->text())));
-    writeProfileString(file, printer, QStringLiteral("Left"), numberToText(val(Text2[1]->text())));
+    writeProfileString(file, printer, QStringLiteral("Top"), numberToText(marginIn(Text2[0]->text())));
+    writeProfileString(file, printer, QStringLiteral("Left"), numberToText(marginIn(Text2[1]->text())));
     for (int i = 0; i < 4; ++i)
         writeProfileString(file, printer, QStringLiteral("FontName") + QString::number(i),
                            Text3[i]->text());

@@ -1,5 +1,6 @@
 #include "grid/gridconditions.h"
 
+#include "platform/asciidigits.h"
 #include "platform/basic.h"
 #include "platform/dateformats.h"
 
@@ -62,18 +63,21 @@ Condition buildCondition(const QString &field, const QString &operatorCaption,
 {
     const QString op = operatorText(operatorCaption);
     const bool like = operatorCaption == QStringLiteral("包含");
+    // A number, date or truth value typed with full-width digits (an input
+    // method in full-width mode) means the digits it shows.
+    const QString digits = asciiDigits(value);
     Condition c;
     switch (fieldClass) {
     case FieldClass::Numeric:
         if (like)
             return c;
         c.kind = Condition::Built;
-        c.text = field + op + numberToText(val(value));
+        c.text = field + op + numberToText(val(trimWhiteSpace(digits)));
         return c;
     case FieldClass::Date: {
         if (like)
             return c;
-        const QDateTime dt = parseDateTime(value);
+        const QDateTime dt = parseDateTime(trimWhiteSpace(digits));
         if (!dt.isValid()) {
             c.kind = Condition::BadDate;
             return c;
@@ -93,7 +97,7 @@ Condition buildCondition(const QString &field, const QString &operatorCaption,
     }
     case FieldClass::Boolean: {
         const bool yes = value == QStringLiteral("true") || value == QStringLiteral("TRUE")
-                         || value == QStringLiteral("是") || value == QStringLiteral("1");
+                         || value == QStringLiteral("是") || digits == QStringLiteral("1");
         c.kind = Condition::Built;
         c.text = field + op + (yes ? u'1' : u'0');
         return c;

@@ -1,5 +1,6 @@
 #include "platform/datagrid.h"
 
+#include "platform/asciidigits.h"
 #include "platform/basicformat.h"
 #include "platform/twips.h"
 
@@ -494,7 +495,12 @@ bool DataGrid::writeCell(int row, int column, const QVariant &value)
         return false;
     if (m_readOnlyFields.contains(field, Qt::CaseInsensitive))
         return false;
+    const FieldClass cls = fieldClassOf(m_rs->fieldType(fieldIndex));
     QVariant v = value;
+    // A number or date typed with full-width digits (an input method in
+    // full-width mode) is stored as the digits it shows.
+    if (cls != FieldClass::Text && v.typeId() == QMetaType::QString)
+        v = asciiDigits(v.toString());
     if (const NumberLimit *limit = findNumberLimit(m_limits, field)) {
         // A limited cell holds a number and nothing else.
         const QString text = v.toString().trimmed();
@@ -517,7 +523,6 @@ bool DataGrid::writeCell(int row, int column, const QVariant &value)
         }
         v = text;
     }
-    const FieldClass cls = fieldClassOf(m_rs->fieldType(fieldIndex));
     if (cls != FieldClass::Text && v.typeId() == QMetaType::QString) {
         const QString text = v.toString().trimmed();
         if (text.isEmpty()) {

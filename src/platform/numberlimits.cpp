@@ -1,6 +1,7 @@
 #include "platform/numberlimits.h"
 
 #include "platform/amounttext.h"
+#include "platform/asciidigits.h"
 #include "platform/basic.h"
 #include "platform/controlarray.h"
 #include "platform/msgbox.h"
@@ -39,7 +40,9 @@ QString numberRangeMessage(const NumberLimit &limit)
 
 std::optional<double> numberInBox(const QString &text)
 {
-    const QString t = text.trimmed();
+    // Full-width digits (an input method in full-width mode) are the digits
+    // they show, as every number box takes them.
+    const QString t = trimWhiteSpace(asciiDigits(text));
     qsizetype i = 0;
     if (i < t.size() && (t.at(i) == u'-' || t.at(i) == u'+'))
         ++i;

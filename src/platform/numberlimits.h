@@ -31,7 +31,8 @@ struct NumberLimit {
 QString numberRangeMessage(const NumberLimit &limit);
 
 // The number a box's text stands for, read as every box is read (its
-// leading number); nullopt for a text that does not begin with one.
+// leading number, full-width digits as digits); nullopt for a text that
+// does not begin with one.
 std::optional<double> numberInBox(const QString &text);
 
 // The refusal of text in limit's box (its message), or nullopt when the text

@@ -269,6 +269,10 @@ void FrmprintTest::marginLimits_data()
     QTest::newRow("left of 25 digits") << 1 << "1234567890123456789012345" << left << "";
     QTest::newRow("left negative") << 1 << "-20" << left << "";
     QTest::newRow("left without a number") << 1 << "abc" << left << "";
+    // An input method in full-width mode types the digits U+FF10..U+FF19.
+    QTest::newRow("full-width top") << 0 << "９００" << "" << "900";
+    QTest::newRow("full-width left 12abc") << 1 << "１２abc" << "" << "12";
+    QTest::newRow("full-width top 5001") << 0 << "５００１" << top << "";
 }
 
 void FrmprintTest::marginLimits()

@@ -91,6 +91,16 @@ void GridConditionsTest::condition_data()
     QTest::newRow("no number reads 0") << "swrs" << "不等于" << "abc" << num << built << "swrs <> 0";
     QTest::newRow("negative fraction") << "zjss" << "小于等于" << "-2.50" << num << built
                                        << "zjss <= -2.5";
+    // An input method in full-width mode types the digits U+FF10..U+FF19.
+    QTest::newRow("full-width number") << "zjss" << "大于等于" << "１０００" << num << built
+                                       << "zjss >= 1000";
+    QTest::newRow("full-width negative fraction after a full-width blank")
+        << "zjss" << "小于" << "\u3000－２．５０" << num << built << "zjss < -2.5";
+    QTest::newRow("full-width date") << "sgsj" << "大于等于" << "２００４－５－１" << date << built
+                                     << "sgsj >= #2004-5-1#";
+    QTest::newRow("full-width 1 is true") << "hg" << "等于" << "１" << boo << built << "hg = 1";
+    QTest::newRow("full-width digits of a text stay") << "xm" << "等于" << "１２" << txt << built
+                                                      << "xm = '１２'";
     QTest::newRow("like on number: none") << "swrs" << "包含" << "3" << num << nothing << "";
     QTest::newRow("date") << "sgsj" << "大于等于" << "2004-5-1" << date << built
                           << "sgsj >= #2004-5-1#";
@@ -135,6 +145,7 @@ void GridConditionsTest::conditionsFilterTheRows_data()
     QTest::addColumn<QStringList>("names");
     QTest::newRow("like prefix") << "xm" << "包含" << "张" << QStringList{"张三", "张四"};
     QTest::newRow("number") << "swrs" << "大于" << "1" << QStringList{"张四", "李五"};
+    QTest::newRow("full-width number") << "swrs" << "大于" << "１" << QStringList{"张四", "李五"};
     QTest::newRow("fraction") << "zjss" << "小于" << ".75" << QStringList{"张三"};
     QTest::newRow("date") << "sgsj" << "大于等于" << "2004-5-1" << QStringList{"张四", "李五"};
     QTest::newRow("boolean") << "hg" << "等于" << "是" << QStringList{"李五"};

@@ -226,6 +226,10 @@ void DataGridTest::batchEditsStayPending()
     QVERIFY(!g.model()->setData(g.model()->index(0, 3), "not a date"));
     QCOMPARE(failed.size(), 1);
     QCOMPARE(m_rs->pendingChanges(), 0);
+    // Full-width digits (an input method in full-width mode) are the number
+    // they show, stored as a number.
+    QVERIFY(g.model()->setData(g.model()->index(1, 2), "－１２．５"));
+    QCOMPARE(m_rs->value("je"), QVariant(-12.5));
 }
 
 void DataGridTest::newRowAddsARecord()

@@ -57,6 +57,11 @@ void NumberLimitsTest::refusal_data()
     QTest::newRow("leading number read") << 0.0 << 5000.0 << true << "12abc" << true;
     QTest::newRow("no number") << 0.0 << 5000.0 << true << "abc" << false;
     QTest::newRow("a sign alone") << 0.0 << 5000.0 << true << "-" << false;
+    // An input method in full-width mode types the digits U+FF10..U+FF19.
+    QTest::newRow("full-width digits") << 0.0 << 5000.0 << true << "９００" << true;
+    QTest::newRow("full-width digits above") << 0.0 << 5000.0 << true << "５００１" << false;
+    QTest::newRow("full-width minus below") << 0.0 << 5000.0 << true << "－２０" << false;
+    QTest::newRow("full-width fraction") << -500.0 << 500.0 << false << "\u3000２．２５" << true;
 }
 
 void NumberLimitsTest::refusal()
@@ -131,6 +136,9 @@ void NumberLimitsTest::gridCellKeepsOldValue()
     QCOMPARE(rs.pendingChanges(), 0);
     QVERIFY(model->setData(cell, QStringLiteral(" -500 ")));
     QCOMPARE(rs.value(QStringLiteral("n")).toDouble(), -500.0);
+    // Full-width digits are the number they show, stored as a number.
+    QVERIFY(model->setData(cell, QStringLiteral("－１２．５")));
+    QCOMPARE(rs.value(QStringLiteral("n")), QVariant(-12.5));
 
     const QModelIndex name = model->index(0, 0);
     QVERIFY(!(model->flags(name) & Qt::ItemIsEditable));
