@@ -31,10 +31,11 @@ namespace {
 constexpr double kLargestCount = 2147483647.0;
 constexpr int kLossBox = 16;
 
-// What a count box stores: a whole number.
+// What a count box stores: a whole number, read as every number box is
+// read (full-width digits as the digits they show).
 double numberBoxValue(const QString &text)
 {
-    return double(roundToWhole(val(text)));
+    return double(roundToWhole(numberInBox(text).value_or(0)));
 }
 } // namespace
 
@@ -183,7 +184,7 @@ QString nextSaveFlags(const QVariant &old)
 
 qint64 partyCountFromBox(const QString &boxText, const QVariant &otherCount)
 {
-    const qint64 shown = roundToWhole(val(boxText));
+    const qint64 shown = qint64(numberBoxValue(boxText));
     const qint64 others = otherCount.isNull() ? 0 : roundToWhole(val(otherCount.toString()));
     return qMax<qint64>(0, shown - others);
 }
@@ -252,7 +253,7 @@ void writeEntry(Recordset &cases, const FilingEntry &e, const QDate &filingDate)
             // An amount: to the currency column's four decimals, exactly.
             value = amountOf(text).value_or(Money()).toVariant();
         } else if (isNumberBox(box.index)) {
-            value = qlonglong(roundToWhole(val(text)));
+            value = qlonglong(numberBoxValue(text));
             for (const CasualtyBox &c : casualtyBoxes())
                 if (c.index == box.index)
                     value = qlonglong(partyCountFromBox(text, cases.value(c.otherColumn)));

@@ -542,7 +542,7 @@ PartyValues PartiesTab::partyValues() const
         if (b.array == QLatin1String("Text2")) {
             const QString text = text2(b.index)->text();
             switch (b.kind) {
-            case BoxKind::Number: v = val(text); break;
+            case BoxKind::Number: v = numberInBox(text).value_or(0); break;
             case BoxKind::Amount: v = amountInBox(text).toVariant(); break;
             default: v = trimBlanks(text); break;
             }

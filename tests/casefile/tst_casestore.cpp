@@ -102,6 +102,9 @@ private slots:
         QTest::newRow("deaths one beyond") << 11 << "2147483648" << count("死亡");
         QTest::newRow("serious injuries below 0") << 1 << "-1" << count("重伤");
         QTest::newRow("serious injuries, letters count 0") << 1 << "abc" << "";
+        // An input method in full-width mode types the digits U+FF10..U+FF19.
+        QTest::newRow("serious injuries, full-width beyond")
+            << 1 << "３０００００００００" << count("重伤");
         QTest::newRow("slight injuries") << 4 << "99999999999" << count("轻伤");
         QTest::newRow("motor vehicles far beyond") << 14 << QString(40, u'9') << count("机动车");
         QTest::newRow("non-motor vehicles") << 15 << "5000000000" << count("非机动车");
@@ -185,6 +188,7 @@ private slots:
         QTest::newRow("no others") << "5" << QVariant() << 5;
         QTest::newRow("never below 0") << "1" << QVariant(2) << 0;
         QTest::newRow("empty box") << "" << QVariant() << 0;
+        QTest::newRow("full-width total") << "３" << QVariant(2) << 1;
     }
     void partyCountFromBox()
     {

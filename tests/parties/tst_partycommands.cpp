@@ -131,6 +131,9 @@ private slots:
         QTest::newRow("share at 100") << 2 << "100" << "" << "cdbl" << "100";
         QTest::newRow("share above") << 2 << "100.5" << share << "cdbl" << "40";
         QTest::newRow("share negative") << 2 << "-1" << share << "cdbl" << "40";
+        // An input method in full-width mode types the digits U+FF10..U+FF19.
+        QTest::newRow("full-width share") << 2 << "５０" << "" << "cdbl" << "50";
+        QTest::newRow("full-width share above") << 2 << "１０１" << share << "cdbl" << "40";
         QTest::newRow("amount of 25 digits") << 10 << "1234567890123456789012345" << amount << "cdje" << "300";
         QTest::newRow("amount emptied stores 0") << 10 << "" << "" << "cdje" << "0";
         QTest::newRow("car damage above") << 11 << "99999999999999999"
