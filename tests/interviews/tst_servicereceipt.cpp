@@ -251,7 +251,8 @@ private slots:
         f[5] = QStringLiteral("本人代收");
         const QString typed = packReceipt(f);
 
-        const ReceiptStored refused = storeReceipt(mine, source, *where, typed, shown);
+        const ReceiptRow row = receiptRowOf(source, *where);
+        const ReceiptStored refused = storeReceipt(mine, source, row, typed, shown);
         QCOMPARE(refused.outcome, ReceiptStored::Changed);
         QCOMPARE(refused.now, newer);
         QCOMPARE(env.text(column), newer);
@@ -259,10 +260,10 @@ private slots:
         // A grid row is read again from the table.
         QCOMPARE(currentReceipt(mine, source, *where), newer);
 
-        const ReceiptStored stored = storeReceipt(mine, source, *where, typed, refused.now);
+        const ReceiptStored stored = storeReceipt(mine, source, row, typed, refused.now);
         QCOMPARE(stored.outcome, ReceiptStored::Stored);
         QCOMPARE(env.text(column), typed);
-        QCOMPARE(storeReceipt(mine, source, *where, typed, stored.now).outcome, ReceiptStored::Stored);
+        QCOMPARE(storeReceipt(mine, source, row, typed, stored.now).outcome, ReceiptStored::Stored);
     }
 
     // A file of version 2 gains sgswryb.tjshz and keeps its casualties.
