@@ -227,8 +227,12 @@ void ReceiptPanel::open(const ReceiptOpening &opening)
     m_person = opening.recipient;
     CaseFormState &state = m_window.state();
     const ReceiptKind *kind = receiptKind(opening.kind);
+    // A party being entered on tab 人员 has no row yet: the row the parties
+    // still stand on is the party shown before it.
+    const bool newParty = m_window.currentTab() == 1 && state.AddMode != 0
+                          && opening.source == &state.PartyRecordset;
     const bool hasRow = opening.source && opening.source->isOpen() && !opening.source->eof()
-                        && !opening.source->bof();
+                        && !opening.source->bof() && !newParty;
     state.DocKind = opening.kind;
     state.ReceiptBase = kind ? kind->base : 0;
     // The receipt belongs to the row shown now, whatever its source shows

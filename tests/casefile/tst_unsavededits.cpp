@@ -685,6 +685,26 @@ private slots:
         }
     }
 
+    // A party being entered (新增) has no row yet: its receipts open empty
+    // with 保存 off, so nothing is stored on the party shown before it.
+    void newPartyHasNoReceiptRowYet()
+    {
+        CaseWindow w;
+        w.window->setCurrentTab(kPartiesTab);
+        w.control<QAbstractButton>(QStringLiteral("SSCommand6"))->click();   // 新增
+        w.control<QLineEdit>(QStringLiteral("Text2(0)"))->setText(QStringLiteral("李四"));
+        w.control<QComboBox>(QStringLiteral("Combo10"))->setEditText(QStringLiteral("第一条"));
+        for (const char *opener : {"SSCommand65", "SSCommand72", "SSCommand73(0)", "SSCommand73(4)"}) {
+            MessageBoxAnswerer none;
+            w.control<QAbstractButton>(QString::fromLatin1(opener))->click();
+            w.control<QLineEdit>(QStringLiteral("Text46(5)"))->setText(QStringLiteral("代收人甲"));
+            w.control<QAbstractButton>(QStringLiteral("SSCommand75"))->click();
+            QVERIFY2(none.allAnswered(), qPrintable(none.failure()));
+            QVERIFY2(!w.control<QAbstractButton>(QStringLiteral("SSCommand75"))->isEnabled(), opener);
+        }
+        QCOMPARE(w.env.count(QStringLiteral("select count(*) from sgdsrb where coalesce(jdshz,scpdhz,zrrdhz,tjshz) is not null")), 0);
+    }
+
     // Tab through a pick-list box of tab 人员 with nothing typed: the stored
     // phrase stays as it was, so no edit is pending (新增 stays) and leaving
     // the tab asks nothing. A stored phrase that is not in the list is not
