@@ -266,6 +266,55 @@ private slots:
         QCOMPARE(storeReceipt(mine, source, row, typed, stored.now).outcome, ReceiptStored::Stored);
     }
 
+    // The receipt goes into the row it was taken from, though its source
+    // stands on another row by the time it is stored, and that row of the
+    // source shows it afterwards (a party row is read from the source).
+    void storedIntoItsOwnRow_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("batch");
+        QTest::newRow("party") << 1 << "tjs" << "SELECT * FROM sgdsrb WHERE sgbh=? ORDER BY id" << false;
+        QTest::newRow("vehicle") << 3 << "jd" << "SELECT * FROM sgdsrb WHERE sgbh=? ORDER BY id" << false;
+        QTest::newRow("casualty") << 2 << "scpds" << "SELECT * FROM sgswryb WHERE sgbh=? ORDER BY id" << true;
+    }
+    void storedIntoItsOwnRow()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, kind);
+        QFETCH(QString, sql);
+        QFETCH(bool, batch);
+        tvtest::CaseEnv env;
+        const QString caseNumber = QStringLiteral("202400017");
+        env.addCase(caseNumber);
+        env.addParty(caseNumber, QStringLiteral("钱七"), 1);
+        env.addParty(caseNumber, QStringLiteral("孙八"), 2);
+        env.db().execute(QStringLiteral("INSERT INTO sgswryb (sgbh, xm) VALUES (?, '钱七'), (?, '孙八')"),
+                         {caseNumber, caseNumber});
+        const auto where = receiptColumn(tab, kind);
+        QVERIFY(where);
+        const QString theirs = QString(kReceiptFieldCount, u'$') + QStringLiteral("9");
+        env.db().execute(QStringLiteral("UPDATE %1 SET %2=? WHERE xm='孙八'").arg(where->table, where->column),
+                         {theirs});
+        Recordset source;
+        source.open(env.db(), sql, {caseNumber}, batch ? LockType::BatchOptimistic : LockType::Optimistic);
+        if (batch)
+            source.detach();
+        const ReceiptRow row = receiptRowOf(source, *where);
+        source.moveNext();
+        QCOMPARE(source.value(QStringLiteral("xm")).toString(), QStringLiteral("孙八"));
+
+        const QString typed = packReceipt(sampleFields());
+        QCOMPARE(storeReceipt(env.db(), source, row, typed, QString()).outcome, ReceiptStored::Stored);
+        const QString stored = QStringLiteral("SELECT %1 FROM %2 WHERE xm=?").arg(where->column, where->table);
+        QCOMPARE(env.text(stored, {QStringLiteral("钱七")}), typed);
+        QCOMPARE(env.text(stored, {QStringLiteral("孙八")}), theirs);
+        QCOMPARE(storedReceipt(source, where->column), theirs);
+        source.moveFirst();
+        QCOMPARE(storedReceipt(source, where->column), typed);
+    }
+
     // A file of version 2 gains sgswryb.tjshz and keeps its casualties.
     void upgradeAddsCasualtyMediationReceipt()
     {
