@@ -25,6 +25,27 @@ ReceiptFields sampleFields()
     return f;
 }
 
+const QString kCaseNumber = QStringLiteral("202400017");
+
+// A case with parties and other casualties of these names.
+void addPeople(tvtest::CaseEnv &env, const QStringList &parties, const QStringList &casualties)
+{
+    env.addCase(kCaseNumber);
+    for (int i = 0; i < parties.size(); ++i)
+        env.addParty(kCaseNumber, parties.at(i), i + 1);
+    for (const QString &name : casualties)
+        env.db().execute(QStringLiteral("INSERT INTO sgswryb (sgbh, xm) VALUES (?, ?)"), {kCaseNumber, name});
+}
+
+// The rows a receipt opener takes its row from: a party recordset, or the
+// casualty grid's detached batch.
+void openSource(Recordset &source, Connection &db, const QString &sql, bool batch)
+{
+    source.open(db, sql, {kCaseNumber}, batch ? LockType::BatchOptimistic : LockType::Optimistic);
+    if (batch)
+        source.detach();
+}
+
 } // namespace
 
 class ServiceReceiptTest : public QObject {
@@ -225,10 +246,7 @@ private slots:
         QFETCH(bool, batch);
         QFETCH(QString, first);
         tvtest::CaseEnv env;
-        const QString caseNumber = QStringLiteral("202400017");
-        env.addCase(caseNumber);
-        env.addParty(caseNumber, QStringLiteral("张三"), 1);
-        env.db().execute(QStringLiteral("INSERT INTO sgswryb (sgbh, xm) VALUES (?, '钱七')"), {caseNumber});
+        addPeople(env, {QStringLiteral("张三")}, {QStringLiteral("钱七")});
         const auto where = receiptColumn(tab, kind);
         QVERIFY(where);
         const QString column = QStringLiteral("SELECT %1 FROM %2").arg(where->column, where->table);
@@ -239,9 +257,7 @@ private slots:
         theirs.open(env.path);
 
         Recordset source;
-        source.open(mine, sql, {caseNumber}, batch ? LockType::BatchOptimistic : LockType::Optimistic);
-        if (batch)
-            source.detach();
+        openSource(source, mine, sql, batch);
         const QString shown = currentReceipt(mine, source, *where);
         QCOMPARE(shown, first);
         ReceiptFields f = sampleFields();
@@ -286,21 +302,15 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(bool, batch);
         tvtest::CaseEnv env;
-        const QString caseNumber = QStringLiteral("202400017");
-        env.addCase(caseNumber);
-        env.addParty(caseNumber, QStringLiteral("钱七"), 1);
-        env.addParty(caseNumber, QStringLiteral("孙八"), 2);
-        env.db().execute(QStringLiteral("INSERT INTO sgswryb (sgbh, xm) VALUES (?, '钱七'), (?, '孙八')"),
-                         {caseNumber, caseNumber});
+        const QStringList people{QStringLiteral("钱七"), QStringLiteral("孙八")};
+        addPeople(env, people, people);
         const auto where = receiptColumn(tab, kind);
         QVERIFY(where);
         const QString theirs = QString(kReceiptFieldCount, u'$') + QStringLiteral("9");
         env.db().execute(QStringLiteral("UPDATE %1 SET %2=? WHERE xm='孙八'").arg(where->table, where->column),
                          {theirs});
         Recordset source;
-        source.open(env.db(), sql, {caseNumber}, batch ? LockType::BatchOptimistic : LockType::Optimistic);
-        if (batch)
-            source.detach();
+        openSource(source, env.db(), sql, batch);
         const ReceiptRow row = receiptRowOf(source, *where);
         source.moveNext();
         QCOMPARE(source.value(QStringLiteral("xm")).toString(), QStringLiteral("孙八"));
