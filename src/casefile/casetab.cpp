@@ -57,6 +57,12 @@ Registry &registry()
 
 } // namespace
 
+bool samePerson(const ShownPerson &a, const ShownPerson &b)
+{
+    // Ids arrive as int or long long: compared as text.
+    return !a.key.isNull() && !b.key.isNull() && a.table == b.table && a.key.toString() == b.key.toString();
+}
+
 CaseWindowPart::CaseWindowPart(Frmvxlmcl &window)
     : m_window(window)
 {

@@ -22,6 +22,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <memory>
 
@@ -38,6 +39,16 @@ inline constexpr int kCaseTabCount = 11;
 // enough that the boxes show their typical values whole, narrow enough for
 // a 1366-pixel screen.
 inline constexpr double kCaseTabsWidth = 17400;
+
+// The person a tab shows, by the row that keeps their papers: a party
+// (sgdsrb) or another casualty (sgswryb) by its id. A null key: nobody
+// stored (a new party being entered, a grid row not saved yet).
+struct ShownPerson {
+    QString table;
+    QVariant key;
+};
+// The same stored row; nobody is never the same as anybody.
+bool samePerson(const ShownPerson &a, const ShownPerson &b);
 
 // What the tab objects and contributions share: the window and its state.
 class CaseWindowPart {
@@ -117,6 +128,11 @@ public:
     virtual void load() {}
     // Unsaved typing dropped: the contribution is loaded again.
     void discardEdits() override { load(); }
+    // The tab is about to show person (or has just moved to them, and puts
+    // the one before back on false). A contribution that belongs to one
+    // person settles what it holds for another first: false when the
+    // officer stays with it.
+    virtual bool settleBeforeShowing(const ShownPerson &) { return true; }
 };
 
 using CaseTabFactory = std::function<std::unique_ptr<CaseTab>(Frmvxlmcl &window)>;

@@ -121,6 +121,11 @@ public:
     // index. True when it was saved, dropped or there was none.
     bool settlePartEdits(CaseWindowPart &part);
     bool settleContributionEdits(int index);
+    // The tab shown is about to show person (a command moves to another
+    // party, casualty or vehicle): what its contributions hold for someone
+    // else is settled first. False when the officer stays with it; the
+    // command then leaves the person shown as they were (or puts them back).
+    bool settleBeforeShowing(const ShownPerson &person);
 
     // The pick-list combos ask the window's Loading flag, and a key in a
     // party combo marks the current party edited.

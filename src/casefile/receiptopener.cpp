@@ -1,7 +1,9 @@
 #include "casefile/receiptopener.h"
 
 #include "casefile/frmvxlmcl.h"
+#include "platform/datagrid.h"
 #include "platform/panels.h"
+#include "platform/recordset.h"
 
 namespace tv {
 
@@ -30,6 +32,23 @@ void hideServiceReceipt(Frmvxlmcl &window)
 {
     if (auto *frame = window.findControl<QWidget>(QStringLiteral("SSFrame18")))
         hidePanel(frame);
+}
+
+ReceiptOpening casualtyReceiptOpening(Frmvxlmcl &window, const QString &kind)
+{
+    CaseFormState &s = window.state();
+    Recordset &rows = s.GridRecordset;
+    ReceiptOpening o;
+    o.kind = kind;
+    o.n = s.CasualtyRow + 1;
+    if (!rows.isOpen() || s.CasualtyRow < 0 || s.CasualtyRow >= rows.recordCount())
+        return o;
+    rows.setAbsolutePosition(s.CasualtyRow + 1);
+    if (auto *grid = window.findControl<DataGrid>(QStringLiteral("DataGrid1")); grid && grid->dataSource() == &rows)
+        grid->followRecordset();
+    o.source = &rows;
+    o.recipient = rows.value(QStringLiteral("xm")).toString();
+    return o;
 }
 
 } // namespace tv

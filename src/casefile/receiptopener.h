@@ -39,4 +39,9 @@ void openServiceReceipt(Frmvxlmcl &window, const ReceiptOpening &opening);
 // Moves the panel out of view; its boxes keep their texts.
 void hideServiceReceipt(Frmvxlmcl &window);
 
+// The opening for the casualty chosen on tab 伤亡 (编辑调解方案, CasualtyRow):
+// its row of the tab's grid, which the grid is moved to, so that the tab
+// shows the person the panel is opened for. No source when none is chosen.
+ReceiptOpening casualtyReceiptOpening(Frmvxlmcl &window, const QString &kind);
+
 } // namespace tv

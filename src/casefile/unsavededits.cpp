@@ -82,6 +82,14 @@ bool Frmvxlmcl::settleContributionEdits(int index)
     return true;
 }
 
+bool Frmvxlmcl::settleBeforeShowing(const ShownPerson &person)
+{
+    for (const auto &c : m_contributions[size_t(currentTab())])
+        if (!c->settleBeforeShowing(person))
+            return false;
+    return true;
+}
+
 bool Frmvxlmcl::settleUnsavedEdits(int index)
 {
     // The contributions first: the owner's save may show its page afresh,

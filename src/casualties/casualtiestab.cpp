@@ -213,6 +213,12 @@ QWidget *CasualtiesTab::page()
     QObject::connect(save, &QPushButton::clicked, m_page, [this] { SSCommand52_Click(); });
     QObject::connect(m_grid, &DataGrid::afterColEdit, m_page,
                      [this](int column) { DataGrid1_AfterColEdit(column); });
+    // Settled once the click or key that moved the grid is done with, so a
+    // question and putting the row back do not cut into the grid's own
+    // handling of it.
+    QObject::connect(
+        m_grid, &DataGrid::rowChanged, m_page, [this](int previousRow) { DataGrid1_RowColChange(previousRow); },
+        Qt::QueuedConnection);
     QObject::connect(m_grid, &DataGrid::keyDown, m_page,
                      [this](int key, Qt::KeyboardModifiers, bool *swallow) {
                          if (key != Qt::Key_Return && key != Qt::Key_Enter)
@@ -266,6 +272,23 @@ void CasualtiesTab::resetFeePanel()
     for (int i = 0; i < 3; ++i)
         window().control<QWidget>(QStringLiteral("SSCommand54"), i)->setEnabled(false);
     window().control<QWidget>(QStringLiteral("SSCommand73"), 3)->setEnabled(false);
+}
+
+void CasualtiesTab::DataGrid1_RowColChange(int previousRow)
+{
+    Recordset &rs = state().GridRecordset;
+    if (!rs.isOpen() || rs.eof() || rs.bof() || m_grid->dataSource() != &rs)
+        return;
+    try {
+        if (window().settleBeforeShowing({QStringLiteral("sgswryb"), rs.value(QStringLiteral("id"))}))
+            return;
+        if (previousRow >= 0 && previousRow < rs.recordCount()) {
+            rs.setAbsolutePosition(previousRow + 1);
+            m_grid->followRecordset();
+        }
+    } catch (const DbError &e) {
+        ShowError(e);
+    }
 }
 
 void CasualtiesTab::DataGrid1_AfterColEdit(int column)

@@ -28,6 +28,10 @@ public:
     void SSCommand52_Click();
     // The code translation of a finished cell edit, on the grid's current row.
     void DataGrid1_AfterColEdit(int column);
+    // The grid moved from previousRow to another casualty: what the tab's
+    // contributions hold for the one before (the receipt panel) is settled;
+    // the officer staying with it puts the grid back.
+    void DataGrid1_RowColChange(int previousRow);
 
     DataGrid *grid() const { return m_grid; }
 

@@ -276,6 +276,7 @@ void VehiclesTab::load()
     CaseFormState &s = state();
     setTitle(kVehiclesTitle);
     setInspectionEnabled(false);
+    m_shownEntry.clear();
     m_unsplitFindings = false;
     requiredChild<QWidget>(m_page, QStringLiteral("lblStoredFindings"))->hide();
     for (QLineEdit *box : arrayMembers<QLineEdit>(m_page, kText6)) {
@@ -320,20 +321,37 @@ void VehiclesTab::SSCommand18_Click()
     const QString text = list->currentText();
     if (text.isEmpty())
         return;
+    const std::optional<QString> name = partyNameOfEntry(text);
+    // Another vehicle's party shown: what the tab holds for the one before
+    // (the receipt panel) is settled first; staying with it keeps the
+    // vehicle shown, and the chooser names it again.
+    ShownPerson next{QStringLiteral("sgdsrb"), QVariant()};
+    try {
+        if (name && s.PartyRecordset.isOpen()) {
+            Recordset parties = s.PartyRecordset.clone();
+            if (findParty(parties, *name))
+                next.key = parties.value(QStringLiteral("id"));
+        }
+    } catch (const DbError &e) {
+        ShowError(e);
+        return;
+    }
+    if (!window().settleBeforeShowing(next)) {
+        chooseEntry(m_shownEntry);
+        return;
+    }
     // The vehicle shown is replaced: its typing is asked about first. 否
     // shows the tab afresh, so the vehicle chosen is chosen again.
     if (hasUnsavedEdits()) {
         if (!window().settleUnsavedWork())
             return;
-        list->setCurrentIndex(list->findText(text));
-        if (list->currentText() != text)
-            list->setEditText(text);
+        chooseEntry(text);
     }
-    const std::optional<QString> name = partyNameOfEntry(text);
     // Only a vehicle whose party is found may be saved, printed or served:
     // a text naming nobody leaves no current party, so the frames close.
     if (!name || !findParty(s.PartyRecordset, *name)) {
         setInspectionEnabled(false);
+        m_shownEntry.clear();
         return;
     }
     try {
@@ -344,8 +362,17 @@ void VehiclesTab::SSCommand18_Click()
         return;
     }
     setInspectionEnabled(true);
+    m_shownEntry = text;
     m_frames->setCurrentIndex(isNonMotorVehicle(s.PartyRecordset.value(QStringLiteral("jtfs"))) ? 1 : 0);
     rememberStoredBoxes(m_page, sharedSaveBoxes() + motorOnlyBoxes() + nonMotorOnlyBoxes());
+}
+
+void VehiclesTab::chooseEntry(const QString &text) const
+{
+    auto *list = window().control<QComboBox>(QStringLiteral("Combo4"));
+    list->setCurrentIndex(list->findText(text));
+    if (list->currentText() != text)
+        list->setEditText(text);
 }
 
 bool VehiclesTab::motorSaveDue() const

@@ -57,12 +57,16 @@ private:
     bool nonMotorSaveDue() const;
     // The party 鉴定 loaded; a DbError when none is current.
     QString currentPartyName() const;
+    // The vehicle chooser shows text, chosen from its list when it is there.
+    void chooseEntry(const QString &text) const;
 
     QWidget *m_page = nullptr;
     QTabWidget *m_frames = nullptr;
     QString m_numberReference;
     // 鉴定 has loaded a party, whose boxes the saves store.
     bool m_inspecting = false;
+    // The chooser's entry of the vehicle 鉴定 loaded.
+    QString m_shownEntry;
     // The party's stored findings could not be split into the boxes: they
     // show whole, and a save asks before it replaces them.
     bool m_unsplitFindings = false;

@@ -11,19 +11,6 @@ namespace tv {
 
 namespace {
 
-// Opener 3 serves the casualty chosen on tab 伤亡: its row of the tab's grid.
-void casualtyOpening(Frmvxlmcl &window, ReceiptOpening &o)
-{
-    CaseFormState &s = window.state();
-    Recordset &rows = s.GridRecordset;
-    o.n = s.CasualtyRow + 1;
-    if (!rows.isOpen() || s.CasualtyRow < 0 || s.CasualtyRow >= rows.recordCount())
-        return;
-    rows.setAbsolutePosition(s.CasualtyRow + 1);
-    o.source = &rows;
-    o.recipient = rows.value(QStringLiteral("xm")).toString();
-}
-
 // Openers 0 and 4 serve the current party of tab 人员: its name as the tab
 // shows it, its number from the tab's index label.
 void partyOpening(Frmvxlmcl &window, ReceiptOpening &o)
@@ -44,12 +31,13 @@ void partyOpening(Frmvxlmcl &window, ReceiptOpening &o)
 
 ReceiptOpening receiptOpeningFor(Frmvxlmcl &window, int opener)
 {
-    ReceiptOpening o;
-    o.kind = opener == 0 ? QStringLiteral("zrrd") : QStringLiteral("tjs");
+    const QString kind = opener == 0 ? QStringLiteral("zrrd") : QStringLiteral("tjs");
+    // Opener 3 serves the casualty chosen on tab 伤亡.
     if (opener == 3)
-        casualtyOpening(window, o);
-    else
-        partyOpening(window, o);
+        return casualtyReceiptOpening(window, kind);
+    ReceiptOpening o;
+    o.kind = kind;
+    partyOpening(window, o);
     return o;
 }
 

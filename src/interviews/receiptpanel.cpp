@@ -176,8 +176,19 @@ void ReceiptPanel::clear()
 
 bool ReceiptPanel::hasUnsavedTyping(int tab) const
 {
-    return !isPanelHidden(m_frame) && m_save->isEnabled() && m_source && DocPrinter::guard(*m_source)
-           && receiptColumn(tab, m_window.state().DocKind) && fields() != m_shown;
+    return !isPanelHidden(m_frame) && m_save->isEnabled() && m_row && m_tab == tab && fields() != m_shown;
+}
+
+bool ReceiptPanel::servesAnotherThan(int tab, const ShownPerson &person) const
+{
+    if (isPanelHidden(m_frame) || m_tab != tab)
+        return false;
+    return !m_row || !samePerson({m_row->where.table, m_row->key}, person);
+}
+
+void ReceiptPanel::hide()
+{
+    hidePanel(m_frame);
 }
 
 void ReceiptPanel::dropTyping()
@@ -216,21 +227,33 @@ void ReceiptPanel::open(const ReceiptOpening &opening)
     m_person = opening.recipient;
     CaseFormState &state = m_window.state();
     const ReceiptKind *kind = receiptKind(opening.kind);
+    // A party being entered on tab 人员 has no row yet: the row the parties
+    // still stand on is the party shown before it.
+    const bool newParty = m_window.currentTab() == 1 && state.AddMode != 0
+                          && opening.source == &state.PartyRecordset;
     const bool hasRow = opening.source && opening.source->isOpen() && !opening.source->eof()
-                        && !opening.source->bof();
+                        && !opening.source->bof() && !newParty;
     state.DocKind = opening.kind;
     state.ReceiptBase = kind ? kind->base : 0;
+    // The receipt belongs to the row shown now, whatever its source shows
+    // by the time it is saved.
     m_source = opening.source;
+    m_tab = m_window.currentTab();
+    m_kind = opening.kind;
+    m_row.reset();
+    m_storedText.clear();
+    const auto where = receiptColumn(m_tab, opening.kind);
+    if (hasRow && where)
+        m_row = receiptRowOf(*opening.source, *where);
     if (!hasRow) {
         setButtons(false, false, false);
     } else {
-        const auto where = receiptColumn(m_window.currentTab(), opening.kind);
         QString stored;
         try {
             stored = where ? currentReceipt(openDbConnection(), *opening.source, *where) : QString();
         } catch (const DbError &e) {
             ShowError(e);
-            stored = storedReceipt(*opening.source, where->column);
+            stored = where ? storedReceipt(*opening.source, where->column) : QString();
         }
         m_storedText = stored;
         if (holdsReceipt(stored)) {
@@ -253,10 +276,10 @@ void ReceiptPanel::open(const ReceiptOpening &opening)
             d.number = state.ReceiptBase + opening.n;
             // Parties reordered since a receipt was stored would give its
             // number again: the proposal passes the numbers held.
-            if (where) {
+            if (m_row) {
                 try {
                     d.number = freeReceiptNumber(openDbConnection(), m_window.openCaseNumber(), opening.kind,
-                                                 d.number, *where, ownKeyOf(*opening.source, *where));
+                                                 d.number, m_row->where, m_row->key);
                 } catch (const DbError &e) {
                     ShowError(e);
                 }
@@ -296,18 +319,17 @@ void ReceiptPanel::SSCommand75_Click()
         m_boxes[size_t(*bad)]->setFocus();
         return;
     }
-    const auto where = receiptColumn(m_window.currentTab(), m_window.state().DocKind);
-    if (where && m_source && DocPrinter::guard(*m_source)) {
+    // Only into the row the panel was opened for, and only on its own tab.
+    if (m_row && m_source && m_tab == m_window.currentTab()) {
         try {
             Connection &db = openDbConnection();
             const QString caseNumber = m_window.openCaseNumber();
-            const QString kind = m_window.state().DocKind;
-            const QVariant ownKey = ownKeyOf(*m_source, *where);
-            const ReceiptStored saved = storeReceipt(db, *m_source, *where, packReceipt(f), m_storedText, [&] {
-                return !receiptNumberHeld(db, caseNumber, kind, number->text(), *where, ownKey);
+            const ReceiptRow &row = *m_row;
+            const ReceiptStored saved = storeReceipt(db, *m_source, row, packReceipt(f), m_storedText, [&] {
+                return !receiptNumberHeld(db, caseNumber, m_kind, number->text(), row.where, row.key);
             });
             if (saved.outcome == ReceiptStored::Refused) {
-                refuseHeldNumber(db, caseNumber, kind, *where, ownKey);
+                refuseHeldNumber(db, caseNumber);
                 return;
             }
             if (saved.outcome == ReceiptStored::Gone) {
@@ -321,25 +343,15 @@ void ReceiptPanel::SSCommand75_Click()
             }
             m_storedText = saved.now;
         } catch (const DbError &e) {
-            if (e.number() == dbeRowChanged) {
+            if (e.number() == dbeRowChanged)
                 warn(&m_window, kCaseChangedElsewhere);
-                try {
-                    m_source->resync();
-                } catch (const DbError &) {
-                }
-            } else {
+            else
                 ShowError(e);
-            }
             return;
         }
     }
     m_shown = fields();
     setButtons(m_save->isEnabled(), true, true);
-}
-
-QVariant ReceiptPanel::ownKeyOf(const Recordset &source, const ReceiptColumn &where)
-{
-    return source.value(where.table == QLatin1String("sgxxzb") ? QStringLiteral("sgbh") : QStringLiteral("id"));
 }
 
 void ReceiptPanel::refuseStaleReceipt(const ReceiptFields &typed, const QString &storedNow)
@@ -357,8 +369,7 @@ void ReceiptPanel::refuseStaleReceipt(const ReceiptFields &typed, const QString 
     warn(&m_window, typingKeptMessage(differing, whose));
 }
 
-void ReceiptPanel::refuseHeldNumber(Connection &db, const QString &caseNumber, const QString &kind,
-                                    const ReceiptColumn &where, const QVariant &ownKey)
+void ReceiptPanel::refuseHeldNumber(Connection &db, const QString &caseNumber)
 {
     auto *number = static_cast<QLineEdit *>(m_boxes[kNumberField]);
     const QString held = number->text();
@@ -370,7 +381,8 @@ void ReceiptPanel::refuseHeldNumber(Connection &db, const QString &caseNumber, c
     }
     // The panel's own proposal, stored for another person meanwhile: the
     // next free one is offered.
-    m_proposedNumber = QString::number(freeReceiptNumber(db, caseNumber, kind, held.toInt() + 1, where, ownKey));
+    m_proposedNumber =
+        QString::number(freeReceiptNumber(db, caseNumber, m_kind, held.toInt() + 1, m_row->where, m_row->key));
     number->setText(m_proposedNumber);
     warn(&m_window, kReceiptNumberHeldMeanwhile.arg(held, m_proposedNumber));
     number->setFocus();
@@ -405,6 +417,10 @@ void ReceiptPanel::SSCommand72_Click()
     const QString chosen = boxText(QStringLiteral("Combo10"));
     if (chosen != QStringLiteral("第一条") && chosen != QStringLiteral("第二条")
         && chosen != QStringLiteral("第三条")) {
+        // Emptied, the panel belongs to nobody: nothing typed into it is
+        // stored for the party it showed before.
+        m_row.reset();
+        setButtons(false, false, false);
         warn(&m_window, kChooseViolation);
         if (auto *c = m_window.findControl<QWidget>(QStringLiteral("Combo10")))
             c->setFocus();

@@ -5,15 +5,22 @@
 // ServiceReceipt in the person's row, 打印 prints it, 附加 turns it into an
 // extra receipt for a further recipient, 退出 hides it.
 //
+// A receipt is the proof a paper was served on one person: the panel keeps
+// the row it was opened for and stores only there, whichever person its tab
+// shows by the time of 保存. The tab showing another person settles it
+// first (receipttyping.h).
+//
 // Other subsystems open it with one call (casefile/receiptopener.h) and never
 // include more of this folder.
 #include "docprint/docprinter.h"
+#include "casefile/casetab.h"
 #include "casefile/receiptopener.h"
 #include "interviews/servicereceipt.h"
 
 #include <QObject>
 #include <QString>
 #include <array>
+#include <optional>
 
 class QPushButton;
 class QWidget;
@@ -64,22 +71,22 @@ public:
     bool hasUnsavedTyping(int tab) const;
     // The boxes show again what the panel was opened with or last stored.
     void dropTyping();
+    // Shown on tab for someone other than person: the receipt of the
+    // person it was opened for, which tab is about to stop showing.
+    bool servesAnotherThan(int tab, const ShownPerson &person) const;
+    void hide();
 
 private:
     void build();
     void wireOpeners();
     QString boxText(const QString &name, int index = -1) const;
     void setButtons(bool save, bool print, bool extra);
-    // The key that tells the row being saved from the others: a party's or
-    // casualty's id, the case's number.
-    static QVariant ownKeyOf(const Recordset &source, const ReceiptColumn &where);
     // The save found the number held by another receipt of its kind: a
     // typed number is refused, the panel's own proposal replaced.
     // A receipt stored meanwhile by another window: nothing was written;
     // the message names the stored values that differ from the typing.
     void refuseStaleReceipt(const ReceiptFields &typed, const QString &storedNow);
-    void refuseHeldNumber(Connection &db, const QString &caseNumber, const QString &kind,
-                          const ReceiptColumn &where, const QVariant &ownKey);
+    void refuseHeldNumber(Connection &db, const QString &caseNumber);
 
     Frmvxlmcl &m_window;
     QWidget *m_frame;
@@ -88,7 +95,13 @@ private:
     QPushButton *m_print = nullptr;
     QPushButton *m_exit = nullptr;
     QPushButton *m_extra = nullptr;
+    // Fixed at opening: the tab it was opened on, the kind, and the row it
+    // belongs to (none without a source row). The source is the recordset
+    // that shows the row; it may show another row by the time of 保存.
     Recordset *m_source = nullptr;
+    int m_tab = -1;
+    QString m_kind;
+    std::optional<ReceiptRow> m_row;
     QString m_proposedNumber;   // the number a new receipt was opened with
     QString m_storedText;       // the column's text the panel was opened with
     QString m_person;           // whose receipt it is

@@ -33,6 +33,17 @@ void ReceiptTyping::discardEdits()
         panel->dropTyping();
 }
 
+bool ReceiptTyping::settleBeforeShowing(const ShownPerson &person)
+{
+    ReceiptPanel *panel = ReceiptPanel::of(window());
+    if (!panel || !panel->servesAnotherThan(m_tab, person))
+        return true;
+    if (!window().settlePartEdits(*this))
+        return false;
+    panel->hide();
+    return true;
+}
+
 bool settleReceiptTyping(Frmvxlmcl &window)
 {
     for (CaseTabContribution *c : window.contributions(window.currentTab()))

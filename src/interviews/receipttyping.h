@@ -3,7 +3,9 @@
 // contribution on each tab declares it, so that leaving the tab, closing
 // the window (退出 too), the panel's own 退出 and an opener that would
 // refill the panel ask "送达回执尚未保存，是否保存？" while the panel holds
-// typing its 保存 can store.
+// typing its 保存 can store. A tab about to show another party, casualty
+// or vehicle than the one the panel was opened for settles it the same way
+// (是 stores for the person it was opened for), then hides it.
 #include "casefile/casetab.h"
 
 namespace tv {
@@ -17,6 +19,10 @@ public:
     QString unsavedSubject() const override;
     void saveEdits() override;
     void discardEdits() override;
+    // The panel opened for someone else than the person the tab is about
+    // to show is settled: its typing asked about (是 stores it for the
+    // person it was opened for), then it is hidden.
+    bool settleBeforeShowing(const ShownPerson &person) override;
 
 private:
     int m_tab;

@@ -169,6 +169,19 @@ QString currentReceipt(Connection &db, const Recordset &source, const ReceiptCol
     return v.isNull() ? QString() : v.toString();
 }
 
+QString receiptKeyColumn(const ReceiptColumn &where)
+{
+    return where.table == QLatin1String("sgxxzb") ? QStringLiteral("sgbh") : QStringLiteral("id");
+}
+
+ReceiptRow receiptRowOf(const Recordset &source, const ReceiptColumn &where)
+{
+    const QString key = receiptKeyColumn(where);
+    if (!source.isOpen() || source.eof() || source.bof() || source.fieldIndex(key) < 0)
+        return {where, QVariant()};
+    return {where, source.value(key)};
+}
+
 namespace {
 
 bool sameReceipt(const QString &a, const QString &b)
@@ -177,41 +190,55 @@ bool sameReceipt(const QString &a, const QString &b)
     return holdsReceipt(a) || holdsReceipt(b) ? a == b : true;
 }
 
-// Reads the row again so that it shows what is stored; a grid row with edits
-// of its own keeps them (they show the receipt after the grid's save).
-void showStored(Connection &db, Recordset &source)
+// Reads the receipt's row of source again so that it shows what is stored,
+// wherever source stands; a grid with edits of its own keeps them (they show
+// the receipt after the grid's save). Only the display follows: a failure
+// here leaves the stored receipt as it is.
+void showStored(Connection &db, Recordset &source, const ReceiptRow &row)
 {
-    if (source.lockType() != LockType::BatchOptimistic) {
-        source.resync();
+    if (!source.isOpen() || source.editMode() != EditMode::None)
         return;
+    const bool batch = source.lockType() == LockType::BatchOptimistic;
+    if (batch && source.pendingChanges() != 0)
+        return;
+    const QString key = receiptKeyColumn(row.where);
+    if (source.fieldIndex(key) < 0)
+        return;
+    try {
+        Recordset rows = source.clone();
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+            if (!rows.isNull(key) && rows.value(key).toString() == row.key.toString())
+                break;
+        if (rows.eof())
+            return;
+        const bool detached = batch && source.isDetached();
+        if (detached)
+            source.attach(db);
+        try {
+            rows.resync();
+        } catch (const DbError &) {
+        }
+        if (detached)
+            source.detach();
+    } catch (const DbError &) {
     }
-    if (source.pendingChanges() != 0)
-        return;
-    const bool detached = source.isDetached();
-    if (detached)
-        source.attach(db);
-    source.resync();
-    if (detached)
-        source.detach();
 }
 
 } // namespace
 
-ReceiptStored storeReceipt(Connection &db, Recordset &source, const ReceiptColumn &where,
-                           const QString &text, const QString &shown, const std::function<bool()> &check)
+ReceiptStored storeReceipt(Connection &db, Recordset &source, const ReceiptRow &row, const QString &text,
+                           const QString &shown, const std::function<bool()> &check)
 {
     ReceiptStored result;
-    const bool batch = source.lockType() == LockType::BatchOptimistic;
-    const bool caseRow = where.table == QLatin1String("sgxxzb");
-    const QString key = caseRow ? QStringLiteral("sgbh") : QStringLiteral("id");
-    const QVariant keyValue = source.value(key);
+    const ReceiptColumn &where = row.where;
+    const QString key = receiptKeyColumn(where);
     const auto store = [&] {
         // Looked at inside the write lock: nobody stores between the look
         // and the write.
         Recordset now;
         now.open(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3=?").arg(where.column, where.table, key),
-                 {keyValue});
-        if (now.eof()) {
+                 {row.key});
+        if (row.key.isNull() || now.eof()) {
             result.outcome = ReceiptStored::Gone;
             return false;
         }
@@ -224,23 +251,16 @@ ReceiptStored storeReceipt(Connection &db, Recordset &source, const ReceiptColum
             result.outcome = ReceiptStored::Refused;
             return false;
         }
-        if (batch) {
-            // The grid's row by its id, without sending the grid's own edits.
-            db.execute(QStringLiteral("UPDATE %1 SET %2=? WHERE id=?").arg(where.table, where.column),
-                       {text, keyValue});
-        } else {
-            source.setValue(where.column, text);
-            source.update();
-        }
+        db.execute(QStringLiteral("UPDATE %1 SET %2=? WHERE %3=?").arg(where.table, where.column, key),
+                   {text, row.key});
         return true;
     };
-    const bool stored = batch ? runInTransaction(db, {}, store) : runInTransaction(db, {&source}, store);
-    if (stored) {
+    if (runInTransaction(db, {}, store)) {
         result.outcome = ReceiptStored::Stored;
         result.now = text;
     }
     if (result.outcome != ReceiptStored::Refused && result.outcome != ReceiptStored::Gone)
-        showStored(db, source);
+        showStored(db, source, row);
     return result;
 }
 
@@ -282,7 +302,7 @@ QStringList otherReceiptNumbers(Connection &db, const QString &caseNumber, const
         // The own row is left out by its key; the case row is one per case.
         if (caseRow && own.table == c.table)
             continue;
-        const QString key = caseRow ? QStringLiteral("sgbh") : QStringLiteral("id");
+        const QString key = receiptKeyColumn(c);
         const QVariant skip = own.table == c.table ? ownKey : QVariant();
         Recordset rows;
         rows.open(db, QStringLiteral("SELECT %1 FROM %2 WHERE sgbh=? AND %3 IS NOT ?").arg(c.column, c.table, key),

@@ -85,6 +85,18 @@ struct ReceiptColumn {
 };
 std::optional<ReceiptColumn> receiptColumn(int tab, const QString &kindCode);
 
+// The row a receipt belongs to, fixed when the panel opens: the receipt is
+// stored there whichever row its source shows by the time it is saved.
+struct ReceiptRow {
+    ReceiptColumn where;
+    QVariant key;   // a party's or casualty's id, the case's number
+};
+// The column that tells the rows of where's table apart: sgbh for the case
+// row, id for party and casualty rows.
+QString receiptKeyColumn(const ReceiptColumn &where);
+// The current row of source (Null key when there is none).
+ReceiptRow receiptRowOf(const Recordset &source, const ReceiptColumn &where);
+
 // The column's text in the current row of source; empty when there is no
 // current row or the value is Null.
 QString storedReceipt(const Recordset &source, const QString &column);
@@ -98,17 +110,16 @@ struct ReceiptStored {
     Outcome outcome = Stored;
     QString now;   // Stored, Changed: the column's text as stored now
 };
-// Writes the text into the current row of source and reads the row back.
-// A row of a detached batch recordset (the casualty grid) is written by its
-// id at once, without sending the grid's own pending edits. Inside one
-// transaction: a column that no longer holds shown (the text the panel was
-// opened with; another window stored a receipt meanwhile) stores nothing and
-// gives Changed, with the row read again; a row gone gives Gone; check(),
-// when given, runs next, and false stores nothing and gives Refused. On
-// failure nothing is written and the DbError is thrown on.
-ReceiptStored storeReceipt(Connection &db, Recordset &source, const ReceiptColumn &where,
-                           const QString &text, const QString &shown,
-                           const std::function<bool()> &check = {});
+// Writes the text into the row by its key, never into another row source
+// may show meanwhile, and reads that row of source back (a row of the
+// casualty grid with edits of its own keeps them). Inside one transaction:
+// a column that no longer holds shown (the text the panel was opened with;
+// another window stored a receipt meanwhile) stores nothing and gives
+// Changed; a row gone gives Gone; check(), when given, runs next, and false
+// stores nothing and gives Refused. On failure nothing is written and the
+// DbError is thrown on.
+ReceiptStored storeReceipt(Connection &db, Recordset &source, const ReceiptRow &row, const QString &text,
+                           const QString &shown, const std::function<bool()> &check = {});
 
 // A receipt number as it is compared: white space around it dropped,
 // full-width digits as ASCII, leading zeros of a number dropped.

@@ -159,13 +159,20 @@ void CasualtyFees::setButtonsEnabled(bool enabled)
             w->setEnabled(enabled);
 }
 
-QString CasualtyFees::DeleteRows()
+int CasualtyFees::selectedPosition() const
 {
     auto *grid = window().findControl<DataGrid>(QStringLiteral("DataGrid1"));
+    if (!grid || !state().GridRecordset.isOpen() || grid->selectedRows().isEmpty())
+        return 0;
+    return grid->selectedRows().first() + 1;
+}
+
+QString CasualtyFees::DeleteRows()
+{
     Recordset &rows = state().GridRecordset;
-    if (!grid || !rows.isOpen() || grid->selectedRows().isEmpty())
+    const int position = selectedPosition();
+    if (position == 0)
         return QString();
-    const int position = grid->selectedRows().first() + 1;
     if (position > state().CasualtyCount || position > rows.recordCount()) {
         clearItems();
         return QString();
@@ -181,6 +188,20 @@ void CasualtyFees::SSCommand55_Click()
     // The items shown are replaced: their typing is asked about first.
     if (hasUnsavedEdits() && !window().settlePartEdits(*this))
         return;
+    // Another casualty shown: what the tab holds for the one before (the
+    // receipt panel) is settled first.
+    const int position = selectedPosition();
+    if (position > 0 && position <= state().GridRecordset.recordCount()) {
+        try {
+            Recordset chosen = state().GridRecordset.clone();
+            chosen.setAbsolutePosition(position);
+            if (!window().settleBeforeShowing({QStringLiteral("sgswryb"), chosen.value(QStringLiteral("id"))}))
+                return;
+        } catch (const DbError &e) {
+            ShowError(e);
+            return;
+        }
+    }
     CasualtyName = DeleteRows();
     if (CasualtyName.isEmpty())
         return;
@@ -221,8 +242,11 @@ void CasualtyFees::SSCommand54_Click(int index)
         return;
     }
     if (index == 2) {
-        openServiceReceipt(window(), {QStringLiteral("scpds"), &state().GridRecordset, CasualtyName,
-                                      state().CasualtyRow + 1});
+        try {
+            openServiceReceipt(window(), casualtyReceiptOpening(window(), QStringLiteral("scpds")));
+        } catch (const DbError &e) {
+            ShowError(e);
+        }
         return;
     }
     if (index != 0 || CasualtyName.isEmpty())

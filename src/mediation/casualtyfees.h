@@ -47,6 +47,9 @@ private:
     // be read (said).
     bool showStoredItems();
     QStringList itemBoxNames() const;
+    // The grid row DeleteRows takes (from 1): the first selected, 0 when
+    // none is.
+    int selectedPosition() const;
 
     QWidget *m_frame = nullptr;
     // The chosen casualty's row: its items are stored there, whatever row

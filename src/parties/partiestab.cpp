@@ -214,16 +214,39 @@ bool PartiesTab::processingUnsaved() const
     return hasParty() && inProcessingMode() && boxesEdited(processingBoxes());
 }
 
-bool PartiesTab::settleFeesAndProcessing()
+bool PartiesTab::settleFeesAndProcessing(const ShownPerson &next)
 {
     // A party edit keeps its own refusal.
     if (partyEditUnsaved())
         return true;
-    // The boxes contributed to this tab (the service-receipt panel) belong
-    // to the party shown: they are asked about before another is shown.
+    // What the contributions hold for the party shown (the service-receipt
+    // panel) is settled before another is shown.
+    if (!window().settleBeforeShowing(next))
+        return false;
     if (!feesUnsaved() && !processingUnsaved())
-        return window().settleContributionEdits(kPartiesTab);
+        return true;
     return window().settleUnsavedWork();
+}
+
+ShownPerson PartiesTab::partyAt(int position) const
+{
+    const Recordset &rs = state().PartyRecordset;
+    ShownPerson party{QStringLiteral("sgdsrb"), QVariant()};
+    try {
+        if (rs.isOpen() && position >= 1 && position <= rs.recordCount()) {
+            Recordset at = rs.clone();
+            at.setAbsolutePosition(position);
+            party.key = at.value(QStringLiteral("id"));
+        }
+    } catch (const DbError &) {
+        // Unknown: treated as another party.
+    }
+    return party;
+}
+
+ShownPerson PartiesTab::shownParty() const
+{
+    return {QStringLiteral("sgdsrb"), hasParty() ? state().PartyRecordset.value(QStringLiteral("id")) : QVariant()};
 }
 
 bool PartiesTab::hasUnsavedEdits() const
@@ -273,6 +296,11 @@ bool PartiesTab::inProcessingMode() const
 
 void PartiesTab::hideReceiptPanel() const
 {
+    // Typing the officer kept for the party still shown (取消 of the
+    // question, a command that does not move) stays on view.
+    for (CaseTabContribution *c : window().contributions(kPartiesTab))
+        if (c->hasUnsavedEdits())
+            return;
     if (QWidget *panel = window().findControl<QWidget>(QStringLiteral("SSFrame18")))
         hidePanel(panel);
 }
@@ -504,7 +532,9 @@ void PartiesTab::GetDsr()
 void PartiesTab::SSCommand6_Click()
 {
     CaseFormState &s = state();
-    if (command("SSCommand6")->text() == kAddCaption && !settleFeesAndProcessing())
+    // A new party: nobody stored yet.
+    if (command("SSCommand6")->text() == kAddCaption
+        && !settleFeesAndProcessing({QStringLiteral("sgdsrb"), QVariant()}))
         return;
     leaveProcessing();
     setPartyLayout();
@@ -720,6 +750,9 @@ void PartiesTab::SSCommand51_Click()
         return;
     if (!askYesNo(&window(), kDeleteQuestion))
         return;
+    // The party goes: what the contributions hold for it is settled first.
+    if (!window().settleBeforeShowing({QStringLiteral("sgdsrb"), QVariant()}))
+        return;
     try {
         deleteParty(openDbConnection(), s.CaseRecordset, window().openCaseNumber(),
                     s.PartyRecordset.value(QStringLiteral("id")).toLongLong());
@@ -745,7 +778,7 @@ void PartiesTab::SSCommand51_Click()
 void PartiesTab::SSCommand4_Click()
 {
     CaseFormState &s = state();
-    if (!settleFeesAndProcessing())
+    if (!settleFeesAndProcessing(s.PartyIndex > 1 ? partyAt(s.PartyIndex - 1) : shownParty()))
         return;
     leaveProcessing();
     if (editPending()) {
@@ -778,7 +811,7 @@ void PartiesTab::SSCommand4_Click()
 void PartiesTab::SSCommand5_Click()
 {
     CaseFormState &s = state();
-    if (!settleFeesAndProcessing())
+    if (!settleFeesAndProcessing(s.PartyIndex < s.PartyCount ? partyAt(s.PartyIndex + 1) : shownParty()))
         return;
     leaveProcessing();
     if (editPending()) {

@@ -140,9 +140,13 @@ private:
     bool partyEditUnsaved() const;
     bool feesUnsaved() const;
     bool processingUnsaved() const;
-    // Asks about fees, processing or receipt typing before another party or
-    // mode replaces them; false when the officer stays with them.
-    bool settleFeesAndProcessing();
+    // Asks about fees, processing or receipt typing before the party next
+    // (another, or the one shown in another mode) replaces them; false when
+    // the officer stays with them.
+    bool settleFeesAndProcessing(const ShownPerson &next);
+    // The party at position (from 1) of the party list; nobody outside it.
+    ShownPerson partyAt(int position) const;
+    ShownPerson shownParty() const;
     QStringList feeBoxes() const;
     QStringList processingBoxes() const;
 

@@ -155,7 +155,7 @@ void PartiesTab::SSCommand15_Click()
 {
     hideReceiptPanel();
     if (inProcessingMode()) {
-        if (!settleFeesAndProcessing())
+        if (!settleFeesAndProcessing(shownParty()))
             return;
         enable("SSCommand45", false);
         GetDsr();

@@ -404,8 +404,10 @@ void DataGrid::followRecordset()
         while (col < m_columns.size() - 1 && isColumnHidden(col))
             ++col;
         const QModelIndex target = m_model->index(row, col);
+        m_following = true;
         selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect
                                                       | QItemSelectionModel::Rows);
+        m_following = false;
         scrollTo(target);
     } catch (const DbError &) {
         // The row is not among the rows the grid shows: nothing to follow.
@@ -456,7 +458,10 @@ void DataGrid::currentChanged(const QModelIndex &current, const QModelIndex &pre
             m_rs->setBookmark(mark);
     } catch (const DbError &) {
         // The grid shows a row the recordset's own view hides; keep its row.
+        return;
     }
+    if (!m_following)
+        emit rowChanged(previous.isValid() ? previous.row() : -1);
 }
 
 void DataGrid::applyColumnGeometry()

@@ -167,6 +167,10 @@ signals:
     void onAddNew();
     // An edit the recordset refused; the description of the failure.
     void editFailed(const QString &description);
+    // The officer moved the current row (mouse, keys, a program selecting a
+    // row), the recordset with it; previousRow is -1 when none was current.
+    // Not sent when the grid follows its recordset.
+    void rowChanged(int previousRow);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -185,6 +189,7 @@ private:
     QStringList m_readOnlyFields;
     QList<NumberLimit> m_limits;
     bool m_refusalPending = false;
+    bool m_following = false;
     bool m_allowAddNew = false;
     bool m_settingWidths = false;
     SecretField m_secret;

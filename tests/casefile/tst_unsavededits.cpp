@@ -517,6 +517,194 @@ private slots:
                  QStringLiteral("张三"));
     }
 
+    // A receipt panel belongs to the casualty or vehicle it was opened for.
+    // Another one shown on its tab (a click or a key in the grid, 编辑调解方案
+    // on another row, 鉴定 of another vehicle) settles it: asked when typed
+    // (是 stores it for its own person, 否 drops it, 取消 stays with the
+    // panel, its typing and the person shown), else hidden. A 保存 after
+    // that stores into its own person's row, never into the other's,
+    // whether the other holds a receipt or not.
+    void receiptStaysWithItsPerson_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("move");
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<bool>("theirs");
+        QTest::addColumn<int>("answer");
+        const struct {
+            int tab;
+            const char *opener;
+            const char *column;
+            const char *move;
+        } routes[] = {
+            {2, "SSCommand54(2)", "scpdhz", "grid click"},      // 伤残评定书回执
+            {2, "SSCommand73(3)", "tjshz", "grid key"},         // 调解书回执
+            {2, "SSCommand54(2)", "scpdhz", "编辑调解方案"},
+            {3, "SSCommand71(0)", "cljdhz", "鉴定"},            // 鉴定回执
+        };
+        const struct {
+            const char *name;
+            bool typed;
+            bool theirs;
+            QMessageBox::StandardButton answer;
+        } cases[] = {
+            {"untyped", false, false, QMessageBox::NoButton},
+            {"untyped, theirs stored", false, true, QMessageBox::NoButton},
+            {"typed 是", true, false, QMessageBox::Yes},
+            {"typed 是, theirs stored", true, true, QMessageBox::Yes},
+            {"typed 否, theirs stored", true, true, QMessageBox::No},
+            {"typed 取消, theirs stored", true, true, QMessageBox::Cancel},
+        };
+        for (const auto &r : routes)
+            for (const auto &c : cases)
+                QTest::addRow("%s %s, %s", r.opener, r.move, c.name)
+                    << r.tab << QString::fromLatin1(r.opener) << QString::fromLatin1(r.column)
+                    << QString::fromUtf8(r.move) << c.typed << c.theirs << int(c.answer);
+    }
+    void receiptStaysWithItsPerson()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, opener);
+        QFETCH(QString, column);
+        QFETCH(QString, move);
+        QFETCH(bool, typed);
+        QFETCH(bool, theirs);
+        QFETCH(int, answer);
+        CaseWindow w;
+        w.env.addParty(kCase, QStringLiteral("赵某"), 2);
+        w.env.db().execute(QStringLiteral("INSERT INTO sgswryb (sgbh, xm) VALUES (?, '钱七'), (?, '孙八')"),
+                           {kCase, kCase});
+        const QString table = tab == 2 ? QStringLiteral("sgswryb") : QStringLiteral("sgdsrb");
+        const QString mine = tab == 2 ? QStringLiteral("钱七") : QStringLiteral("张三");
+        const QString other = tab == 2 ? QStringLiteral("孙八") : QStringLiteral("赵某");
+        const QString theirText = QString(13, u'$') + QStringLiteral("$他人回执9999");
+        if (theirs)
+            w.env.db().execute(QStringLiteral("update %1 set %2=? where xm=?").arg(table, column), {theirText, other});
+        const auto storedFor = [&](const QString &name) {
+            return w.env.text(QStringLiteral("select %1 from %2 where xm=?").arg(column, table), {name});
+        };
+        w.window->show();
+        auto *grid = w.control<DataGrid>(QStringLiteral("DataGrid1"));
+        auto *vehicles = w.control<QComboBox>(QStringLiteral("Combo4"));
+        if (tab == 2) {
+            w.window->setCurrentTab(2);
+            grid->selectRow(0);
+            w.control<QAbstractButton>(QStringLiteral("SSCommand55"))->click();   // 编辑调解方案
+        } else {
+            w.window->setCurrentTab(3);
+            inspectVehicle(w);
+        }
+        w.control<QAbstractButton>(opener)->click();
+        QApplication::processEvents();
+        auto *panel = w.control(QStringLiteral("SSFrame18"));
+        auto *proxy = w.control<QLineEdit>(QStringLiteral("Text46(5)"));
+        QCOMPARE(boxText(w, QStringLiteral("Text46(4)")), mine);
+        if (typed)
+            proxy->setText(QStringLiteral("代收人甲"));
+
+        MessageBoxAnswerer a;
+        if (typed)
+            a.answer(QMessageBox::StandardButton(answer));
+        if (move == QStringLiteral("grid click")) {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(grid->model()->index(1, 0)).center());
+        } else if (move == QStringLiteral("grid key")) {
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_Down);
+        } else if (move == QStringLiteral("编辑调解方案")) {
+            grid->selectionModel()->select(grid->model()->index(1, 0),
+                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            w.control<QAbstractButton>(QStringLiteral("SSCommand55"))->click();
+        } else {
+            vehicles->setCurrentIndex(1);
+            w.control<QAbstractButton>(QStringLiteral("SSCommand18"))->click();   // 鉴定
+        }
+        QApplication::processEvents();
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(a.texts(), typed ? QStringList{QStringLiteral("送达回执尚未保存，是否保存？")} : QStringList{});
+        const bool stayed = answer == QMessageBox::Cancel;
+        QCOMPARE(isPanelHidden(panel), !stayed);
+        if (stayed) {
+            // The panel, its typing and the person it belongs to stay shown.
+            QCOMPARE(proxy->text(), QStringLiteral("代收人甲"));
+            if (tab == 2) {
+                QCOMPARE(w.window->state().GridRecordset.value(QStringLiteral("xm")).toString(), mine);
+                QCOMPARE(grid->currentIndex().row(), 0);
+            } else {
+                QCOMPARE(boxText(w, QStringLiteral("Text6(11)")), mine);
+                QCOMPARE(vehicles->currentIndex(), 0);
+            }
+        }
+        if (answer == QMessageBox::Yes)
+            QVERIFY(storedFor(mine).contains(QStringLiteral("$代收人甲$")));
+        else
+            QCOMPARE(storedFor(mine), QStringLiteral("<null>"));
+
+        MessageBoxAnswerer none;
+        w.control<QAbstractButton>(QStringLiteral("SSCommand75"))->click();   // 保存
+        QApplication::processEvents();
+        QVERIFY2(none.allAnswered(), qPrintable(none.failure()));
+        QCOMPARE(storedFor(other), theirs ? theirText : QStringLiteral("<null>"));
+        QVERIFY(storedFor(mine).contains(QStringLiteral("$") + mine + QStringLiteral("$")));
+        QCOMPARE(storedFor(mine).contains(QStringLiteral("$代收人甲$")), typed && answer != QMessageBox::No);
+    }
+
+    // The casualty receipts of tab 伤亡 open for the casualty 编辑调解方案
+    // chose, with the grid moved back to that casualty's row, even when
+    // the grid was moved to another row meanwhile.
+    void casualtyReceiptOpensOnTheChosenCasualty()
+    {
+        CaseWindow w;
+        w.env.db().execute(QStringLiteral("INSERT INTO sgswryb (sgbh, xm) VALUES (?, '钱七'), (?, '孙八')"),
+                           {kCase, kCase});
+        w.window->show();
+        w.window->setCurrentTab(2);
+        auto *grid = w.control<DataGrid>(QStringLiteral("DataGrid1"));
+        grid->selectRow(0);
+        w.control<QAbstractButton>(QStringLiteral("SSCommand55"))->click();   // 编辑调解方案 for 钱七
+        for (const char *opener : {"SSCommand54(2)", "SSCommand73(3)"}) {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(grid->model()->index(1, 0)).center());
+            QApplication::processEvents();
+            MessageBoxAnswerer none;
+            w.control<QAbstractButton>(QString::fromLatin1(opener))->click();
+            w.control<QLineEdit>(QStringLiteral("Text46(5)"))->setText(QStringLiteral("代收人乙"));
+            w.control<QAbstractButton>(QStringLiteral("SSCommand75"))->click();
+            QApplication::processEvents();
+            QVERIFY2(none.allAnswered(), qPrintable(none.failure()));
+            QCOMPARE(w.window->state().GridRecordset.value(QStringLiteral("xm")).toString(), QStringLiteral("钱七"));
+            QCOMPARE(grid->currentIndex().row(), 0);
+        }
+        for (const char *column : {"scpdhz", "tjshz"}) {
+            QVERIFY(w.env.text(QStringLiteral("select %1 from sgswryb where xm='钱七'").arg(QLatin1String(column)))
+                        .contains(QStringLiteral("$钱七$代收人乙$")));
+            QCOMPARE(w.env.text(QStringLiteral("select %1 from sgswryb where xm='孙八'").arg(QLatin1String(column))),
+                     QStringLiteral("<null>"));
+        }
+    }
+
+    // A party being entered (新增) has no row yet: its receipts open empty
+    // with 保存 off, so nothing is stored on the party shown before it.
+    void newPartyHasNoReceiptRowYet()
+    {
+        CaseWindow w;
+        w.window->setCurrentTab(kPartiesTab);
+        w.control<QAbstractButton>(QStringLiteral("SSCommand6"))->click();   // 新增
+        w.control<QLineEdit>(QStringLiteral("Text2(0)"))->setText(QStringLiteral("李四"));
+        w.control<QComboBox>(QStringLiteral("Combo10"))->setEditText(QStringLiteral("第一条"));
+        for (const char *opener : {"SSCommand65", "SSCommand72", "SSCommand73(0)", "SSCommand73(4)"}) {
+            MessageBoxAnswerer none;
+            w.control<QAbstractButton>(QString::fromLatin1(opener))->click();
+            w.control<QLineEdit>(QStringLiteral("Text46(5)"))->setText(QStringLiteral("代收人甲"));
+            w.control<QAbstractButton>(QStringLiteral("SSCommand75"))->click();
+            QVERIFY2(none.allAnswered(), qPrintable(none.failure()));
+            QVERIFY2(!w.control<QAbstractButton>(QStringLiteral("SSCommand75"))->isEnabled(), opener);
+        }
+        QCOMPARE(w.env.count(QStringLiteral("select count(*) from sgdsrb where coalesce(jdshz,scpdhz,zrrdhz,tjshz) is not null")), 0);
+    }
+
     // Tab through a pick-list box of tab 人员 with nothing typed: the stored
     // phrase stays as it was, so no edit is pending (新增 stays) and leaving
     // the tab asks nothing. A stored phrase that is not in the list is not

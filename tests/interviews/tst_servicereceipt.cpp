@@ -25,6 +25,27 @@ ReceiptFields sampleFields()
     return f;
 }
 
+const QString kCaseNumber = QStringLiteral("202400017");
+
+// A case with parties and other casualties of these names.
+void addPeople(tvtest::CaseEnv &env, const QStringList &parties, const QStringList &casualties)
+{
+    env.addCase(kCaseNumber);
+    for (int i = 0; i < parties.size(); ++i)
+        env.addParty(kCaseNumber, parties.at(i), i + 1);
+    for (const QString &name : casualties)
+        env.db().execute(QStringLiteral("INSERT INTO sgswryb (sgbh, xm) VALUES (?, ?)"), {kCaseNumber, name});
+}
+
+// The rows a receipt opener takes its row from: a party recordset, or the
+// casualty grid's detached batch.
+void openSource(Recordset &source, Connection &db, const QString &sql, bool batch)
+{
+    source.open(db, sql, {kCaseNumber}, batch ? LockType::BatchOptimistic : LockType::Optimistic);
+    if (batch)
+        source.detach();
+}
+
 } // namespace
 
 class ServiceReceiptTest : public QObject {
@@ -225,10 +246,7 @@ private slots:
         QFETCH(bool, batch);
         QFETCH(QString, first);
         tvtest::CaseEnv env;
-        const QString caseNumber = QStringLiteral("202400017");
-        env.addCase(caseNumber);
-        env.addParty(caseNumber, QStringLiteral("张三"), 1);
-        env.db().execute(QStringLiteral("INSERT INTO sgswryb (sgbh, xm) VALUES (?, '钱七')"), {caseNumber});
+        addPeople(env, {QStringLiteral("张三")}, {QStringLiteral("钱七")});
         const auto where = receiptColumn(tab, kind);
         QVERIFY(where);
         const QString column = QStringLiteral("SELECT %1 FROM %2").arg(where->column, where->table);
@@ -239,9 +257,7 @@ private slots:
         theirs.open(env.path);
 
         Recordset source;
-        source.open(mine, sql, {caseNumber}, batch ? LockType::BatchOptimistic : LockType::Optimistic);
-        if (batch)
-            source.detach();
+        openSource(source, mine, sql, batch);
         const QString shown = currentReceipt(mine, source, *where);
         QCOMPARE(shown, first);
         ReceiptFields f = sampleFields();
@@ -251,7 +267,8 @@ private slots:
         f[5] = QStringLiteral("本人代收");
         const QString typed = packReceipt(f);
 
-        const ReceiptStored refused = storeReceipt(mine, source, *where, typed, shown);
+        const ReceiptRow row = receiptRowOf(source, *where);
+        const ReceiptStored refused = storeReceipt(mine, source, row, typed, shown);
         QCOMPARE(refused.outcome, ReceiptStored::Changed);
         QCOMPARE(refused.now, newer);
         QCOMPARE(env.text(column), newer);
@@ -259,10 +276,53 @@ private slots:
         // A grid row is read again from the table.
         QCOMPARE(currentReceipt(mine, source, *where), newer);
 
-        const ReceiptStored stored = storeReceipt(mine, source, *where, typed, refused.now);
+        const ReceiptStored stored = storeReceipt(mine, source, row, typed, refused.now);
         QCOMPARE(stored.outcome, ReceiptStored::Stored);
         QCOMPARE(env.text(column), typed);
-        QCOMPARE(storeReceipt(mine, source, *where, typed, stored.now).outcome, ReceiptStored::Stored);
+        QCOMPARE(storeReceipt(mine, source, row, typed, stored.now).outcome, ReceiptStored::Stored);
+    }
+
+    // The receipt goes into the row it was taken from, though its source
+    // stands on another row by the time it is stored, and that row of the
+    // source shows it afterwards (a party row is read from the source).
+    void storedIntoItsOwnRow_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("batch");
+        QTest::newRow("party") << 1 << "tjs" << "SELECT * FROM sgdsrb WHERE sgbh=? ORDER BY id" << false;
+        QTest::newRow("vehicle") << 3 << "jd" << "SELECT * FROM sgdsrb WHERE sgbh=? ORDER BY id" << false;
+        QTest::newRow("casualty") << 2 << "scpds" << "SELECT * FROM sgswryb WHERE sgbh=? ORDER BY id" << true;
+    }
+    void storedIntoItsOwnRow()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, kind);
+        QFETCH(QString, sql);
+        QFETCH(bool, batch);
+        tvtest::CaseEnv env;
+        const QStringList people{QStringLiteral("钱七"), QStringLiteral("孙八")};
+        addPeople(env, people, people);
+        const auto where = receiptColumn(tab, kind);
+        QVERIFY(where);
+        const QString theirs = QString(kReceiptFieldCount, u'$') + QStringLiteral("9");
+        env.db().execute(QStringLiteral("UPDATE %1 SET %2=? WHERE xm='孙八'").arg(where->table, where->column),
+                         {theirs});
+        Recordset source;
+        openSource(source, env.db(), sql, batch);
+        const ReceiptRow row = receiptRowOf(source, *where);
+        source.moveNext();
+        QCOMPARE(source.value(QStringLiteral("xm")).toString(), QStringLiteral("孙八"));
+
+        const QString typed = packReceipt(sampleFields());
+        QCOMPARE(storeReceipt(env.db(), source, row, typed, QString()).outcome, ReceiptStored::Stored);
+        const QString stored = QStringLiteral("SELECT %1 FROM %2 WHERE xm=?").arg(where->column, where->table);
+        QCOMPARE(env.text(stored, {QStringLiteral("钱七")}), typed);
+        QCOMPARE(env.text(stored, {QStringLiteral("孙八")}), theirs);
+        QCOMPARE(storedReceipt(source, where->column), theirs);
+        source.moveFirst();
+        QCOMPARE(storedReceipt(source, where->column), typed);
     }
 
     // A file of version 2 gains sgswryb.tjshz and keeps its casualties.
