@@ -7,16 +7,17 @@ namespace tv {
 
 mode_t privateFileMode(mode_t mode)
 {
-    const mode_t bits = mode & (S_IRWXU | S_IRWXG | S_IRWXO);
-    return (bits & S_IRWXO) ? (bits & S_IRWXU) : bits;
+    return mode & (S_IRWXU | S_IRWXG);
 }
 
 namespace {
 constexpr mode_t kPermissionBits = S_IRWXU | S_IRWXG | S_IRWXO;
+constexpr mode_t kSpecialBits = S_ISUID | S_ISGID | S_ISVTX;
 constexpr mode_t kReadWriteBits = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
 
-// Sets the bits wanted(current bits) on a file of the given kind; anything
-// else (missing, another kind, a refusal) leaves it as it is.
+// Sets the permission bits wanted(current bits) on a file of the given
+// kind, its special bits kept; anything else (missing, another kind, a
+// refusal) leaves it as it is.
 template <typename Wanted>
 void changeMode(const QString &path, bool folder, Wanted wanted)
 {
@@ -25,9 +26,9 @@ void changeMode(const QString &path, bool folder, Wanted wanted)
     if (::stat(name.constData(), &st) != 0 || (folder ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode)))
         return;
     const mode_t now = st.st_mode & kPermissionBits;
-    const mode_t bits = wanted(now);
+    const mode_t bits = wanted(now) & kPermissionBits;
     if (bits != now)
-        (void)::chmod(name.constData(), bits);
+        (void)::chmod(name.constData(), (st.st_mode & kSpecialBits) | bits);
 }
 } // namespace
 
@@ -39,6 +40,11 @@ void withdrawWorldAccess(const QString &path)
 void withdrawWorldAccessToFolder(const QString &path)
 {
     changeMode(path, true, [](mode_t now) { return privateFileMode(now); });
+}
+
+void setFolderPermissions(const QString &path, mode_t bits)
+{
+    changeMode(path, true, [bits](mode_t) { return bits; });
 }
 
 void grantDatabaseAccessToJournals(const QString &databasePath)
