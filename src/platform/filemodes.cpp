@@ -1,7 +1,12 @@
 #include "platform/filemodes.h"
 
+#include <QDir>
 #include <QFile>
+#include <cerrno>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tv {
 
@@ -56,6 +61,39 @@ void grantDatabaseAccessToJournals(const QString &databasePath)
     for (const char *suffix : {"-wal", "-shm", "-journal"})
         changeMode(databasePath + QLatin1String(suffix), false,
                    [granted](mode_t now) { return privateFileMode(now | granted); });
+}
+
+namespace {
+QString userName(uid_t uid)
+{
+    const passwd *pw = ::getpwuid(uid);
+    return pw ? QString::fromLocal8Bit(pw->pw_name) : QString::number(uid);
+}
+
+QString groupName(gid_t gid)
+{
+    const group *gr = ::getgrgid(gid);
+    return gr ? QString::fromLocal8Bit(gr->gr_name) : QString::number(gid);
+}
+} // namespace
+
+QString databaseAccessRefusal(const QString &databasePath)
+{
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"}) {
+        const QString path = databasePath + QLatin1String(suffix);
+        const QByteArray name = QFile::encodeName(path);
+        struct stat st;
+        if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        if (::access(name.constData(), R_OK | W_OK) == 0 || errno != EACCES)
+            continue;
+        return QStringLiteral("这是文件权限的问题：本机用户“%1”没有读写文件“%2”的权限"
+                              "（该文件属于用户“%3”和组“%4”，权限为%5）。"
+                              "请让系统管理员为使用本程序的用户开放该文件的读写权限。")
+            .arg(userName(::geteuid()), QDir::toNativeSeparators(path), userName(st.st_uid),
+                 groupName(st.st_gid), QStringLiteral("%1").arg(st.st_mode & 07777, 4, 8, QLatin1Char('0')));
+    }
+    return QString();
 }
 
 mode_t privateModeLike(const QString &model)

@@ -31,6 +31,12 @@ void setFolderPermissions(const QString &path, mode_t bits);
 // be written again. Never takes a bit away that the database file has.
 void grantDatabaseAccessToJournals(const QString &databasePath);
 
+// When this program's user may not read and write one of the database's
+// files (the file itself or a -wal, -shm or -journal beside it) for want
+// of permission, the officer's sentence naming that file, its owner, group
+// and bits; else empty.
+QString databaseAccessRefusal(const QString &databasePath);
+
 // The permission bits of a new file holding what model holds (a printed
 // paper of the database): model's own read and write bits, world access
 // withdrawn; its owner's only when model cannot be read.
