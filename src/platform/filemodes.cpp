@@ -96,6 +96,38 @@ QString databaseAccessRefusal(const QString &databasePath)
     return QString();
 }
 
+namespace {
+// The process's umask, read without changing it where the system tells it.
+mode_t currentUmask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+            if (!line.startsWith("Umask:"))
+                continue;
+            bool ok = false;
+            const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+            if (ok)
+                return mode_t(mask);
+        }
+    }
+    const mode_t mask = ::umask(S_IRWXG | S_IRWXO);
+    ::umask(mask);
+    return mask;
+}
+} // namespace
+
+mode_t newDatabaseMode()
+{
+    constexpr mode_t readWrite = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP;
+    return (readWrite & ~currentUmask()) | S_IRUSR | S_IWUSR;
+}
+
+void setNewDatabaseMode(const QString &path)
+{
+    (void)::chmod(QFile::encodeName(path).constData(), newDatabaseMode());
+}
+
 mode_t privateModeLike(const QString &model)
 {
     struct stat st;

@@ -37,6 +37,14 @@ void grantDatabaseAccessToJournals(const QString &databasePath);
 // and bits; else empty.
 QString databaseAccessRefusal(const QString &databasePath);
 
+// The permission bits of a new database with nothing to take them from:
+// read and write as the process's umask allows them to the owner and the
+// group (umask 002 on a group-shared data folder gives 0660, 022 gives
+// 0640), never to other users.
+mode_t newDatabaseMode();
+// Gives the file path those bits.
+void setNewDatabaseMode(const QString &path);
+
 // The permission bits of a new file holding what model holds (a printed
 // paper of the database): model's own read and write bits, world access
 // withdrawn; its owner's only when model cannot be read.

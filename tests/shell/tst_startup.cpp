@@ -420,11 +420,12 @@ private slots:
     // its owner, group and bits, as a permission problem.
     void colleagueOfTheGroupStarts_data()
     {
-        QTest::addColumn<int>("mode");       // of the database as made
+        QTest::addColumn<int>("mode");       // of the database; 0: as the program made it
         QTest::addColumn<QString>("ends");   // the colleague's start: empty, or how its message ends
         const QString refused = QStringLiteral(
             "这是文件权限的问题：本机用户“nobody”没有读写文件“%1”的权限（该文件属于用户“root”和组“nogroup”，"
             "权限为%2）。请让系统管理员为使用本程序的用户开放该文件的读写权限。\n程序将退出。");
+        QTest::newRow("made by the program under umask 002") << 0 << QString();
         QTest::newRow("made under umask 002") << 0664 << QString();
         QTest::newRow("shared with the group") << 0660 << QString();
         QTest::newRow("its owner's only") << 0600 << refused.arg(QStringLiteral("%1"), QStringLiteral("0600"));
@@ -446,7 +447,8 @@ private slots:
         const QString path = env.path(QStringLiteral("woktsg.mdb"));
         addUser(env.makeDatabase(), QStringLiteral("1"), QStringLiteral("管理员"), 1, QStringLiteral("x"));
         DbConnection().close();
-        QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+        if (mode)
+            QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
         ScriptedDialogs first;
         {
             StartupSequence start(first.dialogs());
