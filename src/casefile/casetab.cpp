@@ -125,6 +125,15 @@ void CaseWindowPart::keepTypingOverStored(QWidget *parent, const std::function<v
     tv::keepTypingOverStored(parent, m_trackedBoxes, m_storedBoxes, showStored, savedElsewhere);
 }
 
+QStringList CaseWindowPart::putTypingBackOverStored(const std::function<void()> &showStored)
+{
+    if (!m_trackedBoxes) {
+        showStored();
+        return {};
+    }
+    return tv::putTypingBack(m_trackedBoxes, m_storedBoxes, showStored);
+}
+
 void registerCaseTab(int index, CaseTabFactory factory)
 {
     if (factory)

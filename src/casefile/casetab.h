@@ -92,6 +92,9 @@ protected:
     // message says what was saved elsewhere (the case, unless told).
     void keepTypingOverStored(QWidget *parent, const std::function<void()> &showStored,
                               const QString &savedElsewhere = QString());
+    // The same without a word, for a message of the caller's own: the
+    // stored values that differ from the typing put back.
+    QStringList putTypingBackOverStored(const std::function<void()> &showStored);
 
 private:
     Frmvxlmcl &m_window;

@@ -51,7 +51,7 @@ void DeterminationTab::setBoxText(const QString &arrayName, int index, const QSt
         setStoredText(box, text);
 }
 
-void DeterminationTab::reportFailedWrite(const DbError &error)
+void DeterminationTab::reportFailedWrite(const DbError &error, const std::function<void()> &reshow)
 {
     if (error.number() != dbeRowChanged) {
         ShowError(error);
@@ -59,9 +59,11 @@ void DeterminationTab::reportFailedWrite(const DbError &error)
     }
     // The stored row is shown, with what was typed on the tab put back.
     try {
-        keepTypingOverStored(&window(), [this] {
+        keepTypingOverStored(&window(), [this, &reshow] {
             state().CaseRecordset.resync();
             load();
+            if (reshow)
+                reshow();
         });
     } catch (const DbError &e) {
         ShowError(e);

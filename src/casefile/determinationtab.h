@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -30,8 +31,10 @@ protected:
     QString boxText(const QString &arrayName, int index) const;
     void setBoxText(const QString &arrayName, int index, const QString &text) const;
     // A write that failed was rolled back: tell the user, and when another
-    // window saved the case meanwhile show the stored row afresh.
-    void reportFailedWrite(const DbError &error);
+    // window saved the case meanwhile show the stored row afresh (the tab
+    // loaded again, then reshow, when given, shows what the save was made
+    // from: a panel the load hides), the typing put back over it.
+    void reportFailedWrite(const DbError &error, const std::function<void()> &reshow = {});
     // Before a composer replaces a box's text: true when the box holds
     // nothing but blanks, or the officer agreed to recomposeQuestion().
     bool mayRecompose(const QWidget *box);

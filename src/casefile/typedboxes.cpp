@@ -374,12 +374,17 @@ QString typingKeptMessage(const QStringList &storedValues, const QString &savedE
     return text;
 }
 
-void keepTypingOverStored(QWidget *parent, QWidget *page, const TypedBoxes &shown,
-                          const std::function<void()> &showStored, const QString &savedElsewhere)
+QStringList putTypingBack(QWidget *page, const TypedBoxes &shown, const std::function<void()> &showStored)
 {
     const TypedBoxes typed = TypedBoxes::of(page, TypedBoxes::Which::All).changedFrom(shown);
     showStored();
-    warn(parent, typingKeptMessage(typed.restoreInto(page), savedElsewhere));
+    return typed.restoreInto(page);
+}
+
+void keepTypingOverStored(QWidget *parent, QWidget *page, const TypedBoxes &shown,
+                          const std::function<void()> &showStored, const QString &savedElsewhere)
+{
+    warn(parent, typingKeptMessage(putTypingBack(page, shown, showStored), savedElsewhere));
 }
 
 } // namespace tv

@@ -57,8 +57,12 @@ QString boxCaption(const QWidget *box);
 // when empty).
 QString typingKeptMessage(const QStringList &storedValues, const QString &savedElsewhere = QString());
 
-// Shows the stored row through showStored, puts back what was typed on page
-// since it showed shown, and tells the officer (a message box on parent).
+// Shows the stored row through showStored and puts back what was typed on
+// page since it showed shown; the stored values that differ, as returned by
+// restoreInto.
+QStringList putTypingBack(QWidget *page, const TypedBoxes &shown, const std::function<void()> &showStored);
+
+// The same, and tells the officer (a message box on parent).
 void keepTypingOverStored(QWidget *parent, QWidget *page, const TypedBoxes &shown,
                           const std::function<void()> &showStored,
                           const QString &savedElsewhere = QString());

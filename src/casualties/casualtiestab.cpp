@@ -401,30 +401,27 @@ void CasualtiesTab::SSCommand52_Click()
     try {
         saveCasualties(db, s.GridRecordset, m_loaded, insert ? &entry : nullptr, caseNumber,
                        s.CaseRecordset);
-    } catch (const CasualtyChanged &changed) {
-        // A cell typed over a value stored meanwhile: the stored rows under
-        // the grid's own edits, which the next save may store.
+    } catch (const DbError &e) {
         reopenCaseRow(db, s.CaseRecordset, caseNumber);
+        if (e.number() != dbeRowChanged) {
+            ShowError(e);
+            return;   // the grid keeps its pending edits, the boxes their texts
+        }
+        // A cell typed over a value stored meanwhile, or the case saved
+        // elsewhere: the stored rows under the grid's own edits, which the
+        // next save may store; the entry boxes keep their texts.
+        const auto *cell = dynamic_cast<const CasualtyChanged *>(&e);
         const CasualtyEdits typed = casualtyEdits(s.GridRecordset, m_loaded);
+        if (!cell)
+            window().GetForms();
         try {
             openGrid(typed);
-        } catch (const DbError &e) {
-            ShowError(e);
+        } catch (const DbError &again) {
+            ShowError(again);
             return;
         }
-        warn(m_page, casualtyChangedMessage(changed));
+        warn(m_page, cell ? casualtyChangedMessage(*cell) : kCasualtiesSavedElsewhere);
         return;
-    } catch (const DbError &e) {
-        if (e.number() == dbeRowChanged) {
-            // Another window saved the case meanwhile: show its rows afresh.
-            warn(m_page, kCaseChangedElsewhere);
-            reopenCaseRow(db, s.CaseRecordset, caseNumber);
-            window().GetForms();
-        } else {
-            reopenCaseRow(db, s.CaseRecordset, caseNumber);
-            ShowError(e);
-        }
-        return;   // the grid keeps its pending edits, the boxes their texts
     }
     if (insert)
         clearEntry();

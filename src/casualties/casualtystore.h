@@ -93,6 +93,11 @@ public:
 };
 // The refusal as the officer reads it.
 QString casualtyChangedMessage(const CasualtyChanged &changed);
+// The refusal when the case itself was saved elsewhere meanwhile: the
+// grid is read again with the officer's edits back over it.
+inline const QString kCasualtiesSavedElsewhere = QStringLiteral(
+    "本案已在其他窗口或由其他用户修改并保存，本次保存没有写入任何内容。\n"
+    "现重新显示本案最新的伤亡信息，你在表格和输入框中输入的内容仍保留，请核对后再保存。");
 
 struct CasualtyTotals {
     int dead = 0;      // qtsw

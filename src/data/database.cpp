@@ -206,6 +206,10 @@ bool createDatabase(const QString &path, const QString &seedFile, int targetVers
     // Read the seed file first: a broken file stops before anything is written.
     const QList<SeedBlock> seed = readSeedFile(seedFile);
     OwnFile built(path, QStringLiteral("new"));
+    // Made owner-only, as every temporary file; the database is as shared
+    // as the officer's umask shares new files (never with other users), so
+    // that colleagues of the data folder's group can open it.
+    setNewDatabaseMode(built.path());
     {
         ScopedConnection connection(built.path());
         QSqlDatabase db = connection.db();

@@ -1,6 +1,7 @@
 #include "data/maintenancelock.h"
 
 #include "data/datafiles.h"
+#include "platform/filemodes.h"
 
 #include <QFile>
 #include <cerrno>
@@ -12,20 +13,13 @@
 namespace tv::data {
 
 namespace {
-// Whoever may write the database may take the lock; nobody else needs it.
-mode_t lockFileMode(const QString &dataFolder)
-{
-    struct stat st;
-    if (::stat(QFile::encodeName(databasePathIn(dataFolder)).constData(), &st) != 0)
-        return S_IRUSR | S_IWUSR;
-    return (st.st_mode & (S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP)) | S_IRUSR | S_IWUSR;
-}
-
 int openLockFile(const QString &dataFolder, bool forWriting, bool create)
 {
     const QByteArray path = QFile::encodeName(maintenanceLockPathIn(dataFolder));
     if (create) {
-        const mode_t mode = lockFileMode(dataFolder);
+        // Whoever may write the database may take the lock; nobody else
+        // needs it.
+        const mode_t mode = privateModeLike(databasePathIn(dataFolder));
         const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0) {
             // Not the umask's mode: another workstation's user of the

@@ -1,22 +1,26 @@
 #include "data/schema.h"
 
+#include "platform/tablewords.h"
+
 #include <QHash>
 
 namespace tv::data {
 
 namespace {
 
-// One entry per table: its name and its columns as "name TYPE" pairs. Every
-// table carries an autonumber id first, so that a row can be written back by
-// its key whatever else the table holds.
+// One entry per table: its name, what its rows are in the officer's words
+// (messages about a row say this, never the table's name) and its columns as
+// "name TYPE" pairs. Every table carries an autonumber id first, so that a
+// row can be written back by its key whatever else the table holds.
 struct RawTable {
     const char *name;
+    const char *holds;
     const char *columns;
 };
 
 const RawTable kRawTables[] = {
     // The accident case, one row per case number sgbh.
-    {"sgxxzb",
+    {"sgxxzb", "事故",
      "sgbh TEXT, xzqh TEXT, textnd TEXT, tbsj DATE, jbsj DATETIME, sgsj DATETIME, jbnr TEXT,"
      " sgdd TEXT, lm TEXT, lh TEXT, gls TEXT, ms TEXT, sw INTEGER, zs INTEGER, ss INTEGER,"
      " jdc INTEGER, fjdc INTEGER, zjss CURRENCY, swqk TEXT, barxm TEXT, barxb TEXT, bardh TEXT,"
@@ -37,7 +41,7 @@ const RawTable kRawTables[] = {
      " zhbasj DATE, bzs24 TEXT, bzs5 TEXT, bzs6 TEXT, bzs29 TEXT, bzs28 TEXT, bzs27 TEXT,"
      " bgbcbz INTEGER"},
     // A party of a case, addressed by sgbh and xm.
-    {"sgdsrb",
+    {"sgdsrb", "当事人",
      "sgbh TEXT, xm TEXT, sfzh TEXT, csrq TEXT, xb INTEGER, nl TEXT, mz TEXT, wh TEXT, dwdz TEXT,"
      " lxdh TEXT, jzzl INTEGER, zl TEXT, dah TEXT, jl TEXT, fzjg TEXT, wz1 TEXT, wz2 TEXT,"
      " qzkg TEXT, zr TEXT, zr1 INTEGER, jtfs INTEGER, cphm TEXT, jcrlx INTEGER, cxmd INTEGER,"
@@ -62,36 +66,43 @@ const RawTable kRawTables[] = {
      // service receipts
      " jdshz TEXT, scpdhz TEXT, cljdhz TEXT, clgjhz TEXT, tjshz TEXT, zrrdhz TEXT"},
     // A person hurt or killed who is not a party.
-    {"sgswryb",
+    {"sgswryb", "其它伤亡人员",
      "sgbh TEXT, xm TEXT, xb TEXT, nl TEXT, wh TEXT, dwdz TEXT, tytj TEXT, jtfs TEXT, cxmd TEXT,"
      " shcd TEXT, ssqk TEXT, csrq TEXT, rylx TEXT, tjnr TEXT, jjss CURRENCY, scpdhz TEXT,"
      // the mediation agreement's receipt, kept apart from the disability one
      " tjshz TEXT"},
     // Phrases of the pick lists and the start-up texts (km 101 to 104).
-    {"dworwadc", "km INTEGER, txt TEXT"},
+    {"dworwadc", "常用词语", "km INTEGER, txt TEXT"},
     // Users; word holds a salted hash, never the password itself.
-    {"password",
+    {"password", "用户",
      "iikg TEXT, name TEXT, word TEXT, sgroup INTEGER, zd TEXT, zddh TEXT, xb TEXT, csny TEXT,"
      " jtzz TEXT"},
     // Case-file catalogue entries.
-    {"sgml", "sgkg TEXT, kg INTEGER, zrz TEXT, mc TEXT, rq DATE, yh TEXT, bz TEXT"},
+    {"sgml", "卷宗目录", "sgkg TEXT, kg INTEGER, zrz TEXT, mc TEXT, rq DATE, yh TEXT, bz TEXT"},
     // Interviews of persons who are not parties, one row per name.
-    {"lsthjl",
+    {"lsthjl", "谈话记录",
      "XM TEXT, thjl TEXT, xwr TEXT, jlr TEXT, xwsj DATE, kssj DATETIME, jssj DATETIME"},
     // Interview templates.
-    {"thjl", "wzdmid DOUBLE, wzdm TEXT, txt TEXT"},
+    {"thjl", "谈话记录模板", "wzdmid DOUBLE, wzdm TEXT, txt TEXT"},
     // Violation codes with their penalties.
-    {"wzxx",
+    {"wzxx", "违法行为代码",
      "wa TEXT, txt TEXT, rw INTEGER, qq CURRENCY, qtcf TEXT, dk TEXT, fg TEXT, dm2 TEXT"},
     // Law names offered by the violation-code editor.
-    {"dworwabc", "dm INTEGER, txt TEXT"},
+    {"dworwabc", "法律名称", "dm INTEGER, txt TEXT"},
     // Accident causes with their legal basis.
-    {"sgyy", "dm TEXT, txt TEXT, ty TEXT, d1 TEXT, d2 TEXT, d3 TEXT, thly TEXT"},
+    {"sgyy", "事故原因代码", "dm TEXT, txt TEXT, ty TEXT, d1 TEXT, d2 TEXT, d3 TEXT, thly TEXT"},
     // Injury degrees (1 to 5) and travel modes and vehicle types (11 to 99).
-    {"cllxb", "dm TEXT, cllx TEXT, bz1 INTEGER"},
+    {"cllxb", "事故车型", "dm TEXT, cllx TEXT, bz1 INTEGER"},
     // Print offsets per document code, in units of 10 twips.
-    {"dworqmb", "km TEXT, txt1 TEXT, TXTSBJ DOUBLE, TXTZBJ DOUBLE"},
+    {"dworqmb", "打印边距", "km TEXT, txt1 TEXT, TXTSBJ DOUBLE, TXTZBJ DOUBLE"},
 };
+
+// Messages about one row name what the row is.
+const bool kWordsRegistered = [] {
+    for (const RawTable &raw : kRawTables)
+        registerTableWords(QString::fromLatin1(raw.name), QString::fromUtf8(raw.holds));
+    return true;
+}();
 
 ColumnType parseType(const QString &word)
 {

@@ -52,6 +52,9 @@ private:
     bool loadedForOpenCase() const;
     void buildTerminationPanel();
     void openTerminationPanel();
+    // Raises the termination panel; fromStore fills it from the stored case
+    // (the values its typing is then told from).
+    void showTerminationPanel(bool fromStore);
     // The case's stored termination number, blanks dropped; empty when none.
     QString storedTerminationNumber() const;
     // The next free number of the case's year, also kept as the window's

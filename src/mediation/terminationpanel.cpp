@@ -108,19 +108,24 @@ void MediationTab::SSCommand46_Click(int index)
         return;
     auto *toggle = requiredChild<QPushButton>(m_page, QStringLiteral("SSCommand46(0)"));
     if (toggle->text() == kOpenCaption) {
-        moveTwips(m_termination, kPanelLeft, kPanelTop);
-        m_termination->raise();
-        toggle->setText(kCloseCaption);
         // Typing kept from the panel's last opening is shown again, not
         // replaced by the stored values.
-        if (!boxesEdited(terminationBoxNames())) {
-            openTerminationPanel();
-            rememberSavedBoxes(terminationBoxNames());
-        }
+        showTerminationPanel(!boxesEdited(terminationBoxNames()));
         return;
     }
     moveTwips(m_termination, kHiddenLeftTwips, kPanelTop);
     toggle->setText(kOpenCaption);
+}
+
+void MediationTab::showTerminationPanel(bool fromStore)
+{
+    moveTwips(m_termination, kPanelLeft, kPanelTop);
+    m_termination->raise();
+    requiredChild<QPushButton>(m_page, QStringLiteral("SSCommand46(0)"))->setText(kCloseCaption);
+    if (fromStore) {
+        openTerminationPanel();
+        rememberSavedBoxes(terminationBoxNames());
+    }
 }
 
 void MediationTab::openTerminationPanel()
@@ -249,7 +254,9 @@ void MediationTab::saveTermination()
             break;
         }
     } catch (const DbError &e) {
-        reportFailedWrite(e);
+        // Saved elsewhere meanwhile: the panel stays up, showing the stored
+        // termination under the typing, so the message names what differs.
+        reportFailedWrite(e, [this] { showTerminationPanel(true); });
     }
 }
 

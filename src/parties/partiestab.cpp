@@ -655,6 +655,19 @@ void PartiesTab::reloadAfterConflict()
     }
 }
 
+QMap<qint64, QString> PartiesTab::partyNames()
+{
+    QMap<qint64, QString> names;
+    Recordset &rs = state().PartyRecordset;
+    if (!rs.isOpen())
+        return names;
+    Recordset rows = rs.clone();
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+        if (!rows.isNull(QStringLiteral("id")))
+            names.insert(rows.value(QStringLiteral("id")).toLongLong(), rows.value(QStringLiteral("xm")).toString());
+    return names;
+}
+
 void PartiesTab::reshowAfterConflict()
 {
     CaseFormState &s = state();
@@ -662,23 +675,38 @@ void PartiesTab::reshowAfterConflict()
                                ? s.PartyRecordset.value(QStringLiteral("id")).toLongLong()
                                : 0;
     const bool processing = inProcessingMode();
-    try {
-        keepTypingOverStored(&window(), [&] {
-            load();
-            if (shownId && moveToParty(shownId)) {
-                GetDsr();
-                showCounts();
-                // The processing typing goes back over the stored record.
-                if (processing) {
-                    leaveProcessing();
-                    SSCommand15_Click();
-                }
-                return;
+    const auto showStored = [&] {
+        load();
+        if (shownId && moveToParty(shownId)) {
+            GetDsr();
+            showCounts();
+            // The processing typing goes back over the stored record.
+            if (processing) {
+                leaveProcessing();
+                SSCommand15_Click();
             }
-            // A new party, or one removed elsewhere meanwhile: the typing
-            // goes into a new party (the loader leaves 新增 ready).
-            SSCommand6_Click();
-        });
+            return;
+        }
+        // A new party, or one removed elsewhere meanwhile: the typing
+        // goes into a new party (the loader leaves 新增 ready).
+        SSCommand6_Click();
+    };
+    try {
+        if (shownId) {
+            keepTypingOverStored(&window(), showStored);
+            return;
+        }
+        // A new party has no stored values to set against the typing: the
+        // officer is told which parties were added meanwhile.
+        const QMap<qint64, QString> before = partyNames();
+        const QString typed = trimBlanks(text2(0)->text());
+        putTypingBackOverStored(showStored);
+        QStringList added;
+        const QMap<qint64, QString> after = partyNames();
+        for (auto it = after.cbegin(); it != after.cend(); ++it)
+            if (!before.contains(it.key()))
+                added << it.value();
+        warn(&window(), partyAddedMeanwhileMessage(added, typed));
     } catch (const std::exception &e) {
         ShowError(e);
     }

@@ -8,6 +8,7 @@
 
 #include "platform/controlarray.h"
 
+#include <QMap>
 #include <QObject>
 #include <QWidget>
 #include <QPointer>
@@ -119,6 +120,8 @@ private:
     void reopenParties();
     bool moveToParty(qint64 id);
     void reshowAfterConflict();
+    // The case's parties as the tab holds them, by id.
+    QMap<qint64, QString> partyNames();
     void reloadAfterConflict();
 
     // Processing helpers.

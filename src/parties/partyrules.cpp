@@ -107,4 +107,22 @@ std::optional<QString> coupledFine(const QString &penaltyText)
     return typed;
 }
 
+QString partyAddedMeanwhileMessage(const QStringList &added, const QString &typed)
+{
+    const QString notStored = QStringLiteral("本次保存没有写入任何内容。\n");
+    if (added.isEmpty())
+        return QStringLiteral("本案已在其他窗口或由其他用户修改并保存，") + notStored
+               + QStringLiteral("你输入的当事人“%1”仍保留在框中，请核对后再保存。").arg(typed);
+    QStringList quoted;
+    for (const QString &name : added)
+        quoted << QStringLiteral("“") + name + QStringLiteral("”");
+    const QString head = QStringLiteral("在此期间，其他窗口或其他用户为本案新增了当事人")
+                         + quoted.join(QStringLiteral("、")) + QStringLiteral("，") + notStored;
+    if (added.contains(typed))
+        return head + QStringLiteral("你输入的当事人“%1”与新增的同名，仍保留在框中。"
+                                     "如果是同一个人，请按“恢复”放弃你的输入，以免重复；否则请核对后再保存。")
+                          .arg(typed);
+    return head + QStringLiteral("你输入的当事人“%1”仍保留在框中，请核对后再保存。").arg(typed);
+}
+
 } // namespace tv

@@ -62,6 +62,13 @@ ArticleParts splitArticleCode(const QString &dm2);
 // nothing when the text lacks either word.
 std::optional<QString> coupledFine(const QString &penaltyText);
 
+// ---- Saves refused ----
+
+// A new party's save refused because the case was saved elsewhere meanwhile:
+// the parties added meanwhile (by name; none when something else of the
+// case was saved) and the name typed, which may be one of them.
+QString partyAddedMeanwhileMessage(const QStringList &added, const QString &typed);
+
 // ---- Document numbers ----
 
 inline const QString kNoNumber = QStringLiteral("00000");

@@ -1,20 +1,28 @@
 #pragma once
-// Who may read the database's files. A file any user of the machine may read
-// (left so by an earlier version under an open umask) becomes its owner's
-// only; a file shared with its group alone stays as the office set it up.
+// Who may read the database's files. Users outside a file's owner and its
+// group lose whatever access an earlier version or an open umask left them;
+// what the owner and the group have stays, so an office that shares the data
+// folder with a group (umask 002, a set-group-id folder) goes on sharing it:
+// 0664 becomes 0660, 0644 0640, a folder 2775 becomes 2770.
 #include <QString>
 #include <sys/types.h>
 
 namespace tv {
 
-// The permission bits a copy of a file of mode `mode` gets.
+// The permission bits a copy of a file of mode `mode` gets: its owner's and
+// its group's, nobody else's.
 mode_t privateFileMode(mode_t mode);
 
-// Applies privateFileMode to the file where it changes anything; a missing
-// file, or one whose file system or owner refuses, stays as it is.
+// Withdraws the access of users outside the owner and the group from the
+// file where it has any; the set-user-id, set-group-id and sticky bits stay.
+// A missing file, or one whose file system or owner refuses, stays as it is.
 void withdrawWorldAccess(const QString &path);
-// The same for a folder (its search bits go with its read bits).
+// The same for a folder.
 void withdrawWorldAccessToFolder(const QString &path);
+// Gives a folder the permission bits `bits`, keeping its set-group-id (and
+// other special) bits: a folder made inside a set-group-id folder inherits
+// that bit, and the files made in it then keep the office's group.
+void setFolderPermissions(const QString &path, mode_t bits);
 
 // Gives the journal files beside a database (-wal, -shm, -journal) the
 // access its file gives, world access withdrawn. SQLite makes them with
@@ -22,6 +30,20 @@ void withdrawWorldAccessToFolder(const QString &path);
 // read-only, and they would keep the database read-only once its file may
 // be written again. Never takes a bit away that the database file has.
 void grantDatabaseAccessToJournals(const QString &databasePath);
+
+// When this program's user may not read and write one of the database's
+// files (the file itself or a -wal, -shm or -journal beside it) for want
+// of permission, the officer's sentence naming that file, its owner, group
+// and bits; else empty.
+QString databaseAccessRefusal(const QString &databasePath);
+
+// The permission bits of a new database with nothing to take them from:
+// read and write as the process's umask allows them to the owner and the
+// group (umask 002 on a group-shared data folder gives 0660, 022 gives
+// 0640), never to other users.
+mode_t newDatabaseMode();
+// Gives the file path those bits.
+void setNewDatabaseMode(const QString &path);
 
 // The permission bits of a new file holding what model holds (a printed
 // paper of the database): model's own read and write bits, world access

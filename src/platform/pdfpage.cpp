@@ -84,8 +84,9 @@ void PdfPage::makeFolder(mode_t folderMode) const
                 continue;   // made meanwhile by another program: its bits stay
             throw PrintError(QStringLiteral("无法建立打印文件夹“%1”。").arg(QDir::toNativeSeparators(m_folder)));
         }
-        // Set after the creation: the umask may not take bits away.
-        (void)::chmod(name.constData(), folderMode);
+        // Set after the creation: the umask may not take bits away. A
+        // set-group-id bit inherited from the folder above stays with it.
+        setFolderPermissions(level, folderMode);
     }
 }
 

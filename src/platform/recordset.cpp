@@ -1145,9 +1145,7 @@ void Recordset::resync()
     detail::RowWriter reader(*s.connection, s);
     std::optional<detail::StoredRow> stored = reader.read(s.keySource(row), meta.rowid);
     if (!stored)
-        fail(QStringLiteral("该记录已不在数据表“%1”中，可能已被其他用户删除。")
-                 .arg(s.table),
-             dbeRowNotFound);
+        fail(rowToReadGoneText(s.table), dbeRowNotFound);
     cancelUpdate();
     std::move(stored->values.begin(), stored->values.end(), s.rowValues(row));
     meta.original.reset();

@@ -182,10 +182,7 @@ void RowWriter::update(const QVariant *values, const std::vector<bool> &changed,
             throw DbError(rowGoneText(m_data.table), dbeRowNotFound);
         for (int c = 0; c < m_data.width; ++c) {
             if (changed[size_t(c)] && !sameValue(stored->values[size_t(c)], original[c]))
-                throw DbError(QStringLiteral("数据表“%1”中的这条记录在读出后已被其他窗口或其他用户修改，"
-                                             "本次没有写入任何内容。")
-                                  .arg(m_data.table),
-                              dbeRowChanged);
+                throw DbError(rowChangedText(m_data.table), dbeRowChanged);
         }
         update(values, changed, keySource, rowid, nullptr);
         return;
@@ -201,9 +198,7 @@ void RowWriter::remove(const QVariant *keySource, qint64 rowid)
     stmt.step();
     stmt.reset();
     if (sqlite3_changes(m_db) != 1)
-        throw DbError(QStringLiteral("要删除的记录已不在数据表“%1”中，可能已被其他用户修改或删除。")
-                          .arg(m_data.table),
-                      dbeRowNotFound);
+        throw DbError(rowToDeleteGoneText(m_data.table), dbeRowNotFound);
 }
 
 std::optional<StoredRow> RowWriter::read(const QVariant *keySource, qint64 rowid)

@@ -2,8 +2,8 @@
 // The start's look at who may read the data: the database, its journals,
 // every backup of it (the databases in the backup folder and each backup
 // slot's file) and the papers printed into the "Print" folder beside it
-// lose any access by every user of the machine that an earlier version left
-// them (platform/filemodes.h).
+// lose any access that users outside their owner and their group were left
+// by an earlier version or an open umask (platform/filemodes.h).
 #include <QString>
 
 namespace tv {

@@ -4,6 +4,7 @@
 #include "data/dataerror.h"
 #include "data/datafiles.h"
 #include "platform/basic.h"
+#include "platform/filemodes.h"
 #include "platform/msgbox.h"
 #include "platform/userstore.h"
 #include "shell/appstate.h"
@@ -194,7 +195,10 @@ bool StartupSequence::prepareDatabase()
     } catch (const std::exception &e) {
         if (DbConnection().isOpen())
             DbConnection().close();
-        fatal(cannotOpen(path, describe(e)));
+        // SQLite says only that it cannot open the file; a file the user
+        // may not read or write is named, with who may.
+        const QString refused = databaseAccessRefusal(path);
+        fatal(cannotOpen(path, refused.isEmpty() ? describe(e) : refused));
         return false;
     }
     // Nobody can log in, and nobody at the keyboard may make himself the

@@ -398,7 +398,7 @@ private slots:
         a.answer(QMessageBox::Ok);
         tabOf(cw)->SSCommand52_Click();
         QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
-        QCOMPARE(a.last().text, kCaseChangedElsewhere);
+        QCOMPARE(a.last().text, kCasualtiesSavedElsewhere);
         QCOMPARE(env.count(QStringLiteral("SELECT count(*) FROM sgswryb")), 1);
         QCOMPARE(env.text(QStringLiteral("SELECT shcd FROM sgswryb")), QStringLiteral("轻伤"));
         QCOMPARE(env.text(QStringLiteral("SELECT qtsw||ifnull(qtswrs,'-') FROM sgxxzb")), QStringLiteral("5-"));
@@ -520,6 +520,42 @@ private slots:
         QCOMPARE(env.text(QStringLiteral("SELECT group_concat(xm||'/'||ifnull(dwdz,'')||'/'||ifnull(nl,''), ';')"
                                          " FROM sgswryb ORDER BY id")),
                  QStringLiteral("钱七/东街1号/41;孙八//50;新人//"));
+    }
+
+    // The case saved elsewhere meanwhile (its casualty totals): the save
+    // stores nothing, the grid is read again (a colleague's cell shows)
+    // with the officer's edits back as pending edits, as the message says,
+    // and the next save stores them.
+    void caseSavedElsewhereReshowsTheGrid()
+    {
+        CaseEnv env;
+        env.addCase(kCase);
+        addCasualty(env, QStringLiteral("钱七"), QStringLiteral("轻伤"));
+        addCasualty(env, QStringLiteral("孙八"), QStringLiteral("轻伤"));
+        CasualtyWindow cw(env);
+        cw.open(2);
+        editCell(cw, 0, 3, QStringLiteral("东街1号"));
+        editCell(cw, 2, 0, QStringLiteral("新人"));
+        env.db().execute(QStringLiteral("UPDATE sgswryb SET nl='50' WHERE xm='孙八'"));
+        env.db().execute(QStringLiteral("UPDATE sgxxzb SET qtswrs=5, qtss=5 WHERE sgbh=?"), {kCase});
+        MessageBoxAnswerer a;
+        a.answer(QMessageBox::Ok);
+        tabOf(cw)->SSCommand52_Click();
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(a.last().text, kCasualtiesSavedElsewhere);
+        QCOMPARE(env.text(QStringLiteral("SELECT group_concat(xm||'/'||ifnull(dwdz,''), ';') FROM sgswryb ORDER BY id")),
+                 QStringLiteral("钱七/;孙八/"));
+        DataGrid *grid = tabOf(cw)->grid();
+        QCOMPARE(grid->cellText(1, 2), QStringLiteral("50"));
+        QCOMPARE(grid->cellText(0, 3), QStringLiteral("东街1号"));
+        QCOMPARE(grid->cellText(2, 0), QStringLiteral("新人"));
+        QVERIFY(tabOf(cw)->hasUnsavedEdits());
+
+        tabOf(cw)->SSCommand52_Click();
+        QCOMPARE(env.text(QStringLiteral("SELECT group_concat(xm||'/'||ifnull(dwdz,'')||'/'||ifnull(nl,''), ';')"
+                                         " FROM sgswryb ORDER BY id")),
+                 QStringLiteral("钱七/东街1号/;孙八//50;新人//"));
+        QCOMPARE(env.text(QStringLiteral("SELECT qtswrs FROM sgxxzb")), QStringLiteral("3"));
     }
 };
 

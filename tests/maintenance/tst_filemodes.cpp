@@ -20,10 +20,11 @@ using namespace tvtest;
 using tv::MaintenanceStep;
 
 namespace {
+// The permission bits with the set-user-id, set-group-id and sticky bits.
 mode_t modeOf(const QString &path)
 {
     struct stat st;
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 0777) : 0;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
 
 bool sameFile(const QString &a, const QString &b)
@@ -136,22 +137,30 @@ void TestFileModes::startWithdrawsWorldAccess_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<int>("expected");
-    QTest::newRow("readable by every user") << 0644 << 0600;
-    QTest::newRow("writable by the group, readable by every user") << 0664 << 0600;
-    QTest::newRow("shared with the group only") << 0640 << 0640;
-    QTest::newRow("owner only") << 0600 << 0600;
+    QTest::addColumn<int>("folderBits");   // the special bits of the data folder and Print
+    QTest::newRow("readable by every user") << 0644 << 0640 << 0;
+    QTest::newRow("writable by the group, readable by every user") << 0664 << 0660 << 0;
+    QTest::newRow("made under umask 002 in a set-group-id folder") << 0664 << 0660 << 02000;
+    QTest::newRow("shared with the group only") << 0640 << 0640 << 0;
+    QTest::newRow("shared with the group in a set-group-id folder") << 0660 << 0660 << 02000;
+    QTest::newRow("owner only") << 0600 << 0600 << 0;
 }
 
-// A database, backups and printed papers an earlier version left readable
-// by every user of the machine: the next start makes them their owner's (a
-// group set up to share them keeps it), and a compaction afterwards keeps
-// that.
+// A database, backups and printed papers an earlier version or an open
+// umask left readable by every user of the machine: the next start takes
+// away what users outside the owner and the group have, and nothing else
+// (an office's colleagues in the group go on working, and Print keeps the
+// set-group-id bit it took from a shared data folder); a compaction
+// afterwards keeps that.
 void TestFileModes::startWithdrawsWorldAccess()
 {
     QFETCH(int, mode);
     QFETCH(int, expected);
+    QFETCH(int, folderBits);
     const OpenUmask umask;
     DataFolderFixture f;
+    const mode_t dataFolderMode = mode_t(folderBits) | 0775;
+    QCOMPARE(::chmod(QFile::encodeName(f.folder()).constData(), dataFolderMode), 0);
     const QString inFolder = backupTo(f, tv::bkDatabase);
     const QString elsewhere = f.folder() + QStringLiteral("/其他/Bk2.mdb");
     QVERIFY(QDir().mkpath(QFileInfo(elsewhere).absolutePath()));
@@ -167,7 +176,7 @@ void TestFileModes::startWithdrawsWorldAccess()
     for (const QString &file : files)
         QCOMPARE(::chmod(QFile::encodeName(file).constData(), mode_t(mode)), 0);
     // A folder's search bits go with its read bits.
-    const auto folderMode = [](int bits) { return mode_t(bits | ((bits & 0444) >> 2)); };
+    const auto folderMode = [folderBits](int bits) { return mode_t(folderBits | bits | ((bits & 0444) >> 2)); };
     QCOMPARE(::chmod(QFile::encodeName(prints).constData(), folderMode(mode)), 0);
 
     tv::StartupDialogs dialogs;
@@ -180,6 +189,7 @@ void TestFileModes::startWithdrawsWorldAccess()
     for (const QString &file : files)
         QCOMPARE(modeOf(file), mode_t(expected));
     QCOMPARE(modeOf(prints), folderMode(expected));
+    QCOMPARE(modeOf(f.folder()), dataFolderMode);
 
     tv::compactDatabase(f.folder());
     QCOMPARE(modeOf(f.live()), mode_t(expected));
@@ -194,7 +204,7 @@ void TestFileModes::journalsLeftReadOnlyAreWritableAgain_data()
     QTest::newRow("group's database writable again") << 0660 << 0440 << 0660;
     QTest::newRow("group's database, journals the owner's to read") << 0660 << 0400 << 0660;
     QTest::newRow("database still read-only") << 0400 << 0400 << 0400;
-    QTest::newRow("journals readable by every user") << 0600 << 0644 << 0600;
+    QTest::newRow("journals readable by every user") << 0640 << 0644 << 0640;
 }
 
 // A start on a read-only database file leaves SQLite's journal files with
@@ -229,7 +239,8 @@ void TestFileModes::journalsLeftReadOnlyAreWritableAgain()
     tv::DbConnection().close();
     QCOMPARE(fatal, QStringList());
     for (const QString &file : files)
-        QCOMPARE(modeOf(file), mode_t(expected));
+        QVERIFY2(modeOf(file) == mode_t(expected),
+                 qPrintable(QStringLiteral("%1: %2").arg(file).arg(modeOf(file), 4, 8, QLatin1Char('0'))));
     other.close();
 }
 

@@ -5,6 +5,7 @@
 #include "common/testregistry.h"
 #include "casefile/mediationcompose.h"
 #include "casefile/compensationitems.h"
+#include "casefile/typedboxes.h"
 #include "mediation/mediationstore.h"
 #include "mediation/mediationrecord.h"
 #include "mediation/mediationtab.h"
@@ -549,6 +550,41 @@ private slots:
         QCOMPARE(win.text("Text10(13)"), QStringLiteral("202400002"));
         win.click("SSCommand46(2)");
         QCOMPARE(env.text("SELECT tjzjkg FROM sgxxzb WHERE sgbh=?", {kCase}), QStringLiteral("202400002"));
+    }
+
+    // A colleague ended the case's mediation meanwhile: the save stores
+    // nothing, the panel shows the stored termination with the officer's
+    // typing back over it, and the message names each box whose stored
+    // value differs; saved again, the typing is stored.
+    void staleTerminationNamesItsBoxes()
+    {
+        Env env;
+        env.addCase(kCase);
+        env.party(QStringLiteral("甲"), 0, {"tytj", "不"});
+        env.party(QStringLiteral("乙"), 1, {"tytj", "不"});
+        Window win;
+        win.click("SSCommand46(0)");
+        win.setText("Text10(9)", "赔偿数额分歧");
+        win.setText("Text10(6)", "乙");
+        env.db().execute(QStringLiteral("UPDATE sgxxzb SET tjzjkg='202400001', bzszj='一方拒绝调解', tjdsr='丙',"
+                                        " tjzjsj='2024-03-20' WHERE sgbh=?"),
+                         {kCase});
+        tvtest::MessageBoxAnswerer answers;
+        answers.answer(QMessageBox::Ok);
+        win.click("SSCommand46(2)");
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+        QCOMPARE(answers.texts(), QStringList{typingKeptMessage(
+                                      {QStringLiteral("当事人：丙"), QStringLiteral("终结原因：一方拒绝调解")})});
+        QVERIFY(!isPanelHidden(win.c("SSFrame20")));
+        // What was not typed shows as stored.
+        QCOMPARE(win.text("Text10(12)"), QStringLiteral("20"));
+        QCOMPARE(env.text("SELECT bzszj||'|'||tjdsr FROM sgxxzb WHERE sgbh=?", {kCase}),
+                 QStringLiteral("一方拒绝调解|丙"));
+        QCOMPARE(win.text("Text10(9)"), QStringLiteral("赔偿数额分歧"));
+        QCOMPARE(win.text("Text10(6)"), QStringLiteral("乙"));
+        win.click("SSCommand46(2)");
+        QCOMPARE(env.text("SELECT tjzjkg||'|'||bzszj||'|'||tjdsr FROM sgxxzb WHERE sgbh=?", {kCase}),
+                 QStringLiteral("202400001|赔偿数额分歧|乙"));
     }
 
     void recordTabProposesAndKeepsItems()

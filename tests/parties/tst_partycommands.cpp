@@ -303,6 +303,54 @@ private slots:
         QCOMPARE(f.label("Label6")->text(), QStringLiteral("1"));
     }
 
+    // Two officers add a party to one case at once: the later save stores
+    // nothing and says which party the colleague added (the typed one by
+    // name when it is the same), never a list of empty stored boxes; the
+    // typing stays as a new party and a second save stores it.
+    void partyAddedByAColleagueMeanwhile_data()
+    {
+        QTest::addColumn<QString>("colleague");   // what the other program did
+        QTest::addColumn<QString>("said");
+        QTest::newRow("another party added")
+            << "INSERT INTO sgdsrb (sgbh, xm, jtfs) VALUES ('202400001', '王五', 11); UPDATE sgxxzb SET dsrrs=2;"
+            << "在此期间，其他窗口或其他用户为本案新增了当事人“王五”，本次保存没有写入任何内容。\n"
+               "你输入的当事人“张三”仍保留在框中，请核对后再保存。";
+        QTest::newRow("the same person added")
+            << "INSERT INTO sgdsrb (sgbh, xm, jtfs) VALUES ('202400001', '张三', 11); UPDATE sgxxzb SET dsrrs=2;"
+            << "在此期间，其他窗口或其他用户为本案新增了当事人“张三”，本次保存没有写入任何内容。\n"
+               "你输入的当事人“张三”与新增的同名，仍保留在框中。如果是同一个人，请按“恢复”放弃你的输入，以免重复；"
+               "否则请核对后再保存。";
+        QTest::newRow("another party's death stored")
+            << "UPDATE sgdsrb SET shcd=1 WHERE xm='赵六'; UPDATE sgxxzb SET sw=1;"
+            << "本案已在其他窗口或由其他用户修改并保存，本次保存没有写入任何内容。\n"
+               "你输入的当事人“张三”仍保留在框中，请核对后再保存。";
+    }
+    void partyAddedByAColleagueMeanwhile()
+    {
+        QFETCH(QString, colleague);
+        QFETCH(QString, said);
+        PartyWindow f;
+        f.addParty({QStringLiteral("xm"), QStringLiteral("赵六"), QStringLiteral("jtfs"), 11});
+        f.env.db().execute(QStringLiteral("UPDATE sgxxzb SET dsrrs=1"));
+        f.open();
+        f.tab().SSCommand6_Click();
+        f.typeParty(QStringLiteral("张三"), QStringLiteral("小型客车"), QStringLiteral("主要"));
+        // The other program's save, with the case's totals.
+        f.env.db().executeScript(colleague);
+        const QString names = QStringLiteral("SELECT group_concat(xm, '、') FROM (SELECT xm FROM sgdsrb ORDER BY id)");
+        const QString stored = f.env.text(names);
+        tvtest::MessageBoxAnswerer a;
+        a.answer(QMessageBox::Ok);
+        f.tab().SSCommand7_Click();
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(a.last().text, said);
+        QCOMPARE(f.env.text(names), stored);
+        QCOMPARE(f.text2(0)->text(), QStringLiteral("张三"));
+        QCOMPARE(f.state().AddMode, -1);
+        f.tab().SSCommand7_Click();
+        QCOMPARE(f.env.text(names), stored + QStringLiteral("、张三"));
+    }
+
     void display()
     {
         PartyWindow f;

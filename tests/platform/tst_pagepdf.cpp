@@ -375,10 +375,11 @@ void PagePdfTest::noPrinterFallsBackBesideDatabase()
 }
 
 namespace {
+// The permission bits with the set-user-id, set-group-id and sticky bits.
 mode_t modeOf(const QString &path)
 {
     struct stat st;
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 0777) : 0;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
 
 struct UmaskGuard {
@@ -395,19 +396,24 @@ void PagePdfTest::papersAreNoMorePublicThanTheDatabase_data()
     QTest::addColumn<int>("database");     // 0: no database file given
     QTest::addColumn<int>("file");
     QTest::addColumn<int>("folder");       // of each folder made for the paper
-    QTest::newRow("Print folder, owner's database") << "print" << 022 << 0600 << 0600 << 0700;
-    QTest::newRow("Print folder, owner's database, open umask") << "print" << 002 << 0600 << 0600 << 0700;
-    QTest::newRow("Print folder, database shared with the group") << "print" << 022 << 0660 << 0660 << 0770;
-    QTest::newRow("Print folder, group may read the database") << "print" << 002 << 0640 << 0640 << 0750;
-    QTest::newRow("Print folder, database readable by all") << "print" << 022 << 0644 << 0600 << 0700;
-    QTest::newRow("new folder named by TOLLVANE_PRINT_TO") << "new" << 002 << 0600 << 0600 << 0700;
-    QTest::newRow("new folder, no database given") << "new" << 022 << 0 << 0600 << 0700;
-    QTest::newRow("the officer's own folder keeps its bits") << "own" << 022 << 0600 << 0600 << 0755;
+    QTest::addColumn<int>("dataFolder");   // the database's folder; 0: as made
+    QTest::newRow("Print folder, owner's database") << "print" << 022 << 0600 << 0600 << 0700 << 0;
+    QTest::newRow("Print folder, owner's database, open umask") << "print" << 002 << 0600 << 0600 << 0700 << 0;
+    QTest::newRow("Print folder, database shared with the group") << "print" << 022 << 0660 << 0660 << 0770 << 0;
+    QTest::newRow("Print folder, group may read the database") << "print" << 002 << 0640 << 0640 << 0750 << 0;
+    QTest::newRow("Print folder, database readable by all") << "print" << 022 << 0644 << 0640 << 0750 << 0;
+    QTest::newRow("Print folder in a set-group-id folder, database made under umask 002")
+        << "print" << 002 << 0664 << 0660 << 02770 << 02775;
+    QTest::newRow("new folders in a set-group-id folder") << "new" << 022 << 0660 << 0660 << 02770 << 02770;
+    QTest::newRow("new folder named by TOLLVANE_PRINT_TO") << "new" << 002 << 0600 << 0600 << 0700 << 0;
+    QTest::newRow("new folder, no database given") << "new" << 022 << 0 << 0600 << 0700 << 0;
+    QTest::newRow("the officer's own folder keeps its bits") << "own" << 022 << 0600 << 0600 << 0755 << 0;
 }
 
 // Every legal paper of a case is readable by whom the database is, not by
 // every user of the machine, whatever the umask. A folder the program makes
-// for the papers is made so too; a folder the officer made stays as it is.
+// for the papers is made so too, keeping the set-group-id bit it takes from
+// a shared folder above; a folder the officer made stays as it is.
 void PagePdfTest::papersAreNoMorePublicThanTheDatabase()
 {
     QFETCH(QString, target);
@@ -415,10 +421,13 @@ void PagePdfTest::papersAreNoMorePublicThanTheDatabase()
     QFETCH(int, database);
     QFETCH(int, file);
     QFETCH(int, folder);
+    QFETCH(int, dataFolder);
     if (target == u"print" && !QPrinterInfo::availablePrinters().isEmpty())
         QSKIP("this machine has a printer; the fallback does not apply");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    if (dataFolder)
+        QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), mode_t(dataFolder)), 0);
     const QString databaseFile = dir.filePath(QStringLiteral("woktsg.mdb"));
     if (database) {
         QFile db(databaseFile);
@@ -444,7 +453,7 @@ void PagePdfTest::papersAreNoMorePublicThanTheDatabase()
     setPrintDatabaseFolder(dir.path());
     setPrintFolderNotice([](const QString &) {});
     {
-        const UmaskGuard mask(mode_t(umask));
+        const UmaskGuard mask{mode_t(umask)};
         auto page = openPrintJob(QStringLiteral("决定书"));
         page->printText(1000, 1000, QStringLiteral("处罚决定书"));
         page->endDoc();

@@ -21,23 +21,24 @@ Q_DECLARE_METATYPE(Failing)
 
 namespace {
 
-void createCases(Connection &c)
+void createCases(Connection &c, const QString &table = QStringLiteral("cases"))
 {
     c.executeScript(QStringLiteral(
-        "CREATE TABLE cases (id INTEGER PRIMARY KEY AUTOINCREMENT, sgbh TEXT UNIQUE, swrs INTEGER);"
-        "INSERT INTO cases (sgbh, swrs) VALUES ('200400001', 1), ('200400002', 0);"));
+        "CREATE TABLE %1 (id INTEGER PRIMARY KEY AUTOINCREMENT, sgbh TEXT UNIQUE, swrs INTEGER);"
+        "INSERT INTO %1 (sgbh, swrs) VALUES ('200400001', 1), ('200400002', 0);").arg(table));
 }
 
-void openCases(Recordset &rs, Connection &c, LockType lock = LockType::Optimistic)
+void openCases(Recordset &rs, Connection &c, LockType lock = LockType::Optimistic,
+               const QString &table = QStringLiteral("cases"))
 {
-    rs.open(c, QStringLiteral("SELECT id, sgbh, swrs FROM cases ORDER BY id"), {}, lock);
+    rs.open(c, QStringLiteral("SELECT id, sgbh, swrs FROM %1 ORDER BY id").arg(table), {}, lock);
 }
 
 // Another window removes the first case behind the recordset's back.
-void deleteFirstElsewhere(Connection &c)
+void deleteFirstElsewhere(Connection &c, const QString &table = QStringLiteral("cases"))
 {
     Recordset other;
-    openCases(other, c);
+    openCases(other, c, LockType::Optimistic, table);
     other.deleteCurrent();
 }
 
@@ -59,13 +60,13 @@ private slots:
                    deleteFirstElsewhere(c);
                    rs.deleteCurrent();
                })
-            << "要删除的记录已不在数据表“cases”中，可能已被其他用户修改或删除。";
+            << "要删除的数据表“cases”中的记录已不在数据库中，可能已被其他用户修改或删除。";
         QTest::newRow("row read again after deletion elsewhere")
             << Failing([](Recordset &rs, Connection &c) {
                    deleteFirstElsewhere(c);
                    rs.resync();
                })
-            << "该记录已不在数据表“cases”中，可能已被其他用户删除。";
+            << "该数据表“cases”中的记录已不在数据库中，可能已被其他用户删除。";
         QTest::newRow("value does not suit the field")
             << Failing([](Recordset &rs, Connection &) {
                    rs.setValue(QStringLiteral("swrs"), QStringLiteral("三人"));
@@ -124,6 +125,61 @@ private slots:
         QCOMPARE(a.last().text, shown);
         QCOMPARE(a.last().icon, QMessageBox::Warning);
         QCOMPARE(a.last().buttonText(QMessageBox::Ok), QStringLiteral("确定"));
+    }
+
+    // A row another window or user removed or changed meanwhile is named by
+    // what it is, in the officer's words, never by its table's name.
+    void rowsNameWhatTheyHold_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("party written, gone") << "sgdsrb" << "write gone"
+                                             << "要写入的当事人记录已不在数据库中，可能已被其他用户删除。";
+        QTest::newRow("accident written, changed")
+            << "sgxxzb" << "write changed" << "这条事故记录在读出后已被其他窗口或其他用户修改，本次没有写入任何内容。";
+        QTest::newRow("vehicle type deleted, gone")
+            << "cllxb" << "delete gone" << "要删除的事故车型记录已不在数据库中，可能已被其他用户修改或删除。";
+        QTest::newRow("catalogue entry read again, gone")
+            << "sgml" << "read gone" << "该卷宗目录记录已不在数据库中，可能已被其他用户删除。";
+        QTest::newRow("other casualty written, gone")
+            << "sgswryb" << "write gone" << "要写入的其它伤亡人员记录已不在数据库中，可能已被其他用户删除。";
+        QTest::newRow("user written, changed")
+            << "password" << "write changed" << "这条用户记录在读出后已被其他窗口或其他用户修改，本次没有写入任何内容。";
+        QTest::newRow("a table of no words") << "notes" << "write gone"
+                                             << "要写入的数据表“notes”中的记录已不在数据库中，可能已被其他用户删除。";
+    }
+    void rowsNameWhatTheyHold()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, failure);
+        QFETCH(QString, shown);
+        Connection c;
+        c.open(m_dir.filePath(QStringLiteral("cases%1.db").arg(++m_next)));
+        createCases(c, table);
+        Recordset rs;
+        openCases(rs, c, LockType::Optimistic, table);
+        try {
+            if (failure == u"write changed") {
+                Recordset other;
+                openCases(other, c, LockType::Optimistic, table);
+                other.setValue(QStringLiteral("swrs"), 5);
+                other.update();
+            } else {
+                deleteFirstElsewhere(c, table);
+            }
+            if (failure == u"delete gone") {
+                rs.deleteCurrent();
+            } else if (failure == u"read gone") {
+                rs.resync();
+            } else {
+                rs.setValue(QStringLiteral("swrs"), 2);
+                rs.update();
+            }
+            QFAIL("no error");
+        } catch (const std::exception &e) {
+            QCOMPARE(errorText(e), shown);
+        }
     }
 
     // The start on a file that is no database (it read "file is not a

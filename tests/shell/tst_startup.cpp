@@ -19,6 +19,10 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace tv;
@@ -407,6 +411,89 @@ private slots:
         QCOMPARE(QDir(folder).entryList({QStringLiteral("woktsg.mdb*"), QStringLiteral(".tollvane-probe-*")},
                                         QDir::Files | QDir::Hidden),
                  QStringList());
+    }
+
+    // Two officers of one group share the data folder (set-group-id, 2775)
+    // and work under umask 002. After the first one's start the colleague's
+    // start (another user of the group, run in a child process) still opens
+    // the database; one the colleague may not read and write is named, with
+    // its owner, group and bits, as a permission problem.
+    void colleagueOfTheGroupStarts_data()
+    {
+        QTest::addColumn<int>("mode");       // of the database; 0: as the program made it
+        QTest::addColumn<QString>("ends");   // the colleague's start: empty, or how its message ends
+        const QString refused = QStringLiteral(
+            "这是文件权限的问题：本机用户“nobody”没有读写文件“%1”的权限（该文件属于用户“root”和组“nogroup”，"
+            "权限为%2）。请让系统管理员为使用本程序的用户开放该文件的读写权限。\n程序将退出。");
+        QTest::newRow("made by the program under umask 002") << 0 << QString();
+        QTest::newRow("made under umask 002") << 0664 << QString();
+        QTest::newRow("shared with the group") << 0660 << QString();
+        QTest::newRow("its owner's only") << 0600 << refused.arg(QStringLiteral("%1"), QStringLiteral("0600"));
+    }
+    void colleagueOfTheGroupStarts()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, ends);
+        if (geteuid() != 0)
+            QSKIP("starting the colleague as another user needs the superuser");
+        const group *office = ::getgrnam("nogroup");
+        if (!office || !::getpwnam("nobody"))
+            QSKIP("no user nobody and group nogroup here");
+        const mode_t oldMask = ::umask(002);
+        tvtest::ShellEnv env;
+        const QByteArray folder = QFile::encodeName(env.dir.path());
+        QCOMPARE(::chown(folder.constData(), 0, office->gr_gid), 0);
+        QCOMPARE(::chmod(folder.constData(), 02775), 0);
+        const QString path = env.path(QStringLiteral("woktsg.mdb"));
+        addUser(env.makeDatabase(), QStringLiteral("1"), QStringLiteral("管理员"), 1, QStringLiteral("x"));
+        DbConnection().close();
+        if (mode)
+            QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+        ScriptedDialogs first;
+        {
+            StartupSequence start(first.dialogs());
+            QVERIFY(start.prepareDatabase());
+        }
+        DbConnection().close();
+        ::umask(oldMask);
+
+        int pipeFds[2];
+        QCOMPARE(::pipe(pipeFds), 0);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            ::umask(002);
+            bool ok = ::setgroups(0, nullptr) == 0 && ::setgid(office->gr_gid) == 0 && ::setuid(65534) == 0;
+            QByteArray said;
+            if (ok) {
+                ScriptedDialogs colleague;
+                StartupSequence start(colleague.dialogs());
+                ok = start.prepareDatabase();
+                DbConnection().close();
+                said = colleague.fatal.join(u'|').toUtf8();
+            }
+            said.prepend(ok ? "started:" : "ended:");
+            (void)!::write(pipeFds[1], said.constData(), size_t(said.size()));
+            ::_exit(0);
+        }
+        ::close(pipeFds[1]);
+        QByteArray said;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+            said.append(buffer, n);
+        ::close(pipeFds[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const QString message = QString::fromUtf8(said);
+        if (ends.isEmpty()) {
+            QCOMPARE(message, QStringLiteral("started:"));
+            QCOMPARE(QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::WriteGroup),
+                     QFile::ReadGroup | QFile::WriteGroup);
+        } else {
+            QVERIFY2(message.startsWith(QStringLiteral("ended:数据库无法打开或建立：") + path), qPrintable(message));
+            QVERIFY2(message.endsWith(ends.arg(path)), qPrintable(message));
+        }
     }
 
     // A QmbPath that is not taken is named once at the start, with the reason
