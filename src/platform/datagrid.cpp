@@ -1,5 +1,6 @@
 #include "platform/datagrid.h"
 
+#include "platform/asciidigits.h"
 #include "platform/basicformat.h"
 #include "platform/twips.h"
 
@@ -479,11 +480,24 @@ bool DataGrid::writeCell(int row, int column, const QVariant &value)
     if (m_readOnlyFields.contains(field, Qt::CaseInsensitive))
         return false;
     QVariant v = value;
-    if (const NumberLimit *limit = findNumberLimit(m_limits, field)) {
-        // A limited cell holds a number and nothing else.
+    const FieldClass cls = fieldClassOf(m_rs->fieldType(fieldIndex));
+    const NumberLimit *limit = findNumberLimit(m_limits, field);
+    // A cell that takes a number reads the digits an input method types in
+    // full-width mode as the digits they show, as every number box does.
+    if ((limit || cls == FieldClass::Numeric) && v.typeId() == QMetaType::QString)
+        v = asciiDigits(trimWhiteSpace(v.toString()));
+    if (limit) {
+        // A limited cell holds a number and nothing else; a text column
+        // holds its digits alone (a code is looked up as it is stored).
         const QString text = v.toString().trimmed();
         bool isNumber = text.isEmpty();
-        const double d = isNumber ? 0 : text.toDouble(&isNumber);
+        double d = 0;
+        if (!isNumber && cls == FieldClass::Text) {
+            isNumber = isAsciiDigits(text);
+            d = isNumber ? text.toDouble() : 0;
+        } else if (!isNumber) {
+            d = text.toDouble(&isNumber);
+        }
         auto refusal = isNumber ? numberRefusal(*limit, text.isEmpty() ? text : QString::number(d, 'f', 6))
                                 : std::optional<QString>(numberRangeMessage(*limit));
         if (refusal) {
@@ -501,7 +515,6 @@ bool DataGrid::writeCell(int row, int column, const QVariant &value)
         }
         v = text;
     }
-    const FieldClass cls = fieldClassOf(m_rs->fieldType(fieldIndex));
     if (cls != FieldClass::Text && v.typeId() == QMetaType::QString) {
         const QString text = v.toString().trimmed();
         if (text.isEmpty()) {
