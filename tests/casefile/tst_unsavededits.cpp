@@ -949,31 +949,14 @@ private slots:
         if (answer == QMessageBox::Cancel) {
             QCOMPARE(grid->cellText(0, t.column), t.typed);
         } else if (w) {
-            // Nothing is left to ask about: closing asks nothing.
+            // Nothing is left to ask about: closing asks nothing (the
+            // windows' own tests add without typing, unasked).
             QCOMPARE(grid->cellText(0, t.column), answer == QMessageBox::Yes ? t.typed : before);
             MessageBoxAnswerer none;
             w->close();
             QVERIFY2(none.allAnswered(), qPrintable(none.failure()));
         }
         delete w.data();
-    }
-
-    // Without a cell edit the grid windows ask nothing: 新增 adds, 关闭 closes.
-    void gridWindowsWithoutTypingAskNothing()
-    {
-        for (const GridTyping &t : gridTypings()) {
-            tvtest::CaseEnv env;
-            QPointer<QWidget> w(t.open());
-            w->setAttribute(Qt::WA_DeleteOnClose);
-            w->show();
-            t.fillNewRow(w);
-            MessageBoxAnswerer none;
-            buttonOf(w, "SSCommand3")->click();
-            QCOMPARE(env.count(t.newRowCount), 1);
-            w->close();
-            QTRY_VERIFY(w.isNull());
-            QVERIFY2(none.allAnswered(), qPrintable(none.failure()));
-        }
     }
 
     void shutDownAsksFirst()
