@@ -959,6 +959,43 @@ private slots:
         delete w.data();
     }
 
+    // 退出 asks the vehicle-type editor about its grid edits too: 取消 keeps
+    // the program, the window and the edit; 否 lets the shut-down go on.
+    void shutDownAsksTheVehicleTypes()
+    {
+        installFormTracker();
+        tvtest::CaseEnv env;
+        auto *main = new frmMain;
+        main->setAttribute(Qt::WA_DeleteOnClose);
+        main->show();
+        QPointer<Frmcllx> types(new Frmcllx);
+        types->setAttribute(Qt::WA_DeleteOnClose);
+        types->show();
+        DataGrid *grid = gridOf(types);
+        QVERIFY(grid->gridModel()->setData(grid->gridModel()->index(0, 1), QStringLiteral("改名车型")));
+        QSignalSpy done(main, &frmMain::shutDown);
+        {
+            MessageBoxAnswerer a;
+            a.answer(QMessageBox::Cancel);
+            main->menuItem(QStringLiteral("mnuFileExit"))->trigger();
+            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+            QCOMPARE(a.texts(), QStringList{QStringLiteral("车辆类型尚未保存，是否保存？")});
+        }
+        QCOMPARE(done.count(), 0);
+        QVERIFY(types && types->isVisible());
+        QCOMPARE(grid->cellText(0, 1), QStringLiteral("改名车型"));
+        {
+            MessageBoxAnswerer a;
+            a.answer(QMessageBox::No);
+            main->menuItem(QStringLiteral("mnuFileExit"))->trigger();
+            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+            QCOMPARE(a.texts().size(), 1);
+        }
+        QCOMPARE(done.count(), 1);
+        QTRY_VERIFY(types.isNull());
+        QCOMPARE(env.count(QStringLiteral("select count(*) from cllxb where cllx='改名车型'")), 0);
+    }
+
     void shutDownAsksFirst()
     {
         installFormTracker();
