@@ -339,6 +339,18 @@ const QList<GridTyping> &gridTypings()
     return rows;
 }
 
+// 退出 from the main window's menu, answering what it asks: the questions
+// asked, or the answerer's failure when nothing or more came.
+QStringList askedOnExit(frmMain *main, QMessageBox::StandardButton answer)
+{
+    MessageBoxAnswerer a;
+    a.answer(answer);
+    main->menuItem(QStringLiteral("mnuFileExit"))->trigger();
+    if (!a.allAnswered())
+        return {a.failure()};
+    return a.texts();
+}
+
 QPushButton *buttonOf(QWidget *w, const char *name)
 {
     return w->findChild<QPushButton *>(QString::fromLatin1(name));
@@ -974,23 +986,12 @@ private slots:
         DataGrid *grid = gridOf(types);
         QVERIFY(grid->gridModel()->setData(grid->gridModel()->index(0, 1), QStringLiteral("改名车型")));
         QSignalSpy done(main, &frmMain::shutDown);
-        {
-            MessageBoxAnswerer a;
-            a.answer(QMessageBox::Cancel);
-            main->menuItem(QStringLiteral("mnuFileExit"))->trigger();
-            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
-            QCOMPARE(a.texts(), QStringList{QStringLiteral("车辆类型尚未保存，是否保存？")});
-        }
+        const QStringList asked{QStringLiteral("车辆类型尚未保存，是否保存？")};
+        QCOMPARE(askedOnExit(main, QMessageBox::Cancel), asked);
         QCOMPARE(done.count(), 0);
         QVERIFY(types && types->isVisible());
         QCOMPARE(grid->cellText(0, 1), QStringLiteral("改名车型"));
-        {
-            MessageBoxAnswerer a;
-            a.answer(QMessageBox::No);
-            main->menuItem(QStringLiteral("mnuFileExit"))->trigger();
-            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
-            QCOMPARE(a.texts().size(), 1);
-        }
+        QCOMPARE(askedOnExit(main, QMessageBox::No), asked);
         QCOMPARE(done.count(), 1);
         QTRY_VERIFY(types.isNull());
         QCOMPARE(env.count(QStringLiteral("select count(*) from cllxb where cllx='改名车型'")), 0);
@@ -1012,25 +1013,13 @@ private slots:
         w.window->setCurrentTab(4);
         w.control<QLineEdit>(QStringLiteral("Text50"))->setText(QStringLiteral("未存的备注"));
         QSignalSpy done(main, &frmMain::shutDown);
-        {
-            MessageBoxAnswerer a;
-            a.answer(QMessageBox::Cancel);
-            main->menuItem(QStringLiteral("mnuFileExit"))->trigger();
-            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
-            QCOMPARE(a.texts(), QStringList{QStringLiteral("勘查信息尚未保存，是否保存？")});
-        }
+        QCOMPARE(askedOnExit(main, QMessageBox::Cancel), QStringList{QStringLiteral("勘查信息尚未保存，是否保存？")});
         QCOMPARE(done.count(), 0);
         QVERIFY(main->isVisible());
         QVERIFY(loadedForms().contains(other));
         QVERIFY(loadedForms().contains(w.window.get()));
         QCOMPARE(w.control<QLineEdit>(QStringLiteral("Text50"))->text(), QStringLiteral("未存的备注"));
-        {
-            MessageBoxAnswerer a;
-            a.answer(QMessageBox::No);
-            main->menuItem(QStringLiteral("mnuFileExit"))->trigger();
-            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
-            QCOMPARE(a.texts().size(), 1);
-        }
+        QCOMPARE(askedOnExit(main, QMessageBox::No).size(), 1);
         QCOMPARE(done.count(), 1);
         QVERIFY(!loadedForms().contains(other));
         QCOMPARE(w.env.text(QStringLiteral("select ifnull(kcbz,'')  from sgxxzb")), QString());
