@@ -160,7 +160,6 @@ bool Frmcllx::saveEdits()
 {
     if (!m_rs.isOpen())
         return true;
-    bool saved = false;
     try {
         if (const std::optional<VehicleCodeRefusal> refused = saveVehicleTypes(m_rs)) {
             m_grid->refresh();
@@ -170,14 +169,14 @@ bool Frmcllx::saveEdits()
             warn(this, refused->message);
             return false;
         }
-        saved = true;
     } catch (const std::exception &e) {
+        // Rows changed or deleted elsewhere have been laid under the edits.
         m_grid->refresh();
         ShowError(e);
         return false;
     }
     m_grid->refresh();
-    return saved;
+    return true;
 }
 
 bool Frmcllx::settleUnsavedWork()
