@@ -3,8 +3,7 @@
 // through the tab's own save, 否 drops the typing, 取消 stays with it.
 #include "casefile/frmvxlmcl.h"
 
-#include "platform/msgbox.h"
-#include "shell/errorhelpers.h"
+#include "shell/unsavedquestion.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -15,11 +14,6 @@ namespace tv {
 namespace {
 
 const QString kFilingSubject = QStringLiteral("立案信息");
-
-QString unsavedQuestion(const QString &subject)
-{
-    return subject + QStringLiteral("尚未保存，是否保存？");
-}
 
 } // namespace
 
@@ -38,23 +32,7 @@ bool Frmvxlmcl::askAboutTyping(const QString &subject, const std::function<void(
                                const std::function<void()> &discard,
                                const std::function<bool()> &stillUnsaved)
 {
-    const auto answer = msgBox(this, unsavedQuestion(subject), QMessageBox::Question,
-                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                               QMessageBox::Yes);
-    try {
-        if (answer == QMessageBox::Yes) {
-            save();
-            // A refused save has said why; the typing stays for another try.
-            return !stillUnsaved();
-        }
-        if (answer != QMessageBox::No)
-            return false;
-        discard();
-    } catch (const std::exception &e) {
-        ShowError(e);
-        return false;
-    }
-    return true;
+    return askAboutUnsavedTyping(this, subject, save, discard, stillUnsaved);
 }
 
 bool Frmvxlmcl::settleEdits(CaseWindowPart &part, int index)

@@ -1,5 +1,6 @@
 #include "maintenance/batchtable.h"
 
+#include "platform/batchconflict.h"
 #include "platform/recordset.h"
 #include "shell/appstate.h"
 
@@ -8,7 +9,7 @@ namespace tv {
 void sendBatch(Recordset &rs)
 {
     rs.attach(openDbConnection());
-    rs.updateBatch();
+    settlingRowConflicts(rs, [&rs] { rs.updateBatch(); });
 }
 
 void sendBatchAndReload(Recordset &rs)

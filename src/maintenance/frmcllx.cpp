@@ -10,7 +10,9 @@
 #include "platform/twips.h"
 #include "shell/appstate.h"
 #include "shell/errorhelpers.h"
+#include "shell/unsavedquestion.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
@@ -48,6 +50,7 @@ Frmcllx::Frmcllx(QWidget *parent)
         {QStringLiteral("车辆类型"), QStringLiteral("cllx"), QString(), true, 2400, dbgGeneral},
     });
     m_grid->setAllowAddNew(true);
+    m_grid->setFieldLimits({{QStringLiteral("dm"), QStringLiteral("代码"), 11, 99, false}});
 
     m_code = new QLineEdit(this);
     m_code->setObjectName(QStringLiteral("Text1"));
@@ -128,7 +131,9 @@ void Frmcllx::SSCommand3_Click()
         m_code->setFocus();
         return;
     }
-    // The reload drops grid edits not yet saved.
+    // The reload drops grid edits not yet saved: asked first.
+    if (!settleUnsavedWork())
+        return;
     m_grid->setDataSource(nullptr);
     if (m_rs.isOpen())
         m_rs.close();
@@ -148,17 +153,44 @@ void Frmcllx::SSCommand3_Click()
 
 void Frmcllx::SSCommand1_Click()
 {
+    saveEdits();
+}
+
+bool Frmcllx::saveEdits()
+{
     if (!m_rs.isOpen())
-        return;
+        return true;
     try {
-        if (!saveVehicleTypes(m_rs)) {
-            warn(this, kVehicleCodeRange);
-            return;
+        if (const std::optional<VehicleCodeRefusal> refused = saveVehicleTypes(m_rs)) {
+            m_grid->refresh();
+            // The refused code's row is shown.
+            m_rs.setBookmark(refused->row);
+            m_grid->followRecordset();
+            warn(this, refused->message);
+            return false;
         }
     } catch (const std::exception &e) {
+        // Rows changed or deleted elsewhere have been laid under the edits.
+        m_grid->refresh();
         ShowError(e);
+        return false;
     }
     m_grid->refresh();
+    return true;
+}
+
+bool Frmcllx::settleUnsavedWork()
+{
+    return askAboutGridEdits(this, QStringLiteral("车辆类型"), m_rs, [this] { saveEdits(); });
+}
+
+void Frmcllx::closeEvent(QCloseEvent *event)
+{
+    if (!settleUnsavedWork()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 Frmcllx *showVehicleTypeEditor()

@@ -1,8 +1,10 @@
 #include "maintenance/frmwaxylk3.h"
 
 #include "maintenance/batchtable.h"
+#include "maintenance/codecheck.h"
 #include "maintenance/codetablewindow.h"
 #include "platform/datagrid.h"
+#include "platform/msgbox.h"
 #include "platform/titlepanel.h"
 #include "platform/twips.h"
 #include "shell/appstate.h"
@@ -77,9 +79,19 @@ void FrmWaxylk3::GetData()
 {
     if (!m_rs.isOpen())
         return;
+    // A party's main cause names its row by code: a changed code must name
+    // one row alone. The row is shown and nothing is sent.
+    if (const std::optional<Bookmark> taken = typedCodeTaken(m_rs, QStringLiteral("dm"))) {
+        m_rs.setBookmark(*taken);
+        m_grid->followRecordset();
+        warn(this, kCodeTaken);
+        return;
+    }
     try {
         sendBatchAndReload(m_rs);
     } catch (const std::exception &e) {
+        // Rows changed or deleted elsewhere have been laid under the edits.
+        m_grid->refresh();
         ShowError(e);
         return;
     }

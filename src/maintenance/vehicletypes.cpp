@@ -2,6 +2,7 @@
 
 #include "platform/blanks.h"
 #include "maintenance/batchtable.h"
+#include "platform/asciidigits.h"
 #include "platform/basic.h"
 #include "platform/recordset.h"
 
@@ -35,33 +36,40 @@ void insertVehicleType(Connection &db, const QString &code, const QString &name)
                {name, qint64(val(code)), code});
 }
 
-bool assignNewRowGroups(Recordset &rs)
+std::optional<VehicleCodeRefusal> groupTypedCodes(Recordset &rs)
 {
-    // Listed rows all have a bz1 of 11 to 99; only rows typed into the
-    // grid's new-row line have none.
-    Recordset rows = rs.clone();
-    QList<Bookmark> fresh;
+    const QString dm = QStringLiteral("dm");
+    Recordset rows = rs.cloneInOrder();
+    QList<Bookmark> typed;
     for (; !rows.eof(); rows.moveNext()) {
-        if (!rows.isNull(QStringLiteral("bz1")))
+        if (!codeTyped(rows, dm))
             continue;
-        if (!isVehicleTypeCode(rows.value(QStringLiteral("dm")).toString()))
-            return false;
-        fresh << rows.bookmark();
+        const QString code = rows.value(dm).toString();
+        // The grid turns full-width digits into ASCII ones; anything else
+        // is no code.
+        if (!isAsciiDigits(code) || !isVehicleTypeCode(code))
+            return VehicleCodeRefusal{kVehicleCodeRange, rows.bookmark()};
+        typed << rows.bookmark();
     }
-    for (Bookmark mark : fresh) {
+    if (const std::optional<Bookmark> taken = typedCodeTaken(rs, dm))
+        return VehicleCodeRefusal{kVehicleCodeTaken, *taken};
+    for (Bookmark mark : typed) {
         rows.setBookmark(mark);
-        rows.setValue(QStringLiteral("bz1"), qint64(val(rows.value(QStringLiteral("dm")).toString())));
+        const qint64 group = qint64(val(rows.value(dm).toString()));
+        if (rows.value(QStringLiteral("bz1")).toLongLong() == group && !rows.isNull(QStringLiteral("bz1")))
+            continue;
+        rows.setValue(QStringLiteral("bz1"), group);
         rows.update();
     }
-    return true;
+    return std::nullopt;
 }
 
-bool saveVehicleTypes(Recordset &rs)
+std::optional<VehicleCodeRefusal> saveVehicleTypes(Recordset &rs)
 {
-    if (!assignNewRowGroups(rs))
-        return false;
+    if (std::optional<VehicleCodeRefusal> refused = groupTypedCodes(rs))
+        return refused;
     sendBatch(rs);
-    return true;
+    return std::nullopt;
 }
 
 } // namespace tv

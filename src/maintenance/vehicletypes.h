@@ -2,6 +2,8 @@
 // The vehicle-type codes of table cllxb without widgets. Codes 11 to 99 are
 // travel modes and vehicle types; 1 to 5 are injury degrees, which this
 // editor never takes. A row's group is its bz1, the numeric value of dm.
+#include "maintenance/codecheck.h"
+
 #include <QString>
 
 namespace tv {
@@ -11,7 +13,7 @@ class Recordset;
 
 inline const QString kVehicleTypeSql =
     QStringLiteral("SELECT * From cllxb where bz1>10 and bz1<=99 order by bz1");
-inline const QString kVehicleCodeTaken = QStringLiteral(" 你输入的《代码》已经存在,请重新输入《代码》！");
+inline const QString kVehicleCodeTaken = kCodeTaken;
 inline const QString kVehicleCodeRange = QStringLiteral("《代码》必须是11至99之间的数字，请重新输入！");
 
 // A code this editor may add: its numeric value is 11 to 99.
@@ -26,14 +28,21 @@ NewVehicleType checkNewVehicleType(const QString &code, QString &name, const Rec
 // Adds the row (bz1 = the code's value), values bound.
 void insertVehicleType(Connection &db, const QString &code, const QString &name);
 
-// Gives rows added in the grid their bz1 from their code, so they stay in
-// their group. False, changing nothing, when such a row's code is not a
-// vehicle-type code.
-bool assignNewRowGroups(Recordset &rs);
+// The codes typed into the grid (new rows, and listed rows whose code was
+// changed) are checked as 新增 checks a code: digits of 11 to 99
+// (kVehicleCodeRange), no other row's code (kVehicleCodeTaken). Accepted,
+// each such row gets bz1 from its code, so it stays in its group and the
+// case window stores the code it looks the name up by. Returns the refusal
+// (changing nothing) or nothing.
+struct VehicleCodeRefusal {
+    QString message;
+    Bookmark row;
+};
+std::optional<VehicleCodeRefusal> groupTypedCodes(Recordset &rs);
 
-// assignNewRowGroups, then the pending edits sent in one batch; rs stays
-// attached. False (nothing sent) when a new row's code is refused; a
+// groupTypedCodes, then the pending edits sent in one batch; rs stays
+// attached. The refusal when a typed code is refused (nothing sent); a
 // database failure throws DbError.
-bool saveVehicleTypes(Recordset &rs);
+std::optional<VehicleCodeRefusal> saveVehicleTypes(Recordset &rs);
 
 } // namespace tv

@@ -502,15 +502,24 @@ bool DataGrid::writeCell(int row, int column, const QVariant &value)
         return false;
     const FieldClass cls = fieldClassOf(m_rs->fieldType(fieldIndex));
     QVariant v = value;
+    const NumberLimit *limit = findNumberLimit(m_limits, field);
     // A number or date typed with full-width digits (an input method in
-    // full-width mode) is stored as the digits it shows.
-    if (cls != FieldClass::Text && v.typeId() == QMetaType::QString)
-        v = asciiDigits(v.toString());
-    if (const NumberLimit *limit = findNumberLimit(m_limits, field)) {
-        // A limited cell holds a number and nothing else.
+    // full-width mode) is stored as the digits it shows, as every number box
+    // reads them.
+    if ((limit || cls != FieldClass::Text) && v.typeId() == QMetaType::QString)
+        v = asciiDigits(trimWhiteSpace(v.toString()));
+    if (limit) {
+        // A limited cell holds a number and nothing else; a text column
+        // holds its digits alone (a code is looked up as it is stored).
         const QString text = v.toString().trimmed();
         bool isNumber = text.isEmpty();
-        const double d = isNumber ? 0 : text.toDouble(&isNumber);
+        double d = 0;
+        if (!isNumber && cls == FieldClass::Text) {
+            isNumber = isAsciiDigits(text);
+            d = isNumber ? text.toDouble() : 0;
+        } else if (!isNumber) {
+            d = text.toDouble(&isNumber);
+        }
         auto refusal = isNumber ? numberRefusal(*limit, text.isEmpty() ? text : QString::number(d, 'f', 6))
                                 : std::optional<QString>(numberRangeMessage(*limit));
         if (refusal) {

@@ -728,6 +728,19 @@ QVariant Recordset::value(int index) const
     return detail::presentedValue(cell, m_shared->columns.at(index).type);
 }
 
+QVariant Recordset::originalValue(const QString &name) const
+{
+    const int index = fieldIndex(name);
+    if (index < 0)
+        fail(noSuchFieldText(name), dbeItemNotFound);
+    const int row = currentRow();
+    const detail::RowMeta &meta = m_shared->rows[size_t(row)];
+    if (meta.state == RowState::New)
+        return QVariant();
+    const QVariant &cell = meta.original ? meta.original[size_t(index)] : m_shared->cellValue(row, index);
+    return detail::presentedValue(cell, m_shared->columns.at(index).type);
+}
+
 QVariant Recordset::value(const QString &name) const
 {
     const int index = fieldIndex(name);
@@ -1150,6 +1163,44 @@ void Recordset::resync()
     std::move(stored->values.begin(), stored->values.end(), s.rowValues(row));
     meta.original.reset();
     meta.state = RowState::Unchanged;
+}
+
+int Recordset::rebaseOnStored()
+{
+    requireEditable();
+    cancelUpdate();
+    RecordsetData &s = *m_shared;
+    if (!s.connection)
+        fail(QStringLiteral("记录集没有数据库连接，不能重新读取记录。"),
+             dbeNotAllowedWhenClosed);
+    s.connection->ensureOpen();
+    detail::RowWriter reader(*s.connection, s);
+    int dropped = 0;
+    for (int r = 0; r < int(s.rows.size()); ++r) {
+        detail::RowMeta &meta = s.rows[size_t(r)];
+        if (meta.state != RowState::Modified && meta.state != RowState::Deleted)
+            continue;
+        std::optional<detail::StoredRow> stored = reader.read(s.keySource(r), meta.rowid);
+        if (!stored) {
+            // Gone: neither its change nor its deletion has a row to go to.
+            meta.state = RowState::Discarded;
+            meta.original.reset();
+            ++dropped;
+            continue;
+        }
+        QVariant *values = s.rowValues(r);
+        for (int c = 0; c < s.width; ++c) {
+            const bool changed = meta.original && !sameValue(values[c], meta.original[size_t(c)]);
+            // The stored value becomes what the change was made against.
+            if (meta.original)
+                meta.original[size_t(c)] = stored->values[size_t(c)];
+            if (!changed)
+                values[c] = stored->values[size_t(c)];
+        }
+    }
+    ++s.generation;
+    view();
+    return dropped;
 }
 
 // ---- connection --------------------------------------------------------------------

@@ -147,6 +147,9 @@ public:
     QVariant value(const QString &name) const;
     QVariant value(int index) const;
     bool isNull(const QString &name) const;
+    // The current row's value as read from the table, before any pending
+    // change of it; Null for a row not yet stored.
+    QVariant originalValue(const QString &name) const;
     bool isNull(int index) const;
 
     // Searches from the current row forward (skip rows first) for the first
@@ -178,6 +181,13 @@ public:
     int pendingChanges() const;
     // Reads the current row again from the table.
     void resync();
+    // After updateBatch was refused because rows were changed or deleted
+    // elsewhere meanwhile: the pending changes are laid over the rows as
+    // stored now, so the next updateBatch stores them, and the changes of
+    // rows no longer in the table are dropped (they have nothing left to
+    // change). New rows stay pending. Needs the connection; the number of
+    // changes dropped.
+    int rebaseOnStored();
 
     // Clears the connection; rows stay readable and batch-editable.
     void detach();

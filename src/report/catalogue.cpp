@@ -3,6 +3,7 @@
 #include "docprint/docitems.h"
 #include "docprint/docprinter.h"
 #include "platform/basic.h"
+#include "platform/batchconflict.h"
 #include "platform/codepoints.h"
 #include "platform/recordset.h"
 
@@ -129,13 +130,20 @@ NumberLimit catalogueSerialLimit(const QString &box)
     return {box, QStringLiteral("序号"), 1, 99, false};
 }
 
-AddOutcome addCatalogueEntry(Connection &db, const QString &caseNumber, const CatalogueEntry &e)
+AddOutcome checkCatalogueEntry(const CatalogueEntry &e)
 {
     if (numberRefusal(catalogueSerialLimit(QString()), e.serial))
         return AddOutcome::BadSerial;
-    const double n = val(e.serial);
     if (e.pages.isEmpty())
         return AddOutcome::NoPages;
+    return AddOutcome::Added;
+}
+
+AddOutcome addCatalogueEntry(Connection &db, const QString &caseNumber, const CatalogueEntry &e)
+{
+    if (const AddOutcome check = checkCatalogueEntry(e); check != AddOutcome::Added)
+        return check;
+    const double n = val(e.serial);
     db.execute(QStringLiteral("insert into sgml (sgkg,kg,zrz,mc,rq,yh,bz) values (?,?,?,?,?,?,?)"),
                {caseNumber, roundToWhole(n), e.maker, e.name, e.date, e.pages, e.remark});
     return AddOutcome::Added;
@@ -145,7 +153,7 @@ void saveCatalogue(Recordset &entries, Connection &db)
 {
     entries.attach(db);
     try {
-        entries.updateBatch();
+        settlingRowConflicts(entries, [&entries] { entries.updateBatch(); });
     } catch (...) {
         entries.detach();
         throw;

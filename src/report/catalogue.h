@@ -37,11 +37,14 @@ enum class AddOutcome {
     BadSerial, // 序号 not 1 to 99: nothing stored
     NoPages,   // 页号 empty: nothing stored, the boxes keep their texts
 };
+// What addCatalogueEntry would make of the entry, storing nothing.
+AddOutcome checkCatalogueEntry(const CatalogueEntry &entry);
 // Checks and stores the entry (texts untrimmed). Throws DbError.
 AddOutcome addCatalogueEntry(Connection &db, const QString &caseNumber, const CatalogueEntry &entry);
 
 // Sends the pending grid edits in one batch. On failure nothing of the
-// batch is stored, the edits stay pending and DbError is thrown.
+// batch is stored, the edits stay pending (laid over the stored rows when
+// rows were changed or deleted elsewhere) and DbError is thrown.
 void saveCatalogue(Recordset &entries, Connection &db);
 
 // Prints the entries as they stand (pending edits included), 24 rows to the

@@ -10,6 +10,7 @@
 #include "report/twipsplace.h"
 #include "shell/appstate.h"
 #include "shell/errorhelpers.h"
+#include "shell/unsavedquestion.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -167,6 +168,10 @@ void Frmsgml::SSCommand3_Click()
     e.date = m_date->date();
     e.pages = m_pages->text();
     e.remark = m_remark->text();
+    // The reload after the entry drops grid edits not yet saved: asked
+    // first, when an entry is going to be added.
+    if (checkCatalogueEntry(e) == AddOutcome::Added && !settleGridEdits())
+        return;
     try {
         switch (addCatalogueEntry(openDbConnection(), m_caseNumber, e)) {
         case AddOutcome::BadSerial:
@@ -189,13 +194,27 @@ void Frmsgml::SSCommand3_Click()
 
 void Frmsgml::SSCommand1_Click()
 {
+    saveGridEdits();
+}
+
+bool Frmsgml::saveGridEdits()
+{
     try {
         saveCatalogue(m_entries, openDbConnection());
         reload();
     } catch (const DbError &e) {
-        // Nothing of the batch was stored; the edits stay pending.
+        // Nothing of the batch was stored; the edits stay pending, laid
+        // over the rows as stored when others changed them meanwhile.
+        m_grid->refresh();
         ShowError(e);
+        return false;
     }
+    return true;
+}
+
+bool Frmsgml::settleGridEdits()
+{
+    return askAboutGridEdits(this, QStringLiteral("卷宗目录"), m_entries, [this] { saveGridEdits(); });
 }
 
 DocPrinter &Frmsgml::printer()
@@ -213,6 +232,13 @@ void Frmsgml::SSCommand4_Click()
 void Frmsgml::SSCommand2_Click()
 {
     reject();
+}
+
+void Frmsgml::reject()
+{
+    if (!settleGridEdits())
+        return;
+    QDialog::reject();
 }
 
 } // namespace tv

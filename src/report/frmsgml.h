@@ -37,9 +37,19 @@ public:
 
     int pickListLoading() const override { return 0; }
 
+    // Grid edits not yet saved are asked about before 新增 reloads the
+    // entries and before the window closes (关闭, Esc, the close box): 是
+    // saves, 否 drops them, 取消 stays with them.
+    bool settleGridEdits();
+
+public slots:
+    void reject() override;
+
 private:
     void build();
     void reload();
+    // 保存: false when the save failed (shown).
+    bool saveGridEdits();
 
     Recordset m_entries;
     QString m_caseNumber;

@@ -73,7 +73,8 @@ FrmEditpass::FrmEditpass(QWidget *parent)
         QLineEdit *box = createArrayMember<QLineEdit>(this, QStringLiteral("Text1"), i);
         // Passwords and numbers are typed without a Chinese input method.
         box->setAttribute(Qt::WA_InputMethodEnabled, false);
-        if (i >= 2) {
+        // Every password box hides what is typed, the old password too.
+        if (i != 1) {
             box->setEchoMode(QLineEdit::Password);
             box->setStyle(stars);
         }

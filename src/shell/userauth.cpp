@@ -1,6 +1,7 @@
 #include "shell/userauth.h"
 
 #include "platform/basic.h"
+#include "platform/blanks.h"
 
 #include <QByteArray>
 #include <sodium.h>
@@ -35,11 +36,16 @@ std::optional<UserRow> firstUser(Connection &db, const QString &column, const QS
     row.iikg = values.at(0).toString();
     row.name = values.at(1).toString();
     row.word = values.at(2).toString();
-    row.sgroup = int(roundToWhole(values.at(3).toDouble()));
+    row.sgroup = userGroupOf(values.at(3));
     row.rowid = values.at(4).toLongLong();
     return row;
 }
 } // namespace
+
+int userGroupOf(const QVariant &stored)
+{
+    return int(roundToWhole(stored.toDouble()));
+}
 
 PasswordHashCost defaultPasswordHashCost()
 {
@@ -125,6 +131,48 @@ void storeUserPassword(Connection &db, const QString &iikg, const QString &passw
                {hash.isEmpty() ? QVariant() : QVariant(hash), iikg});
 }
 
+QString loggedInUserRefusal(Connection &db, qint64 loggedInRow)
+{
+    const QVariantList row =
+        db.firstRow(QStringLiteral("SELECT sgroup FROM password WHERE rowid = ?"), {loggedInRow});
+    if (row.isEmpty())
+        return QStringLiteral("当前登录的用户已被删除，无权编辑用户！");
+    if (userGroupOf(row.at(0)) == 2)
+        return QStringLiteral("当前登录的用户已属于工作组2，无权编辑用户！");
+    return QString();
+}
+
+QString emptyGroupRefusal(const Recordset &users)
+{
+    Recordset rows = users.cloneInOrder();
+    for (int n = 1; !rows.eof(); rows.moveNext(), ++n) {
+        if (!trimBlanks(rows.value(QStringLiteral("sgroup")).toString()).isEmpty())
+            continue;
+        QString who = trimBlanks(rows.value(QStringLiteral("name")).toString());
+        if (who.isEmpty())
+            who = trimBlanks(rows.value(QStringLiteral("iikg")).toString());
+        return QStringLiteral("第%1行%2的《工作组》没有填写，没有工作组的用户会被当作管理员。"
+                              "请填写工作组（工作组2的用户不能编辑用户）后再保存！")
+            .arg(n)
+            .arg(who.isEmpty() ? QString() : QStringLiteral("（%1）").arg(who));
+    }
+    return QString();
+}
+
+namespace {
+// Users who may open the user editor: every group but 2.
+int editorsLeft(Connection &db)
+{
+    Recordset groups;
+    groups.open(db, QStringLiteral("SELECT sgroup FROM password"));
+    int editors = 0;
+    for (; !groups.eof(); groups.moveNext())
+        if (userGroupOf(groups.value(0)) != 2)
+            ++editors;
+    return editors;
+}
+} // namespace
+
 QString sendUserChanges(Connection &db, Recordset &users, qint64 loggedInRow)
 {
     const auto rowExists = [&db](qint64 rowid) {
@@ -133,12 +181,19 @@ QString sendUserChanges(Connection &db, Recordset &users, qint64 loggedInRow)
     db.beginTrans();
     QString refusal;
     try {
-        const bool hadOwnRow = loggedInRow > 0 && rowExists(loggedInRow);
-        users.updateBatch();   // a savepoint of this transaction
-        if (userCount(db) == 0)
-            refusal = QStringLiteral("不能删除全部用户，至少要保留一个用户！");
-        else if (hadOwnRow && !rowExists(loggedInRow))
-            refusal = QStringLiteral("不能删除当前登录的用户！");
+        // The stored user, not the one logged in at the start of the run: a
+        // user deleted or moved into group 2 meanwhile has lost the right.
+        if (loggedInRow > 0)
+            refusal = loggedInUserRefusal(db, loggedInRow);
+        if (refusal.isEmpty()) {
+            users.updateBatch();   // a savepoint of this transaction
+            if (userCount(db) == 0)
+                refusal = QStringLiteral("不能删除全部用户，至少要保留一个用户！");
+            else if (loggedInRow > 0 && !rowExists(loggedInRow))
+                refusal = QStringLiteral("不能删除当前登录的用户！");
+            else if (editorsLeft(db) == 0)
+                refusal = QStringLiteral("不能让全部用户都属于工作组2，至少要保留一个可以编辑用户的用户！");
+        }
     } catch (...) {
         db.rollbackTrans();
         throw;

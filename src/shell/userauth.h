@@ -54,11 +54,27 @@ bool checkUserPassword(Connection &db, const QString &iikg, const QString &passw
 // Stores the hash of a new password in every row with the user number.
 void storeUserPassword(Connection &db, const QString &iikg, const QString &password);
 
+// The group a stored sgroup stands for, read as the login reads it (no
+// value is 0: an administrator).
+int userGroupOf(const QVariant &stored);
+
+// Why the user logged in from row loggedInRow (its rowid) may not edit users
+// as the table stands now (the row deleted, or moved into group 2); empty
+// when he may.
+QString loggedInUserRefusal(Connection &db, qint64 loggedInRow);
+
+// The refusal naming the first row of the user editor's recordset without a
+// 工作组 (the login would take it for an administrator); empty when each row
+// has one.
+QString emptyGroupRefusal(const Recordset &users);
+
 // Sends the pending changes of the user editor's recordset (attached to db)
-// in one transaction, unless they would leave the table without a user or
-// delete the row loggedInRow (the logged-in user's, by rowid): then nothing
-// is stored, the pending changes are dropped and the refusal is returned.
-// Empty when sent. A failure throws and keeps the changes pending.
+// in one transaction, unless the logged-in user's stored row (loggedInRow,
+// its rowid) no longer allows editing users, or they would leave the table
+// without a user, delete that row, or leave no user outside group 2 (nobody
+// could open the editor again): then nothing is stored, the pending changes
+// are dropped and the refusal is returned. Empty when sent. A failure
+// throws and keeps the changes pending.
 QString sendUserChanges(Connection &db, Recordset &users, qint64 loggedInRow);
 
 // Adds a user row (the first user of a new database, also on the connection

@@ -2,6 +2,7 @@
 
 #include "grid/gridlayout.h"
 #include "grid/gridreport.h"
+#include "platform/batchconflict.h"
 #include "platform/commandbutton.h"
 #include "platform/msgbox.h"
 #include "platform/titlepanel.h"
@@ -65,7 +66,8 @@ FrmNewpass1::FrmNewpass1(QWidget *parent)
     m_grid->setObjectName(QStringLiteral("DataGrid1"));
     m_grid->setDesignedColumns(userColumns());
     m_grid->setAllowAddNew(true);
-    m_grid->setFieldLimits({{QStringLiteral("sgroup"), QStringLiteral("工作组"), 0, 99}});
+    // A user without a group would log in as group 0, an administrator.
+    m_grid->setFieldLimits({{QStringLiteral("sgroup"), QStringLiteral("工作组"), 0, 99, false}});
     m_grid->setSecretField({kPasswordField, PasswordCellDelegate::kMask,
                             [](const QString &password) { return QVariant(hashPassword(password)); }});
     m_grid->setItemDelegateForColumn(kPasswordColumn, new PasswordCellDelegate(this));
@@ -97,10 +99,30 @@ bool FrmNewpass1::userMayEdit()
 
 bool FrmNewpass1::mayOpen(QWidget *parent)
 {
-    if (userMayEdit())
+    if (!userMayEdit()) {
+        msgBox(parent, QStringLiteral("当前用户无权编辑用户！"), QMessageBox::Warning);
+        return false;
+    }
+    // The user as stored now: deleted or moved into group 2 since the
+    // login, the right is gone.
+    QString refusal;
+    try {
+        refusal = storedUserRefusal();
+    } catch (const std::exception &e) {
+        ShowError(e);
+        return false;
+    }
+    if (refusal.isEmpty())
         return true;
-    msgBox(parent, QStringLiteral("当前用户无权编辑用户！"), QMessageBox::Warning);
+    msgBox(parent, refusal, QMessageBox::Warning);
     return false;
+}
+
+QString FrmNewpass1::storedUserRefusal()
+{
+    if (CurrentUserRow <= 0)
+        return QString();
+    return loggedInUserRefusal(openDbConnection(), CurrentUserRow);
 }
 
 void FrmNewpass1::showEvent(QShowEvent *event)
@@ -143,15 +165,31 @@ void FrmNewpass1::GetData()
     Recordset &rs = UserRecordset();
     QString refusal;
     try {
+        if (const QString gone = storedUserRefusal(); !gone.isEmpty()) {
+            // Nothing is stored for a user who lost the right; the editor
+            // closes.
+            rs.cancelBatch();
+            warn(this, gone);
+            hide();
+            return;
+        }
+        // Kept pending, so the officer fills the group in.
+        if (const QString empty = emptyGroupRefusal(rs); !empty.isEmpty()) {
+            m_grid->setDataSource(&rs);
+            warn(this, empty);
+            return;
+        }
         Connection &db = openDbConnection();
         rs.attach(db);
-        refusal = sendUserChanges(db, rs, CurrentUserRow);
+        settlingRowConflicts(rs, [&] { refusal = sendUserChanges(db, rs, CurrentUserRow); });
         rs.requery();
         rs.detach();
     } catch (const std::exception &e) {
-        // The changes stay pending and the grid keeps what it showed.
+        // The changes stay pending (laid over the stored rows when others
+        // changed or deleted them meanwhile, so the rest can be stored).
         if (rs.isOpen() && !rs.isDetached())
             rs.detach();
+        m_grid->refresh();
         ShowError(e);
         return;
     }

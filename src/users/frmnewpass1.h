@@ -31,17 +31,27 @@ public:
 
     // Whether the logged-in user may edit users (not group 2).
     static bool userMayEdit();
-    // The opener's check: false, after telling the user, for group 2.
+    // The opener's check: false, after telling the user, for group 2, and
+    // for a user deleted or moved into group 2 since the login (read from
+    // the table each time).
     static bool mayOpen(QWidget *parent);
+    // Why the logged-in user's stored row allows no editing; empty when it
+    // does. Throws DbError.
+    static QString storedUserRefusal();
 
     // Runs at every opening: title look, UserRecordset opened in batch mode
     // when it is not, detached, then GetData.
     void Form_Load();
     // Sends the pending new, changed and deleted rows in one batch, reads the
     // table again and shows it. A failure goes to ShowError and the grid
-    // keeps what it showed (the changes stay pending). A send that would
-    // leave no user or delete the logged-in user's row is refused with a
-    // message: nothing is stored and the stored table is shown again.
+    // keeps what it showed (the changes stay pending; when rows were changed
+    // or deleted elsewhere meanwhile, the changes are laid over the stored
+    // rows and those of deleted rows dropped, so the next 保存 stores the
+    // rest). A row without 工作组 is refused by name, the changes kept. A
+    // send that would leave no user, delete the logged-in user's row or
+    // leave nobody outside group 2 is refused with a message: nothing is
+    // stored and the stored table is shown again. A logged-in user deleted
+    // or moved into group 2 meanwhile is refused and the editor closes.
     void GetData();
 
     // 关闭 (changes stay pending), 保存, 打印.

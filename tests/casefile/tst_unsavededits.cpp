@@ -6,11 +6,13 @@
 #include "common/testregistry.h"
 #include "determination/conferencetab.h"
 #include "interviews/interviewtab.h"
+#include "maintenance/frmcllx.h"
 #include "mediation/mediationtab.h"
 #include "parties/partiestab.h"
 #include "platform/datagrid.h"
 #include "platform/multilinetext.h"
 #include "platform/panels.h"
+#include "report/frmsgml.h"
 #include "report/reporttab.h"
 #include "shell/frmmain.h"
 #include "shell/loadedforms.h"
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -282,6 +285,75 @@ const QList<TabTyping> &tabTypings()
 QString question(const TabTyping &row)
 {
     return row.subject + QStringLiteral("尚未保存，是否保存？");
+}
+
+// A grid window's edit not yet saved: the catalogue of tab 记录 and the
+// vehicle-type editor. The window opens on the stored rows; edit types into
+// the first row's cell; add fills the boxes of a new row (stored by 新增).
+struct GridTyping {
+    QString subject;
+    std::function<QWidget *()> open;
+    int column;
+    std::function<void(QWidget *)> fillNewRow;
+    QString newRowCount;   // SQL: rows the new-row boxes added
+    QString storedSql;     // SQL: the edited cell as stored
+    QString typed;
+};
+
+DataGrid *gridOf(QWidget *w)
+{
+    return w->findChild<DataGrid *>(QStringLiteral("DataGrid1"));
+}
+
+void fillBox(QWidget *w, const char *name, const QString &text)
+{
+    w->findChild<QLineEdit *>(QString::fromLatin1(name))->setText(text);
+}
+
+const QList<GridTyping> &gridTypings()
+{
+    static const QList<GridTyping> rows{
+        {QStringLiteral("卷宗目录"),
+         [] {
+             DbConnection().execute(QStringLiteral(
+                 "INSERT INTO sgml (sgkg, kg, mc, yh) VALUES (?, 1, '询问笔录', '1-3')"), {kCase});
+             CatalogueCaseNumber = kCase;
+             return static_cast<QWidget *>(new Frmsgml);
+         },
+         2,
+         [](QWidget *w) {
+             fillBox(w, "Text1", QStringLiteral("2"));
+             fillBox(w, "Text2", QStringLiteral("4"));
+         },
+         QStringLiteral("select count(*) from sgml where kg=2"),
+         QStringLiteral("select mc from sgml where kg=1"), QStringLiteral("现场图")},
+        {QStringLiteral("车辆类型"), [] { return static_cast<QWidget *>(new Frmcllx); }, 1,
+         [](QWidget *w) {
+             fillBox(w, "Text1", QStringLiteral("97"));
+             fillBox(w, "Text2", QStringLiteral("试验车"));
+         },
+         QStringLiteral("select count(*) from cllxb where dm='97'"),
+         QStringLiteral("select cllx from cllxb where bz1>10 and bz1<=99 order by bz1 limit 1"),
+         QStringLiteral("改名车型")},
+    };
+    return rows;
+}
+
+// 退出 from the main window's menu, answering what it asks: the questions
+// asked, or the answerer's failure when nothing or more came.
+QStringList askedOnExit(frmMain *main, QMessageBox::StandardButton answer)
+{
+    MessageBoxAnswerer a;
+    a.answer(answer);
+    main->menuItem(QStringLiteral("mnuFileExit"))->trigger();
+    if (!a.allAnswered())
+        return {a.failure()};
+    return a.texts();
+}
+
+QPushButton *buttonOf(QWidget *w, const char *name)
+{
+    return w->findChild<QPushButton *>(QString::fromLatin1(name));
 }
 
 } // namespace
@@ -1024,6 +1096,95 @@ private slots:
 
     // 退出 from the main menu with typing in a case window: 取消 stops the
     // whole shut-down, every window stays; 否 lets it run to the end.
+    // The grid windows ask about cell edits before 新增 reloads their rows
+    // and before they close: 是 stores the edit (and goes on), 否 drops it
+    // (and goes on), 取消 stays with it (nothing added, the window open).
+    void gridWindowsAsk_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("add");   // 新增, else 关闭
+        QTest::addColumn<int>("answer");
+        for (int i = 0; i < gridTypings().size(); ++i) {
+            const QByteArray name = gridTypings().at(i).subject.toUtf8();
+            for (bool add : {true, false}) {
+                const QByteArray action = name + (add ? " 新增" : " 关闭");
+                QTest::newRow((action + " 是").constData()) << i << add << int(QMessageBox::Yes);
+                QTest::newRow((action + " 否").constData()) << i << add << int(QMessageBox::No);
+                QTest::newRow((action + " 取消").constData()) << i << add << int(QMessageBox::Cancel);
+            }
+        }
+    }
+    void gridWindowsAsk()
+    {
+        QFETCH(int, row);
+        QFETCH(bool, add);
+        QFETCH(int, answer);
+        const GridTyping &t = gridTypings().at(row);
+        tvtest::CaseEnv env;
+        QPointer<QWidget> w(t.open());
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        const QString before = env.text(t.storedSql);
+        DataGrid *grid = gridOf(w);
+        QVERIFY(grid->gridModel()->setData(grid->gridModel()->index(0, t.column), t.typed));
+        if (add)
+            t.fillNewRow(w);
+
+        MessageBoxAnswerer a;
+        a.answer(QMessageBox::StandardButton(answer));
+        if (add)
+            buttonOf(w, "SSCommand3")->click();
+        else
+            w->close();
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(a.texts(), QStringList{t.subject + QStringLiteral("尚未保存，是否保存？")});
+        QCOMPARE(a.last().icon, QMessageBox::Question);
+        QCOMPARE(a.last().buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+
+        QCOMPARE(env.text(t.storedSql), answer == QMessageBox::Yes ? t.typed : before);
+        if (add)
+            QCOMPARE(env.count(t.newRowCount), answer == QMessageBox::Cancel ? 0 : 1);
+        else
+            QTRY_COMPARE(w.isNull(), answer != QMessageBox::Cancel);
+        if (answer == QMessageBox::Cancel) {
+            QCOMPARE(grid->cellText(0, t.column), t.typed);
+        } else if (w) {
+            // Nothing is left to ask about: closing asks nothing (the
+            // windows' own tests add without typing, unasked).
+            QCOMPARE(grid->cellText(0, t.column), answer == QMessageBox::Yes ? t.typed : before);
+            MessageBoxAnswerer none;
+            w->close();
+            QVERIFY2(none.allAnswered(), qPrintable(none.failure()));
+        }
+        delete w.data();
+    }
+
+    // 退出 asks the vehicle-type editor about its grid edits too: 取消 keeps
+    // the program, the window and the edit; 否 lets the shut-down go on.
+    void shutDownAsksTheVehicleTypes()
+    {
+        installFormTracker();
+        tvtest::CaseEnv env;
+        auto *main = new frmMain;
+        main->setAttribute(Qt::WA_DeleteOnClose);
+        main->show();
+        QPointer<Frmcllx> types(new Frmcllx);
+        types->setAttribute(Qt::WA_DeleteOnClose);
+        types->show();
+        DataGrid *grid = gridOf(types);
+        QVERIFY(grid->gridModel()->setData(grid->gridModel()->index(0, 1), QStringLiteral("改名车型")));
+        QSignalSpy done(main, &frmMain::shutDown);
+        const QStringList asked{QStringLiteral("车辆类型尚未保存，是否保存？")};
+        QCOMPARE(askedOnExit(main, QMessageBox::Cancel), asked);
+        QCOMPARE(done.count(), 0);
+        QVERIFY(types && types->isVisible());
+        QCOMPARE(grid->cellText(0, 1), QStringLiteral("改名车型"));
+        QCOMPARE(askedOnExit(main, QMessageBox::No), asked);
+        QCOMPARE(done.count(), 1);
+        QTRY_VERIFY(types.isNull());
+        QCOMPARE(env.count(QStringLiteral("select count(*) from cllxb where cllx='改名车型'")), 0);
+    }
+
     void shutDownAsksFirst()
     {
         installFormTracker();
@@ -1040,25 +1201,13 @@ private slots:
         w.window->setCurrentTab(4);
         w.control<QLineEdit>(QStringLiteral("Text50"))->setText(QStringLiteral("未存的备注"));
         QSignalSpy done(main, &frmMain::shutDown);
-        {
-            MessageBoxAnswerer a;
-            a.answer(QMessageBox::Cancel);
-            main->menuItem(QStringLiteral("mnuFileExit"))->trigger();
-            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
-            QCOMPARE(a.texts(), QStringList{QStringLiteral("勘查信息尚未保存，是否保存？")});
-        }
+        QCOMPARE(askedOnExit(main, QMessageBox::Cancel), QStringList{QStringLiteral("勘查信息尚未保存，是否保存？")});
         QCOMPARE(done.count(), 0);
         QVERIFY(main->isVisible());
         QVERIFY(loadedForms().contains(other));
         QVERIFY(loadedForms().contains(w.window.get()));
         QCOMPARE(w.control<QLineEdit>(QStringLiteral("Text50"))->text(), QStringLiteral("未存的备注"));
-        {
-            MessageBoxAnswerer a;
-            a.answer(QMessageBox::No);
-            main->menuItem(QStringLiteral("mnuFileExit"))->trigger();
-            QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
-            QCOMPARE(a.texts().size(), 1);
-        }
+        QCOMPARE(askedOnExit(main, QMessageBox::No).size(), 1);
         QCOMPARE(done.count(), 1);
         QVERIFY(!loadedForms().contains(other));
         QCOMPARE(w.env.text(QStringLiteral("select ifnull(kcbz,'')  from sgxxzb")), QString());

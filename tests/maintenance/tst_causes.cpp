@@ -46,6 +46,8 @@ private slots:
     void closingDropsEdits_data();
     void closingDropsEdits();
     void failedSaveKeepsEdits();
+    void changedCodeChecked();
+    void refusedSaveThenAnotherSave();
     void numberCellLimits_data();
     void numberCellLimits();
 
@@ -88,13 +90,21 @@ void CausesTest::numberCellLimits_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");   // empty: taken
+    QTest::addColumn<QString>("shown");     // taken: the cell afterwards
 
-    QTest::newRow("code at 99") << int(ColCode) << "99" << "";
-    QTest::newRow("code 100") << int(ColCode) << "100" << "《代码》必须是1至99之间的数字，请重新输入！";
-    QTest::newRow("code emptied") << int(ColCode) << "" << "《代码》必须是1至99之间的数字，请重新输入！";
+    QTest::newRow("code at 99") << int(ColCode) << "99" << "" << "99";
+    QTest::newRow("code 100") << int(ColCode) << "100" << "《代码》必须是1至99之间的数字，请重新输入！" << "";
+    QTest::newRow("code emptied") << int(ColCode) << "" << "《代码》必须是1至99之间的数字，请重新输入！" << "";
     QTest::newRow("article of 25 digits") << int(ColArticle) << "1234567890123456789012345"
-                                          << "《条》必须是0至999之间的数字，请重新输入！";
-    QTest::newRow("article emptied") << int(ColArticle) << "" << "";
+                                          << "《条》必须是0至999之间的数字，请重新输入！" << "";
+    QTest::newRow("article emptied") << int(ColArticle) << "" << "" << "";
+    // Typed in an input method's full-width mode.
+    QTest::newRow("code in full-width digits") << int(ColCode) << "１２" << "" << "12";
+    QTest::newRow("article in full-width digits") << int(ColArticle) << "２２" << "" << "22";
+    // A text column keeps a number as its digits alone.
+    QTest::newRow("article with a point") << int(ColArticle) << "21.5"
+                                          << "《条》必须是0至999之间的数字，请重新输入！" << "";
+    QTest::newRow("code with letters") << int(ColCode) << "12a" << "《代码》必须是1至99之间的数字，请重新输入！" << "";
 }
 
 void CausesTest::numberCellLimits()
@@ -102,8 +112,9 @@ void CausesTest::numberCellLimits()
     QFETCH(int, column);
     QFETCH(QString, typed);
     QFETCH(QString, message);
+    QFETCH(QString, shown);
     FrmWaxylk3 w;
-    const QString shown = w.DataGrid1()->cellText(1, column);
+    const QString before = w.DataGrid1()->cellText(1, column);
     MessageBoxAnswerer answers;
     if (!message.isEmpty())
         answers.answer(QMessageBox::Ok);
@@ -112,10 +123,10 @@ void CausesTest::numberCellLimits()
         QVERIFY(answers.waitAnswered());
         QCOMPARE(answers.texts(), QStringList{message});
         // The cell keeps its value and nothing is pending.
-        QCOMPARE(w.DataGrid1()->cellText(1, column), shown);
+        QCOMPARE(w.DataGrid1()->cellText(1, column), before);
         QCOMPARE(w.causes().pendingChanges(), 0);
     } else {
-        QCOMPARE(w.DataGrid1()->cellText(1, column), typed);
+        QCOMPARE(w.DataGrid1()->cellText(1, column), shown);
     }
     QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
 }
@@ -198,6 +209,62 @@ void CausesTest::failedSaveKeepsEdits()
     QVERIFY(storedCause(0, "txt") != QStringLiteral("新原因"));   // rolled back whole
     QCOMPARE(w.causes().pendingChanges(), 2);
     QCOMPARE(w.DataGrid1()->cellText(0, ColCause), QStringLiteral("新原因"));
+}
+
+// A party's main cause names its row by code: a listed row's code changed
+// to another row's is refused as a new code is, nothing stored, the edit
+// kept; changed to a free code, it is stored.
+void CausesTest::changedCodeChecked()
+{
+    FrmWaxylk3 w;
+    const QString first = w.DataGrid1()->cellText(0, ColCode);
+    const QString second = w.DataGrid1()->cellText(1, ColCode);
+    QVERIFY(!first.isEmpty() && first != second);
+    QVERIFY(typeCell(w, 0, ColCause, QStringLiteral("另改原因")));
+    QVERIFY(typeCell(w, 1, ColCode, first));
+    const QByteArray digest = tableDigest(m_data->live(), QStringLiteral("sgyy"));
+
+    MessageBoxAnswerer answers;
+    answers.answer(QMessageBox::Ok);
+    w.GetData();
+    QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+    QCOMPARE(answers.texts(), QStringList{QStringLiteral(" 你输入的《代码》已经存在,请重新输入《代码》！")});
+    QCOMPARE(answers.last().icon, QMessageBox::Warning);
+    QCOMPARE(tableDigest(m_data->live(), QStringLiteral("sgyy")), digest);
+    QCOMPARE(w.DataGrid1()->cellText(1, ColCode), first);
+    QCOMPARE(w.DataGrid1()->currentIndex().row(), 1);
+
+    QVERIFY(typeCell(w, 1, ColCode, QStringLiteral("98")));
+    w.GetData();
+    QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+    QCOMPARE(storedCause(1, "dm"), QStringLiteral("98"));
+    QCOMPARE(storedCause(0, "txt"), QStringLiteral("另改原因"));
+}
+
+// A save refused because another program deleted an edited row meanwhile
+// is said once; the deleted row's edit is dropped and the next save stores
+// the others.
+void CausesTest::refusedSaveThenAnotherSave()
+{
+    FrmWaxylk3 w;
+    QVERIFY(typeCell(w, 0, ColCause, QStringLiteral("留下的修改")));
+    QVERIFY(typeCell(w, 1, ColCause, QStringLiteral("删掉的修改")));
+    const QString goneCode = storedCause(1, "dm");
+    openDbConnection().execute(QStringLiteral("DELETE FROM sgyy WHERE dm=?"), {goneCode});
+
+    MessageBoxAnswerer answers;
+    answers.answer(QMessageBox::Ok);
+    w.GetData();
+    QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+    QVERIFY2(answers.last().text.contains(QStringLiteral("已被删除的记录上的修改已经取消")),
+             qPrintable(answers.last().text));
+    QVERIFY(storedCause(0, "txt") != QStringLiteral("留下的修改"));
+
+    w.GetData();
+    QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+    QCOMPARE(storedCause(0, "txt"), QStringLiteral("留下的修改"));
+    QCOMPARE(w.causes().pendingChanges(), 0);
+    QCOMPARE(openDbConnection().scalar(QStringLiteral("SELECT COUNT(*) FROM sgyy WHERE txt='删掉的修改'")).toInt(), 0);
 }
 
 TV_REGISTER_TEST(CausesTest)

@@ -51,6 +51,8 @@ private slots:
     void addDropsGridEdits();
     void batchSave_data();
     void batchSave();
+    void typedCodesChecked_data();
+    void typedCodesChecked();
 
 private:
     std::unique_ptr<DataFolderFixture> m_data;
@@ -153,7 +155,11 @@ void VehicleTypesTest::addDropsGridEdits()
     QVERIFY(typeCell(w, 0, 1, QStringLiteral("改过的名字")));
     w.Text1()->setText(QStringLiteral("87"));
     w.Text2()->setText(QStringLiteral("新车型"));
+    // Asked first; 否 drops the edit.
+    MessageBoxAnswerer answers;
+    answers.answer(QMessageBox::No);
     w.button(3)->click();
+    QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
     QCOMPARE(count(QStringLiteral("cllx=?"), {QStringLiteral("改过的名字")}), 0);
     QVERIFY(!listedCodes(w).isEmpty());
     QVERIFY(w.DataGrid1()->cellText(0, 1) != QStringLiteral("改过的名字"));
@@ -166,6 +172,7 @@ void VehicleTypesTest::batchSave_data()
     QTest::addColumn<bool>("saved");
 
     QTest::newRow("new row 77 gets its group") << "77" << true;
+    // Refused in the cell already: the row has no code at 保存.
     QTest::newRow("new row with an injury-degree code refused") << "3" << false;
     QTest::newRow("new row without a number refused") << "" << false;
 }
@@ -178,32 +185,105 @@ void VehicleTypesTest::batchSave()
     Frmcllx w;
     const QString oldCode = w.DataGrid1()->cellText(1, 0);
     const int oldBz1 = oldCode.toInt();
-    // The code of a listed row changes dm only.
     QVERIFY(typeCell(w, 1, 0, QStringLiteral("98")));
     const int added = w.DataGrid1()->rowCount();
     QVERIFY(typeCell(w, added, 1, QStringLiteral("试验车型")));
-    if (!newCode.isEmpty())
-        QVERIFY(typeCell(w, added, 0, newCode));
+    MessageBoxAnswerer answers;
+    if (!newCode.isEmpty()) {
+        const bool taken = isVehicleTypeCode(newCode);
+        if (!taken)
+            answers.answer(QMessageBox::Ok);
+        QCOMPARE(typeCell(w, added, 0, newCode), taken);
+        if (!taken)
+            QVERIFY(answers.waitAnswered());
+    }
     QCOMPARE(count(QStringLiteral("dm='98'")), 0);   // pending until 保存
 
-    MessageBoxAnswerer answers;
     if (!saved)
         answers.answer(QMessageBox::Ok);
     w.button(1)->click();
     QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
     if (!saved) {
-        QCOMPARE(answers.texts(), QStringList{kVehicleCodeRange});
+        QCOMPARE(answers.texts().last(), kVehicleCodeRange);
         QCOMPARE(count(QStringLiteral("dm='98'")), 0);
         QCOMPARE(count(QStringLiteral("cllx=?"), {QStringLiteral("试验车型")}), 0);
         return;
     }
-    QCOMPARE(count(QStringLiteral("dm='98' AND bz1=?"), {oldBz1}), 1);
+    // The changed code's group follows it: the case window stores bz1 and
+    // looks the name up by dm.
+    QCOMPARE(count(QStringLiteral("dm='98' AND bz1=98")), 1);
+    QCOMPARE(count(QStringLiteral("bz1=?"), {oldBz1}), 0);
     QCOMPARE(count(QStringLiteral("dm=? AND bz1=? AND cllx=?"), {newCode, newCode.toInt(), QStringLiteral("试验车型")}), 1);
     QCOMPARE(w.vehicleTypes().pendingChanges(), 0);
 
     // Listed again the next time the window opens.
     Frmcllx again;
     QVERIFY(listedCodes(again).contains(newCode));
+}
+
+// A code typed into the grid, over a listed row's or on a new row, is
+// checked as 新增 checks one: digits of 11 to 99 (full-width ones read as
+// digits), no other row's code. A refused one stores nothing.
+void VehicleTypesTest::typedCodesChecked_data()
+{
+    QTest::addColumn<bool>("newRow");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("cellMessage");   // empty: the cell takes it
+    QTest::addColumn<QString>("saveMessage");   // empty: stored
+    QTest::addColumn<QString>("storedCode");
+    const QString range = kVehicleCodeRange;
+    const QString taken = kVehicleCodeTaken;
+    QTest::newRow("letters") << false << "abc" << range << "" << "";
+    QTest::newRow("digits and letters") << false << "12a" << range << "" << "";
+    QTest::newRow("a point") << false << "12.5" << range << "" << "";
+    QTest::newRow("an injury degree") << false << "3" << range << "" << "";
+    QTest::newRow("another row's code") << false << "11" << "" << taken << "";
+    QTest::newRow("full-width digits") << false << "９６" << "" << "" << "96";
+    QTest::newRow("a free code") << false << "96" << "" << "" << "96";
+    QTest::newRow("new row, another row's code") << true << "11" << "" << taken << "";
+    QTest::newRow("new row, full-width digits") << true << "９６" << "" << "" << "96";
+}
+
+void VehicleTypesTest::typedCodesChecked()
+{
+    QFETCH(bool, newRow);
+    QFETCH(QString, typed);
+    QFETCH(QString, cellMessage);
+    QFETCH(QString, saveMessage);
+    QFETCH(QString, storedCode);
+    Frmcllx w;
+    QVERIFY(listedCodes(w).contains(QStringLiteral("11")));
+    const QString edited = w.DataGrid1()->cellText(1, 0);
+    const int row = newRow ? w.DataGrid1()->rowCount() : 1;
+    if (newRow)
+        QVERIFY(typeCell(w, row, 1, QStringLiteral("试验车型")));
+    const int rows = count(QStringLiteral("1=1"));
+    const int typedRows = count(QStringLiteral("dm=?"), {typed});
+
+    MessageBoxAnswerer answers;
+    if (!cellMessage.isEmpty())
+        answers.answer(QMessageBox::Ok);
+    QCOMPARE(typeCell(w, row, 0, typed), cellMessage.isEmpty());
+    if (!cellMessage.isEmpty()) {
+        QVERIFY(answers.waitAnswered());
+        QCOMPARE(answers.texts(), QStringList{cellMessage});
+        QCOMPARE(w.DataGrid1()->cellText(row, 0), newRow ? QString() : edited);
+    }
+    if (!saveMessage.isEmpty())
+        answers.answer(QMessageBox::Ok);
+    w.button(1)->click();
+    QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+    if (!saveMessage.isEmpty())
+        QCOMPARE(answers.texts().last(), saveMessage);
+    if (storedCode.isEmpty()) {
+        QCOMPARE(count(QStringLiteral("1=1")), rows);
+        QCOMPARE(count(QStringLiteral("dm=?"), {typed}), typedRows);
+        QCOMPARE(count(QStringLiteral("dm=? AND bz1=?"), {edited, edited.toInt()}), 1);
+        return;
+    }
+    QCOMPARE(count(QStringLiteral("dm=? AND bz1=?"), {storedCode, storedCode.toInt()}), 1);
+    QCOMPARE(count(QStringLiteral("dm=?"), {edited}), newRow ? 1 : 0);
+    QCOMPARE(w.vehicleTypes().pendingChanges(), 0);
 }
 
 TV_REGISTER_TEST(VehicleTypesTest)

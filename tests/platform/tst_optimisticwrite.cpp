@@ -1,4 +1,5 @@
 #include "common/testregistry.h"
+#include "platform/batchconflict.h"
 #include "platform/connection.h"
 #include "platform/recordset.h"
 
@@ -228,6 +229,51 @@ private slots:
     }
 
     // A row deleted by the other user is reported as gone, not as changed.
+    // A batch refused for rows changed or deleted elsewhere is laid over
+    // the rows as stored: the edits of a deleted row are dropped, the others
+    // stay pending over the other user's values (his change of another
+    // column kept), a new row stays, and the next batch stores them.
+    void refusedBatchLaidOverTheStoredRows()
+    {
+        Connection a, b;
+        openFresh(a, b);
+        a.executeScript(QStringLiteral(
+            "INSERT INTO cases (sgbh,xm,swrs) VALUES ('200400003','王五',1);"));
+        Recordset rows;
+        rows.open(b, QStringLiteral("SELECT * FROM cases ORDER BY sgbh"), {}, LockType::BatchOptimistic);
+        rows.setValue(QStringLiteral("xm"), QStringLiteral("甲"));     // 200400001, changed elsewhere
+        rows.moveNext();
+        rows.setValue(QStringLiteral("xm"), QStringLiteral("乙"));     // 200400002, deleted elsewhere
+        rows.moveNext();
+        rows.setValue(QStringLiteral("swrs"), 7);                      // 200400003, untouched elsewhere
+        rows.addNew();
+        rows.setValue(QStringLiteral("sgbh"), QStringLiteral("200400004"));
+        rows.update();
+        a.executeScript(QStringLiteral("UPDATE cases SET xm='改', swrs=9 WHERE sgbh='200400001';"
+                                       "DELETE FROM cases WHERE sgbh='200400002';"));
+        QString refusal;
+        try {
+            settlingRowConflicts(rows, [&rows] { rows.updateBatch(); });
+            QFAIL("the batch went through");
+        } catch (const DbError &e) {
+            refusal = e.description();
+        }
+        QVERIFY2(refusal.contains(QStringLiteral("已被删除的记录上的修改已经取消")), qPrintable(refusal));
+        QCOMPARE(rows.pendingChanges(), 3);
+        QCOMPARE(rows.recordCount(), 3);
+        rows.moveFirst();
+        QCOMPARE(rows.value(QStringLiteral("xm")).toString(), QStringLiteral("甲"));
+        QCOMPARE(rows.value(QStringLiteral("swrs")).toInt(), 9);
+
+        rows.updateBatch();
+        QCOMPARE(rows.pendingChanges(), 0);
+        QCOMPARE(stored(a, QStringLiteral("xm"), QStringLiteral("200400001")).toString(), QStringLiteral("甲"));
+        QCOMPARE(stored(a, QStringLiteral("swrs"), QStringLiteral("200400001")).toInt(), 9);
+        QCOMPARE(stored(a, QStringLiteral("swrs"), QStringLiteral("200400003")).toInt(), 7);
+        QCOMPARE(a.scalar(QStringLiteral("select count(*) from cases")).toInt(), 3);
+        QCOMPARE(stored(a, QStringLiteral("count(*)"), QStringLiteral("200400004")).toInt(), 1);
+    }
+
     void rowDeletedElsewhereIsReportedGone()
     {
         Connection a, b;

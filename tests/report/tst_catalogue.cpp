@@ -170,7 +170,13 @@ private slots:
         const auto jobs = c.print();
         // An empty text leaves nothing on the recording page.
         QCOMPARE(entryTexts(jobs.first().pages.first(), 3620).at(1), QStringLiteral("3250 改名称"));
-        c.add(QStringLiteral("2"), QStringLiteral("1"));
+        {
+            // 新增 asks about the grid edit first; 否 drops it.
+            MessageBoxAnswerer no;
+            no.answer(QMessageBox::No);
+            c.add(QStringLiteral("2"), QStringLiteral("1"));
+            QVERIFY2(no.allAnswered(), qPrintable(no.failure()));
+        }
         QCOMPARE(c.column(2).first(), QStringLiteral("原名称"));
 
         c.edit(0, 2, QStringLiteral("改名称"));
@@ -182,25 +188,45 @@ private slots:
         QCOMPARE(c.column(0), (QStringList{QStringLiteral("1"), QStringLiteral("9")}));
     }
 
-    // A row changed elsewhere meanwhile: nothing of the batch is stored and
-    // the edits stay pending.
+    // A row changed or deleted elsewhere meanwhile: nothing of the batch is
+    // stored and the edits stay pending, laid over the rows as stored (a
+    // deleted row's edit dropped), so the next 保存 stores them.
+    void refusedBatchKeepsEdits_data()
+    {
+        QTest::addColumn<QString>("elsewhere");
+        QTest::addColumn<QStringList>("shownAfter");
+        QTest::addColumn<QStringList>("storedAfter");
+        QTest::newRow("changed") << "update sgml set mc='别处', bz='备' where kg=2"
+                                 << QStringList{"甲改", "乙改"} << QStringList{"甲改", "乙改"};
+        QTest::newRow("deleted") << "delete from sgml where kg=2" << QStringList{"甲改"} << QStringList{"甲改"};
+    }
     void refusedBatchKeepsEdits()
     {
+        QFETCH(QString, elsewhere);
+        QFETCH(QStringList, shownAfter);
+        QFETCH(QStringList, storedAfter);
         ReportEnv env;
         Catalogue c;
         c.add(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("甲"));
         c.add(QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("乙"));
-        env.db().execute(QStringLiteral("update sgml set mc='别处' where kg=2"));
         c.edit(0, 2, QStringLiteral("甲改"));
         c.edit(1, 2, QStringLiteral("乙改"));
+        env.db().execute(elsewhere);
         MessageBoxAnswerer a;
         a.answer(QMessageBox::Ok);
         c.window->SSCommand1_Click();
         QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
         QCOMPARE(env.text(QStringLiteral("select mc from sgml where kg=1")), QStringLiteral("甲"));
-        QCOMPARE(env.text(QStringLiteral("select mc from sgml where kg=2")), QStringLiteral("别处"));
-        QCOMPARE(c.column(2), (QStringList{QStringLiteral("甲改"), QStringLiteral("乙改")}));
+        QCOMPARE(c.column(2), shownAfter);
         QVERIFY(c.window->entries().pendingChanges() > 0);
+
+        // The next 保存 stores what is left, and nothing more is pending.
+        MessageBoxAnswerer none;
+        c.window->SSCommand1_Click();
+        QVERIFY2(none.allAnswered(), qPrintable(none.failure()));
+        QCOMPARE(env.text(QStringLiteral("select group_concat(mc, ',') from (select mc from sgml order by kg)")),
+                 storedAfter.join(u','));
+        QCOMPARE(c.window->entries().pendingChanges(), 0);
     }
 
     void pickListsWithoutFloor()

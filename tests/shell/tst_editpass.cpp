@@ -74,7 +74,7 @@ private slots:
         QCOMPARE(w.SSCommand1()->text(), QStringLiteral("确认(&S)"));
         QCOMPARE(w.SSCommand2()->text(), QStringLiteral("取消(&C)"));
         QVERIFY(w.Text1(0)->hasFocus());
-        QCOMPARE(w.Text1(0)->echoMode(), QLineEdit::Normal);
+        QCOMPARE(w.Text1(0)->echoMode(), QLineEdit::Password);
         QVERIFY(!w.Text1(0)->isReadOnly());
         QVERIFY(FrmEditpass::isWhite(w.Text1(0)));
         for (int i = 1; i < 4; ++i) {
@@ -84,6 +84,31 @@ private slots:
         QCOMPARE(w.Text1(2)->echoMode(), QLineEdit::Password);
         QCOMPARE(w.Text1(3)->echoMode(), QLineEdit::Password);
         QCOMPARE(w.Text1(2)->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter), int(u'*'));
+    }
+
+    // What is typed into a password box never shows: the old password, the
+    // new one and its confirmation each show a star per character.
+    void passwordBoxesHideTheTyping_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::newRow("原密码") << 0;
+        QTest::newRow("新密码") << 2;
+        QTest::newRow("验证") << 3;
+    }
+    void passwordBoxesHideTheTyping()
+    {
+        QFETCH(int, box);
+        tvtest::ShellEnv env;
+        loggedIn(env);
+        FrmEditpass w;
+        showActive(w);
+        QLineEdit *edit = w.Text1(box);
+        edit->setReadOnly(false);
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("pw'1x"));
+        QCOMPARE(edit->text(), QStringLiteral("pw'1x"));
+        QCOMPARE(edit->displayText(), QStringLiteral("*****"));
+        QCOMPARE(edit->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, edit), int(u'*'));
     }
 
     // The boxes open one after another as the right values are typed.

@@ -220,16 +220,23 @@ private slots:
     void refusedSends_data()
     {
         QTest::addColumn<QList<int>>("deleted");   // grid rows
+        QTest::addColumn<QList<int>>("demoted");   // grid rows given group 2
         QTest::addColumn<QString>("message");      // empty: sent
-        QTest::newRow("every user") << QList<int>{0, 1, 2}
+        const QString noEditor = "不能让全部用户都属于工作组2，至少要保留一个可以编辑用户的用户！\n本次修改已全部取消。";
+        QTest::newRow("every user") << QList<int>{0, 1, 2} << QList<int>{}
                                     << "不能删除全部用户，至少要保留一个用户！\n本次修改已全部取消。";
-        QTest::newRow("the logged-in user") << QList<int>{0}
+        QTest::newRow("the logged-in user") << QList<int>{0} << QList<int>{}
                                             << "不能删除当前登录的用户！\n本次修改已全部取消。";
-        QTest::newRow("another user") << QList<int>{2} << "";
+        QTest::newRow("another user") << QList<int>{2} << QList<int>{} << "";
+        // Nobody could open the editor again.
+        QTest::newRow("the last administrator demotes himself") << QList<int>{2} << QList<int>{0} << noEditor;
+        QTest::newRow("every administrator demoted") << QList<int>{} << QList<int>{0, 2} << noEditor;
+        QTest::newRow("demoted beside another administrator") << QList<int>{} << QList<int>{0} << "";
     }
     void refusedSends()
     {
         QFETCH(QList<int>, deleted);
+        QFETCH(QList<int>, demoted);
         QFETCH(QString, message);
         tvtest::ShellEnv env;
         Connection &db = withUsers(env);
@@ -237,12 +244,15 @@ private slots:
         showActive(w);
         DataGrid *grid = w.DataGrid1();
         QVERIFY(setCell(grid, 1, 1, QStringLiteral("李四改")));   // an edit besides the deletion
+        for (int row : demoted)
+            QVERIFY(setCell(grid, row, 3, QStringLiteral("2")));
         grid->setFocus();
         grid->clearSelection();
         for (int row : deleted)
             grid->selectionModel()->select(grid->model()->index(row, 0),
                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        QTest::keyClick(grid, Qt::Key_Delete);
+        if (!deleted.isEmpty())
+            QTest::keyClick(grid, Qt::Key_Delete);
         QCOMPARE(grid->rowCount(), 3 - deleted.size());
 
         tvtest::MessageBoxAnswerer answers;
@@ -252,13 +262,151 @@ private slots:
         QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
         QCOMPARE(UserRecordset().pendingChanges(), 0);
         if (message.isEmpty()) {
-            QCOMPARE(storedUsers(db), (QStringList{QStringLiteral("001 张三"), QStringLiteral("002 李四改")}));
+            QStringList after{QStringLiteral("001 张三"), QStringLiteral("002 李四改"), QStringLiteral("003 王五")};
+            if (!deleted.isEmpty())
+                after.removeLast();
+            QCOMPARE(storedUsers(db), after);
+            for (int row : demoted)
+                QCOMPARE(findUserByNumber(db, after.at(row).left(3))->sgroup, 2);
             return;
         }
         QCOMPARE(answers.last().text, message);
         QCOMPARE(answers.last().icon, QMessageBox::Warning);
         QCOMPARE(storedUsers(db), kBefore);
+        QCOMPARE(findUserByNumber(db, QStringLiteral("001"))->sgroup, 1);
+        QCOMPARE(findUserByNumber(db, QStringLiteral("003"))->sgroup, 1);
         QCOMPARE(gridColumn(grid, 1), (QStringList{"张三", "李四", "王五"}));
+    }
+
+    // A row without 工作组 would log in as an administrator: 保存 names it
+    // and stores nothing, the typing kept; with a group typed, it is stored.
+    void rowWithoutGroupRefused()
+    {
+        tvtest::ShellEnv env;
+        Connection &db = withUsers(env);
+        FrmNewpass1 w;
+        showActive(w);
+        DataGrid *grid = w.DataGrid1();
+        QVERIFY(setCell(grid, 3, 0, QStringLiteral("004")));
+        QVERIFY(setCell(grid, 3, 1, QStringLiteral("赵六")));
+        QVERIFY(setCell(grid, 0, 1, QStringLiteral("张三丰")));
+        tvtest::MessageBoxAnswerer answers;
+        answers.answer(QMessageBox::Ok);
+        w.SSCommand2()->click();
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+        QCOMPARE(answers.last().icon, QMessageBox::Warning);
+        QVERIFY2(answers.last().text.startsWith(QStringLiteral("第4行（赵六）的《工作组》没有填写")),
+                 qPrintable(answers.last().text));
+        QCOMPARE(storedUsers(db), kBefore);
+        QCOMPARE(gridColumn(grid, 1).mid(0, 4), (QStringList{"张三丰", "李四", "王五", "赵六"}));
+
+        QVERIFY(setCell(grid, 3, 3, QStringLiteral("2")));
+        w.SSCommand2()->click();
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+        QCOMPARE(findUserByNumber(db, QStringLiteral("004"))->sgroup, 2);
+        QCOMPARE(findUserByNumber(db, QStringLiteral("001"))->name, QStringLiteral("张三丰"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM password WHERE sgroup IS NULL OR sgroup = ''")).toInt(), 0);
+    }
+
+    // A save refused because another program deleted or changed an edited
+    // row meanwhile is said once: the deleted row's change is dropped, the
+    // others stay and the next 保存 stores them (after closing and opening
+    // again too), and a new user can be added.
+    void refusedSaveThenAnotherSave_data()
+    {
+        QTest::addColumn<QString>("elsewhere");
+        QTest::addColumn<bool>("reopen");
+        QTest::addColumn<QStringList>("after");
+        const QString deleted = QStringLiteral("DELETE FROM password WHERE iikg='003'");
+        const QString changed = QStringLiteral("UPDATE password SET name='王五别处' WHERE iikg='003'");
+        QTest::newRow("deleted, 保存 again") << deleted << false
+                                           << QStringList{"001 张三", "002 李四改", "004 赵六"};
+        QTest::newRow("deleted, reopened") << deleted << true << QStringList{"001 张三", "002 李四改", "004 赵六"};
+        QTest::newRow("changed, 保存 again")
+            << changed << false << QStringList{"001 张三", "002 李四改", "003 王五改", "004 赵六"};
+    }
+    void refusedSaveThenAnotherSave()
+    {
+        QFETCH(QString, elsewhere);
+        QFETCH(bool, reopen);
+        QFETCH(QStringList, after);
+        tvtest::ShellEnv env;
+        Connection &db = withUsers(env);
+        FrmNewpass1 w;
+        showActive(w);
+        DataGrid *grid = w.DataGrid1();
+        QVERIFY(setCell(grid, 1, 1, QStringLiteral("李四改")));
+        QVERIFY(setCell(grid, 2, 1, QStringLiteral("王五改")));
+        db.execute(elsewhere);
+
+        tvtest::MessageBoxAnswerer answers;
+        answers.answer(QMessageBox::Ok);
+        w.SSCommand2()->click();
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+        QVERIFY2(answers.last().text.contains(QStringLiteral("password")), qPrintable(answers.last().text));
+        QCOMPARE(storedUsers(db).value(1), QStringLiteral("002 李四"));
+
+        if (reopen) {
+            w.SSCommand1()->click();
+            showActive(w);
+        }
+        QVERIFY(setCell(grid, grid->rowCount(), 0, QStringLiteral("004")));
+        QVERIFY(setCell(grid, grid->rowCount() - 1, 1, QStringLiteral("赵六")));
+        QVERIFY(setCell(grid, grid->rowCount() - 1, 3, QStringLiteral("2")));
+        w.SSCommand2()->click();
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+        QCOMPARE(storedUsers(db), after);
+        QCOMPARE(UserRecordset().pendingChanges(), 0);
+    }
+
+    // The logged-in user is read from the table when the editor opens and
+    // when it saves: deleted or moved into group 2 since the login, he is
+    // refused and nothing is stored.
+    void loggedInUserReadAgain_data()
+    {
+        QTest::addColumn<QString>("elsewhere");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("deleted") << "DELETE FROM password WHERE iikg='001'"
+                                 << "当前登录的用户已被删除，无权编辑用户！";
+        QTest::newRow("demoted") << "UPDATE password SET sgroup=2 WHERE iikg='001'"
+                                 << "当前登录的用户已属于工作组2，无权编辑用户！";
+    }
+    void loggedInUserReadAgain()
+    {
+        QFETCH(QString, elsewhere);
+        QFETCH(QString, message);
+        tvtest::ShellEnv env;
+        Connection &db = withUsers(env);
+
+        // Saving in an editor opened before.
+        FrmNewpass1 w;
+        showActive(w);
+        QVERIFY(setCell(w.DataGrid1(), 3, 0, QStringLiteral("009")));
+        QVERIFY(setCell(w.DataGrid1(), 3, 1, QStringLiteral("新管理员")));
+        QVERIFY(setCell(w.DataGrid1(), 3, 3, QStringLiteral("1")));
+        db.execute(elsewhere);
+        const QStringList before = storedUsers(db);
+        tvtest::MessageBoxAnswerer answers;
+        answers.answer(QMessageBox::Ok);
+        w.SSCommand2()->click();
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+        QCOMPARE(answers.texts(), QStringList{message});
+        QCOMPARE(answers.last().icon, QMessageBox::Warning);
+        QCOMPARE(storedUsers(db), before);
+        QVERIFY(!w.isVisible());
+
+        // Opening it again through the menu.
+        clearMenuOpeners();
+        registerUserWindowOpeners();
+        const MenuOpener open = menuOpener(QStringLiteral("mnuToolsNEW"));
+        clearMenuOpeners();
+        QWidget main;
+        answers.answer(QMessageBox::Ok);
+        open(&main);
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+        QCOMPARE(answers.last().text, message);
+        QVERIFY(!main.findChild<FrmNewpass1 *>());
+        QCOMPARE(storedUsers(db), before);
     }
 
     // A password cell left empty keeps the stored password; a typed one
@@ -312,6 +460,12 @@ private slots:
         QTest::newRow("above") << "100" << 1;
         QTest::newRow("below") << "-1" << 1;
         QTest::newRow("25 digits") << "1234567890123456789012345" << 1;
+        // Typed in an input method's full-width mode.
+        QTest::newRow("full-width") << "２" << 2;
+        QTest::newRow("full-width two digits") << "１５" << 15;
+        // No group would log in as an administrator.
+        QTest::newRow("emptied") << "" << 1;
+        QTest::newRow("letters") << "二" << 1;
     }
     void groupLimit()
     {

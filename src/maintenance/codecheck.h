@@ -1,0 +1,22 @@
+#pragma once
+// The codes of the code-table grids (vehicle types, accident causes): other
+// tables store a code and look its row up by it, so a code typed into the
+// grid, on a new row or over a listed one, must name one row alone.
+#include "platform/recordset.h"
+
+#include <QString>
+#include <optional>
+
+namespace tv {
+
+inline const QString kCodeTaken = QStringLiteral(" 你输入的《代码》已经存在,请重新输入《代码》！");
+
+// Whether the current row's code (field) was typed since the rows were read:
+// a new row, or a listed row whose code was changed.
+bool codeTyped(const Recordset &row, const QString &field);
+
+// The first row (in the grid's order) whose typed code equals the code of
+// another row, compared as text as 新增 compares it; nothing when none.
+std::optional<Bookmark> typedCodeTaken(const Recordset &rs, const QString &field);
+
+} // namespace tv
