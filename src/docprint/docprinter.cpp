@@ -193,18 +193,14 @@ QString DocPrinter::fit(const FitBox &box, const QString &value)
         setFontSize(floor);
     const TextWidthFn width = [this](const QString &t) { return textWidth(t); };
     const bool wraps = textWidth(text) > room && !box.wrapRows.empty();
-    const size_t rows = wraps ? box.wrapRows.size() : 1;
-    QString rest = text;
-    QStringList lines;
-    for (size_t i = 0; i < rows && !rest.isEmpty(); ++i) {
-        const TextSplit fitted =
-            FitWidth(rest, room, width, box.kind == ValueKind::Name ? Breaks::Names : Breaks::Text);
-        lines << fitted.line;
-        rest = fitted.rest;
-    }
+    const int rows = wraps ? int(box.wrapRows.size()) : 1;
+    const BoxRows fitted =
+        boxRows(text, room, rows, width, box.kind == ValueKind::Name ? Breaks::Names : Breaks::Text);
+    const QStringList &lines = fitted.rows;
+    const QString &rest = fitted.rest;
     if (!rest.isEmpty()) {
         try {
-            confirmCut(box.name);
+            confirmCutOf(box.name, box.part ? QString() : text);
         } catch (...) {
             setFontSize(size);
             throw;
@@ -231,10 +227,7 @@ QString DocPrinter::fit(const FitBox &box, const QString &value)
 bool DocPrinter::holds(const QString &text, qreal room, int rows) const
 {
     const TextWidthFn width = [this](const QString &t) { return textWidth(t); };
-    QString rest = withoutLineBreaks(text);
-    for (int i = 0; i < rows && !rest.isEmpty(); ++i)
-        rest = FitWidth(rest, room, width).rest;
-    return rest.isEmpty();
+    return boxRows(withoutLineBreaks(text), room, rows, width, Breaks::Text).rest.isEmpty();
 }
 
 QStringList DocPrinter::fitRows(const FitRowsBox &box, const QString &value,
@@ -246,11 +239,12 @@ QStringList DocPrinter::fitRows(const FitRowsBox &box, const QString &value,
             *end = box.dy;
         return {};
     }
-    return fitWrapped(box.name, box.dx, box.dy, box.pitch, box.bottom, [&] { return wrap(text); }, end);
+    return fitWrapped(box.name, box.part ? QString() : text, box.dx, box.dy, box.pitch, box.bottom,
+                      [&] { return wrap(text); }, end);
 }
 
-QStringList DocPrinter::fitWrapped(const QString &box, qint32 dx, qint32 dy, qint32 pitch,
-                                   qint32 bottomDy, const std::function<QStringList()> &wrap,
+QStringList DocPrinter::fitWrapped(const QString &box, const QString &value, qint32 dx, qint32 dy,
+                                   qint32 pitch, qint32 bottomDy, const std::function<QStringList()> &wrap,
                                    qint32 *end)
 {
     const qreal size = m_size;
@@ -276,7 +270,7 @@ QStringList DocPrinter::fitWrapped(const QString &box, qint32 dx, qint32 dy, qin
         cut = lines.mid(rows);
         lines = lines.first(rows);
         try {
-            confirmCut(box);
+            confirmCutOf(box, value);
         } catch (...) {
             setFontSize(size);
             throw;
@@ -292,14 +286,21 @@ QStringList DocPrinter::fitWrapped(const QString &box, qint32 dx, qint32 dy, qin
 
 void DocPrinter::confirmCut(const QString &box)
 {
-    if (m_agreedCuts.contains(box))
+    confirmCutOf(box, QString());
+}
+
+void DocPrinter::confirmCutOf(const QString &box, const QString &value)
+{
+    // A Yes for the box's name as a whole (a value the document cuts
+    // itself, or the parts of one value) covers every value of that name.
+    if (m_agreedCuts.contains({box, QString()}) || m_agreedCuts.contains({box, value}))
         return;
     const QString question = QStringLiteral("《%1》太长，超出部分将不能打印，继续打印吗？").arg(box);
     if (msgBox(m_parent, question, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
                QMessageBox::No)
         != QMessageBox::Yes)
         throw WorkCancelled();
-    m_agreedCuts.insert(box);
+    m_agreedCuts.insert({box, value});
 }
 
 void DocPrinter::textAt(qreal x, qreal y, const QString &item)

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <utility>
 
 class QWidget;
 
@@ -143,7 +144,8 @@ public:
     // steps down by 2 points to minSize (0: no such step), then by 1 point
     // to the legible floor (9 points, or the current size when that is
     // smaller). A value still too wide wraps onto wrapRows at the floor size
-    // when the box has them, breaking where a reader expects (textwrap.h).
+    // when the box has them, breaking where a reader expects (boxRows in
+    // textwrap.h: a box of names holds whatever it holds as any text).
     // Only what still does not fit is cut, and not before the user agreed
     // to it (confirmCut, naming the box). A right-aligned value ends at
     // right, never starting left of dx. The font size is the same
@@ -177,6 +179,11 @@ public:
     // Before a value of box is cut: asks whether to print on without what
     // does not fit, once a box and document. Yes goes on; No ends the
     // document, and the job it had opened prints nothing (WorkCancelled).
+    // fit and fitRows ask once a box and value: two boxes of one name (the
+    // same heading in two persons' rows) ask each for its own value, while
+    // a value repeated in a box of its name (a copy of the page) asks once;
+    // the parts of a value the document split ask once for their name, as
+    // a name asked for here does for all its values.
     void confirmCut(const QString &box);
     // A text at a page position (centred items).
     void textAt(qreal x, qreal y, const QString &text);
@@ -185,8 +192,10 @@ public:
 
 private:
     void abandonJob() noexcept;
-    QStringList fitWrapped(const QString &box, qint32 dx, qint32 dy, qint32 pitch, qint32 bottomDy,
-                           const std::function<QStringList()> &wrap, qint32 *end);
+    // confirmCut for one value of box (an empty value: all of them).
+    void confirmCutOf(const QString &box, const QString &value);
+    QStringList fitWrapped(const QString &box, const QString &value, qint32 dx, qint32 dy, qint32 pitch,
+                           qint32 bottomDy, const std::function<QStringList()> &wrap, qint32 *end);
 
     QWidget *m_parent;
     JobOpener m_opener;
@@ -195,7 +204,9 @@ private:
     qreal m_size = 9;
     bool m_bold = false;
     bool m_sent = false;
-    QSet<QString> m_agreedCuts; // the boxes of this document cut with the user's Yes
+    // The boxes of this document cut with the user's Yes: a name and the
+    // value cut, or a name alone for all its values.
+    QSet<std::pair<QString, QString>> m_agreedCuts;
     ValueProbe m_probe;
     qint32 m_fitEnd = 0;
 };

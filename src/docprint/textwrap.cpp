@@ -2,6 +2,9 @@
 
 #include "platform/codepoints.h"
 
+#include <QSet>
+#include <utility>
+
 namespace tv {
 
 namespace {
@@ -258,6 +261,80 @@ TextSplit FitWidth(const QString &text, qreal room, const TextWidthFn &width, Br
     while (next < text.size() && isBlank(text.at(next)))
         ++next;
     return {text.left(end), text.mid(next)};
+}
+
+namespace {
+// Fills the rows greedily, each row as FitWidth breaks it.
+BoxRows greedyRows(const QString &text, qreal room, int rows, const TextWidthFn &width, Breaks breaks)
+{
+    BoxRows box{{}, text};
+    for (int i = 0; i < rows && !box.rest.isEmpty(); ++i) {
+        const TextSplit row = FitWidth(box.rest, room, width, breaks);
+        box.rows << row.line;
+        box.rest = row.rest;
+    }
+    return box;
+}
+
+// The ways a row of names may end, best first: a name (or a part of one)
+// kept whole for the next row; the break of any text, without the blanks
+// around it; the break of any text as it falls. The last is the text
+// rule's own row, so trying them in turn never does worse than it.
+QList<TextSplit> nameRowChoices(const QString &text, qreal room, const TextWidthFn &width)
+{
+    QList<TextSplit> choices{FitWidth(text, room, width, Breaks::Names)};
+    const TextSplit plain = FitWidth(text, room, width, Breaks::Text);
+    TextSplit trimmed = plain;
+    while (trimmed.line.size() > 1 && isBlank(trimmed.line.back()))
+        trimmed.line.chop(1);
+    while (!trimmed.rest.isEmpty() && isBlank(trimmed.rest.front()))
+        trimmed.rest.remove(0, 1);
+    for (const TextSplit &choice : {trimmed, plain})
+        if (!choices.contains(choice))
+            choices << choice;
+    return choices;
+}
+
+// The rows of a list of names that hold it whole, each row keeping a name
+// whole whenever the rows after it still hold the rest. Every rest is a
+// tail of the text: a tail found not to fit its rows is not tried again.
+class NameRows {
+public:
+    NameRows(qreal room, const TextWidthFn &width) : m_room(room), m_width(width) {}
+
+    bool fill(const QString &rest, int rowsLeft, QStringList &rows)
+    {
+        if (rest.isEmpty())
+            return true;
+        if (rowsLeft <= 0 || m_failed.contains({rest.size(), rowsLeft}))
+            return false;
+        for (const TextSplit &choice : nameRowChoices(rest, m_room, m_width)) {
+            if (choice.rest.size() >= rest.size())
+                continue; // a row that takes nothing leaves the same rest
+            rows << choice.line;
+            if (fill(choice.rest, rowsLeft - 1, rows))
+                return true;
+            rows.removeLast();
+        }
+        m_failed.insert({rest.size(), rowsLeft});
+        return false;
+    }
+
+private:
+    qreal m_room;
+    const TextWidthFn &m_width;
+    QSet<std::pair<qsizetype, int>> m_failed;
+};
+} // namespace
+
+BoxRows boxRows(const QString &text, qreal room, int rows, const TextWidthFn &width, Breaks breaks)
+{
+    if (breaks == Breaks::Names) {
+        QStringList found;
+        if (NameRows(room, width).fill(text, rows, found))
+            return {found, QString()};
+    }
+    return greedyRows(text, room, rows, width, breaks);
 }
 
 QStringList roomLines(const QString &text, qreal room, const TextWidthFn &width)

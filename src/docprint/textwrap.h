@@ -81,6 +81,18 @@ enum class Breaks { Text, Names };
 TextSplit FitWidth(const QString &text, qreal room, const TextWidthFn &width,
                    Breaks breaks = Breaks::Text);
 
+// The rows of a text in a box of rows rows, each room wide, and what they
+// do not hold. Text: each row as FitWidth fills it. Names: each name (or
+// part of a name, up to its middle dot) goes whole to the next row only
+// while the rows left still hold everything after it; otherwise the row
+// breaks as in any text, so a value the text rule fits is never cut here.
+// A value no layout holds keeps its names whole as far as it prints.
+struct BoxRows {
+    QStringList rows;
+    QString rest;
+};
+BoxRows boxRows(const QString &text, qreal room, int rows, const TextWidthFn &width, Breaks breaks);
+
 // Where a row may end. A cut before index cut moves back so that a run of
 // ASCII letters and digits (an identity number, a plate, an amount such as
 // 234567.89, a house number) stays whole whenever fitsRow says the run

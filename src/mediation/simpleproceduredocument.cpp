@@ -6,6 +6,7 @@
 #include "platform/codepoints.h"
 #include "platform/blanks.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tv {
@@ -80,11 +81,19 @@ QString generalDate(const QDateTime &t)
 }
 
 // A cell's question names its person, so that each person's cell is asked
-// for on its own: 「单位住址（张三）」, or by its table row when the name is
-// empty.
-QString cellBox(const Cell &c, const QString &person, int tableRow)
+// for on its own: 「单位住址（张三）」; by its table row when the name is
+// empty, and by both when another row of the table has the same name
+// (「单位住址（张伟，第2行）」).
+struct Person {
+    QString name;
+    int tableRow = 0;
+    bool nameRepeats = false;
+};
+
+QString cellBox(const Cell &c, const Person &p)
 {
-    const QString who = trimBlanks(person).isEmpty() ? QStringLiteral("第%1行").arg(tableRow + 1) : trimBlanks(person);
+    const QString row = QStringLiteral("第%1行").arg(p.tableRow + 1);
+    const QString who = p.name.isEmpty() ? row : p.nameRepeats ? p.name + QStringLiteral("，") + row : p.name;
     return QStringLiteral("%1（%2）").arg(QString::fromUtf8(c.box), who);
 }
 
@@ -136,30 +145,28 @@ void splitCell(DocPrinter &printer, const Cell &c, qint32 y, const QString &type
     printer.fit({.name = box, .kind = c.kind, .dx = c.dx, .dy = y + kLower, .right = c.right, .part = true}, lines.rest);
 }
 
-void partyRow(DocPrinter &printer, const QStringList &row, int tableRow)
+void partyRow(DocPrinter &printer, const QStringList &row, const Person &person)
 {
-    const qint32 y = kTableTop + kTableStep * tableRow;
-    const QString person = row.value(kName.column);
+    const qint32 y = kTableTop + kTableStep * person.tableRow;
     for (const Cell &c : {kName, kSex, kAge})
-        cell(printer, c, y, row.value(c.column), cellBox(c, person, tableRow));
-    addressCell(printer, kAddress, y, row.value(kAddress.column), cellBox(kAddress, person, tableRow));
-    cell(printer, kLicenceClass, y, row.value(kLicenceClass.column), cellBox(kLicenceClass, person, tableRow));
+        cell(printer, c, y, row.value(c.column), cellBox(c, person));
+    addressCell(printer, kAddress, y, row.value(kAddress.column), cellBox(kAddress, person));
+    cell(printer, kLicenceClass, y, row.value(kLicenceClass.column), cellBox(kLicenceClass, person));
     // A number shorter than 15 characters is printed whole on the base line.
-    splitCell(printer, kLicence, y, row.value(kLicence.column), 15, 9, cellBox(kLicence, person, tableRow));
-    splitCell(printer, kTravel, y, row.value(kTravel.column), 4, 3, cellBox(kTravel, person, tableRow));
+    splitCell(printer, kLicence, y, row.value(kLicence.column), 15, 9, cellBox(kLicence, person));
+    splitCell(printer, kTravel, y, row.value(kTravel.column), 4, 3, cellBox(kTravel, person));
     for (const Cell &c : {kPlate, kCause})
-        cell(printer, c, y, row.value(c.column), cellBox(c, person, tableRow));
+        cell(printer, c, y, row.value(c.column), cellBox(c, person));
 }
 
-void casualtyRow(DocPrinter &printer, const QStringList &row, int tableRow)
+void casualtyRow(DocPrinter &printer, const QStringList &row, const Person &person)
 {
-    const qint32 y = kTableTop + kTableStep * tableRow;
-    const QString person = row.value(kName.column);
+    const qint32 y = kTableTop + kTableStep * person.tableRow;
     for (const Cell &c : kCasualtyCells) {
         if (c.kind == ValueKind::Address)
-            addressCell(printer, c, y, row.value(c.column), cellBox(c, person, tableRow));
+            addressCell(printer, c, y, row.value(c.column), cellBox(c, person));
         else
-            cell(printer, c, y, row.value(c.column), cellBox(c, person, tableRow));
+            cell(printer, c, y, row.value(c.column), cellBox(c, person));
     }
 }
 
@@ -167,13 +174,30 @@ void casualtyRow(DocPrinter &printer, const QStringList &row, int tableRow)
 // party when there is room, and a second one only beside a single party.
 void personsTable(DocPrinter &printer, const SimpleProcedureBoxes &b)
 {
-    const int parties = int(std::min<qsizetype>(b.parties.size(), kTableRows));
-    for (int t = 0; t < parties; ++t)
-        partyRow(printer, b.parties.at(t), t);
+    struct Entry {
+        const QStringList *row;
+        bool party;
+    };
+    QList<Entry> table;
+    for (qsizetype t = 0; t < std::min<qsizetype>(b.parties.size(), kTableRows); ++t)
+        table << Entry{&b.parties.at(t), true};
     if (b.parties.size() <= 2 && !b.casualties.isEmpty())
-        casualtyRow(printer, b.casualties.at(0), int(b.parties.size()));
+        table << Entry{&b.casualties.at(0), false};
     if (b.parties.size() == 1 && b.casualties.size() >= 2)
-        casualtyRow(printer, b.casualties.at(1), 2);
+        table << Entry{&b.casualties.at(1), false};
+    QList<Person> persons;
+    for (const Entry &e : table)
+        persons << Person{trimBlanks(e.row->value(kName.column)), int(persons.size())};
+    for (Person &p : persons)
+        p.nameRepeats = std::count_if(persons.cbegin(), persons.cend(),
+                                      [&](const Person &other) { return other.name == p.name; })
+                        > 1;
+    for (qsizetype i = 0; i < table.size(); ++i) {
+        if (table.at(i).party)
+            partyRow(printer, *table.at(i).row, persons.at(i));
+        else
+            casualtyRow(printer, *table.at(i).row, persons.at(i));
+    }
 }
 
 TextWidthFn widthIn(const DocPrinter &printer)

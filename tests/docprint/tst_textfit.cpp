@@ -8,8 +8,11 @@
 #include "platform/recordingpage.h"
 #include "platform/textmetrics.h"
 
+#include <memory>
+
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -57,6 +60,9 @@ private slots:
     void asksBeforeCutting_data();
     void asksBeforeCutting();
     void asksOnceABox();
+    void asksForEachValueOfAName();
+    void namesWholeWhereTextFits_data();
+    void namesWholeWhereTextFits();
     void rowsStepDownBeforeAsking();
     void rightAlignedStaysInItsBox_data();
     void rightAlignedStaysInItsBox();
@@ -165,6 +171,139 @@ void TextFitTest::asksOnceABox()
     }));
     QCOMPARE(answerer.texts(), (QStringList{kQuestion, QStringLiteral("《天气》太长，超出部分将不能打印，继续打印吗？")}));
     QVERIFY2(answerer.allAnswered(), qPrintable(answerer.failure()));
+}
+
+// Boxes of one name in two persons' rows, each given its own value too long
+// for it, ask each for itself: a Yes for one person's address is no Yes
+// for the other's.
+void TextFitTest::asksForEachValueOfAName()
+{
+    PrintRecorder recorder;
+    DocPrinter printer;
+    tvtest::CutAgreement agree;
+    const QString first = QStringLiteral("江苏省南京市玄武区中山路十八号院三单元五零二室");
+    const QString second = QStringLiteral("河南省郑州市金水区东风路与文化路交叉口北二百米");
+    QVERIFY(printer.run([&] {
+        printer.beginJob(QStringLiteral("fit"));
+        printer.setFont(QStringLiteral("宋体"), 9, false);
+        const std::array<qint32, 2> rows0 = {0, 200};
+        const std::array<qint32, 2> rows1 = {440, 640};
+        printer.fit({QStringLiteral("住址"), ValueKind::Address, 0, 0, 1000, 0, rows0}, first);
+        printer.fit({QStringLiteral("住址"), ValueKind::Address, 0, 440, 1000, 0, rows1}, second);
+    }));
+    const QString question = QStringLiteral("《住址》太长，超出部分将不能打印，继续打印吗？");
+    QCOMPARE(agree.texts(), (QStringList{question, question}));
+}
+
+namespace {
+
+const QChar kDot(0x00B7);
+
+// Names of 2 to 12 characters: without a dot, and with one or two dots
+// (never two together) at every place inside the name.
+QStringList dottedNames(int dots)
+{
+    static const QString pool = QStringLiteral("艾力阿卜杜热合曼约翰肯尼迪史密斯古丽");
+    QStringList names;
+    for (int n = 2; n <= 12; ++n) {
+        const auto name = [&](QList<int> at) {
+            QString s;
+            for (int i = 0, k = 0; i < n; ++i)
+                s += at.contains(i) ? kDot : pool.at(k++);
+            return s;
+        };
+        if (dots == 0)
+            names << name({});
+        for (int i = 1; dots > 0 && i < n - 1; ++i) {
+            if (dots == 1)
+                names << name({i});
+            for (int j = i + 2; dots == 2 && j < n - 1; ++j)
+                names << name({i, j});
+        }
+    }
+    return names;
+}
+
+// Two and three officers of every sort of name, joined by the gap.
+QStringList officerLists(const QString &gap)
+{
+    const QStringList officers = {QStringLiteral("张三"), QStringLiteral("欧阳长风"), QStringLiteral("阿依古丽·买买提"),
+                                  QStringLiteral("艾力·阿卜杜·热合曼"), QStringLiteral("约翰·史密斯"),
+                                  QStringLiteral("阿卜杜热合曼·买买提")};
+    QStringList lists;
+    for (const QString &a : officers)
+        for (const QString &b : officers) {
+            lists << a + gap + b;
+            for (const QString &c : officers)
+                lists << a + gap + b + gap + c;
+        }
+    return lists;
+}
+
+QString withoutBlanks(QString text)
+{
+    return text.remove(QLatin1Char(' ')).remove(QChar(0x3000));
+}
+
+} // namespace
+
+void TextFitTest::namesWholeWhereTextFits_data()
+{
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<int>("rows");
+    for (int rows = 1; rows <= 3; ++rows) {
+        const QByteArray n = QByteArray::number(rows) + (rows == 1 ? " row" : " rows");
+        QTest::newRow("names without a dot, " + n) << dottedNames(0) << rows;
+        QTest::newRow("names with a dot, " + n) << dottedNames(1) << rows;
+        QTest::newRow("names with two dots, " + n) << dottedNames(2) << rows;
+        QTest::newRow("officers joined by 、, " + n) << officerLists(QStringLiteral("、")) << rows;
+        QTest::newRow("officers with a blank between, " + n) << officerLists(QStringLiteral(" ")) << rows;
+    }
+}
+
+// A box of names holds every value that the same box holds as any text:
+// whole, asking nothing, on its rows and inside its room, and no row starts
+// with a name's middle dot. (艾力·阿卜杜·热合曼 in a box of two rows of six
+// characters once kept 「阿卜杜·」 whole on the second row and lost 热合曼.)
+void TextFitTest::namesWholeWhereTextFits()
+{
+    QFETCH(QStringList, values);
+    QFETCH(int, rows);
+    auto job = std::make_shared<RecordedJob>();
+    DocPrinter printer;
+    printer.setJobOpener([job](const QString &name) { return std::make_unique<RecordingPage>(name, job); });
+    tvtest::CutAgreement agree;
+    const std::array<qint32, 3> rowDy = {0, 300, 600};
+    const std::span<const qint32> wrapRows = rows > 1 ? std::span<const qint32>(rowDy).first(size_t(rows))
+                                                      : std::span<const qint32>();
+    QStringList faults;
+    int held = 0;
+    printer.run([&] {
+        printer.beginJob(QStringLiteral("names"));
+        // At the floor size: the rows are the question, not the size.
+        printer.setFont(QStringLiteral("宋体"), kLegibleFloorSize, false);
+        // Rooms of 2 to 12 characters of 180 twips, in half characters.
+        for (qint32 room = 360; room <= 2160; room += 90) {
+            for (const QString &value : values) {
+                if (!printer.holds(value, room, rows))
+                    continue;
+                ++held;
+                const qsizetype before = job->pages.isEmpty() ? 0 : job->pages.last().texts.size();
+                const QString cut = printer.fit({QStringLiteral("姓名"), ValueKind::Name, 0, 0, room, 0, wrapRows}, value);
+                QStringList printed;
+                for (const PrintedText &t : job->pages.last().texts.mid(before)) {
+                    printed << t.text;
+                    if (t.text.startsWith(kDot) || lineWidthTwips(t.text, t.size) > room || std::find(rowDy.begin(), rowDy.end(), qint32(t.y)) == rowDy.end())
+                        faults << QStringLiteral("%1 in %2: row 「%3」").arg(value).arg(room).arg(t.text);
+                }
+                if (!cut.isEmpty() || withoutBlanks(printed.join(QString())) != withoutBlanks(value))
+                    faults << QStringLiteral("%1 in %2: %3").arg(value).arg(room).arg(printed.join(u'/'));
+            }
+        }
+    });
+    QVERIFY(held > 0);
+    QVERIFY2(agree.texts().isEmpty(), qPrintable(agree.texts().join(u'\n')));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join(u'\n')));
 }
 
 // A block of wrapped rows steps down, its pitch with it, before any row is

@@ -636,6 +636,11 @@ const QList<OrdinarySet> &ordinarySets()
         {"plain forms", QStringLiteral("欧阳明辉"), QStringLiteral("郑州市金水区建设路20号院3号楼2单元502室"),
          QStringLiteral("107国道K695+300米处（郑州市惠济区古荥镇黄河大桥南）"), QStringLiteral("固始县"),
          QStringLiteral("320105197802113011"), QStringLiteral("郑州市公安局交通警察支队金水大队事故中队")},
+        // A name of three parts: each part fits a row, yet two rows hold
+        // the whole only where the cut falls as the rows need it.
+        {"three-part names", QStringLiteral("艾力·阿卜杜·热合曼"), QStringLiteral("郑州市金水区建设路20号院3号楼2单元502室"),
+         QStringLiteral("郑州市金水区东风路与文化路交叉口"), QStringLiteral("固始县"),
+         QStringLiteral("320105197802113011"), QStringLiteral("郑州市公安局交通警察支队金水大队事故中队")},
     };
     return sets;
 }

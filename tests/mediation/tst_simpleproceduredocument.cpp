@@ -105,6 +105,8 @@ private slots:
     void addressCells_data();
     void addressCells();
     void questionPerPerson();
+    void questionPerPersonOfOneName_data();
+    void questionPerPersonOfOneName();
     void blocks();
     void nothingPrinted();
     void rendersToPdf();
@@ -252,6 +254,55 @@ void SimpleProcedureDocumentTest::questionPerPerson()
     QCOMPARE(agree.texts(), (QStringList{QStringLiteral("《单位住址（当事人1）》太长，超出部分将不能打印，继续打印吗？"),
                                          QStringLiteral("《家庭住址（伤者1）》太长，超出部分将不能打印，继续打印吗？"),
                                          QStringLiteral("《家庭住址（第3行）》太长，超出部分将不能打印，继续打印吗？")}));
+}
+
+void SimpleProcedureDocumentTest::questionPerPersonOfOneName_data()
+{
+    QTest::addColumn<QStringList>("parties");
+    QTest::addColumn<QStringList>("casualties");
+    QTest::addColumn<QStringList>("boxes"); // the boxes asked for, in order
+    QTest::newRow("two parties") << QStringList{"张伟", "张伟"} << QStringList{}
+                                 << QStringList{"单位住址（张伟，第1行）", "单位住址（张伟，第2行）"};
+    QTest::newRow("two parties, a casualty of another name")
+        << QStringList{"张伟", "张伟"} << QStringList{"李娜"}
+        << QStringList{"单位住址（张伟，第1行）", "单位住址（张伟，第2行）", "家庭住址（李娜）"};
+    QTest::newRow("a party and a casualty")
+        << QStringList{"张伟"} << QStringList{"张伟", "李娜"}
+        << QStringList{"单位住址（张伟，第1行）", "家庭住址（张伟，第2行）", "家庭住址（李娜）"};
+    QTest::newRow("names apart from their blanks")
+        << QStringList{"张伟 "} << QStringList{" 张伟"}
+        << QStringList{"单位住址（张伟，第1行）", "家庭住址（张伟，第2行）"};
+}
+
+// Two persons of one name, each with an address too long for the cell,
+// are asked for each: the question names the row beside the name, so the
+// officer knows whose address is cut.
+void SimpleProcedureDocumentTest::questionPerPersonOfOneName()
+{
+    QFETCH(QStringList, parties);
+    QFETCH(QStringList, casualties);
+    QFETCH(QStringList, boxes);
+    Printing p;
+    SimpleProcedureBoxes b = fullBoxes(0, 0);
+    const QString address = QStringLiteral("江苏省南京市玄武区中山路十八号院三单元五零二室").repeated(2);
+    for (const QString &name : parties)
+        b.parties << partyRow(name);
+    for (const QString &name : casualties)
+        b.casualties << casualtyRow(name);
+    for (QStringList &row : b.parties)
+        row[3] = address;
+    for (QStringList &row : b.casualties)
+        row[3] = address;
+    CutAgreement agree;
+    MessageBoxAnswerer answerer;
+    answerer.answer(QMessageBox::Yes);
+    PrintRecorder recorder;
+    DocPrinter printer;
+    QVERIFY(printSimpleProcedure(printer, b, p.cases));
+    QStringList questions;
+    for (const QString &box : boxes)
+        questions << QStringLiteral("《%1》太长，超出部分将不能打印，继续打印吗？").arg(box);
+    QCOMPARE(agree.texts(), questions);
 }
 
 void SimpleProcedureDocumentTest::blocks()
