@@ -172,6 +172,10 @@ bool PickListBehaviour::validate()
     QString text = m_combo->currentText();
     if (m_combo->property(kTagProperty).isValid() && text == comboTag(m_combo))
         return false;
+    // A text the officer did not change on this visit was not typed: a
+    // stored phrase that is not in the list is left as it is, unasked.
+    if (m_entered && text == m_textOnEntry)
+        return false;
     if (text.isEmpty())
         return false;
 
@@ -256,10 +260,17 @@ bool PickListBehaviour::eventFilter(QObject *watched, QEvent *event)
             return true;
         break;
     }
-    case QEvent::FocusIn:
-        if (watched == m_combo)
+    case QEvent::FocusIn: {
+        // The focus coming back from the box's own list or from another
+        // window is the same visit: what was typed before still counts.
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (watched == m_combo && reason != Qt::PopupFocusReason
+            && reason != Qt::ActiveWindowFocusReason) {
             m_textOnEntry = m_combo->currentText();
+            m_entered = true;
+        }
         break;
+    }
     case QEvent::FocusOut: {
         if (watched != m_combo)
             break;

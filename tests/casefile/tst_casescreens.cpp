@@ -496,7 +496,8 @@ private slots:
     }
 
     // A value longer than its box shows its start, as the box was filled
-    // from the store: the law of a processed violation, an address.
+    // from the store (the law of a processed violation, an address), and
+    // again once the focus has passed through it.
     void longValueShowsItsStart_data()
     {
         QTest::addColumn<QString>("column");
@@ -533,6 +534,20 @@ private slots:
         QVERIFY(edit);
         QCOMPARE(edit->text(), value);
         QVERIFY(!shortfall(target, value).isEmpty());   // the box is too narrow for it
+        QCOMPARE(edit->cursorPosition(), 0);
+
+        // The focus passing through by Tab shows the tail while in the box;
+        // leaving it shows the start again.
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        target->setFocus(Qt::TabFocusReason);
+        QVERIFY(QTest::qWaitFor([target] { return target->hasFocus(); }, 1000));
+        edit->end(false);
+        QCOMPARE(edit->cursorPosition(), int(value.size()));
+        QTest::keyClick(target, Qt::Key_Tab);
+        QApplication::processEvents();
+        QVERIFY(!target->hasFocus());
+        QCOMPARE(edit->text(), value);
         QCOMPARE(edit->cursorPosition(), 0);
     }
 
