@@ -14,13 +14,11 @@
 #include "shell/errorhelpers.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHash>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -218,8 +216,7 @@ QWidget *CasualtiesTab::page()
                          if (key != Qt::Key_Return && key != Qt::Key_Enter)
                              return;
                          *swallow = true;
-                         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-                         QCoreApplication::sendEvent(m_grid, &tab);
+                         m_grid->moveToNextCell();
                      });
     QObject::connect(m_grid, &DataGrid::editFailed, m_page,
                      [](const QString &description) { ShowError(description); });
