@@ -90,6 +90,7 @@ private:
     bool m_validating = false;
     QString m_textOnEntry;   // the text when the box got the focus
     bool m_entered = false;  // the box has had the focus (m_textOnEntry holds)
+    bool m_paused = false;   // the focus went to another window or the popup
 };
 
 // Gives the combo the shared handling with the rules of its array (from its

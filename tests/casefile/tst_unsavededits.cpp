@@ -314,6 +314,9 @@ void fillWholeCase(tvtest::CaseEnv &env)
          lines, QStringLiteral("道路交通安全法"), QStringLiteral("违反规定"), QStringLiteral("罚款二百元"),
          QStringLiteral("问：\t你叫什么名字？\r\n答：张三"), QStringLiteral("王询问"),
          QStringLiteral("李记录"), QStringLiteral("大队询问室")});
+    env.db().execute(QStringLiteral("insert into sgswryb (sgbh, xm, xb, nl, wh, dwdz, csrq, shcd) values (?,?,?,?,?,?,?,?)"),
+                     {kCase, QStringLiteral("孙七"), QStringLiteral("男"), QStringLiteral("30"), QStringLiteral("大学"),
+                      QStringLiteral("中牟县城关镇东风路8号"), QStringLiteral("1996-05-20"), QStringLiteral("轻伤")});
 }
 
 bool takesTab(const QWidget *w)

@@ -388,6 +388,8 @@ private slots:
         QTest::newRow("typed back as it was") << officer << "" << "retype" << tab << false << officer;
         QTest::newRow("typed on an earlier visit")
             << officer << "李警官" << "nothing" << tab << false << "李警官";
+        QTest::newRow("typed on an earlier visit, entered while another window was active")
+            << officer << "李警官" << "entered away" << tab << false << "李警官";
         QTest::newRow("typed on this visit") << officer << "" << "type" << tab << true << "王警官甲";
         QTest::newRow("typed, Shift+Tab") << officer << "" << "type" << backtab << true << "王警官甲";
     }
@@ -420,7 +422,17 @@ private slots:
         tvtest::MessageBoxAnswerer answers(300);
         if (asked)
             answers.answer(QMessageBox::No);
-        combo->setFocus(Qt::TabFocusReason);
+        if (visit == QLatin1String("entered away")) {
+            // The box gets the focus while a message box or another window
+            // is active; it has it once its own window is active again.
+            QWidget other;
+            showActive(other);
+            combo->setFocus(Qt::TabFocusReason);
+            QVERIFY(!combo->hasFocus());
+            showActive(w);
+        } else {
+            combo->setFocus(Qt::TabFocusReason);
+        }
         QVERIFY(QTest::qWaitFor([combo] { return combo->hasFocus(); }, 1000));
         combo->lineEdit()->end(false);
         if (visit == QLatin1String("retype")) {
