@@ -9,6 +9,7 @@
 #include "platform/controlarray.h"
 #include "platform/textroom.h"
 #include "platform/datagrid.h"
+#include "platform/datebox.h"
 #include "platform/msgbox.h"
 #include "shell/appstate.h"
 #include "shell/errorhelpers.h"
@@ -92,10 +93,8 @@ QWidget *buildEntryFrame(QWidget *page)
                        {QStringLiteral("死亡"), QStringLiteral("重伤"), QStringLiteral("轻伤"),
                         QStringLiteral("无伤"), QStringLiteral("失踪")}));
     auto *birth = dateTimePicker(frame, QStringLiteral("DTPicker8"), QStringLiteral("yyyy-M-d"));
-    // Empty until a date is picked: an unknown birth date is stored as none.
-    birth->setMinimumDate(kNoBirthDate);
-    birth->setSpecialValueText(QStringLiteral(" "));
-    birth->setDate(kNoBirthDate);
+    // Empty until a date is picked or typed: an unknown birth date is stored as none.
+    allowNoDate(birth, kNoBirthDate);
     birth->setMinimumWidth(110);
     rows.add(QStringLiteral("出生日期："), birth);
     rows.add(QStringLiteral("受伤情况："), lineBox(frame, kText34, 3), 3);
@@ -342,9 +341,7 @@ NewCasualty CasualtiesTab::readEntry()
     e.purpose = comboText(m_page, 3);
     e.degree = comboText(m_page, 4);
     e.injury = text34(3)->text();
-    // The picker's lowest date is its empty state: no birth date was given.
-    const auto *birth = window().control<QDateTimeEdit>(QStringLiteral("DTPicker8"));
-    e.birth = birth->date() == birth->minimumDate() ? QDate() : birth->date();
+    e.birth = shownDate(window().control<QDateTimeEdit>(QStringLiteral("DTPicker8")));
     return e;
 }
 
