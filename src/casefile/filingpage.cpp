@@ -3,6 +3,7 @@
 #include "casefile/casestore.h"
 #include "platform/commandbutton.h"
 #include "platform/controlarray.h"
+#include "platform/datebox.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -72,7 +73,7 @@ QComboBox *codeCombo(QWidget *parent, int index)
 
 QDateTimeEdit *picker(QWidget *parent, int index)
 {
-    auto *p = createArrayMember<QDateTimeEdit>(parent, QStringLiteral("DTPicker1"), index);
+    auto *p = createArrayMember<DateBox>(parent, QStringLiteral("DTPicker1"), index);
     p->setDisplayFormat(QStringLiteral("yyyy年M月d日 HH时mm分"));
     p->setCalendarPopup(true);
     return p;

@@ -10,7 +10,7 @@
 #include "platform/multilinetext.h"
 #include "platform/panels.h"
 #include "platform/scrollintoview.h"
-#include "platform/textroom.h"
+#include "platform/textstart.h"
 #include "platform/twips.h"
 #include "shell/appstate.h"
 #include "shell/errorhelpers.h"
@@ -74,7 +74,7 @@ Frmvxlmcl::Frmvxlmcl(QWidget *parent)
     setObjectName(QStringLiteral("Frmvxlmcl"));
     setWindowTitle(kCaseWindowCaption);
     buildWindow();
-    showStartOfSetTexts(this);
+    showStartOfTexts(this);
     // Gathered on the first look-up after every page and contribution exists.
     indexControlsOf(this);
 }

@@ -9,18 +9,17 @@
 #include "platform/controlarray.h"
 #include "platform/textroom.h"
 #include "platform/datagrid.h"
+#include "platform/datebox.h"
 #include "platform/msgbox.h"
 #include "shell/appstate.h"
 #include "shell/errorhelpers.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHash>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -94,10 +93,8 @@ QWidget *buildEntryFrame(QWidget *page)
                        {QStringLiteral("死亡"), QStringLiteral("重伤"), QStringLiteral("轻伤"),
                         QStringLiteral("无伤"), QStringLiteral("失踪")}));
     auto *birth = dateTimePicker(frame, QStringLiteral("DTPicker8"), QStringLiteral("yyyy-M-d"));
-    // Empty until a date is picked: an unknown birth date is stored as none.
-    birth->setMinimumDate(kNoBirthDate);
-    birth->setSpecialValueText(QStringLiteral(" "));
-    birth->setDate(kNoBirthDate);
+    // Empty until a date is picked or typed: an unknown birth date is stored as none.
+    allowNoDate(birth, kNoBirthDate);
     birth->setMinimumWidth(110);
     rows.add(QStringLiteral("出生日期："), birth);
     rows.add(QStringLiteral("受伤情况："), lineBox(frame, kText34, 3), 3);
@@ -224,8 +221,7 @@ QWidget *CasualtiesTab::page()
                          if (key != Qt::Key_Return && key != Qt::Key_Enter)
                              return;
                          *swallow = true;
-                         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-                         QCoreApplication::sendEvent(m_grid, &tab);
+                         m_grid->moveToNextCell();
                      });
     QObject::connect(m_grid, &DataGrid::editFailed, m_page,
                      [](const QString &description) { ShowError(description); });
@@ -368,9 +364,7 @@ NewCasualty CasualtiesTab::readEntry()
     e.purpose = comboText(m_page, 3);
     e.degree = comboText(m_page, 4);
     e.injury = text34(3)->text();
-    // The picker's lowest date is its empty state: no birth date was given.
-    const auto *birth = window().control<QDateTimeEdit>(QStringLiteral("DTPicker8"));
-    e.birth = birth->date() == birth->minimumDate() ? QDate() : birth->date();
+    e.birth = shownDate(window().control<QDateTimeEdit>(QStringLiteral("DTPicker8")));
     return e;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/commandbutton.h"
 #include "platform/controlarray.h"
+#include "platform/datebox.h"
 #include "platform/entermovesfocus.h"
 
 #include <QComboBox>
@@ -62,7 +63,7 @@ QComboBox *listCombo(QWidget *parent, const QString &array, int index, const QSt
 
 QDateTimeEdit *dateTimePicker(QWidget *parent, const QString &name, const QString &format)
 {
-    auto *p = new QDateTimeEdit(parent);
+    auto *p = new DateBox(parent);
     p->setObjectName(name);
     p->setDisplayFormat(format);
     p->setCalendarPopup(true);

@@ -13,6 +13,7 @@
 #include "platform/controlarray.h"
 #include "platform/clock.h"
 #include "platform/datagrid.h"
+#include "platform/datebox.h"
 #include "platform/msgbox.h"
 #include "platform/multilinetext.h"
 #include "platform/panels.h"
@@ -134,7 +135,7 @@ QWidget *ApprovalTab::page()
     auto *sharedLayout = new QVBoxLayout(shared);
     auto *head = new QHBoxLayout;
     head->addWidget(captionLabel(shared, QStringLiteral("事故时间"), QStringLiteral("Label1(64)")));
-    auto *time = new QDateTimeEdit(shared);
+    auto *time = new DateBox(shared);
     time->setObjectName(QStringLiteral("DTPicker4"));
     time->setDisplayFormat(QStringLiteral("yyyy年M月d日 HH时mm分"));
     time->setReadOnly(true);

@@ -16,6 +16,7 @@
 #include "determination/determinationtext.h"
 #include "casefile/mediationcompose.h"
 #include "determination/receiptopeners.h"
+#include "platform/datebox.h"
 #include "platform/digitbox.h"
 #include "platform/clock.h"
 #include "platform/controlarray.h"
@@ -125,7 +126,7 @@ QWidget *ConferenceTab::page()
     work->setProperty("DataField", QStringLiteral("gzdw"));
     third->addWidget(work, 2);
     third->addWidget(captionLabel(frame, QStringLiteral("通案时间")));
-    auto *when = new QDateEdit(frame);
+    auto *when = new DateOnlyBox(frame);
     when->setObjectName(QStringLiteral("DTPicker7"));
     when->setDisplayFormat(QStringLiteral("yyyy年M月d日"));
     when->setCalendarPopup(true);

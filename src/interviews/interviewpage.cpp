@@ -2,6 +2,7 @@
 
 #include "platform/commandbutton.h"
 #include "platform/controlarray.h"
+#include "platform/datebox.h"
 #include "platform/multilinetext.h"
 
 #include <QComboBox>
@@ -42,7 +43,7 @@ QComboBox *pickCombo(QWidget *parent, int index)
 
 QDateTimeEdit *picker(QWidget *parent, int index, const char *format)
 {
-    auto *p = createArrayMember<QDateTimeEdit>(parent, QStringLiteral("DTPicker13"), index);
+    auto *p = createArrayMember<DateBox>(parent, QStringLiteral("DTPicker13"), index);
     p->setDisplayFormat(QString::fromUtf8(format));
     p->setCalendarPopup(index == 0);
     return p;

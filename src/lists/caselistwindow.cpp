@@ -70,7 +70,9 @@ CaseListWindow::CaseListWindow(CaseListKind kind, QWidget *parent)
 {
     setObjectName(m_config.formName);
     setWindowTitle(m_config.windowCaption);
-    setFocusPolicy(Qt::StrongFocus);
+    // A click on the bare window gives it the keys; Tab passes it by, so the
+    // walk goes from the grid through the buttons and back to the grid.
+    setFocusPolicy(Qt::ClickFocus);
 
     m_title = makeTitlePanel(this, QStringLiteral("SSPanel1"), m_config.titleCaption);
     m_title->setFixedHeight(twipsToPixels(kTitlePanelTwips));

@@ -20,6 +20,7 @@
 #include "platform/commandbutton.h"
 #include "platform/controlarray.h"
 #include "platform/datagrid.h"
+#include "platform/datebox.h"
 #include "platform/entermovesfocus.h"
 #include "platform/msgbox.h"
 #include "platform/multilinetext.h"
@@ -189,7 +190,7 @@ QWidget *MediationTab::page()
     topLayout->setSpacing(4);
     auto *head = new QHBoxLayout;
     head->addWidget(captionLabel(top, QStringLiteral("事故时间")));
-    auto *time = new QDateTimeEdit(top);
+    auto *time = new DateBox(top);
     time->setObjectName(QStringLiteral("DTPicker5"));
     time->setDisplayFormat(QStringLiteral("yyyy年M月d日 HH时mm分"));
     time->setReadOnly(true);

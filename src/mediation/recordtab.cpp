@@ -10,6 +10,7 @@
 #include "mediation/mediationstore.h"
 #include "casefile/separatorguard.h"
 #include "platform/clock.h"
+#include "platform/datebox.h"
 #include "platform/textroom.h"
 #include "platform/commandbutton.h"
 #include "platform/controlarray.h"
@@ -47,7 +48,7 @@ QComboBox *pickCombo(QWidget *parent, int index)
 
 QDateTimeEdit *meetingPicker(QWidget *parent, const QString &name)
 {
-    auto *picker = new QDateTimeEdit(parent);
+    auto *picker = new DateBox(parent);
     picker->setObjectName(name);
     picker->setDisplayFormat(QStringLiteral("yyyy年M月d日 HH:mm"));
     return picker;

@@ -84,7 +84,6 @@ void PartiesTab::clearCombo(QComboBox *c)
     c->setCurrentIndex(-1);
     if (c->isEditable())
         c->setEditText(QString());
-    setComboTag(c, QString());
 }
 
 void PartiesTab::setComboText(QComboBox *c, const QString &text)
@@ -92,9 +91,6 @@ void PartiesTab::setComboText(QComboBox *c, const QString &text)
     if (c->isEditable()) {
         c->setCurrentIndex(-1);
         c->setEditText(text);
-        // The program's phrase, listed or not: leaving the box with it
-        // unchanged neither picks nor asks.
-        setComboTag(c, text);
     } else {
         c->setCurrentIndex(c->findText(text));
     }

@@ -88,7 +88,8 @@ private:
     QLineEdit *text3(int index) const;
     QComboBox *combo3(int index) const;
     // What the program puts into a pick-list box (a stored or looked-up
-    // phrase): leaving the box with it unchanged neither picks nor asks.
+    // phrase), listed or not: as for every pick list, leaving the box with
+    // the text it had on entering neither picks nor asks.
     static void setComboText(QComboBox *c, const QString &text);
     static void clearCombo(QComboBox *c);
     QAbstractButton *command(const char *name) const;

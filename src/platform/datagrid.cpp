@@ -252,6 +252,7 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent), m_model(new DataGridMo
                 m_columns[index].Width = pixelsToTwips(newSize);
             });
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
 }
 
 DataGrid::~DataGrid() = default;
@@ -443,6 +444,25 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void DataGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // An editor sends Tab and Shift+Tab as "edit the next (previous) cell"
+    // once it has committed its text; the grid leaves for the next control
+    // instead, as Tab does when no cell is being edited.
+    const bool tabbed = hint == QAbstractItemDelegate::EditNextItem
+                        || hint == QAbstractItemDelegate::EditPreviousItem;
+    QTableView::closeEditor(editor, tabbed ? QAbstractItemDelegate::NoHint : hint);
+    if (tabbed)
+        focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+}
+
+void DataGrid::moveToNextCell()
+{
+    const QModelIndex next = moveCursor(QAbstractItemView::MoveNext, Qt::NoModifier);
+    if (next.isValid())
+        setCurrentIndex(next);
 }
 
 void DataGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)

@@ -12,6 +12,10 @@
 // A batch-optimistic recordset makes the grid editable: an edit goes into the
 // recordset (pending until its updateBatch), and with allowAddNew the grid
 // shows an empty last row whose first edit adds a row.
+//
+// Tab and Shift+Tab leave the grid for the next and previous control, as
+// from any other box, so a keyboard user reaches the buttons beside it; an
+// open cell editor is committed first. The arrow keys move between cells.
 #include "platform/numberlimits.h"
 #include "platform/recordset.h"
 
@@ -158,6 +162,10 @@ public:
 
     DataGridModel *gridModel() const { return m_model; }
 
+    // On to the next cell along the row, then the next row's first, from
+    // the last cell back to the first (Enter in the editable grids).
+    void moveToNextCell();
+
 signals:
     void headClick(int colIndex);
     // A key pressed in the grid; setting *swallow keeps it from the grid.
@@ -174,6 +182,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:

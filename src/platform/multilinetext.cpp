@@ -69,6 +69,10 @@ void setStoredText(QWidget *box, const QString &storedText)
 MultiLineBox::MultiLineBox(QWidget *parent)
     : QPlainTextEdit(parent)
 {
+    // Officers walk a window with Tab: it moves on from a multi-line box as
+    // from any other box (Enter still breaks the line). A typed tab would
+    // also push the printed text out of its ruled lines.
+    setTabChangesFocus(true);
 }
 
 QString MultiLineBox::storedText() const

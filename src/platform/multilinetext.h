@@ -23,6 +23,7 @@ QString storedTextOf(const QWidget *box);
 void setStoredText(QWidget *box, const QString &storedText);
 
 // A multi-line text box whose text is read and written in the stored form.
+// Tab and Shift+Tab move the focus on and back; Enter makes a line break.
 class MultiLineBox : public QPlainTextEdit {
     Q_OBJECT
 public:

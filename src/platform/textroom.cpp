@@ -1,6 +1,5 @@
 #include "platform/textroom.h"
 
-#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -78,22 +77,6 @@ QString longestEntry(const QComboBox *combo)
         if (combo->itemText(i).size() > longest.size())
             longest = combo->itemText(i);
     return longest;
-}
-
-void showStartOfSetTexts(QWidget *root)
-{
-    for (QLineEdit *edit : root->findChildren<QLineEdit *>()) {
-        // A spin box keeps its own caret.
-        if (qobject_cast<QAbstractSpinBox *>(edit->parentWidget()))
-            continue;
-        // Setting a text puts the caret at its end, and a box shows the
-        // caret: the start is what a reader needs. A typed text (the box
-        // then counts as modified) keeps its caret.
-        QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] {
-            if (!edit->isModified() && !edit->hasFocus())
-                edit->setCursorPosition(0);
-        });
-    }
 }
 
 } // namespace tv

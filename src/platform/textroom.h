@@ -21,9 +21,4 @@ void sizeToText(QWidget *box, const QString &sample);
 // The longest entry of a list, the sample a pick-only list is sized to.
 QString longestEntry(const QComboBox *combo);
 
-// Every line edit under root (also those of editable lists) that is given a
-// text while it has no focus shows the text's start, not its end, when the
-// box is too narrow for it. Typing is left alone.
-void showStartOfSetTexts(QWidget *root);
-
 } // namespace tv

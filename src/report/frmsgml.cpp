@@ -1,6 +1,7 @@
 #include "report/frmsgml.h"
 
 #include "docprint/docprinter.h"
+#include "platform/datebox.h"
 #include "platform/keypreview.h"
 #include "platform/datagrid.h"
 #include "platform/msgbox.h"
@@ -87,7 +88,7 @@ void Frmsgml::build()
     m_name = placedTwips(pickCombo(this, 12), 5760, row1, 2955, 315);
 
     redLabel(this, QStringLiteral("日期："), 60, row2);
-    m_date = placedTwips(new QDateEdit(this), 760, row2, 1500, 315);
+    m_date = placedTwips(new DateOnlyBox(this), 760, row2, 1500, 315);
     m_date->setObjectName(QStringLiteral("DTPicker1"));
     m_date->setDisplayFormat(QStringLiteral("yyyy-M-d"));
     m_date->setCalendarPopup(true);

@@ -20,6 +20,12 @@ namespace {
 const char kTagProperty[] = "Tag";
 const char kLockedProperty[] = "Locked";
 
+// The focus going to another window or to a list's popup for a while.
+bool isPassingAway(Qt::FocusReason reason)
+{
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
 // Set while a combo takes the focus back after its validation: the box the
 // focus had moved to must not validate in turn, as it was never really entered.
 bool g_returningFocus = false;
@@ -172,6 +178,10 @@ bool PickListBehaviour::validate()
     QString text = m_combo->currentText();
     if (m_combo->property(kTagProperty).isValid() && text == comboTag(m_combo))
         return false;
+    // A text the officer did not change on this visit was not typed: a
+    // stored phrase that is not in the list is left as it is, unasked.
+    if (m_entered && text == m_textOnEntry)
+        return false;
     if (text.isEmpty())
         return false;
 
@@ -256,20 +266,27 @@ bool PickListBehaviour::eventFilter(QObject *watched, QEvent *event)
             return true;
         break;
     }
-    case QEvent::FocusIn:
-        if (watched == m_combo)
+    case QEvent::FocusIn: {
+        if (watched != m_combo)
+            break;
+        // The focus coming back from the box's own list or from another
+        // window the box lost it to is the same visit: what was typed
+        // before still counts. Any other entry starts a visit.
+        if (!(m_paused && isPassingAway(static_cast<QFocusEvent *>(event)->reason()))) {
             m_textOnEntry = m_combo->currentText();
+            m_entered = true;
+        }
+        m_paused = false;
         break;
+    }
     case QEvent::FocusOut: {
         if (watched != m_combo)
             break;
         keepUntouchedPick();
-        if (g_returningFocus || m_validating)
-            break;
         // Only a move to another control counts, not the window or a popup
         // taking the focus for a while.
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        m_paused = isPassingAway(static_cast<QFocusEvent *>(event)->reason());
+        if (g_returningFocus || m_validating || m_paused)
             break;
         // Checked once the focus has settled on the next control, so a
         // question never opens in the middle of the focus change.

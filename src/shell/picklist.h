@@ -70,7 +70,8 @@ public:
     // index is not below the Delete floor).
     bool keyDown(int key);
     // Leaving the box; returns the Cancel flag (true: the focus belongs in
-    // the box again).
+    // the box again). A text unchanged since the box got the focus neither
+    // picks nor asks.
     bool validate();
 
 protected:
@@ -88,6 +89,8 @@ private:
     bool m_upper;
     bool m_validating = false;
     QString m_textOnEntry;   // the text when the box got the focus
+    bool m_entered = false;  // the box has had the focus (m_textOnEntry holds)
+    bool m_paused = false;   // the focus went to another window or the popup
 };
 
 // Gives the combo the shared handling with the rules of its array (from its

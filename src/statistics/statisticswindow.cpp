@@ -3,6 +3,7 @@
 #include "grid/gridlayout.h"
 #include "grid/gridreport.h"
 #include "grid/titlelook.h"
+#include "platform/datebox.h"
 #include "platform/keypreview.h"
 #include "platform/clock.h"
 #include "platform/datagrid.h"
@@ -84,7 +85,7 @@ QFrame *rangeFrame(QWidget *parent, int index, const QString &caption, QCheckBox
 
 QDateEdit *datePicker(int index)
 {
-    auto *p = new QDateEdit;
+    auto *p = new DateOnlyBox;
     p->setObjectName(arrayMemberName(QStringLiteral("DTPicker1"), index));
     p->setDisplayFormat(shortDateFormat());
     p->setCalendarPopup(true);

@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -242,9 +241,7 @@ void FrmNewpass1::gridKeyDown(int key, Qt::KeyboardModifiers modifiers, bool *sw
     if ((key == Qt::Key_Return || key == Qt::Key_Enter)
         && !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
         *swallow = true;
-        // On to the next cell, as Tab goes.
-        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QApplication::sendEvent(m_grid, &tab);
+        m_grid->moveToNextCell();
     } else if (key == Qt::Key_Delete && modifiers == Qt::NoModifier) {
         *swallow = true;
         deleteSelectedRows();

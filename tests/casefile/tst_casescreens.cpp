@@ -15,8 +15,10 @@
 #include <QScrollBar>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSet>
 #include <QTabWidget>
 #include <QTest>
 
@@ -247,6 +249,16 @@ void addPartyAndCasualty(tvtest::CaseEnv &env, const QVariantList &caseColumns =
 
 // Visits every tab of the window, and the further pages and modes of
 // tabs 人员 (processing), 车辆 (the non-motor frame) and 报告 (page 2).
+// The case with three parties, each responsible and agreeing to mediation,
+// so every page and grid of the window has rows to show.
+void addThreeMediatedParties(tvtest::CaseEnv &env)
+{
+    env.addCase(kCase);
+    for (int i = 0; i < 3; ++i)
+        env.addParty(kCase, kName + QString::number(i), i + 1);
+    env.db().execute(QStringLiteral("UPDATE sgdsrb SET zr='全部', tytj='是'"));
+}
+
 void visitEveryPage(Frmvxlmcl &w, tvtest::MessageBoxAnswerer &answers,
                     const std::function<void(QWidget *page, const QString &where)> &visit)
 {
@@ -335,10 +347,7 @@ private slots:
     void noControlCoversAnother()
     {
         tvtest::CaseEnv env;
-        env.addCase(kCase);
-        for (int i = 0; i < 3; ++i)
-            env.addParty(kCase, kName + QString::number(i), i + 1);
-        env.db().execute(QStringLiteral("UPDATE sgdsrb SET zr='全部', tytj='是'"));
+        addThreeMediatedParties(env);
         tvtest::MessageBoxAnswerer answers(50);
         Frmvxlmcl w;
         QVERIFY(w.Form_Load());
@@ -433,6 +442,46 @@ private slots:
         QVERIFY(farAt.intersects(view->rect()));
     }
 
+    // Every date box and every grid of every page lets Tab and Shift+Tab
+    // pass: each key takes the focus out of it.
+    void tabLeavesEveryDateBoxAndGrid()
+    {
+        tvtest::CaseEnv env;
+        addThreeMediatedParties(env);
+        tvtest::MessageBoxAnswerer answers(50);
+        Frmvxlmcl w;
+        QVERIFY(w.Form_Load());
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QStringList faults;
+        QSet<QString> tried;
+        visitEveryPage(w, answers, [&](QWidget *page, const QString &where) {
+            for (QWidget *control : visibleControls(page)) {
+                if (!control->isEnabled()
+                    || !(qobject_cast<QDateTimeEdit *>(control) || qobject_cast<DataGrid *>(control)))
+                    continue;
+                tried.insert(nameOf(control));
+                for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+                    control->setFocus();
+                    if (!control->hasFocus()) {
+                        faults << QStringLiteral("%1: %2 takes no focus").arg(where, nameOf(control));
+                        break;
+                    }
+                    QTest::keyClick(control, key);   // Shift+Tab arrives as Backtab
+                    QWidget *now = QApplication::focusWidget();
+                    if (now == control || control->isAncestorOf(now))
+                        faults << QStringLiteral("%1: %2 keeps %3").arg(where, nameOf(control),
+                                                                         key == Qt::Key_Tab ? "Tab" : "Shift+Tab");
+                }
+            }
+        });
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        for (const char *name : {"DTPicker1(0)", "DTPicker8", "DTPicker13(0)", "DTPicker7", "DataGrid1", "DataGrid2",
+                                 "DataGrid3", "DataGrid4"})
+            QVERIFY2(tried.contains(QString::fromLatin1(name)), name);
+    }
+
     // On an 800×600 screen a box reached by Tab from the box before it
     // scrolls into view whole.
     void tabReachedBoxShowsWhole_data()
@@ -496,7 +545,8 @@ private slots:
     }
 
     // A value longer than its box shows its start, as the box was filled
-    // from the store: the law of a processed violation, an address.
+    // from the store (the law of a processed violation, an address), and
+    // again once the focus has passed through it.
     void longValueShowsItsStart_data()
     {
         QTest::addColumn<QString>("column");
@@ -533,6 +583,20 @@ private slots:
         QVERIFY(edit);
         QCOMPARE(edit->text(), value);
         QVERIFY(!shortfall(target, value).isEmpty());   // the box is too narrow for it
+        QCOMPARE(edit->cursorPosition(), 0);
+
+        // The focus passing through by Tab shows the tail while in the box;
+        // leaving it shows the start again.
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        target->setFocus(Qt::TabFocusReason);
+        QVERIFY(QTest::qWaitFor([target] { return target->hasFocus(); }, 1000));
+        edit->end(false);
+        QCOMPARE(edit->cursorPosition(), int(value.size()));
+        QTest::keyClick(target, Qt::Key_Tab);
+        QApplication::processEvents();
+        QVERIFY(!target->hasFocus());
+        QCOMPARE(edit->text(), value);
         QCOMPARE(edit->cursorPosition(), 0);
     }
 

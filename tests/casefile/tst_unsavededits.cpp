@@ -24,9 +24,11 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -42,7 +44,8 @@ const QString kCase = QStringLiteral("202400001");
 // tabs of the parties, casualties, approval, mediation and report
 // subsystems registered.
 struct CaseWindow {
-    CaseWindow()
+    // fill stores what else the case holds before the window shows it.
+    explicit CaseWindow(const std::function<void(tvtest::CaseEnv &)> &fill = {})
     {
         registerParties();
         registerCasualtyTabs();
@@ -54,6 +57,8 @@ struct CaseWindow {
                             QStringLiteral("2024-03-01 14:05:00")});
         env.addParty(kCase, QStringLiteral("张三"), 1);
         env.db().execute(QStringLiteral("update sgdsrb set zr='全部'"));
+        if (fill)
+            fill(env);
         SelectedCaseNumber = kCase;
         window = std::make_unique<Frmvxlmcl>();
         window->Form_Load();
@@ -280,6 +285,138 @@ const QList<TabTyping> &tabTypings()
          QStringLiteral("select bzs29 from sgxxzb"), QStringLiteral("经过第一行\r\n第二行")},
     };
     return rows;
+}
+
+// A case as an officer leaves it after a day's work: every pick-list box of
+// tabs 立案 and 记录 and of the party holds a phrase its list does not have,
+// the party has a stored processing record, and the multi-line boxes hold
+// texts of several lines (one with a tab stored long ago).
+void fillWholeCase(tvtest::CaseEnv &env)
+{
+    const QString lines = QStringLiteral("第一行内容\r\n第二行\t内容");
+    QStringList record;
+    for (int i = 0; i < 18; ++i)
+        record << QStringLiteral("记录%1").arg(i);
+    record << QStringLiteral("赔偿款当场付清") << QStringLiteral("双方自愿和解") << lines;
+    env.db().execute(
+        QStringLiteral("update sgxxzb set saryj=?, jbr=?, jbfs=?, shr=?, lm=?, cbr=?, cbr2=?, lh=?, tbr=?,"
+                       " anyou=?, sgdd=?, kcbz=?, bzs3=?, bzs=?, bzs1=?, bzs4=?, bzs2=?, sgtjjl=?, tjdd=?,"
+                       " zctjr1=?, zctjr2=?, bzs24=?, bzs5=?, bzs6=?, bzs29=?, bzs28=?, bzs27=?"),
+        {QStringLiteral("涉嫌交通肇事"), QStringLiteral("王警官"), QStringLiteral("电话报警"),
+         QStringLiteral("赵审核"), QStringLiteral("东风路"), QStringLiteral("李承办"), QStringLiteral("周承办"),
+         QStringLiteral("东风路口"), QStringLiteral("钱填表"), QStringLiteral("建议立案调查"),
+         QStringLiteral("中牟县城关镇东风路与人民路交叉口以北五十米处路东侧人行道旁"),
+         QStringLiteral("现场备注"), QStringLiteral("勘查说明"), lines, lines, lines, lines,
+         QStringLiteral("$") + record.join(QLatin1Char('$')), QStringLiteral("大队调解室"),
+         QStringLiteral("王调解员"), QStringLiteral("李调解员"), lines, lines, lines, lines, lines, lines});
+    env.db().execute(
+        QStringLiteral("update sgdsrb set mz=?, wh=?, zl=?, hwsh=?, zddw=?, dwdz=?, bcbz='1', bzs=?, tf=?,"
+                       " thly=?, ty=?, thjl=?, xwr=?, jlr=?, xwdd=?"),
+        {QStringLiteral("穿青人"), QStringLiteral("初中"), QStringLiteral("C1"), QStringLiteral("无货物"),
+         QStringLiteral("中牟县运输公司"), QStringLiteral("河南省郑州市金水区文化路街道办事处建设路20号"),
+         lines, QStringLiteral("道路交通安全法"), QStringLiteral("违反规定"), QStringLiteral("罚款二百元"),
+         QStringLiteral("问：\t你叫什么名字？\r\n答：张三"), QStringLiteral("王询问"),
+         QStringLiteral("李记录"), QStringLiteral("大队询问室")});
+    env.db().execute(QStringLiteral("insert into sgswryb (sgbh, xm, xb, nl, wh, dwdz, csrq, shcd) values (?,?,?,?,?,?,?,?)"),
+                     {kCase, QStringLiteral("孙七"), QStringLiteral("男"), QStringLiteral("30"), QStringLiteral("大学"),
+                      QStringLiteral("中牟县城关镇东风路8号"), QStringLiteral("1996-05-20"), QStringLiteral("轻伤")});
+}
+
+bool takesTab(const QWidget *w)
+{
+    return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible() && !w->focusProxy();
+}
+
+// The controls of a tab page a Tab reaches, in the order it reaches them.
+QList<QWidget *> tabStops(QWidget *page)
+{
+    QList<QWidget *> stops;
+    for (QWidget *w = page->nextInFocusChain(); w != page; w = w->nextInFocusChain())
+        if (page->isAncestorOf(w) && takesTab(w) && !stops.contains(w))
+            stops << w;
+    return stops;
+}
+
+QString nameOf(const QWidget *w)
+{
+    if (!w)
+        return QStringLiteral("<none>");
+    for (const QWidget *named = w; named; named = named->parentWidget())
+        if (!named->objectName().isEmpty() && !named->objectName().startsWith(QLatin1String("qt_")))
+            return named->objectName();
+    return QString::fromLatin1(w->metaObject()->className());
+}
+
+// Presses Tab from the first control of the page until its last control has
+// the focus; empty when it got there, else where the focus stayed.
+QString walkWithTab(QWidget *page)
+{
+    const QList<QWidget *> stops = tabStops(page);
+    if (stops.size() < 2)
+        return QStringLiteral("no controls to walk");
+    stops.first()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QWidget *last = stops.last();
+    QWidget *stuck = nullptr;
+    int still = 0;
+    for (int presses = 0; presses < stops.size() * 4 && !last->hasFocus(); ++presses) {
+        QWidget *at = QApplication::focusWidget();
+        if (!at || !page->isAncestorOf(at))
+            return QStringLiteral("the focus left the page at %1").arg(nameOf(at));
+        QTest::keyClick(at, Qt::Key_Tab);
+        QApplication::processEvents();   // a box is checked once the focus has moved
+        still = QApplication::focusWidget() == at ? still + 1 : 0;
+        // A date box steps through its parts first.
+        if (still >= 8) {
+            stuck = at;
+            break;
+        }
+    }
+    if (last->hasFocus())
+        return QString();
+    return QStringLiteral("the focus stayed in %1, short of %2").arg(nameOf(stuck ? stuck : QApplication::focusWidget()), nameOf(last));
+}
+
+// What the walk opens on each tab before walking it, and the box a second
+// walk types into.
+struct WalkedTab {
+    const char *label;
+    int tab;
+    const char *enter;   // a button pressed first, or empty
+    const char *typed;
+    const char *asks;    // the questions then, in order, "|" between them
+};
+
+const WalkedTab kWalkedTabs[] = {
+    {"立案", 0, "", "Combo1(131)", "你输入的新条目要添加进汉字编码中吗？|请首先保存立案信息！"},
+    {"人员", kPartiesTab, "", "Combo2(146)", "你输入的新条目要添加进汉字编码中吗？|人员信息尚未保存，是否保存？"},
+    {"人员 处理", kPartiesTab, "SSCommand15", "Text3(0)", "处理信息尚未保存，是否保存？"},
+    {"伤亡", 2, "", "Text34(0)", "伤亡信息尚未保存，是否保存？"},
+    {"车辆", 3, "", "Text6(5)", "车辆信息尚未保存，是否保存？"},
+    {"勘查", 4, "", "Text50", "勘查信息尚未保存，是否保存？"},
+    {"审批", 5, "", "Text9", "审批信息尚未保存，是否保存？"},
+    {"通案", 6, "", "Text21", "通案信息尚未保存，是否保存？"},
+    {"调解", 7, "", "Text15", "调解信息尚未保存，是否保存？"},
+    {"报告", 8, "", "Text24", "报告信息尚未保存，是否保存？"},
+    {"记录", 9, "", "Combo9(190)", "你输入的新条目要添加进汉字编码中吗？|记录信息尚未保存，是否保存？"},
+    {"谈话", kPartiesTab, "SSCommand63", "Text53", "谈话记录尚未保存，是否保存？"},
+};
+
+void openWalkedTab(CaseWindow &w, const WalkedTab &t)
+{
+    w.window->setCurrentTab(t.tab);
+    if (t.tab == 3)
+        inspectVehicle(w);
+    if (*t.enter)
+        w.control<QAbstractButton>(QString::fromLatin1(t.enter))->click();
+    QApplication::processEvents();
+}
+
+// The page the walk goes through: the tab's page, where the current tab shows.
+QWidget *walkedPage(CaseWindow &w)
+{
+    auto *tabs = w.control<QTabWidget>(QStringLiteral("SSTab1"));
+    return tabs->currentWidget();
 }
 
 QString question(const TabTyping &row)
@@ -823,6 +960,66 @@ private slots:
         QCOMPARE(w.window->currentTab(), 0);
         QVERIFY2(none.allAnswered(), qPrintable(none.failure()));
         QCOMPARE(w.env.text(QStringLiteral("select %1 from sgdsrb").arg(column)), stored);
+    }
+
+    // A keyboard officer walks every tab of a stored case with Tab alone,
+    // nothing typed: the focus reaches the tab's last control, passing
+    // through the multi-line boxes and the pick lists holding phrases their
+    // lists do not have, no question comes, and leaving the tab asks nothing.
+    // One box typed into on the way does bring a question.
+    void tabWalkThroughAStoredCase_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("typed");
+        for (int i = 0; i < int(std::size(kWalkedTabs)); ++i) {
+            const QByteArray label(kWalkedTabs[i].label);
+            QTest::newRow((label + ", nothing typed").constData()) << i << false;
+            QTest::newRow((label + ", one box typed").constData()) << i << true;
+        }
+    }
+    void tabWalkThroughAStoredCase()
+    {
+        QFETCH(int, row);
+        QFETCH(bool, typed);
+        const WalkedTab &t = kWalkedTabs[row];
+        CaseWindow w(fillWholeCase);
+        w.window->show();
+        w.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+        openWalkedTab(w, t);
+        QWidget *page = walkedPage(w);
+        if (!typed) {
+            MessageBoxAnswerer none(300);
+            const QString walked = walkWithTab(page);
+            QVERIFY2(walked.isEmpty(), qPrintable(walked));
+            QVERIFY2(none.allAnswered(), qPrintable(none.failure()));
+            if (t.tab == kPartiesTab)
+                QCOMPARE(w.control<QAbstractButton>(QStringLiteral("SSCommand6"))->text(), kAddCaption);
+            w.window->setCurrentTab(t.tab == 4 ? 0 : 4);
+            QVERIFY2(none.allAnswered(), qPrintable(none.failure()));
+            QCOMPARE(w.window->currentTab(), t.tab == 4 ? 0 : 4);
+            return;
+        }
+        // One box typed into on the way.
+        auto *box = w.control(QString::fromLatin1(t.typed));
+        QVERIFY(tabStops(page).contains(box));
+        box->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        const QString before = storedTextOf(box);
+        QTest::keyClick(box, Qt::Key_End,
+                        qobject_cast<QPlainTextEdit *>(box) ? Qt::ControlModifier : Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QStringLiteral("甲"), Qt::NoModifier);
+        QCOMPARE(storedTextOf(box), before + QStringLiteral("甲"));
+        const QStringList asks = QString::fromUtf8(t.asks).split(QLatin1Char('|'));
+        MessageBoxAnswerer asked;
+        for (const QString &text : asks)   // the typing is kept out of the store
+            asked.answer(text.endsWith(QStringLiteral("？")) ? QMessageBox::No : QMessageBox::Ok);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
+        w.window->setCurrentTab(t.tab == 4 ? 0 : 4);
+        QVERIFY(asked.waitAnswered());
+        QVERIFY2(asked.allAnswered(), qPrintable(asked.failure()));
+        QCOMPARE(asked.texts(), asks);
     }
 
     // Paging the report without typing is no typing: leaving the tab and

@@ -12,10 +12,12 @@
 #include "platform/datagrid.h"
 #include "platform/recordset.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -277,6 +279,43 @@ private slots:
         fillEntry(cw, QStringLiteral("赵六"), QStringLiteral("女"), QStringLiteral("轻伤"), QDate(1970, 1, 1));
         tabOf(cw)->SSCommand52_Click();
         QCOMPARE(env.text(QStringLiteral("SELECT csrq FROM sgswryb WHERE xm='赵六'")), QStringLiteral("1970年1月1日"));
+    }
+
+    // By the keyboard alone: Shift+Tab from the name goes into the grid and
+    // on out of it; the empty birth-date box lets Tab pass and takes a typed
+    // date, which the save stores.
+    void entryByKeyboard()
+    {
+        CaseEnv env;
+        env.addCase(kCase);
+        addCasualty(env, QStringLiteral("甲"), QStringLiteral("轻伤"));
+        CasualtyWindow cw(env);
+        Frmvxlmcl &w = cw.open(2);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QLineEdit *name = cw.line("Text34", 0);
+        DataGrid *grid = tabOf(cw)->grid();
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QTest::keyClick(grid, Qt::Key_Backtab);
+        QVERIFY(QApplication::focusWidget() != grid && !grid->isAncestorOf(QApplication::focusWidget()));
+
+        auto *birth = cw.named<QDateTimeEdit>("DTPicker8");
+        QLineEdit *injury = cw.line("Text34", 3);
+        birth->setFocus();
+        QTest::keyClick(birth, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), injury);
+        QTest::keyClick(injury, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), birth);
+        QTest::keyClicks(birth, QStringLiteral("19910520"));
+        QTest::keyClick(birth, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), injury);
+        QCOMPARE(birth->date(), QDate(1991, 5, 20));
+        fillEntry(cw, QStringLiteral("王五"), QStringLiteral("男"), QStringLiteral("轻伤"), QDate());
+        tabOf(cw)->SSCommand52_Click();
+        QCOMPARE(env.text(QStringLiteral("SELECT csrq FROM sgswryb WHERE xm='王五'")), QStringLiteral("1991年5月20日"));
     }
 
     // The 事故编号 cell cannot be typed over: a row never leaves its case.

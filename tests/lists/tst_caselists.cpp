@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QPointer>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
@@ -116,6 +117,8 @@ private slots:
     void keysCloseAndReload();
     void menuItemsOpenLists_data();
     void menuItemsOpenLists();
+    void tabReachesEveryButton_data();
+    void tabReachesEveryButton();
 };
 
 void CaseListsTest::queryForKind_data()
@@ -531,6 +534,67 @@ void CaseListsTest::menuItemsOpenLists()
     QCOMPARE(list->DataGrid1()->rowCount(), env.count(QStringLiteral("SELECT COUNT(*) FROM ") + table));
     delete list.data();
     clearMenuOpeners();
+}
+
+void CaseListsTest::tabReachesEveryButton_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("accidents") << int(CaseListKind::Accidents);
+    QTest::newRow("parties") << int(CaseListKind::Parties);
+    QTest::newRow("casualties") << int(CaseListKind::Casualties);
+}
+
+// A list opens with the focus in its grid; Tab goes on to each button in
+// turn and back to the grid, Shift+Tab from the grid to the last button. On
+// the accident list a case opens from the keyboard alone: a row chosen with
+// the arrows, Tab to 事故详细信息, Space.
+void CaseListsTest::tabReachesEveryButton()
+{
+    QFETCH(int, kind);
+    ListEnv env;
+    auto list = openList(CaseListKind(kind));
+    list->show();
+    list->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(list.get()));
+    DataGrid *grid = list->DataGrid1();
+    grid->setFocus();
+    QVERIFY(grid->rowCount() >= 2);
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    QTest::keyClick(grid, Qt::Key_Down);
+    QCOMPARE(grid->currentIndex().row(), 1);
+    QSet<QWidget *> unreached;
+    for (QPushButton *b : list->SSPanel2()->findChildren<QPushButton *>())
+        unreached.insert(b);
+    QVERIFY(unreached.size() >= 4);
+    QWidget *last = nullptr;
+    for (int step = 0; step < 20; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *now = QApplication::focusWidget();
+        if (now == grid)
+            break;
+        QVERIFY2(unreached.remove(now), qPrintable(now ? now->objectName() : QStringLiteral("nothing")));
+        last = now;
+    }
+    QCOMPARE(QApplication::focusWidget(), grid);
+    QVERIFY(unreached.isEmpty());
+    QTest::keyClick(grid, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), last);
+    QCOMPARE(grid->currentIndex().row(), 1);   // the row chosen stays chosen
+
+    if (kind != int(CaseListKind::Accidents))
+        return;
+    const QString number = grid->cellText(1, 0);
+    QPushButton *open = list->button(kCaseButton);
+    while (QApplication::focusWidget() != open)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(open, Qt::Key_Space);
+    QPointer<Frmvxlmcl> opened;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *cw = qobject_cast<Frmvxlmcl *>(w); cw && cw->isVisible())
+            opened = cw;
+    QVERIFY(opened);
+    QCOMPARE(opened->openCaseNumber(), number);
+    delete opened.data();
 }
 
 TV_REGISTER_TEST(CaseListsTest)

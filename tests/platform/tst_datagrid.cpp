@@ -2,7 +2,12 @@
 #include "platform/datagrid.h"
 #include "platform/twips.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +31,8 @@ private slots:
     void batchEditsStayPending();
     void newRowAddsARecord();
     void signals_();
+    void tabLeavesTheGrid_data();
+    void tabLeavesTheGrid();
 
 private:
     void openRs(LockType lock = LockType::ReadOnly);
@@ -269,6 +276,95 @@ void DataGridTest::signals_()
     QTest::keyClick(&g, Qt::Key_Down);
     QCOMPARE(seenKey, int(Qt::Key_Down));
     QCOMPARE(g.currentIndex().row(), 0);   // swallowed
+}
+
+namespace {
+
+// A box, the grid and a button, in that Tab order, shown active.
+struct GridBetweenControls {
+    QWidget window;
+    QLineEdit *before = new QLineEdit(&window);
+    DataGrid *grid = new DataGrid(&window);
+    QPushButton *after = new QPushButton(QStringLiteral("关闭"), &window);
+
+    explicit GridBetweenControls(Recordset *rs)
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(before);
+        layout->addWidget(grid);
+        layout->addWidget(after);
+        grid->setDataSource(rs);
+        window.show();
+        window.activateWindow();
+    }
+};
+
+} // namespace
+
+// Tab and Shift+Tab leave the grid for the next and previous control from
+// any cell (the last one too, which used to wrap to the first), in a
+// read-only and an editable grid; an open cell editor is committed first.
+// The arrows keep moving between cells.
+void DataGridTest::tabLeavesTheGrid_data()
+{
+    QTest::addColumn<bool>("editable");
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("forward");
+    QTest::newRow("list, Tab from the first cell") << false << false << 0 << int(Qt::Key_Tab) << true;
+    QTest::newRow("list, Tab from the last cell") << false << false << 2 << int(Qt::Key_Tab) << true;
+    QTest::newRow("list, Shift+Tab from the last cell") << false << false << 2 << int(Qt::Key_Backtab) << false;
+    QTest::newRow("editable, Tab") << true << false << 1 << int(Qt::Key_Tab) << true;
+    QTest::newRow("editable, Shift+Tab") << true << false << 0 << int(Qt::Key_Backtab) << false;
+    QTest::newRow("cell editor, Tab") << true << true << 1 << int(Qt::Key_Tab) << true;
+    QTest::newRow("cell editor, Shift+Tab") << true << true << 2 << int(Qt::Key_Backtab) << false;
+}
+
+void DataGridTest::tabLeavesTheGrid()
+{
+    QFETCH(bool, editable);
+    QFETCH(bool, editing);
+    QFETCH(int, row);
+    QFETCH(int, key);
+    QFETCH(bool, forward);
+    openRs(editable ? LockType::BatchOptimistic : LockType::ReadOnly);
+    GridBetweenControls w(m_rs.get());
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    DataGrid *g = w.grid;
+    const int last = g->columnCount() - 1;
+    const QModelIndex cell = g->model()->index(row, editing ? 1 : last);
+    g->setFocus();
+    g->setCurrentIndex(cell);
+    if (!editing) {
+        const struct {
+            Qt::Key key;
+            int row, column;
+        } steps[] = {{Qt::Key_Left, row, last - 1}, {row ? Qt::Key_Up : Qt::Key_Down, row ? row - 1 : 1, last - 1},
+                     {Qt::Key_Right, row ? row - 1 : 1, last}, {row ? Qt::Key_Down : Qt::Key_Up, row, last}};
+        for (const auto &step : steps) {
+            QTest::keyClick(g, step.key);
+            QCOMPARE(QApplication::focusWidget(), g);
+            QCOMPARE(g->currentIndex(), g->model()->index(step.row, step.column));
+        }
+    }
+    QWidget *target = g;
+    QPointer<QLineEdit> editor;
+    if (editing) {
+        g->edit(cell);
+        editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor && g->isAncestorOf(editor));
+        target = editor;
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("Wu"));
+    }
+    QTest::keyClick(target, Qt::Key(key));   // Shift+Tab arrives as Backtab
+    QCOMPARE(QApplication::focusWidget(), forward ? static_cast<QWidget *>(w.after) : w.before);
+    QCOMPARE(g->currentIndex(), cell);   // the grid keeps its cell for the return
+    if (editing) {
+        QCOMPARE(g->cellText(row, 1), QStringLiteral("Wu"));
+        QVERIFY(!editor || !editor->isVisible());   // closed, not left open behind
+    }
 }
 
 TV_REGISTER_TEST(DataGridTest)

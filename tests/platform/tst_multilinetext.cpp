@@ -1,10 +1,13 @@
 #include "common/testregistry.h"
+#include "platform/entermovesfocus.h"
 #include "platform/multilinetext.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <QTextEdit>
+#include <QVBoxLayout>
 
 using namespace tv;
 
@@ -61,6 +64,55 @@ private slots:
         QCOMPARE(storedTextOf(&combo), QStringLiteral("选项"));
         QWidget other;
         QCOMPARE(storedTextOf(&other), QString());
+    }
+
+    // A keyboard officer walks on with Tab and back with Shift+Tab through a
+    // multi-line box as through any box, whatever it holds (a tab stored
+    // long ago stays); Enter still breaks the line, where the windows make
+    // Enter move on elsewhere.
+    void keysInTheBox_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("focusTo");
+        QTest::addColumn<QString>("stored");
+        const QString kept = QStringLiteral("问：\t你叫什么名字？\r\n答：张三");
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << int(Qt::NoModifier) << "after" << kept;
+        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << "before" << kept;
+        QTest::newRow("Shift+Tab as Tab with Shift")
+            << int(Qt::Key_Tab) << int(Qt::ShiftModifier) << "before" << kept;
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier) << "box"
+                               << kept + QStringLiteral("\r\n");
+    }
+    void keysInTheBox()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, focusTo);
+        QFETCH(QString, stored);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *before = new QLineEdit(&window);
+        before->setObjectName(QStringLiteral("before"));
+        auto *box = new MultiLineBox(&window);
+        box->setObjectName(QStringLiteral("box"));
+        auto *after = new QLineEdit(&window);
+        after->setObjectName(QStringLiteral("after"));
+        for (QWidget *w : {static_cast<QWidget *>(before), static_cast<QWidget *>(box),
+                           static_cast<QWidget *>(after)})
+            layout->addWidget(w);
+        installEnterMovesFocus(&window);
+        box->setStoredText(QStringLiteral("问：\t你叫什么名字？\r\n答：张三"));
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        box->setFocus(Qt::TabFocusReason);
+        box->moveCursor(QTextCursor::End);
+        QVERIFY(QTest::qWaitFor([box] { return box->hasFocus(); }, 1000));
+
+        QTest::keyClick(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(QApplication::focusWidget()->objectName(), focusTo);
+        QCOMPARE(box->storedText(), stored);
     }
 };
 

@@ -2,6 +2,8 @@
 // control arrays.
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
+#include "platform/clock.h"
+#include "platform/datebox.h"
 #include "platform/widgets.h"
 
 #include <QApplication>
@@ -84,6 +86,8 @@ private slots:
     void digitBoxTypingPastItsLength_data();
     void digitBoxTypingPastItsLength();
     void digitBoxInComboBox();
+    void dateBoxKeys_data();
+    void dateBoxKeys();
     void hiddenPanel();
     void arrayNames_data();
     void arrayNames();
@@ -469,6 +473,77 @@ void WidgetsTest::arrayMembers()
     QCOMPARE(all.keys(), (QList<int>{0, 3, 12}));
     QCOMPARE(all.value(3), t3);
     QCOMPARE(arrayIndex(nullptr), -1);
+}
+
+// A date box between two boxes, reached by Tab: typing fills its parts
+// from the first, whether it showed a date or none, and Tab and Shift+Tab
+// leave it at once from any part, whether it shows a date or none.
+void WidgetsTest::dateBoxKeys_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("dateOnly");
+    QTest::addColumn<QDateTime>("shown");   // invalid: the box shows no date
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("forward");
+    QTest::addColumn<QDateTime>("expected");
+    const QString day = QStringLiteral("yyyy-M-d");
+    const QString minute = QStringLiteral("yyyy年M月d日 HH时mm分");
+    const QDateTime none;
+    const QDateTime march5(QDate(2024, 3, 5), QTime(10, 20));
+    QTest::newRow("no date, Tab") << day << false << none << "" << true << none;
+    QTest::newRow("no date, Shift+Tab") << day << false << none << "" << false << none;
+    QTest::newRow("no date, a date typed") << day << false << none << "19910520" << true
+                                           << QDateTime(QDate(1991, 5, 20), QTime(0, 0));
+    QTest::newRow("no date, a year typed") << day << false << none << "1991" << false
+                                           << QDateTime(QDate(1991, 1, 1), QTime(0, 0));
+    QTest::newRow("date and time, Tab from its first part") << minute << false << march5 << "" << true << march5;
+    QTest::newRow("date and time, Shift+Tab") << minute << false << march5 << "" << false << march5;
+    QTest::newRow("date and time, a year and month typed") << minute << false << march5 << "199105" << true
+                                                           << QDateTime(QDate(1991, 5, 5), QTime(10, 20));
+    QTest::newRow("date and time typed") << minute << false << march5 << "199105201230" << false
+                                         << QDateTime(QDate(1991, 5, 20), QTime(12, 30));
+    QTest::newRow("date only, typed") << QStringLiteral("yyyy年M月d日") << true << march5 << "20270102" << true
+                                      << QDateTime(QDate(2027, 1, 2), QTime(10, 20));
+}
+
+void WidgetsTest::dateBoxKeys()
+{
+    QFETCH(QString, format);
+    QFETCH(bool, dateOnly);
+    QFETCH(QDateTime, shown);
+    QFETCH(QString, typed);
+    QFETCH(bool, forward);
+    QFETCH(QDateTime, expected);
+    Clock::setFixed(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QLineEdit(&window);
+    QDateTimeEdit *box = dateOnly ? static_cast<QDateTimeEdit *>(new DateOnlyBox(&window)) : new DateBox(&window);
+    auto *after = new QLineEdit(&window);
+    for (QWidget *w : {static_cast<QWidget *>(before), static_cast<QWidget *>(box), static_cast<QWidget *>(after)})
+        layout->addWidget(w);
+    box->setDisplayFormat(format);
+    box->setCalendarPopup(true);
+    if (shown.isValid())
+        box->setDateTime(shown);
+    else
+        allowNoDate(box, QDate(1900, 1, 1));
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), box);
+    QTest::keyClicks(box, typed);
+    QCOMPARE(QApplication::focusWidget(), box);
+    QTest::keyClick(box, forward ? Qt::Key_Tab : Qt::Key_Backtab);   // Shift+Tab arrives as Backtab
+    QCOMPARE(QApplication::focusWidget(), forward ? after : before);
+    QCOMPARE(shownDate(box), expected.date());
+    if (expected.isValid())
+        QCOMPARE(box->dateTime(), expected);
+    else
+        QVERIFY(box->text().trimmed().isEmpty());
+    Clock::reset();
 }
 
 TV_REGISTER_TEST(WidgetsTest)

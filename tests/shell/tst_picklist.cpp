@@ -367,6 +367,93 @@ private slots:
         QVERIFY(pickListPhrases(db, 134).isEmpty());
     }
 
+    // Leaving a box whose text the officer did not change on this visit
+    // neither picks nor asks, whatever the text (a stored phrase not in the
+    // list, a phrase that reads as a number); a text typed on this visit is
+    // still checked. The box is left by Tab or Shift+Tab.
+    void untouchedTextAsksNothing_data()
+    {
+        QTest::addColumn<QString>("shown");     // the box's text before the visits
+        QTest::addColumn<QString>("earlier");   // typed on an earlier visit (answered No)
+        QTest::addColumn<QString>("visit");     // what this visit does
+        QTest::addColumn<int>("leaveKey");
+        QTest::addColumn<bool>("asked");        // this visit asks
+        QTest::addColumn<QString>("after");
+        const int tab = Qt::Key_Tab, backtab = Qt::Key_Backtab;
+        const QString officer = QStringLiteral("王警官");
+        QTest::newRow("stored phrase, Tab") << officer << "" << "nothing" << tab << false << officer;
+        QTest::newRow("stored phrase, Shift+Tab")
+            << officer << "" << "nothing" << backtab << false << officer;
+        QTest::newRow("stored number stays") << "2" << "" << "nothing" << tab << false << "2";
+        QTest::newRow("typed back as it was") << officer << "" << "retype" << tab << false << officer;
+        QTest::newRow("typed on an earlier visit")
+            << officer << "李警官" << "nothing" << tab << false << "李警官";
+        QTest::newRow("typed on an earlier visit, entered while another window was active")
+            << officer << "李警官" << "entered away" << tab << false << "李警官";
+        QTest::newRow("typed on this visit") << officer << "" << "type" << tab << true << "王警官甲";
+        QTest::newRow("typed, Shift+Tab") << officer << "" << "type" << backtab << true << "王警官甲";
+    }
+    void untouchedTextAsksNothing()
+    {
+        QFETCH(QString, shown);
+        QFETCH(QString, earlier);
+        QFETCH(QString, visit);
+        QFETCH(int, leaveKey);
+        QFETCH(bool, asked);
+        QFETCH(QString, after);
+        tvtest::ShellEnv env;
+        Connection &db = env.makeDatabase();
+        insertPickListPhrase(db, 135, QStringLiteral("李承办"));
+        insertPickListPhrase(db, 135, QStringLiteral("张承办"));
+        PickWindow w;
+        w.layout()->addWidget(new QLineEdit(&w));   // somewhere for Shift+Tab to go
+        QComboBox *combo = w.add(QStringLiteral("Combo1"), 135);
+        combo->setEditText(shown);
+        showActive(w);
+        if (!earlier.isEmpty()) {
+            tvtest::MessageBoxAnswerer first;
+            first.answer(QMessageBox::No);
+            typeAndLeave(combo, earlier);
+            QVERIFY(first.waitAnswered());
+            settle(w);
+            QVERIFY2(first.allAnswered(), qPrintable(first.failure()));
+        }
+
+        tvtest::MessageBoxAnswerer answers(300);
+        if (asked)
+            answers.answer(QMessageBox::No);
+        if (visit == QLatin1String("entered away")) {
+            // The box gets the focus while a message box or another window
+            // is active; it has it once its own window is active again.
+            QWidget other;
+            showActive(other);
+            combo->setFocus(Qt::TabFocusReason);
+            QVERIFY(!combo->hasFocus());
+            showActive(w);
+        } else {
+            combo->setFocus(Qt::TabFocusReason);
+        }
+        QVERIFY(QTest::qWaitFor([combo] { return combo->hasFocus(); }, 1000));
+        combo->lineEdit()->end(false);
+        if (visit == QLatin1String("retype")) {
+            QTest::keyClick(combo, Qt::Key_Backspace);
+            typeText(combo, shown.right(1));
+        } else if (visit == QLatin1String("type")) {
+            typeText(combo, QStringLiteral("甲"));
+        }
+        QTest::keyClick(combo, Qt::Key(leaveKey),
+                        leaveKey == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(answers.waitAnswered());
+        settle(w);
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+        QCOMPARE(answers.texts(), asked ? QStringList{kAddQuestion} : QStringList{});
+        QVERIFY(!combo->hasFocus());
+        QCOMPARE(combo->currentText(), after);
+        QCOMPARE(pickListPhrases(db, 135), (QStringList{QStringLiteral("李承办"), QStringLiteral("张承办")}));
+    }
+
     // Delete removes every stored copy of the selected phrase, and only the
     // selected entry from the box.
     void deletePhrase_data()

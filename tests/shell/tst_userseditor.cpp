@@ -133,6 +133,16 @@ private slots:
         QTest::keyClick(grid, Qt::Key_Return);
         QCOMPARE(grid->currentIndex().column(), 1);
         QCOMPARE(grid->currentIndex().row(), 0);
+        // Tab goes from the grid through 关闭, 打印 and 保存; Shift+Tab back.
+        for (QWidget *next : {static_cast<QWidget *>(w.SSCommand1()), static_cast<QWidget *>(w.SSCommand3()),
+                              static_cast<QWidget *>(w.SSCommand2())}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), grid);
     }
 
     // 保存 sends new, changed and deleted rows at once and shows the table

@@ -1,0 +1,47 @@
+#pragma once
+// The date and time boxes of every window. Tab and Shift+Tab leave a box for
+// the next and previous control, as from any other box; inside it the arrows
+// and typing move between the year, month, day and time parts.
+//
+// A box may show no date: its special-value text stands for its lowest date
+// (allowNoDate). Such a box takes a typed date too: the first digit starts a
+// date at the first part, so 「19910520」 typed into an empty birth-date box
+// gives 1991-5-20 as it would over a shown date.
+#include <QDate>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+
+class QKeyEvent;
+
+namespace tv {
+
+// Lets box show no date: `none` becomes its lowest date, shown empty; the
+// box starts empty.
+void allowNoDate(QDateTimeEdit *box, const QDate &none);
+// The box's date, or a null date while it shows none.
+QDate shownDate(const QDateTimeEdit *box);
+
+// A digit typed while box shows no date: the box takes a date of this year
+// with its first part selected, so the key goes into that part.
+void startTypedDate(QDateTimeEdit *box, const QKeyEvent *event);
+
+template <class Box>
+class DateBoxOf : public Box {
+public:
+    using Box::Box;
+
+protected:
+    // The box's own rule walks its parts with Tab and, while it shows no
+    // date, keeps Tab for good; the window's rule leaves the box.
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        startTypedDate(this, event);
+        Box::keyPressEvent(event);
+    }
+};
+
+using DateBox = DateBoxOf<QDateTimeEdit>;      // date and time
+using DateOnlyBox = DateBoxOf<QDateEdit>;
+
+} // namespace tv
