@@ -106,7 +106,7 @@ int roomFor(const QLineEdit *edit)
 // two. False: digits are no whole number and nothing changed.
 bool replacedByWhole(QLineEdit *edit, const QString &digits)
 {
-    if (digits.size() != edit->maxLength() || !isAsciiDigits(digits))
+    if (edit->isReadOnly() || digits.size() != edit->maxLength() || !isAsciiDigits(digits))
         return false;
     edit->selectAll();
     edit->insert(digits);
@@ -179,6 +179,9 @@ QWidget *windowOf(QObject *watched)
 
 bool DigitsOnlyFilter::paste(QObject *watched, const QString &text)
 {
+    // A box shown read-only takes no paste, as any such box.
+    if (const QLineEdit *edit = lineEditOf(watched); edit && edit->isReadOnly())
+        return true;
     const QString digits = asciiDigits(trimWhiteSpace(text));
     if (!allDigits(digits)) {
         warn(windowOf(watched), refusedPasteMessage(boxName(watched), text));

@@ -102,6 +102,7 @@ private slots:
     void digitBoxTypingPastItsLength_data();
     void digitBoxTypingPastItsLength();
     void digitBoxAsksOncePerVisit();
+    void digitBoxReadOnlyTakesNoPaste();
     void digitBoxInputMethodCommit_data();
     void digitBoxInputMethodCommit();
     void digitBoxInComboBox();
@@ -450,6 +451,25 @@ void WidgetsTest::digitBoxAsksOncePerVisit()
     QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
     QCOMPARE(answers.texts(), (QStringList{refusal.arg(QStringLiteral("2")), refusal.arg(QStringLiteral("4")), refusal.arg(QStringLiteral("6"))}));
     QCOMPARE(day->text(), QStringLiteral("15"));
+}
+
+// A number box shown read-only (a stored case's number) keeps its number
+// whatever is pasted, and says nothing.
+void WidgetsTest::digitBoxReadOnlyTakesNoPaste()
+{
+    QWidget window;
+    QLineEdit *edit = caseNumberBox(window, QStringLiteral("202700001"), 4);
+    edit->setReadOnly(true);
+    tvtest::MessageBoxAnswerer answers;
+    for (const QString &pasted : {QStringLiteral("202700270"), QStringLiteral("00270"), QStringLiteral("x")}) {
+        QApplication::clipboard()->setText(pasted);
+        if (QApplication::clipboard()->text() != pasted)
+            QSKIP("no clipboard on this platform");
+        QTest::keySequence(edit, QKeySequence::Paste);
+    }
+    QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+    QCOMPARE(answers.texts(), QStringList());
+    QCOMPARE(edit->text(), QStringLiteral("202700001"));
 }
 
 // An input method committing a whole number at once is the number pasted:
