@@ -1,5 +1,7 @@
 #include "casefile/casekeys.h"
 
+#include "casefile/typedboxes.h"
+
 #include "platform/controlarray.h"
 #include "platform/digitbox.h"
 #include "platform/entermovesfocus.h"
@@ -46,13 +48,16 @@ void installCaseKeyConventions(QWidget *window)
         return members;
     };
 
+    // A message names a box by its caption on the page: a date part by its
+    // date and unit (「立案日期（月）」), never as 「此处」.
+    const BoxNamer caption = [](const QWidget *box) { return boxCaption(box); };
     const auto text1 = watchArray("Text1");
     for (auto it = text1.begin(); it != text1.end(); ++it)
         if (isDigitsOnlyFilingBox(it.key()))
-            makeDigitsOnly(it.value());
+            makeDigitsOnly(it.value(), caption);
     const auto text12 = watchArray("Text12");
     for (QWidget *w : text12)
-        makeDigitsOnly(w);
+        makeDigitsOnly(w, caption);
     const struct {
         const char *name;
         const char *caption;

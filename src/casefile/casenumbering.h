@@ -12,8 +12,6 @@ namespace tv {
 
 inline const QString kNewYearCaseQuestion =
     QStringLiteral("新年度开始,开始按新年度重新对事故编号吗？");
-inline const QString kNewYearTerminationQuestion =
-    QStringLiteral("新年度开始,开始按新年度重新编排“调解终结书”编号吗？");
 inline const QString kNewYearAfterDeleteQuestion =
     QStringLiteral("新年度开始,开始按新年度重新编号吗？");
 

@@ -219,15 +219,22 @@ QVariant highestWellFormedCaseNumber(Connection &db, const QString &lastYear)
     return highestNumber(db, kCaseSeries, lastYear);
 }
 
-QVariant highestTerminationNumber(Connection &db, const QString &lastYear)
+namespace {
+QVariant highestOfYear(Connection &db, const NumberSeries &series, const QString &year)
 {
-    return highestNumber(db, kTerminationSeries, lastYear);
+    const int serial = highestSerial(db, series, year);
+    return serial > 0 ? QVariant(numberWithSerial(series, year, serial)) : QVariant();
 }
+} // namespace
 
 QVariant highestCaseNumberOfYear(Connection &db, const QString &year)
 {
-    const int serial = highestSerial(db, kCaseSeries, year);
-    return serial > 0 ? QVariant(numberWithSerial(kCaseSeries, year, serial)) : QVariant();
+    return highestOfYear(db, kCaseSeries, year);
+}
+
+QVariant highestTerminationNumberOfYear(Connection &db, const QString &year)
+{
+    return highestOfYear(db, kTerminationSeries, year);
 }
 
 bool caseNumberTaken(Connection &db, const QString &caseNumber)

@@ -93,14 +93,15 @@ bool anyCase(Connection &db);
 // The highest stored case number as text, the case shown when the window
 // opens (null when none).
 QVariant highestCaseNumber(Connection &db);
-// The highest well-formed case and termination numbers of the years up to
-// lastYear (the year a new case gets), blanks around a stored one dropped
-// (null when none): proposals follow them, and a number typed with a later
-// year never steers them.
+// The highest well-formed case number of the years up to lastYear (the
+// year a new case gets), blanks around a stored one dropped (null when
+// none): proposals follow it, and a number typed with a later year never
+// steers them.
 QVariant highestWellFormedCaseNumber(Connection &db, const QString &lastYear);
-QVariant highestTerminationNumber(Connection &db, const QString &lastYear);
-// The highest well-formed case number of a year (null when none).
+// The highest well-formed case or termination number of a year (null when
+// none).
 QVariant highestCaseNumberOfYear(Connection &db, const QString &year);
+QVariant highestTerminationNumberOfYear(Connection &db, const QString &year);
 // Whether a stored case holds the number, blanks around it dropped.
 bool caseNumberTaken(Connection &db, const QString &caseNumber);
 

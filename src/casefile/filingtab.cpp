@@ -183,7 +183,10 @@ void Frmvxlmcl::GetAdd()
     kg->setText(m_state.NextCaseNo);
     kg->setReadOnly(false);
     auto *nd = control<QLineEdit>(QStringLiteral("Textnd"));
-    nd->setText(newCaseYear(today, YearCutoffDay));
+    // The year of the number proposed: an officer who keeps this year's
+    // numbering in late December files the case in this year, and the save
+    // need not ask about a number of another year.
+    nd->setText(numberingYear());
     nd->setReadOnly(false);
 
     control<QWidget>(QStringLiteral("SSCommand2"))->setEnabled(true);
@@ -320,11 +323,14 @@ void Frmvxlmcl::SSCommand3_Click()
     GetForms();
 }
 
+QString Frmvxlmcl::numberingYear() const
+{
+    return m_state.NextCaseNo.isEmpty() ? newCaseYear(Clock::today(), YearCutoffDay) : left(m_state.NextCaseNo, 4);
+}
+
 QString Frmvxlmcl::caseNumberPastStored()
 {
-    // The proposal's own year; without a proposal, the year a new case gets.
-    const QString year =
-        m_state.NextCaseNo.isEmpty() ? newCaseYear(Clock::today(), YearCutoffDay) : left(m_state.NextCaseNo, 4);
+    const QString year = numberingYear();
     return proposalPastStored(m_state.NextCaseNo, year, highestCaseNumberOfYear(openDbConnection(), year));
 }
 

@@ -270,11 +270,16 @@ bool Frmvxlmcl::Form_Load()
         // Numbers of a year beyond a new case's year (a typo) never steer
         // the proposals; a used-up year proposes nothing.
         const QString newYear = newCaseYear(Clock::today(), YearCutoffDay);
-        m_state.NextTerminationNo = proposeNumber(highestTerminationNumber(db, newYear), Clock::today(),
-                                                  YearCutoffDay, kNewYearTerminationQuestion, ask);
         openCase(m_state.CaseRecordset, db, highestCaseNumber(db).toString());
         m_state.NextCaseNo = proposeNumber(highestWellFormedCaseNumber(db, newYear), Clock::today(), YearCutoffDay,
                                            kNewYearCaseQuestion, ask);
+        // A termination number follows its case's year (the panel proposes
+        // the next free one of it), so no new-year question of its own could
+        // change it: the window's proposal is of the year new cases are
+        // numbered in, as the officer answered above.
+        const QString year = numberingYear();
+        m_state.NextTerminationNo =
+            proposalPastStored(QString(), year, highestTerminationNumberOfYear(db, year));
         if (!SelectedCaseNumber.isEmpty()) {
             openCase(m_state.CaseRecordset, db, SelectedCaseNumber);
             if (m_state.CaseRecordset.eof()) {

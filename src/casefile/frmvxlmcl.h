@@ -178,6 +178,9 @@ private:
     void layoutPanels();
     void fitBody();
     void fitScreen(const QRect &room);
+    // The year new cases are numbered in: the proposal's own year; without
+    // a proposal, the year a new case gets.
+    QString numberingYear() const;
     // The number 新增 proposes, after the highest stored one of the
     // proposal's year; empty once that year's serials are used up.
     QString caseNumberPastStored();

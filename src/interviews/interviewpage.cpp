@@ -139,6 +139,7 @@ InterviewControls buildInterviewPage(QWidget *parent)
     c.save = button(frame, "SSCommand69", "保存");
     c.templateNumber = new QLineEdit(frame);
     c.templateNumber->setObjectName(QStringLiteral("Text45"));
+    c.templateNumber->setAccessibleName(QStringLiteral("模板编号"));
     c.saveTemplate = button(frame, "SSCommand68", "保存模板");
     c.loadTemplate = button(frame, "SSCommand70", "调用模板");
     c.printInterrogation = button(frame, "SSCommand66", "打印讯问记录");

@@ -54,6 +54,7 @@ Frmcllx::Frmcllx(QWidget *parent)
 
     m_code = new QLineEdit(this);
     m_code->setObjectName(QStringLiteral("Text1"));
+    m_code->setAccessibleName(QStringLiteral("代码"));
     makeDigitsOnly(m_code);
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("Text2"));

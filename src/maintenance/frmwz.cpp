@@ -22,9 +22,12 @@
 namespace tv {
 
 namespace {
-QLineEdit *box(QWidget *parent, const char *array, int index, bool digits)
+QLineEdit *box(QWidget *parent, const char *array, int index, bool digits, const char *name = nullptr)
 {
     auto *e = createArrayMember<QLineEdit>(parent, QLatin1String(array), index);
+    // The name a refused paste gives the box (no label is its buddy).
+    if (name)
+        e->setAccessibleName(QString::fromUtf8(name));
     if (digits)
         makeDigitsOnly(e);
     return e;
@@ -48,22 +51,22 @@ FrmWz::FrmWz(QWidget *parent)
 
     auto *frame = new QGroupBox(QStringLiteral("违法处罚代码编辑"), this);
     frame->setObjectName(QStringLiteral("SSFrame1"));
-    m_code = box(frame, "Text2", 2, true);
+    m_code = box(frame, "Text2", 2, true, "违法代码");
     m_code->setFont(codeFont());
     m_behaviour = createArrayMember<MultiLineBox>(frame, QStringLiteral("Text1"), 0);
     m_behaviour->setTabChangesFocus(true);
     m_behaviour->setFixedHeight(m_code->sizeHint().height() * 3);
-    m_fine = box(frame, "Text2", 5, true);
-    m_points = box(frame, "Text2", 6, true);
+    m_fine = box(frame, "Text2", 5, true, "罚款金额");
+    m_points = box(frame, "Text2", 6, true, "扣分");
     m_withholding = box(frame, "Text1", 1, false);
     m_other = box(frame, "Text1", 2, false);
     m_law = new QComboBox(frame);
     m_law->setObjectName(QStringLiteral("Combo3"));
     m_law->setEditable(true);
     m_law->setInsertPolicy(QComboBox::NoInsert);
-    m_article = box(frame, "Text3", 3, true);
-    m_clause = box(frame, "Text3", 4, true);
-    m_item = box(frame, "Text3", 0, true);
+    m_article = box(frame, "Text3", 3, true, "处罚条款（条）");
+    m_clause = box(frame, "Text3", 4, true, "处罚条款（款）");
+    m_item = box(frame, "Text3", 0, true, "处罚条款（项）");
     m_processing = box(frame, "Text2", 1, false);
     m_processing->setReadOnly(true);
     m_processing->setFont(codeFont());

@@ -49,7 +49,9 @@ std::optional<QString> wholeDigits(const QString &whole)
 
 AmountReading readAmount(const QString &text)
 {
-    QString t = asciiDigits(text);
+    // White space around the amount is no part of it, as around a number:
+    // a spreadsheet cell copies with a line break or tab at its edge.
+    QString t = asciiDigits(trimWhiteSpace(text));
     t.replace(QChar(kFullWidthBlank), QChar(u' '));
     const auto trimmed = [](const QString &s) {
         qsizetype from = 0, to = s.size();

@@ -4,7 +4,8 @@
 // shows. Full-width digits from an input method count as ASCII digits;
 // thousands separators ("," "，" or a blank, ASCII or full-width) may stand
 // only between groups of three; one point with at most two decimals; an
-// optional 元 at the end; blanks around the text are dropped. A minus in
+// optional 元 at the end; white space around the text (blanks, tabs, line
+// breaks) is dropped. A minus in
 // front gives a negative amount, for the box's range to refuse.
 // "1,234.50", "２ ０００元", "　200" are amounts; "1e3", "0x10", "0.005",
 // "20 0", "0,500", "+5", "一千" are not.

@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -99,6 +100,26 @@ int roomFor(const QLineEdit *edit)
 {
     return edit->maxLength() - int(edit->text().size()) + int(edit->selectedText().size());
 }
+// A whole number (as many digits as the box holds) replaces the box
+// whatever part of it is selected (a click selects the serial of a case
+// number); the box's own cut to its length would make another number of the
+// two. False: digits are no whole number and nothing changed.
+bool replacedByWhole(QLineEdit *edit, const QString &digits)
+{
+    if (edit->isReadOnly() || digits.size() != edit->maxLength() || !isAsciiDigits(digits))
+        return false;
+    edit->selectAll();
+    edit->insert(digits);
+    return true;
+}
+// The box is entered anew: not the return from a message box or a menu.
+bool entered(const QEvent *event)
+{
+    if (event->type() != QEvent::FocusIn)
+        return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
 } // namespace
 
 QString refusedPasteMessage(const QString &boxName, const QString &pasted)
@@ -127,10 +148,25 @@ DigitsOnlyFilter::DigitsOnlyFilter(QObject *parent, const QString &boxName)
 {
 }
 
+DigitsOnlyFilter::DigitsOnlyFilter(QObject *parent, BoxNamer namer)
+    : QObject(parent), m_namer(std::move(namer))
+{
+}
+
 QString DigitsOnlyFilter::boxName(QObject *watched) const
 {
-    auto *w = qobject_cast<QWidget *>(watched);
-    return m_boxName.isEmpty() && w ? buddyCaption(w) : m_boxName;
+    if (!m_boxName.isEmpty())
+        return m_boxName;
+    // The box the filter was made for, also when the key came to the line
+    // edit inside it.
+    auto *box = qobject_cast<QWidget *>(parent());
+    if (!box)
+        box = qobject_cast<QWidget *>(watched);
+    if (!box)
+        return QString();
+    if (m_namer)
+        return m_namer(box);
+    return box->accessibleName().isEmpty() ? buddyCaption(box) : box->accessibleName();
 }
 
 namespace {
@@ -143,6 +179,9 @@ QWidget *windowOf(QObject *watched)
 
 bool DigitsOnlyFilter::paste(QObject *watched, const QString &text)
 {
+    // A box shown read-only takes no paste, as any such box.
+    if (const QLineEdit *edit = lineEditOf(watched); edit && edit->isReadOnly())
+        return true;
     const QString digits = asciiDigits(trimWhiteSpace(text));
     if (!allDigits(digits)) {
         warn(windowOf(watched), refusedPasteMessage(boxName(watched), text));
@@ -151,12 +190,9 @@ bool DigitsOnlyFilter::paste(QObject *watched, const QString &text)
     QLineEdit *edit = lineEditOf(watched);
     if (!edit)
         return false;
-    // A whole number replaces the box whatever part of it is selected (a
-    // click selects the serial of a case number); the box's own cut to its
-    // length would make another number of the two.
-    if (digits.size() == edit->maxLength())
-        edit->selectAll();
-    else if (digits.size() > roomFor(edit)) {
+    if (replacedByWhole(edit, digits))
+        return true;
+    if (digits.size() > roomFor(edit)) {
         warn(windowOf(watched), tooLongPasteMessage(boxName(watched), edit->maxLength(), text));
         return true;
     }
@@ -169,7 +205,12 @@ bool DigitsOnlyFilter::typedPastLength(QObject *watched, const QString &digits)
     const QLineEdit *edit = lineEditOf(watched);
     if (!edit || digits.isEmpty() || digits.size() <= roomFor(edit))
         return false;
-    warn(windowOf(watched), tooLongTypingMessage(boxName(watched), edit->maxLength(), digits));
+    // A full box ignores the keys that follow, as any full box does: a
+    // message for each would stop the officer at every key.
+    if (!m_typingRefusedThisVisit) {
+        m_typingRefusedThisVisit = true;
+        warn(windowOf(watched), tooLongTypingMessage(boxName(watched), edit->maxLength(), digits));
+    }
     return true;
 }
 
@@ -229,9 +270,17 @@ bool DigitsOnlyFilter::eventFilter(QObject *watched, QEvent *event)
             return typedPastLength(watched, asciiDigits(key->text())) || insertAsAscii(watched, key->text());
         }
     }
+    if (entered(event))
+        m_typingRefusedThisVisit = false;
     if (event->type() == QEvent::InputMethod) {
-        // Characters an input method commits are kept only when they are digits.
         auto *im = static_cast<QInputMethodEvent *>(event);
+        // A whole number committed at once is the same number pasted: it
+        // replaces the box, never a refusal of its first digit that does
+        // not fit beside the box's own.
+        if (QLineEdit *edit = lineEditOf(watched); edit && im->preeditString().isEmpty()
+            && replacedByWhole(edit, asciiDigits(trimWhiteSpace(im->commitString()))))
+            return true;
+        // Characters an input method commits are kept only when they are digits.
         QString digits;
         for (const QChar c : asciiDigits(im->commitString()))
             if (c >= u'0' && c <= u'9')
@@ -244,13 +293,24 @@ bool DigitsOnlyFilter::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-void makeDigitsOnly(QWidget *w, const QString &boxName)
+namespace {
+void install(QWidget *w, DigitsOnlyFilter *filter)
 {
-    auto *filter = new DigitsOnlyFilter(w, boxName);
     w->installEventFilter(filter);
     const auto edits = w->findChildren<QLineEdit *>();
     for (QLineEdit *e : edits)
         e->installEventFilter(filter);
+}
+} // namespace
+
+void makeDigitsOnly(QWidget *w, const QString &boxName)
+{
+    install(w, new DigitsOnlyFilter(w, boxName));
+}
+
+void makeDigitsOnly(QWidget *w, const BoxNamer &namer)
+{
+    install(w, new DigitsOnlyFilter(w, namer));
 }
 
 } // namespace tv

@@ -81,6 +81,7 @@ void Frmsgml::build()
     redLabel(this, QStringLiteral("序号："), 60, row1);
     m_serial = placedTwips(new QLineEdit(this), 760, row1, 900, 315);
     m_serial->setObjectName(QStringLiteral("Text1"));
+    m_serial->setAccessibleName(QStringLiteral("序号"));
     makeDigitsOnly(m_serial);
     redLabel(this, QStringLiteral("责任者："), 1760, row1);
     m_maker = placedTwips(pickCombo(this, 11), 2560, row1, 2400, 315);

@@ -9,6 +9,7 @@
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
 #include "platform/amounttext.h"
+#include "platform/asciidigits.h"
 #include "platform/datagrid.h"
 #include "shell/appstate.h"
 
@@ -157,17 +158,22 @@ private slots:
             QVERIFY2(none.texts().isEmpty(), qPrintable(none.texts().join(u'\n')));
             QCOMPARE(env.text(k.stored), stored);
         }
-        // A paste goes in whole, separators and full-width digits included.
-        box->setFocus();
-        box->selectAll();
-        QApplication::clipboard()->setText(QStringLiteral("１2,345.6"));
-        QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
-        QApplication::sendEvent(box, &paste);
-        QCOMPARE(box->text(), QStringLiteral("１2,345.6"));
-        tvtest::MessageBoxAnswerer none;
-        click(w, k.save);
-        QVERIFY2(none.texts().isEmpty(), qPrintable(none.texts().join(u'\n')));
-        QCOMPARE(env.text(k.stored), QStringLiteral("12345.6"));
+        // A paste goes in whole, separators and full-width digits included;
+        // a spreadsheet cell's line break or tab around it is no part of it.
+        for (const auto &[pasted, stored] : {std::pair{QStringLiteral("１2,345.6"), QStringLiteral("12345.6")},
+                                             std::pair{QStringLiteral("1500\n"), QStringLiteral("1500")},
+                                             std::pair{QStringLiteral("\t1600\r\n"), QStringLiteral("1600")}}) {
+            box->setFocus();
+            box->selectAll();
+            QApplication::clipboard()->setText(pasted);
+            QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+            QApplication::sendEvent(box, &paste);
+            QCOMPARE(trimWhiteSpace(box->text()), trimWhiteSpace(pasted));
+            tvtest::MessageBoxAnswerer none;
+            click(w, k.save);
+            QVERIFY2(none.texts().isEmpty(), qPrintable(none.texts().join(u'\n')));
+            QCOMPARE(env.text(k.stored), stored);
+        }
     }
 };
 

@@ -1,18 +1,25 @@
 // The name a conflict message gives a box: its own caption, never the label
 // of a neighbouring box.
+#include "app/windowopeners.h"
 #include "casefile/caseenv.h"
 #include "casefile/frmvxlmcl.h"
 #include "casefile/typedboxes.h"
+#include "common/msgboxhelper.h"
 #include "casualties/casualtytabs.h"
 #include "common/testregistry.h"
 #include "determination/conferencetab.h"
 #include "interviews/interviewtab.h"
 #include "mediation/mediationtab.h"
 #include "parties/partiestab.h"
+#include "platform/digitbox.h"
 #include "platform/multilinetext.h"
 #include "report/reporttab.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QGridLayout>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -158,6 +165,52 @@ private slots:
         QCOMPARE(boxCaption(w->control<QWidget>(box)), caption);
         w.reset();
         clearCaseTabs();
+    }
+
+    // Every number box of the case window names itself when it refuses a
+    // paste (as when it refuses a key): a date part by its date and unit,
+    // never as 「此处」.
+    void numberBoxesNamedInTheirMessages()
+    {
+        // After the window below is gone.
+        const auto unregister = qScopeGuard([] { clearCaseTabs(); });
+        registerCaseWindowContents();
+        tvtest::CaseEnv env;
+        env.addCase(QStringLiteral("202400001"));
+        env.addParty(QStringLiteral("202400001"), QStringLiteral("张三"), 1);
+        QApplication::clipboard()->setText(QStringLiteral("x"));
+        if (QApplication::clipboard()->text() != QStringLiteral("x"))
+            QSKIP("no clipboard on this platform");
+        auto w = std::make_unique<Frmvxlmcl>();
+        QVERIFY(w->Form_Load());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const QRegularExpression datePart(QStringLiteral("^《.+（[年月日]）》"));
+        QStringList unnamed;
+        int dateParts = 0;
+        for (int tab = 0; tab < 11; ++tab) {
+            w->setCurrentTab(tab);
+            QCOMPARE(w->currentTab(), tab);
+            for (const DigitsOnlyFilter *filter : w->findChildren<DigitsOnlyFilter *>()) {
+                auto *box = qobject_cast<QLineEdit *>(filter->parent());
+                if (!box || !box->isVisible() || !box->isEnabled() || box->isReadOnly())
+                    continue;
+                tvtest::MessageBoxAnswerer a;
+                a.answer(QMessageBox::Ok);
+                QTest::keySequence(box, QKeySequence::Paste);
+                QVERIFY2(a.allAnswered(), qPrintable(box->objectName()));
+                const QString message = a.texts().value(0);
+                if (!message.startsWith(u'《'))
+                    unnamed << box->objectName();
+                if (box->objectName().startsWith(QStringLiteral("Text12("))) {
+                    ++dateParts;
+                    QVERIFY2(datePart.match(message).hasMatch(), qPrintable(box->objectName() + message));
+                }
+            }
+        }
+        QCOMPARE(unnamed, QStringList());
+        // The filing date's three boxes at least, and those of other tabs.
+        QVERIFY(dateParts > 3);
     }
 };
 

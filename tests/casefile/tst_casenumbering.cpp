@@ -83,7 +83,7 @@ private slots:
         QFETCH(bool, answer);
         QFETCH(QString, expected);
         QFETCH(bool, asked);
-        for (const QString &question : {kNewYearCaseQuestion, kNewYearTerminationQuestion}) {
+        for (const QString &question : {kNewYearCaseQuestion, kNewYearAfterDeleteQuestion}) {
             Asker a{answer, {}};
             QCOMPARE(tv::proposeNumber(highest, today, cutoff, question, a.fn()), expected);
             QCOMPARE(a.asked, asked ? QStringList{question} : QStringList{});

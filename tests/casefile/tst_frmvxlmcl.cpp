@@ -4,6 +4,7 @@
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
 #include "platform/apptitle.h"
+#include "platform/digitbox.h"
 #include "platform/panels.h"
 
 #include <QAbstractButton>
@@ -89,25 +90,72 @@ private slots:
         QVERIFY(w.state().ViolationRecordset.isDetached());
     }
 
-    // In the first days of a year both questions come, the termination
-    // number's first, although a stored case is then shown.
+    // The case number's new-year question comes at loading although a
+    // stored case is then shown; the officer's answer sets the year new cases
+    // are numbered in, and a new case's 处理年度 is its number's year, so its
+    // save asks nothing. A termination number follows its case's year, so it
+    // has no question of its own; the window's proposal follows the answer.
+    void newYearQuestionsAtLoading_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<int>("cutoff");
+        QTest::addColumn<QString>("highestCase");
+        QTest::addColumn<QString>("highestTermination");
+        QTest::addColumn<int>("answer");   // to the case question; 0: not asked
+        QTest::addColumn<QString>("proposal");
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("termination");
+        const QDate january(2024, 1, 3);
+        const QDate december(2024, 12, 27);
+        QTest::newRow("new year, numbered anew") << january << 31 << "202300005" << "202300002" << int(QMessageBox::Yes)
+                                                 << "202400001" << "2024" << "202400001";
+        QTest::newRow("new year, last year's numbers kept")
+            << january << 31 << "202300005" << "202300002" << int(QMessageBox::No) << "202300006" << "2023"
+            << "202300003";
+        QTest::newRow("new year, only the termination numbers of last year")
+            << january << 31 << "202400002" << "202300002" << 0 << "202400003" << "2024" << "202400001";
+        QTest::newRow("December past the cut-off, numbered anew")
+            << december << 25 << "202400005" << "202400002" << int(QMessageBox::Yes) << "202500001" << "2025"
+            << "202500001";
+        QTest::newRow("December past the cut-off, this year's numbers kept")
+            << december << 25 << "202400005" << "202400002" << int(QMessageBox::No) << "202400006" << "2024"
+            << "202400003";
+        QTest::newRow("December before the cut-off") << QDate(2024, 12, 20) << 25 << "202400005" << "202400002" << 0
+                                                     << "202400006" << "2024" << "202400003";
+    }
     void newYearQuestionsAtLoading()
     {
-        tvtest::CaseEnv env(QDate(2024, 1, 3));
-        env.addCase(QStringLiteral("202300005"), {QStringLiteral("tjzjkg"), QStringLiteral("202300002")});
-        env.addCase(QStringLiteral("202300004"));
+        QFETCH(QDate, today);
+        QFETCH(int, cutoff);
+        QFETCH(QString, highestCase);
+        QFETCH(QString, highestTermination);
+        QFETCH(int, answer);
+        QFETCH(QString, proposal);
+        QFETCH(QString, year);
+        QFETCH(QString, termination);
+        tvtest::CaseEnv env(today, cutoff);
+        env.addCase(highestCase, {QStringLiteral("tjzjkg"), highestTermination, QStringLiteral("textnd"),
+                                  highestCase.left(4)});
         tvtest::MessageBoxAnswerer a;
-        a.answer(QMessageBox::No);
-        a.answer(QMessageBox::Yes);
+        if (answer)
+            a.answer(QMessageBox::StandardButton(answer));
         Frmvxlmcl w;
         QVERIFY(w.Form_Load());
         QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
-        QCOMPARE(a.texts(), (QStringList{QStringLiteral("新年度开始,开始按新年度重新编排“调解终结书”编号吗？"),
-                                         QStringLiteral("新年度开始,开始按新年度重新对事故编号吗？")}));
-        QCOMPARE(w.state().NextTerminationNo, QStringLiteral("202300003"));
-        QCOMPARE(w.state().NextCaseNo, QStringLiteral("202400001"));
-        QCOMPARE(caseBox(w)->text(), QStringLiteral("202300005"));
+        QCOMPARE(a.texts(), answer ? QStringList{QStringLiteral("新年度开始,开始按新年度重新对事故编号吗？")} : QStringList());
+        QCOMPARE(w.state().NextCaseNo, proposal);
+        QCOMPARE(w.state().NextTerminationNo, termination);
+        QCOMPARE(caseBox(w)->text(), highestCase);
         QCOMPARE(w.addCaption(), kAddCaption);
+
+        w.SSCommand3_Click();
+        QCOMPARE(caseBox(w)->text(), proposal);
+        QCOMPARE(w.control<QLineEdit>(QStringLiteral("Textnd"))->text(), year);
+        fillRequired(w);
+        w.GetSave0();
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(a.texts().size(), answer ? 1 : 0);
+        QCOMPARE(env.text(QStringLiteral("select textnd from sgxxzb where sgbh='%1'").arg(proposal)), year);
     }
 
     void newSaveUndo()
@@ -839,6 +887,39 @@ private slots:
         QCOMPARE(tabs->y(), title->y() + title->height());
         if (opens)
             QVERIFY(w.height() > tabs->y() + tabs->height());
+    }
+
+    // A full year, month or day box of the filing date says so once, by its
+    // name, however many keys follow.
+    void fullDateBoxSaysSoOnce_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("year") << "Text12(18)" << "2024" << "立案日期（年）";
+        QTest::newRow("month") << "Text12(19)" << "12" << "立案日期（月）";
+        QTest::newRow("day") << "Text12(20)" << "15" << "立案日期（日）";
+    }
+    void fullDateBoxSaysSoOnce()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, shown);
+        QFETCH(QString, name);
+        tvtest::CaseEnv env;
+        Frmvxlmcl w;
+        QVERIFY(w.Form_Load());
+        w.show();
+        auto *e = w.control<QLineEdit>(control);
+        e->setText(shown);
+        e->setFocus();
+        e->deselect();
+        e->end(false);
+        tvtest::MessageBoxAnswerer a;
+        a.answer(QMessageBox::Ok);
+        QTest::keyClicks(e, QStringLiteral("34"));
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(a.texts(), QStringList{tooLongTypingMessage(name, int(shown.size()), QStringLiteral("3"))});
+        QCOMPARE(e->text(), shown);
     }
 
     void filingKeys_data()

@@ -35,6 +35,9 @@ private slots:
         QTest::newRow("blank between groups") << 1999.0 << QStringLiteral("2 000") << "range";
         QTest::newRow("full-width blank between groups") << 1999.0 << QStringLiteral("2　000") << "range";
         QTest::newRow("full-width blank before") << 5000.0 << QStringLiteral("　２００") << "";
+        // As a spreadsheet cell copies.
+        QTest::newRow("line break after") << 5000.0 << QStringLiteral("1500\n") << "";
+        QTest::newRow("tab before, above") << 1499.0 << QStringLiteral("\t1500") << "range";
         QTest::newRow("chinese numerals") << 5000.0 << QStringLiteral("一千") << "amount";
         QTest::newRow("exponent") << 5000.0 << QStringLiteral("1e3") << "amount";
         QTest::newRow("hex") << 5000.0 << QStringLiteral("0x10") << "amount";
@@ -96,6 +99,11 @@ private slots:
         QTest::newRow("blank groups") << QStringLiteral("1 500") << "1500";
         QTest::newRow("full-width blank groups") << QStringLiteral("２　０００元") << "2000";
         QTest::newRow("blanks around") << QStringLiteral("　２００ ") << "200";
+        QTest::newRow("line break after") << QStringLiteral("1500\n") << "1500";
+        QTest::newRow("tab before") << QStringLiteral("\t1500") << "1500";
+        QTest::newRow("CR LF and blanks around") << QStringLiteral(" \r\n1,500.5元\r\n") << "1500.5";
+        QTest::newRow("tab before yuan") << QStringLiteral("1500\t元") << "-";
+        QTest::newRow("line break inside") << QStringLiteral("1\n500") << "-";
         QTest::newRow("blank before yuan") << QStringLiteral("200 元") << "200";
         QTest::newRow("point first") << QStringLiteral(".5") << "0.5";
         QTest::newRow("point last") << QStringLiteral("5.") << "5";

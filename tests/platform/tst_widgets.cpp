@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +19,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <functional>
 
 using namespace tv;
 
@@ -61,6 +64,21 @@ void typeText(QWidget *w, const QString &text)
     }
 }
 
+// A case number box showing before, its text selected from selectFrom
+// (-1: nothing selected, the cursor at the end).
+QLineEdit *caseNumberBox(QWidget &window, const QString &before, int selectFrom)
+{
+    auto *edit = new QLineEdit(&window);
+    makeDigitsOnly(edit, QStringLiteral("事故登记编号"));
+    edit->setMaxLength(9);
+    window.show();
+    edit->setText(before);
+    edit->setFocus();
+    if (selectFrom >= 0)
+        edit->setSelection(selectFrom, int(before.size()) - selectFrom);
+    return edit;
+}
+
 bool waitForFocus(QWidget *w)
 {
     return QTest::qWaitFor([w] { return w->hasFocus(); }, 1000);
@@ -85,6 +103,10 @@ private slots:
     void digitBoxPaste();
     void digitBoxTypingPastItsLength_data();
     void digitBoxTypingPastItsLength();
+    void digitBoxAsksOncePerVisit();
+    void digitBoxReadOnlyTakesNoPaste();
+    void digitBoxInputMethodCommit_data();
+    void digitBoxInputMethodCommit();
     void digitBoxInComboBox();
     void dateBoxKeys_data();
     void dateBoxKeys();
@@ -340,7 +362,8 @@ void WidgetsTest::digitBoxPaste()
 }
 
 // A box of limited length never cuts what is typed: a digit that would not
-// fit is refused with a message, each time, and the box keeps its text.
+// fit is refused, with a message for the first one, and the box keeps its
+// text.
 void WidgetsTest::digitBoxTypingPastItsLength_data()
 {
     QTest::addColumn<QString>("before");
@@ -354,8 +377,14 @@ void WidgetsTest::digitBoxTypingPastItsLength_data()
                                                    << QStringList{"5"};
     QTest::newRow("a full-width digit typed into a full box") << "202700001" << -1 << "５" << "202700001"
                                                               << QStringList{"5"};
+    // Keys after the first refused one are ignored without a word, as a
+    // full box ignores them.
     QTest::newRow("the whole number typed over the serial") << "202700001" << 4 << "202700270" << "202720270"
-                                                            << QStringList{"0", "2", "7", "0"};
+                                                            << QStringList{"0"};
+    QTest::newRow("two digits typed into a full box") << "202700001" << -1 << "56" << "202700001"
+                                                      << QStringList{"5"};
+    QTest::newRow("a digit, then a letter and a digit") << "202700001" << -1 << "5x６" << "202700001"
+                                                        << QStringList{"5"};
 }
 
 void WidgetsTest::digitBoxTypingPastItsLength()
@@ -366,14 +395,7 @@ void WidgetsTest::digitBoxTypingPastItsLength()
     QFETCH(QString, expected);
     QFETCH(QStringList, refused);
     QWidget window;
-    auto *edit = new QLineEdit(&window);
-    makeDigitsOnly(edit, QStringLiteral("事故登记编号"));
-    edit->setMaxLength(9);
-    window.show();
-    edit->setText(before);
-    edit->setFocus();
-    if (selectFrom >= 0)
-        edit->setSelection(selectFrom, int(before.size()) - selectFrom);
+    QLineEdit *edit = caseNumberBox(window, before, selectFrom);
     tvtest::MessageBoxAnswerer answers;
     QStringList messages;
     for (const QString &digit : refused) {
@@ -383,6 +405,114 @@ void WidgetsTest::digitBoxTypingPastItsLength()
     typeText(edit, typed);
     QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
     QCOMPARE(answers.texts(), messages);
+    QCOMPARE(edit->text(), expected);
+}
+
+// A full box says so once a visit: the keys after the first are ignored;
+// leaving the box and coming back (by Shift+Tab or by the mouse) it says so
+// again. The return from the message box is no new visit.
+void WidgetsTest::digitBoxAsksOncePerVisit()
+{
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    auto *day = new QLineEdit(&window);
+    auto *other = new QLineEdit(&window);
+    layout->addWidget(day);
+    layout->addWidget(other);
+    makeDigitsOnly(day, QStringLiteral("立案日期（日）"));
+    day->setMaxLength(2);
+    day->setText(QStringLiteral("15"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const QString refusal =
+        QStringLiteral("《立案日期（日）》最多只能输入2位数字，输入的“%1”放不下，请先选中要改的数字再输入！");
+    tvtest::MessageBoxAnswerer answers;
+    const auto visit = [&](const std::function<void()> &enter, const QString &keys) {
+        // The closed message box hands the window its activation back.
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            return false;
+        enter();
+        if (!waitForFocus(day))
+            return false;
+        // A Tab selects the whole text, which a key would replace.
+        QTest::keyClick(day, Qt::Key_End);
+        answers.answer(QMessageBox::Ok);
+        typeText(day, keys);
+        return true;
+    };
+    QVERIFY(visit([day] { day->setFocus(Qt::TabFocusReason); }, QStringLiteral("23")));
+    QVERIFY(visit([&] {
+        other->setFocus();
+        QVERIFY(waitForFocus(other));
+        QTest::keyClick(other, Qt::Key_Tab, Qt::ShiftModifier);
+    }, QStringLiteral("45")));
+    QVERIFY(visit([&] {
+        other->setFocus();
+        QVERIFY(waitForFocus(other));
+        QTest::mouseClick(day, Qt::LeftButton);
+    }, QStringLiteral("6")));
+    QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+    QCOMPARE(answers.texts(), (QStringList{refusal.arg(QStringLiteral("2")), refusal.arg(QStringLiteral("4")), refusal.arg(QStringLiteral("6"))}));
+    QCOMPARE(day->text(), QStringLiteral("15"));
+}
+
+// A number box shown read-only (a stored case's number) keeps its number
+// whatever is pasted, and says nothing.
+void WidgetsTest::digitBoxReadOnlyTakesNoPaste()
+{
+    QWidget window;
+    QLineEdit *edit = caseNumberBox(window, QStringLiteral("202700001"), 4);
+    edit->setReadOnly(true);
+    tvtest::MessageBoxAnswerer answers;
+    for (const QString &pasted : {QStringLiteral("202700270"), QStringLiteral("00270"), QStringLiteral("x")}) {
+        QApplication::clipboard()->setText(pasted);
+        if (QApplication::clipboard()->text() != pasted)
+            QSKIP("no clipboard on this platform");
+        QTest::keySequence(edit, QKeySequence::Paste);
+    }
+    QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+    QCOMPARE(answers.texts(), QStringList());
+    QCOMPARE(edit->text(), QStringLiteral("202700001"));
+}
+
+// An input method committing a whole number at once is the number pasted:
+// it replaces the box whatever part is selected; a commit that is no whole
+// number is typing, digit by digit.
+void WidgetsTest::digitBoxInputMethodCommit_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("selectFrom");
+    QTest::addColumn<QString>("committed");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("refused");   // the digit named in the message; empty: none
+    QTest::newRow("whole number over the selected serial") << "202700001" << 4 << "202700270" << "202700270" << "";
+    QTest::newRow("whole number, nothing selected") << "202700001" << -1 << "202700270" << "202700270" << "";
+    QTest::newRow("whole full-width number") << "202700001" << 4 << "２０２７００２７０" << "202700270" << "";
+    QTest::newRow("whole number with a blank after") << "202700001" << 4 << "202700270 " << "202700270" << "";
+    QTest::newRow("a serial over the selected serial") << "202700001" << 4 << "00270" << "202700270" << "";
+    QTest::newRow("ten digits refused") << "202700001" << 4 << "2027000270" << "202700001" << "2027000270";
+    QTest::newRow("one digit into a full box") << "202700001" << -1 << "5" << "202700001" << "5";
+}
+
+void WidgetsTest::digitBoxInputMethodCommit()
+{
+    QFETCH(QString, before);
+    QFETCH(int, selectFrom);
+    QFETCH(QString, committed);
+    QFETCH(QString, expected);
+    QFETCH(QString, refused);
+    QWidget window;
+    QLineEdit *edit = caseNumberBox(window, before, selectFrom);
+    tvtest::MessageBoxAnswerer answers;
+    if (!refused.isEmpty())
+        answers.answer(QMessageBox::Ok);
+    QInputMethodEvent im;
+    im.setCommitString(committed);
+    QApplication::sendEvent(edit, &im);
+    QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+    QCOMPARE(answers.texts(), refused.isEmpty() ? QStringList()
+                                                : QStringList{tooLongTypingMessage(QStringLiteral("事故登记编号"), 9, refused)});
     QCOMPARE(edit->text(), expected);
 }
 
