@@ -353,7 +353,7 @@ private slots:
         answers.answer(QMessageBox::Ok);
         w.SSCommand2()->click();
         QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
-        QVERIFY2(answers.last().text.contains(QStringLiteral("password")), qPrintable(answers.last().text));
+        QVERIFY2(answers.last().text.contains(QStringLiteral("用户记录")), qPrintable(answers.last().text));
         QCOMPARE(storedUsers(db).value(1), QStringLiteral("002 李四"));
 
         if (reopen) {
