@@ -10,7 +10,6 @@
 #include "platform/multilinetext.h"
 #include "platform/panels.h"
 #include "platform/scrollintoview.h"
-#include "platform/textstart.h"
 #include "platform/twips.h"
 #include "shell/appstate.h"
 #include "shell/errorhelpers.h"
@@ -74,7 +73,6 @@ Frmvxlmcl::Frmvxlmcl(QWidget *parent)
     setObjectName(QStringLiteral("Frmvxlmcl"));
     setWindowTitle(kCaseWindowCaption);
     buildWindow();
-    showStartOfTexts(this);
     // Gathered on the first look-up after every page and contribution exists.
     indexControlsOf(this);
 }

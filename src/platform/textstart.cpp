@@ -2,6 +2,7 @@
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -26,9 +27,32 @@ QLineEdit *editOf(QObject *box)
     return nullptr;
 }
 
-// Watches the boxes for the focus leaving them. An editable list has the
-// focus itself and hands the event to its line edit directly, so the list
-// is watched, not its line edit.
+bool showsStartOnLeaving(QObject *box)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(box))
+        return !inSpinBox(edit);
+    return qobject_cast<QComboBox *>(box) != nullptr;
+}
+
+// Setting a text puts the caret at its end. A typed text (the box then
+// counts as modified) keeps its caret.
+void showStartOfSetTexts(QLineEdit *edit)
+{
+    if (inSpinBox(edit) || edit->property("tvShowsStart").toBool())
+        return;
+    edit->setProperty("tvShowsStart", true);
+    if (!edit->isModified() && !edit->hasFocus())
+        edit->setCursorPosition(0);
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] {
+        if (!edit->isModified() && !edit->hasFocus())
+            edit->setCursorPosition(0);
+    });
+}
+
+// Watches every box of the program for the focus leaving it, and takes each
+// line edit in hand when it is first polished (before it is first shown). An
+// editable list has the focus itself and hands the event to its line edit
+// directly, so the list is watched, not only its line edit.
 class StartOnLeaving : public QObject {
 public:
     using QObject::QObject;
@@ -36,7 +60,10 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::FocusOut) {
+        if (event->type() == QEvent::Polish) {
+            if (auto *edit = qobject_cast<QLineEdit *>(watched))
+                showStartOfSetTexts(edit);
+        } else if (event->type() == QEvent::FocusOut && showsStartOnLeaving(watched)) {
             const auto reason = static_cast<QFocusEvent *>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
                 if (QLineEdit *edit = editOf(watched))
@@ -49,23 +76,9 @@ protected:
 
 } // namespace
 
-void showStartOfTexts(QWidget *root)
+void showStartOfTexts(QCoreApplication *app)
 {
-    auto *leaving = new StartOnLeaving(root);
-    for (QComboBox *combo : root->findChildren<QComboBox *>())
-        combo->installEventFilter(leaving);
-    for (QLineEdit *edit : root->findChildren<QLineEdit *>()) {
-        if (inSpinBox(edit))
-            continue;
-        if (!qobject_cast<QComboBox *>(edit->parentWidget()))
-            edit->installEventFilter(leaving);
-        // Setting a text puts the caret at its end. A typed text (the box
-        // then counts as modified) keeps its caret.
-        QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] {
-            if (!edit->isModified() && !edit->hasFocus())
-                edit->setCursorPosition(0);
-        });
-    }
+    app->installEventFilter(new StartOnLeaving(app));
 }
 
 } // namespace tv

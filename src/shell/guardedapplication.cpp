@@ -1,6 +1,7 @@
 #include "shell/guardedapplication.h"
 
 #include "shell/errorhelpers.h"
+#include "platform/textstart.h"
 
 #include <exception>
 
@@ -27,6 +28,7 @@ void showEscaped(const std::exception *error)
 GuardedApplication::GuardedApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    showStartOfTexts(this);
 }
 
 bool GuardedApplication::notify(QObject *receiver, QEvent *event)

@@ -1,7 +1,6 @@
 // A box too narrow for its text shows the text's start once the officer
 // has left it, however the focus passed through it.
 #include "common/testregistry.h"
-#include "platform/textstart.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -41,7 +40,6 @@ struct StartWindow {
         after = new QLineEdit(&window);
         for (QWidget *w : {static_cast<QWidget *>(before), box, static_cast<QWidget *>(after)})
             layout->addWidget(w);
-        showStartOfTexts(&window);
         edit->setText(kLaw);
         window.show();
         QApplication::setActiveWindow(&window);
