@@ -535,7 +535,7 @@ void CaseListsTest::tabReachesEveryButton_data()
 // A list opens with the focus in its grid; Tab goes on to each button in
 // turn and back to the grid, Shift+Tab from the grid to the last button. On
 // the accident list a case opens from the keyboard alone: a row chosen with
-// the arrows, Tab to 事故详细信息, Space.
+// the arrows, Tab to 事故详细信息, Enter.
 void CaseListsTest::tabReachesEveryButton()
 {
     QFETCH(int, kind);
@@ -575,7 +575,7 @@ void CaseListsTest::tabReachesEveryButton()
     QPushButton *open = list->button(kCaseButton);
     while (QApplication::focusWidget() != open)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QTest::keyClick(open, Qt::Key_Space);
+    QTest::keyClick(open, Qt::Key_Return);
     QPointer<Frmvxlmcl> opened;
     for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *cw = qobject_cast<Frmvxlmcl *>(w); cw && cw->isVisible())
