@@ -7,9 +7,6 @@
 #include "shell/frmmain.h"
 #include "shell/menuregistry.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
-
 namespace tv {
 
 CaseListWindow *showCaseList(CaseListKind kind, QWidget *mainWindow)
@@ -28,13 +25,10 @@ CaseListWindow *showCaseList(CaseListKind kind, QWidget *mainWindow)
     }
     list->setAttribute(Qt::WA_DeleteOnClose);
     auto *main = qobject_cast<frmMain *>(mainWindow);
-    if (kind != CaseListKind::Accidents && main) {
-        QMdiSubWindow *sub = main->mdiArea()->addSubWindow(list);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->showMaximized();
-    } else {
+    if (kind != CaseListKind::Accidents && main)
+        main->showChildWindow(list);
+    else
         list->showMaximized();
-    }
     return list;
 }
 

@@ -8,6 +8,7 @@
 #include "grid/titlelook.h"
 #include "platform/keypreview.h"
 #include "platform/datagrid.h"
+#include "platform/entermovesfocus.h"
 #include "platform/twips.h"
 #include "shell/appstate.h"
 #include "shell/errorhelpers.h"
@@ -92,11 +93,14 @@ CaseListWindow::CaseListWindow(CaseListKind kind, QWidget *parent)
     m_buttonPanel = new QFrame(this);
     m_buttonPanel->setObjectName(QStringLiteral("SSPanel2"));
     m_buttonPanel->setFixedHeight(twipsToPixels(kButtonPanelTwips));
+    // A button reached by Tab is pressed by Enter as by Space.
+    auto *enter = new EnterMovesFocus(MultiLineEnter::NewLine, this);
     for (const CaseListButton &b : m_config.buttons) {
         auto *button = new QPushButton(b.caption, m_buttonPanel);
         button->setObjectName(b.objectName);
         button->setGeometry(twipsToPixels(b.left), twipsToPixels(kButtonTopTwips),
                             twipsToPixels(b.width), twipsToPixels(kButtonHeightTwips));
+        enter->watch(button);
     }
 
     // The grid takes the height between the two panels; a window too small

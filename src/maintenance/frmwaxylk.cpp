@@ -14,8 +14,6 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 
 namespace tv {
@@ -166,11 +164,8 @@ void showViolationList(QWidget *mainWindow)
     auto *list = new FrmWaxylk;
     list->setAttribute(Qt::WA_DeleteOnClose);
     if (main) {
-        QMdiSubWindow *sub = main->mdiArea()->addSubWindow(list);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
         // No control box: it closes by 关闭, Esc or the shut-down.
-        sub->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
-        sub->showMaximized();
+        main->showChildWindow(list, true);
     } else {
         list->showMaximized();
     }

@@ -19,7 +19,7 @@ void allowNoDate(QDateTimeEdit *box, const QDate &none)
 {
     box->setMinimumDate(none);
     box->setSpecialValueText(QStringLiteral(" "));
-    box->setDate(none);
+    showNoDate(box);
 }
 
 QDate shownDate(const QDateTimeEdit *box)
@@ -27,18 +27,24 @@ QDate shownDate(const QDateTimeEdit *box)
     return showsNoDate(box) ? QDate() : box->date();
 }
 
-void startTypedDate(QDateTimeEdit *box, const QKeyEvent *event)
+bool startTypedDate(QDateTimeEdit *box, const QKeyEvent *event)
 {
     const QString text = event->text();
     if (text.size() != 1 || text.at(0) < u'0' || text.at(0) > u'9' || !showsNoDate(box))
-        return;
+        return false;
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-        return;
+        return false;
     // The first of January: whatever month is typed after the year holds its day.
     QDateTime start(QDate(Clock::today().year(), 1, 1), QTime(0, 0));
     start = qBound(box->minimumDateTime().addDays(1), start, box->maximumDateTime());
     box->setDateTime(start);
     box->setSelectedSection(box->sectionAt(0));
+    return true;
+}
+
+void showNoDate(QDateTimeEdit *box)
+{
+    box->setDateTime(box->minimumDateTime());
 }
 
 } // namespace tv

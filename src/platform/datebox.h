@@ -6,10 +6,13 @@
 // A box may show no date: its special-value text stands for its lowest date
 // (allowNoDate). Such a box takes a typed date too: the first digit starts a
 // date at the first part, so 「19910520」 typed into an empty birth-date box
-// gives 1991-5-20 as it would over a shown date.
+// gives 1991-5-20 as it would over a shown date. Left with a date not typed
+// whole (「19」), it shows no date again rather than a date nobody typed.
 #include <QDate>
 #include <QDateEdit>
 #include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QValidator>
 
 class QKeyEvent;
 
@@ -22,8 +25,11 @@ void allowNoDate(QDateTimeEdit *box, const QDate &none);
 QDate shownDate(const QDateTimeEdit *box);
 
 // A digit typed while box shows no date: the box takes a date of this year
-// with its first part selected, so the key goes into that part.
-void startTypedDate(QDateTimeEdit *box, const QKeyEvent *event);
+// with its first part selected, so the key goes into that part. True when
+// the box so left its empty state.
+bool startTypedDate(QDateTimeEdit *box, const QKeyEvent *event);
+// Back to no date (the box's lowest date).
+void showNoDate(QDateTimeEdit *box);
 
 template <class Box>
 class DateBoxOf : public Box {
@@ -36,9 +42,25 @@ protected:
     bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
     void keyPressEvent(QKeyEvent *event) override
     {
-        startTypedDate(this, event);
+        if (startTypedDate(this, event))
+            m_typedFromNone = true;
         Box::keyPressEvent(event);
     }
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        // The box puts back its last whole date on leaving; for a date begun
+        // in an empty box that is the start no one typed.
+        QString text = this->lineEdit()->text();
+        int pos = 0;
+        const bool unfinished = m_typedFromNone && this->validate(text, pos) != QValidator::Acceptable;
+        m_typedFromNone = false;
+        Box::focusOutEvent(event);
+        if (unfinished)
+            showNoDate(this);
+    }
+
+private:
+    bool m_typedFromNone = false;
 };
 
 using DateBox = DateBoxOf<QDateTimeEdit>;      // date and time

@@ -280,6 +280,21 @@ void frmMain::closeEvent(QCloseEvent *event)
     runShutDown();
 }
 
+QMdiSubWindow *frmMain::showChildWindow(QWidget *form, bool frameless)
+{
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow *sub = m_mdi->addSubWindow(form);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    if (frameless)
+        sub->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
+    // A form closed from inside leaves its frame holding nothing; the frame
+    // follows once the form is gone (a frame being closed itself drops the
+    // queued call along with its own deletion).
+    connect(form, &QObject::destroyed, sub, &QMdiSubWindow::close, Qt::QueuedConnection);
+    sub->showMaximized();
+    return sub;
+}
+
 void frmMain::runShutDown()
 {
     if (m_shutDownDone)

@@ -7,6 +7,7 @@
 class QAction;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QTimer;
 
@@ -19,6 +20,13 @@ public:
     ~frmMain() override;
 
     QMdiArea *mdiArea() const { return m_mdi; }
+
+    // Puts form, maximised, into the MDI area as a child window (frameless:
+    // without title bar and control box). The frame closes with its form,
+    // whatever closes the form (its 关闭, Esc, the code), so no empty frame
+    // stays behind and the main title drops the form's name. The form is
+    // deleted when it closes.
+    QMdiSubWindow *showChildWindow(QWidget *form, bool frameless = false);
 
     // A menu item or separator by its object name (mnuVAX1, mnuFilebar1 ...),
     // the hidden menus included.

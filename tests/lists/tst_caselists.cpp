@@ -18,6 +18,7 @@
 #include "platform/profile.h"
 #include "platform/recordingpage.h"
 #include "shell/appstate.h"
+#include "shell/frmmain.h"
 #include "shell/menuregistry.h"
 #include "shell/waithelpers.h"
 
@@ -26,6 +27,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QStyle>
+#include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
 #include <QPointer>
@@ -119,6 +121,8 @@ private slots:
     void menuItemsOpenLists();
     void tabReachesEveryButton_data();
     void tabReachesEveryButton();
+    void closedListLeavesNoFrame_data();
+    void closedListLeavesNoFrame();
 };
 
 void CaseListsTest::queryForKind_data()
@@ -547,7 +551,7 @@ void CaseListsTest::tabReachesEveryButton_data()
 // A list opens with the focus in its grid; Tab goes on to each button in
 // turn and back to the grid, Shift+Tab from the grid to the last button. On
 // the accident list a case opens from the keyboard alone: a row chosen with
-// the arrows, Tab to 事故详细信息, Space.
+// the arrows, Tab to 事故详细信息, Enter.
 void CaseListsTest::tabReachesEveryButton()
 {
     QFETCH(int, kind);
@@ -587,7 +591,7 @@ void CaseListsTest::tabReachesEveryButton()
     QPushButton *open = list->button(kCaseButton);
     while (QApplication::focusWidget() != open)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QTest::keyClick(open, Qt::Key_Space);
+    QTest::keyClick(open, Qt::Key_Return);
     QPointer<Frmvxlmcl> opened;
     for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *cw = qobject_cast<Frmvxlmcl *>(w); cw && cw->isVisible())
@@ -595,6 +599,39 @@ void CaseListsTest::tabReachesEveryButton()
     QVERIFY(opened);
     QCOMPARE(opened->openCaseNumber(), number);
     delete opened.data();
+}
+
+void CaseListsTest::closedListLeavesNoFrame_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("byEscape");
+    QTest::newRow("parties, 关闭") << int(CaseListKind::Parties) << false;
+    QTest::newRow("casualties, Esc") << int(CaseListKind::Casualties) << true;
+}
+
+// The party and casualty lists open inside the main window; closing one by
+// 关闭 or Esc leaves no empty frame and gives the main title back, however
+// often it is opened again.
+void CaseListsTest::closedListLeavesNoFrame()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, byEscape);
+    ListEnv env;
+    frmMain main;
+    main.show();
+    const QString title = main.windowTitle();
+    for (int round = 0; round < 3; ++round) {
+        QPointer<CaseListWindow> list = showCaseList(CaseListKind(kind), &main);
+        QCOMPARE(main.mdiArea()->subWindowList().size(), 1);
+        QVERIFY(main.windowTitle().contains(list->windowTitle()));
+        if (byEscape)
+            QTest::keyClick(list->DataGrid1(), Qt::Key_Escape);
+        else
+            list->button(kCloseButton)->click();
+        QTRY_VERIFY(main.mdiArea()->subWindowList().isEmpty());
+        QVERIFY(!list);
+        QCOMPARE(main.windowTitle(), title);
+    }
 }
 
 TV_REGISTER_TEST(CaseListsTest)

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -351,12 +352,13 @@ void DataGridTest::tabLeavesTheGrid()
     QWidget *target = g;
     QPointer<QLineEdit> editor;
     if (editing) {
-        g->edit(cell);
+        // Typing into the cell opens its editor with the key typed.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        QTest::keyClick(g, 'W');
         editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         QVERIFY(editor && g->isAncestorOf(editor));
         target = editor;
-        editor->selectAll();
-        QTest::keyClicks(editor, QStringLiteral("Wu"));
+        QTest::keyClick(editor, 'u');
     }
     QTest::keyClick(target, Qt::Key(key));   // Shift+Tab arrives as Backtab
     QCOMPARE(QApplication::focusWidget(), forward ? static_cast<QWidget *>(w.after) : w.before);

@@ -626,6 +626,7 @@ void WidgetsTest::dateBoxKeys_data()
                                            << QDateTime(QDate(1991, 5, 20), QTime(0, 0));
     QTest::newRow("no date, a year typed") << day << false << none << "1991" << false
                                            << QDateTime(QDate(1991, 1, 1), QTime(0, 0));
+    QTest::newRow("no date, part of a year typed") << day << false << none << "19" << true << none;
     QTest::newRow("date and time, Tab from its first part") << minute << false << march5 << "" << true << march5;
     QTest::newRow("date and time, Shift+Tab") << minute << false << march5 << "" << false << march5;
     QTest::newRow("date and time, a year and month typed") << minute << false << march5 << "199105" << true

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -334,6 +335,40 @@ private slots:
         main.menuItem(QStringLiteral("mnuWaedit"))->trigger();
         QCOMPARE(opened, 1);
         QCOMPARE(main.mdiArea()->activeSubWindow(), list);
+    }
+
+    // A child window closed from inside (its 关闭 or Esc call close()) takes
+    // its frame along and the main title drops its name; the frame's own
+    // close still runs the window's close handling once. Opening and
+    // closing again leaves no frame behind either.
+    void childWindowClosesWithItsFrame_data()
+    {
+        QTest::addColumn<bool>("frameless");
+        QTest::addColumn<bool>("fromInside");
+        QTest::newRow("framed, closed from inside") << false << true;
+        QTest::newRow("frameless, closed from inside") << true << true;
+        QTest::newRow("framed, frame closed") << false << false;
+    }
+    void childWindowClosesWithItsFrame()
+    {
+        QFETCH(bool, frameless);
+        QFETCH(bool, fromInside);
+        QStringList log;
+        frmMain main;
+        main.show();
+        const QString title = main.windowTitle();
+        for (int round = 1; round <= 2; ++round) {
+            QPointer<LoggingWindow> form = new LoggingWindow(QStringLiteral("事故当事人查询"), &log);
+            QPointer<QMdiSubWindow> sub = main.showChildWindow(form, frameless);
+            QVERIFY(sub->isMaximized());
+            QCOMPARE(main.mdiArea()->subWindowList().size(), 1);
+            QCOMPARE(main.windowTitle().contains(QStringLiteral("事故当事人查询")), !frameless);
+            QVERIFY(fromInside ? form->close() : sub->close());
+            QTRY_VERIFY(!sub && !form);
+            QVERIFY(main.mdiArea()->subWindowList().isEmpty());
+            QCOMPARE(main.windowTitle(), title);
+            QCOMPARE(log.size(), round);
+        }
     }
 
     void windowList()
