@@ -1,5 +1,6 @@
 #include "platform/textstart.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -12,10 +13,14 @@ namespace tv {
 
 namespace {
 
-// A spin box (the date boxes) keeps its own caret.
-bool inSpinBox(const QLineEdit *edit)
+// A spin box (the date boxes) keeps its own caret, and so does a grid's cell
+// editor, which is opened by the key that starts the typing.
+bool keepsItsCaret(const QLineEdit *edit)
 {
-    return qobject_cast<const QAbstractSpinBox *>(edit->parentWidget()) != nullptr;
+    const QWidget *parent = edit->parentWidget();
+    if (qobject_cast<const QAbstractSpinBox *>(parent))
+        return true;
+    return parent && qobject_cast<const QAbstractItemView *>(parent->parentWidget());
 }
 
 QLineEdit *editOf(QObject *box)
@@ -30,7 +35,7 @@ QLineEdit *editOf(QObject *box)
 bool showsStartOnLeaving(QObject *box)
 {
     if (auto *edit = qobject_cast<QLineEdit *>(box))
-        return !inSpinBox(edit);
+        return !keepsItsCaret(edit);
     return qobject_cast<QComboBox *>(box) != nullptr;
 }
 
@@ -38,7 +43,7 @@ bool showsStartOnLeaving(QObject *box)
 // counts as modified) keeps its caret.
 void showStartOfSetTexts(QLineEdit *edit)
 {
-    if (inSpinBox(edit) || edit->property("tvShowsStart").toBool())
+    if (keepsItsCaret(edit) || edit->property("tvShowsStart").toBool())
         return;
     edit->setProperty("tvShowsStart", true);
     if (!edit->isModified() && !edit->hasFocus())

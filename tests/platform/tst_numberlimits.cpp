@@ -165,6 +165,7 @@ void NumberLimitsTest::contextMenuPaste()
     makeDigitsOnly(&edit, QStringLiteral("死亡"));
     edit.show();
     edit.setText(QStringLiteral("7"));
+    edit.end(false); // the caret after the digit, as left by typing it
     QApplication::clipboard()->setText(clipboard);
     if (QApplication::clipboard()->text() != clipboard)
         QSKIP("no clipboard on this platform");

@@ -1,5 +1,6 @@
 // A box too narrow for its text shows the text's start once the officer
-// has left it, however the focus passed through it.
+// has left it, however the focus passed through it (the application object
+// watches every box).
 #include "common/testregistry.h"
 
 #include <QApplication>
@@ -8,7 +9,6 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-using namespace tv;
 
 namespace {
 

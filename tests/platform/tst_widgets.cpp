@@ -349,6 +349,8 @@ void WidgetsTest::digitBoxPaste()
     edit->setFocus();
     if (selectFrom >= 0)
         edit->setSelection(selectFrom, int(before.size()) - selectFrom);
+    else
+        edit->end(false); // the caret after the digits, as left by typing them
     QApplication::clipboard()->setText(clipboard);
     if (QApplication::clipboard()->text() != clipboard)
         QSKIP("no clipboard on this platform");
