@@ -4,6 +4,7 @@
 #include "common/testregistry.h"
 #include "platform/clock.h"
 #include "platform/datebox.h"
+#include "platform/scrollintoview.h"
 #include "platform/widgets.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -97,6 +99,7 @@ private slots:
     void multiLineEnter();
     void unwatchedAndLaterBoxes();
     void focusNextAtTheEndWraps();
+    void scrollAreaFollowingTheFocusIsNoTabStop();
     void digitBox_data();
     void digitBox();
     void digitBoxPaste_data();
@@ -244,6 +247,43 @@ void WidgetsTest::focusNextAtTheEndWraps()
     QVERIFY(focusNext(f.c));
     QVERIFY(f.a->hasFocus());
     QVERIFY(!focusNext(nullptr));
+}
+
+// A window whose controls lie in a scroll area that follows the focus (the
+// case window, the statistics windows): Tab and Shift+Tab go round the
+// controls and never stop on the area itself, which would show no focus.
+void WidgetsTest::scrollAreaFollowingTheFocusIsNoTabStop()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *area = new QScrollArea(&window);
+    auto *body = new QWidget;
+    auto *first = new QLineEdit(body);
+    auto *second = new QLineEdit(body);
+    second->move(0, 40);
+    body->resize(200, 80);
+    area->setWidget(body);
+    scrollToFocus(area);
+    auto *button = new QPushButton(QStringLiteral("关闭"), &window);
+    layout->addWidget(area);
+    layout->addWidget(button);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    first->setFocus();
+    QList<QWidget *> forward;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        forward << QApplication::focusWidget();
+    }
+    QCOMPARE(forward, (QList<QWidget *>{second, button, first}));
+    QList<QWidget *> back;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        back << QApplication::focusWidget();
+    }
+    QCOMPARE(back, (QList<QWidget *>{button, second, first}));
 }
 
 void WidgetsTest::digitBox_data()
