@@ -3,6 +3,7 @@
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
 #include "platform/clock.h"
+#include "platform/commandbutton.h"
 #include "platform/datebox.h"
 #include "platform/scrollintoview.h"
 #include "platform/widgets.h"
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -96,6 +98,8 @@ private slots:
     void enterMovesFocus_data();
     void enterMovesFocus();
     void enterPressesFocusedButton();
+    void enterPressesACommandButton_data();
+    void enterPressesACommandButton();
     void multiLineEnter();
     void unwatchedAndLaterBoxes();
     void focusNextAtTheEndWraps();
@@ -237,6 +241,49 @@ void WidgetsTest::enterPressesFocusedButton()
     QTest::keyClick(ok, Qt::Key_Return);
     QCOMPARE(clicks, 1);
     QVERIFY(ok->hasFocus());
+}
+
+// A window's command button reached by Tab is pressed by Enter (either Enter
+// key), once, whether or not the window moves on with Enter; Enter in a box
+// presses none of them, as they are no default buttons.
+void WidgetsTest::enterPressesACommandButton_data()
+{
+    QTest::addColumn<bool>("enterMovesOn");
+    QTest::addColumn<int>("key");
+    QTest::newRow("window without Enter moving on") << false << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << false << int(Qt::Key_Enter);
+    QTest::newRow("window where Enter moves on") << true << int(Qt::Key_Return);
+}
+
+void WidgetsTest::enterPressesACommandButton()
+{
+    QFETCH(bool, enterMovesOn);
+    QFETCH(int, key);
+    QDialog window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *box = new QLineEdit(&window);
+    QPushButton *close = commandButton(QStringLiteral("关闭"), QStringLiteral("SSCommand1"), &window);
+    QPushButton *save = commandButton(QStringLiteral("保存"), QStringLiteral("SSCommand2"), &window);
+    for (QWidget *w : {static_cast<QWidget *>(box), static_cast<QWidget *>(close), static_cast<QWidget *>(save)})
+        layout->addWidget(w);
+    QStringList pressed;
+    QObject::connect(close, &QPushButton::clicked, [&pressed] { pressed << QStringLiteral("关闭"); });
+    QObject::connect(save, &QPushButton::clicked, [&pressed] { pressed << QStringLiteral("保存"); });
+    if (enterMovesOn)
+        installEnterMovesFocus(&window);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key(key));
+    QVERIFY(pressed.isEmpty());
+    QVERIFY(window.isVisible());
+    save->setFocus();
+    QVERIFY(waitForFocus(save));
+    QTest::keyClick(save, Qt::Key(key));
+    QCOMPARE(pressed, QStringList{QStringLiteral("保存")});
+    QVERIFY(window.isVisible());
 }
 
 void WidgetsTest::focusNextAtTheEndWraps()
