@@ -703,27 +703,35 @@ void WidgetsTest::dateBoxKeys_data()
     QTest::addColumn<bool>("dateOnly");
     QTest::addColumn<QDateTime>("shown");   // invalid: the box shows no date
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("committed");   // typed through an input method's commit
     QTest::addColumn<bool>("forward");
     QTest::addColumn<QDateTime>("expected");
     const QString day = QStringLiteral("yyyy-M-d");
     const QString minute = QStringLiteral("yyyy年M月d日 HH时mm分");
     const QDateTime none;
     const QDateTime march5(QDate(2024, 3, 5), QTime(10, 20));
-    QTest::newRow("no date, Tab") << day << false << none << "" << true << none;
-    QTest::newRow("no date, Shift+Tab") << day << false << none << "" << false << none;
-    QTest::newRow("no date, a date typed") << day << false << none << "19910520" << true
+    QTest::newRow("no date, Tab") << day << false << none << "" << false << true << none;
+    QTest::newRow("no date, Shift+Tab") << day << false << none << "" << false << false << none;
+    QTest::newRow("no date, a date typed") << day << false << none << "19910520" << false << true
                                            << QDateTime(QDate(1991, 5, 20), QTime(0, 0));
-    QTest::newRow("no date, a year typed") << day << false << none << "1991" << false
+    QTest::newRow("no date, a year typed") << day << false << none << "1991" << false << false
                                            << QDateTime(QDate(1991, 1, 1), QTime(0, 0));
-    QTest::newRow("no date, part of a year typed") << day << false << none << "19" << true << none;
-    QTest::newRow("date and time, Tab from its first part") << minute << false << march5 << "" << true << march5;
-    QTest::newRow("date and time, Shift+Tab") << minute << false << march5 << "" << false << march5;
-    QTest::newRow("date and time, a year and month typed") << minute << false << march5 << "199105" << true
+    QTest::newRow("no date, part of a year typed") << day << false << none << "19" << false << true << none;
+    QTest::newRow("date and time, Tab from its first part") << minute << false << march5 << "" << false << true << march5;
+    QTest::newRow("date and time, Shift+Tab") << minute << false << march5 << "" << false << false << march5;
+    QTest::newRow("date and time, a year and month typed") << minute << false << march5 << "199105" << false << true
                                                            << QDateTime(QDate(1991, 5, 5), QTime(10, 20));
-    QTest::newRow("date and time typed") << minute << false << march5 << "199105201230" << false
+    QTest::newRow("date and time typed") << minute << false << march5 << "199105201230" << false << false
                                          << QDateTime(QDate(1991, 5, 20), QTime(12, 30));
-    QTest::newRow("date only, typed") << QStringLiteral("yyyy年M月d日") << true << march5 << "20270102" << true
+    QTest::newRow("date only, typed") << QStringLiteral("yyyy年M月d日") << true << march5 << "20270102" << false << true
                                       << QDateTime(QDate(2027, 1, 2), QTime(10, 20));
+    // An input method in full-width mode commits the digits it types, one by
+    // one or several at once.
+    QTest::newRow("no date, a full-width date committed") << day << false << none << "１９９１０５２０" << true << true
+                                                          << QDateTime(QDate(1991, 5, 20), QTime(0, 0));
+    QTest::newRow("date and time, digits committed") << minute << false << march5 << "199105" << true << false
+                                                     << QDateTime(QDate(1991, 5, 5), QTime(10, 20));
+    QTest::newRow("no date, a word committed") << day << false << none << "日期" << true << true << none;
 }
 
 void WidgetsTest::dateBoxKeys()
@@ -732,6 +740,7 @@ void WidgetsTest::dateBoxKeys()
     QFETCH(bool, dateOnly);
     QFETCH(QDateTime, shown);
     QFETCH(QString, typed);
+    QFETCH(bool, committed);
     QFETCH(bool, forward);
     QFETCH(QDateTime, expected);
     Clock::setFixed(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
@@ -754,7 +763,13 @@ void WidgetsTest::dateBoxKeys()
     before->setFocus();
     QTest::keyClick(before, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), box);
-    QTest::keyClicks(box, typed);
+    if (committed) {
+        QInputMethodEvent commit;
+        commit.setCommitString(typed);
+        QApplication::sendEvent(box, &commit);
+    } else {
+        QTest::keyClicks(box, typed);
+    }
     QCOMPARE(QApplication::focusWidget(), box);
     QTest::keyClick(box, forward ? Qt::Key_Tab : Qt::Key_Backtab);   // Shift+Tab arrives as Backtab
     QCOMPARE(QApplication::focusWidget(), forward ? after : before);
