@@ -229,6 +229,26 @@ void DataGridModel::columnsChanged()
     endResetModel();
 }
 
+namespace {
+// The keys that move the current cell to another row.
+bool isRowMoveKey(const QKeyEvent *event)
+{
+    if (event->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
 // ---------------------------------------------------------------- grid
 
 DataGrid::DataGrid(QWidget *parent) : QTableView(parent), m_model(new DataGridModel(this))
@@ -443,7 +463,18 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    const QModelIndex before = currentIndex();
     QTableView::keyPressEvent(event);
+    // An arrow that finds no row further on (the one row of a list, Up on
+    // the first row) still chooses the row it stands on, as a move to it
+    // would: the row the grid gets the focus on is current but not chosen,
+    // and a keyboard officer must be able to choose it.
+    if (isRowMoveKey(event) && before.isValid() && currentIndex() == before
+        && state() != QAbstractItemView::EditingState && selectionModel()
+        && !selectionModel()->isRowSelected(before.row(), QModelIndex())) {
+        selectionModel()->select(before, QItemSelectionModel::ClearAndSelect
+                                             | QItemSelectionModel::Rows);
+    }
 }
 
 void DataGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)

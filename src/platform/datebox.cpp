@@ -1,7 +1,9 @@
 #include "platform/datebox.h"
 
+#include "platform/asciidigits.h"
 #include "platform/clock.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 namespace tv {
@@ -45,6 +47,14 @@ bool startTypedDate(QDateTimeEdit *box, const QKeyEvent *event)
 void showNoDate(QDateTimeEdit *box)
 {
     box->setDateTime(box->minimumDateTime());
+}
+
+QString committedDigits(const QInputMethodEvent *event)
+{
+    if (!event->preeditString().isEmpty() || event->replacementLength() != 0)
+        return {};
+    const QString digits = asciiDigits(event->commitString());
+    return isAsciiDigits(digits) ? digits : QString();
 }
 
 } // namespace tv

@@ -11,10 +11,11 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QDateTimeEdit>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QValidator>
 
-class QKeyEvent;
+class QInputMethodEvent;
 
 namespace tv {
 
@@ -30,6 +31,10 @@ QDate shownDate(const QDateTimeEdit *box);
 bool startTypedDate(QDateTimeEdit *box, const QKeyEvent *event);
 // Back to no date (the box's lowest date).
 void showNoDate(QDateTimeEdit *box);
+// The digits, in ASCII, of an input method's commit that holds digits only
+// (an input method in full-width mode commits each digit typed, and may
+// commit several at once); empty for any other event.
+QString committedDigits(const QInputMethodEvent *event);
 
 template <class Box>
 class DateBoxOf : public Box {
@@ -45,6 +50,24 @@ protected:
         if (startTypedDate(this, event))
             m_typedFromNone = true;
         Box::keyPressEvent(event);
+    }
+    // Digits committed by an input method are typed, key by key, as the
+    // box's own rule would refuse them as one text.
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::InputMethod) {
+            const QString digits = committedDigits(static_cast<QInputMethodEvent *>(event));
+            if (!digits.isEmpty()) {
+                for (const QChar digit : digits) {
+                    QKeyEvent key(QEvent::KeyPress, Qt::Key_0 + digit.digitValue(), Qt::NoModifier,
+                                  QString(digit));
+                    keyPressEvent(&key);
+                }
+                event->accept();
+                return true;
+            }
+        }
+        return Box::event(event);
     }
     void focusOutEvent(QFocusEvent *event) override
     {

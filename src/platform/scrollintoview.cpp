@@ -30,6 +30,10 @@ void scrollIntoView(QScrollArea *area, QWidget *control, int room)
 
 void scrollToFocus(QScrollArea *area)
 {
+    // The area follows the focus, so it needs none of its own: as a Tab stop
+    // it would take a key press that shows no focus anywhere, and a window
+    // opening would give it the focus instead of a control.
+    area->setFocusPolicy(Qt::NoFocus);
     QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget *, QWidget *now) {
         if (now)
             scrollIntoView(area, now);

@@ -14,7 +14,7 @@ namespace tv {
 void scrollIntoView(QScrollArea *area, QWidget *control, int room = 12);
 
 // From now on every control of area's widget that takes the focus scrolls
-// into view.
+// into view; the area itself is no longer a Tab stop.
 void scrollToFocus(QScrollArea *area);
 
 } // namespace tv

@@ -34,6 +34,8 @@ private slots:
     void signals_();
     void tabLeavesTheGrid_data();
     void tabLeavesTheGrid();
+    void arrowsChooseARow_data();
+    void arrowsChooseARow();
 
 private:
     void openRs(LockType lock = LockType::ReadOnly);
@@ -367,6 +369,43 @@ void DataGridTest::tabLeavesTheGrid()
         QCOMPARE(g->cellText(row, 1), QStringLiteral("Wu"));
         QVERIFY(!editor || !editor->isVisible());   // closed, not left open behind
     }
+}
+
+// A grid given the focus stands on its first row without choosing it. The
+// arrows choose the row they move to, and also the row they stand on when
+// there is no row further that way (a list of one row, Up on the first), so
+// the row a list's buttons act on can be chosen from the keyboard.
+void DataGridTest::arrowsChooseARow_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("chosen");
+    QTest::newRow("Down to the second row") << 3 << int(Qt::Key_Down) << 1;
+    QTest::newRow("Up on the first row") << 3 << int(Qt::Key_Up) << 0;
+    QTest::newRow("Page up on the first row") << 3 << int(Qt::Key_PageUp) << 0;
+    QTest::newRow("Down in a list of one row") << 1 << int(Qt::Key_Down) << 0;
+    QTest::newRow("Up in a list of one row") << 1 << int(Qt::Key_Up) << 0;
+}
+
+void DataGridTest::arrowsChooseARow()
+{
+    QFETCH(int, rows);
+    QFETCH(int, key);
+    QFETCH(int, chosen);
+    m_db->execute("DELETE FROM t WHERE id > ?", {rows});
+    openRs();
+    GridBetweenControls w(m_rs.get());
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    DataGrid *g = w.grid;
+    w.before->setFocus();
+    QTest::keyClick(w.before, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), g);
+    QCOMPARE(g->currentIndex().row(), 0);
+    QVERIFY(g->selectedRows().isEmpty());
+    QTest::keyClick(g, Qt::Key(key));
+    QCOMPARE(g->selectedRows(), QList<int>{chosen});
+    m_rs->setBookmark(g->selectedBookmarks().first());
+    QCOMPARE(m_rs->value("id").toInt(), chosen + 1);
 }
 
 TV_REGISTER_TEST(DataGridTest)

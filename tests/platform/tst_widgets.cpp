@@ -3,18 +3,22 @@
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
 #include "platform/clock.h"
+#include "platform/commandbutton.h"
 #include "platform/datebox.h"
+#include "platform/scrollintoview.h"
 #include "platform/widgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -94,9 +98,12 @@ private slots:
     void enterMovesFocus_data();
     void enterMovesFocus();
     void enterPressesFocusedButton();
+    void enterPressesACommandButton_data();
+    void enterPressesACommandButton();
     void multiLineEnter();
     void unwatchedAndLaterBoxes();
     void focusNextAtTheEndWraps();
+    void scrollAreaFollowingTheFocusIsNoTabStop();
     void digitBox_data();
     void digitBox();
     void digitBoxPaste_data();
@@ -236,6 +243,49 @@ void WidgetsTest::enterPressesFocusedButton()
     QVERIFY(ok->hasFocus());
 }
 
+// A window's command button reached by Tab is pressed by Enter (either Enter
+// key), once, whether or not the window moves on with Enter; Enter in a box
+// presses none of them, as they are no default buttons.
+void WidgetsTest::enterPressesACommandButton_data()
+{
+    QTest::addColumn<bool>("enterMovesOn");
+    QTest::addColumn<int>("key");
+    QTest::newRow("window without Enter moving on") << false << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << false << int(Qt::Key_Enter);
+    QTest::newRow("window where Enter moves on") << true << int(Qt::Key_Return);
+}
+
+void WidgetsTest::enterPressesACommandButton()
+{
+    QFETCH(bool, enterMovesOn);
+    QFETCH(int, key);
+    QDialog window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *box = new QLineEdit(&window);
+    QPushButton *close = commandButton(QStringLiteral("关闭"), QStringLiteral("SSCommand1"), &window);
+    QPushButton *save = commandButton(QStringLiteral("保存"), QStringLiteral("SSCommand2"), &window);
+    for (QWidget *w : {static_cast<QWidget *>(box), static_cast<QWidget *>(close), static_cast<QWidget *>(save)})
+        layout->addWidget(w);
+    QStringList pressed;
+    QObject::connect(close, &QPushButton::clicked, [&pressed] { pressed << QStringLiteral("关闭"); });
+    QObject::connect(save, &QPushButton::clicked, [&pressed] { pressed << QStringLiteral("保存"); });
+    if (enterMovesOn)
+        installEnterMovesFocus(&window);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key(key));
+    QVERIFY(pressed.isEmpty());
+    QVERIFY(window.isVisible());
+    save->setFocus();
+    QVERIFY(waitForFocus(save));
+    QTest::keyClick(save, Qt::Key(key));
+    QCOMPARE(pressed, QStringList{QStringLiteral("保存")});
+    QVERIFY(window.isVisible());
+}
+
 void WidgetsTest::focusNextAtTheEndWraps()
 {
     FocusWindow f;
@@ -244,6 +294,43 @@ void WidgetsTest::focusNextAtTheEndWraps()
     QVERIFY(focusNext(f.c));
     QVERIFY(f.a->hasFocus());
     QVERIFY(!focusNext(nullptr));
+}
+
+// A window whose controls lie in a scroll area that follows the focus (the
+// case window, the statistics windows): Tab and Shift+Tab go round the
+// controls and never stop on the area itself, which would show no focus.
+void WidgetsTest::scrollAreaFollowingTheFocusIsNoTabStop()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *area = new QScrollArea(&window);
+    auto *body = new QWidget;
+    auto *first = new QLineEdit(body);
+    auto *second = new QLineEdit(body);
+    second->move(0, 40);
+    body->resize(200, 80);
+    area->setWidget(body);
+    scrollToFocus(area);
+    auto *button = new QPushButton(QStringLiteral("关闭"), &window);
+    layout->addWidget(area);
+    layout->addWidget(button);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    first->setFocus();
+    QList<QWidget *> forward;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        forward << QApplication::focusWidget();
+    }
+    QCOMPARE(forward, (QList<QWidget *>{second, button, first}));
+    QList<QWidget *> back;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        back << QApplication::focusWidget();
+    }
+    QCOMPARE(back, (QList<QWidget *>{button, second, first}));
 }
 
 void WidgetsTest::digitBox_data()
@@ -616,27 +703,35 @@ void WidgetsTest::dateBoxKeys_data()
     QTest::addColumn<bool>("dateOnly");
     QTest::addColumn<QDateTime>("shown");   // invalid: the box shows no date
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("committed");   // typed through an input method's commit
     QTest::addColumn<bool>("forward");
     QTest::addColumn<QDateTime>("expected");
     const QString day = QStringLiteral("yyyy-M-d");
     const QString minute = QStringLiteral("yyyy年M月d日 HH时mm分");
     const QDateTime none;
     const QDateTime march5(QDate(2024, 3, 5), QTime(10, 20));
-    QTest::newRow("no date, Tab") << day << false << none << "" << true << none;
-    QTest::newRow("no date, Shift+Tab") << day << false << none << "" << false << none;
-    QTest::newRow("no date, a date typed") << day << false << none << "19910520" << true
+    QTest::newRow("no date, Tab") << day << false << none << "" << false << true << none;
+    QTest::newRow("no date, Shift+Tab") << day << false << none << "" << false << false << none;
+    QTest::newRow("no date, a date typed") << day << false << none << "19910520" << false << true
                                            << QDateTime(QDate(1991, 5, 20), QTime(0, 0));
-    QTest::newRow("no date, a year typed") << day << false << none << "1991" << false
+    QTest::newRow("no date, a year typed") << day << false << none << "1991" << false << false
                                            << QDateTime(QDate(1991, 1, 1), QTime(0, 0));
-    QTest::newRow("no date, part of a year typed") << day << false << none << "19" << true << none;
-    QTest::newRow("date and time, Tab from its first part") << minute << false << march5 << "" << true << march5;
-    QTest::newRow("date and time, Shift+Tab") << minute << false << march5 << "" << false << march5;
-    QTest::newRow("date and time, a year and month typed") << minute << false << march5 << "199105" << true
+    QTest::newRow("no date, part of a year typed") << day << false << none << "19" << false << true << none;
+    QTest::newRow("date and time, Tab from its first part") << minute << false << march5 << "" << false << true << march5;
+    QTest::newRow("date and time, Shift+Tab") << minute << false << march5 << "" << false << false << march5;
+    QTest::newRow("date and time, a year and month typed") << minute << false << march5 << "199105" << false << true
                                                            << QDateTime(QDate(1991, 5, 5), QTime(10, 20));
-    QTest::newRow("date and time typed") << minute << false << march5 << "199105201230" << false
+    QTest::newRow("date and time typed") << minute << false << march5 << "199105201230" << false << false
                                          << QDateTime(QDate(1991, 5, 20), QTime(12, 30));
-    QTest::newRow("date only, typed") << QStringLiteral("yyyy年M月d日") << true << march5 << "20270102" << true
+    QTest::newRow("date only, typed") << QStringLiteral("yyyy年M月d日") << true << march5 << "20270102" << false << true
                                       << QDateTime(QDate(2027, 1, 2), QTime(10, 20));
+    // An input method in full-width mode commits the digits it types, one by
+    // one or several at once.
+    QTest::newRow("no date, a full-width date committed") << day << false << none << "１９９１０５２０" << true << true
+                                                          << QDateTime(QDate(1991, 5, 20), QTime(0, 0));
+    QTest::newRow("date and time, digits committed") << minute << false << march5 << "199105" << true << false
+                                                     << QDateTime(QDate(1991, 5, 5), QTime(10, 20));
+    QTest::newRow("no date, a word committed") << day << false << none << "日期" << true << true << none;
 }
 
 void WidgetsTest::dateBoxKeys()
@@ -645,6 +740,7 @@ void WidgetsTest::dateBoxKeys()
     QFETCH(bool, dateOnly);
     QFETCH(QDateTime, shown);
     QFETCH(QString, typed);
+    QFETCH(bool, committed);
     QFETCH(bool, forward);
     QFETCH(QDateTime, expected);
     Clock::setFixed(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
@@ -667,7 +763,13 @@ void WidgetsTest::dateBoxKeys()
     before->setFocus();
     QTest::keyClick(before, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), box);
-    QTest::keyClicks(box, typed);
+    if (committed) {
+        QInputMethodEvent commit;
+        commit.setCommitString(typed);
+        QApplication::sendEvent(box, &commit);
+    } else {
+        QTest::keyClicks(box, typed);
+    }
     QCOMPARE(QApplication::focusWidget(), box);
     QTest::keyClick(box, forward ? Qt::Key_Tab : Qt::Key_Backtab);   // Shift+Tab arrives as Backtab
     QCOMPARE(QApplication::focusWidget(), forward ? after : before);
