@@ -100,16 +100,40 @@ bool isNameGap(QChar c)
     return gaps.contains(c);
 }
 
+// The gaps between two persons' names, not between the parts of one.
+bool isPersonGap(QChar c)
+{
+    static const QString gaps = QStringLiteral("、，, \u3000");
+    return gaps.contains(c);
+}
+
 bool isBlank(QChar c)
 {
     return c == QLatin1Char(' ') || c == QChar(0x3000);
 }
 } // namespace
 
-qsizetype nameBreak(const QString &text, qsizetype cut, const RowFits &fitsRow)
+namespace {
+// nameBreak, keeping a whole person's name for the next row first (when
+// wholeNames) and else the part of it the cut falls in.
+qsizetype nameBreakAt(const QString &text, qsizetype cut, const RowFits &fitsRow, bool wholeNames)
 {
     const qsizetype at = soundBreak(text, cut, fitsRow);
-    if (at <= 0 || at >= text.size() || isNameGap(text.at(at)) || isNameGap(text.at(at - 1)))
+    if (at <= 0 || at >= text.size() || isPersonGap(text.at(at)) || isPersonGap(text.at(at - 1)))
+        return at;
+    if (wholeNames) {
+        // A cut between two parts of a later name still splits the person:
+        // the name moves whole when a row holds it.
+        qsizetype nameStart = at;
+        while (nameStart > 0 && !isPersonGap(text.at(nameStart - 1)))
+            --nameStart;
+        qsizetype nameEnd = at;
+        while (nameEnd < text.size() && !isPersonGap(text.at(nameEnd)))
+            ++nameEnd;
+        if (nameStart > 0 && fitsRow(nameStart, nameEnd))
+            return nameStart;
+    }
+    if (isNameGap(text.at(at)) || isNameGap(text.at(at - 1)))
         return at;
     qsizetype start = at;
     while (start > 0 && !isNameGap(text.at(start - 1)))
@@ -120,6 +144,12 @@ qsizetype nameBreak(const QString &text, qsizetype cut, const RowFits &fitsRow)
     while (end < text.size() && !isNameGap(text.at(end)))
         ++end;
     return fitsRow(start, end) ? start : at;
+}
+} // namespace
+
+qsizetype nameBreak(const QString &text, qsizetype cut, const RowFits &fitsRow)
+{
+    return nameBreakAt(text, cut, fitsRow, true);
 }
 
 bool isBlankOnly(const QString &text)
@@ -233,7 +263,9 @@ TextSplit CutChars(const QString &text, int n)
     return {text.left(cut), text.mid(cut)};
 }
 
-TextSplit FitWidth(const QString &text, qreal room, const TextWidthFn &width, Breaks breaks)
+namespace {
+// The index after the longest first part of text no wider than room.
+qsizetype widestCut(const QString &text, qreal room, const TextWidthFn &width)
 {
     qsizetype cut = 0;
     while (cut < text.size()) {
@@ -242,18 +274,22 @@ TextSplit FitWidth(const QString &text, qreal room, const TextWidthFn &width, Br
             break;
         cut = next;
     }
-    const RowFits fits = [&](qsizetype from, qsizetype to) {
-        return width(text.mid(from, to - from)) <= room;
-    };
-    if (breaks == Breaks::Text) {
-        cut = soundBreak(text, cut, fits);
-        return {text.left(cut), text.mid(cut)};
-    }
-    cut = nameBreak(text, cut, fits);
+    return cut;
+}
+
+RowFits fitsIn(const QString &text, qreal room, const TextWidthFn &width)
+{
+    return [t = &text, room, w = &width](qsizetype from, qsizetype to) { return (*w)(t->mid(from, to - from)) <= room; };
+}
+
+// A row of names and the rest, broken by nameBreakAt: the blank between two
+// names is the row break itself, the row ending with the one name and the
+// next row starting with the other.
+TextSplit namesRow(const QString &text, qreal room, const TextWidthFn &width, bool wholeNames)
+{
+    const qsizetype cut = nameBreakAt(text, widestCut(text, room, width), fitsIn(text, room, width), wholeNames);
     if (cut <= 0 || cut >= text.size())
         return {text.left(cut), text.mid(cut)};
-    // The blank between two names is the row break itself: the row ends
-    // with the one name and the next row starts with the other.
     qsizetype end = cut;
     while (end > 1 && isBlank(text.at(end - 1)))
         --end;
@@ -261,6 +297,15 @@ TextSplit FitWidth(const QString &text, qreal room, const TextWidthFn &width, Br
     while (next < text.size() && isBlank(text.at(next)))
         ++next;
     return {text.left(end), text.mid(next)};
+}
+} // namespace
+
+TextSplit FitWidth(const QString &text, qreal room, const TextWidthFn &width, Breaks breaks)
+{
+    if (breaks == Breaks::Names)
+        return namesRow(text, room, width, true);
+    const qsizetype cut = soundBreak(text, widestCut(text, room, width), fitsIn(text, room, width));
+    return {text.left(cut), text.mid(cut)};
 }
 
 namespace {
@@ -276,20 +321,21 @@ BoxRows greedyRows(const QString &text, qreal room, int rows, const TextWidthFn 
     return box;
 }
 
-// The ways a row of names may end, best first: a name (or a part of one)
-// kept whole for the next row; the break of any text, without the blanks
-// around it; the break of any text as it falls. The last is the text
-// rule's own row, so trying them in turn never does worse than it.
+// The ways a row of names may end, best first: a person's name kept whole
+// for the next row; the part of a name after its middle dot kept whole; the
+// break of any text, without the blanks around it; the break of any text as
+// it falls. The last is the text rule's own row, so trying them in turn
+// never does worse than it.
 QList<TextSplit> nameRowChoices(const QString &text, qreal room, const TextWidthFn &width)
 {
-    QList<TextSplit> choices{FitWidth(text, room, width, Breaks::Names)};
+    QList<TextSplit> choices{namesRow(text, room, width, true)};
     const TextSplit plain = FitWidth(text, room, width, Breaks::Text);
     TextSplit trimmed = plain;
     while (trimmed.line.size() > 1 && isBlank(trimmed.line.back()))
         trimmed.line.chop(1);
     while (!trimmed.rest.isEmpty() && isBlank(trimmed.rest.front()))
         trimmed.rest.remove(0, 1);
-    for (const TextSplit &choice : {trimmed, plain})
+    for (const TextSplit &choice : {namesRow(text, room, width, false), trimmed, plain})
         if (!choices.contains(choice))
             choices << choice;
     return choices;

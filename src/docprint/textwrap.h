@@ -105,10 +105,11 @@ using RowFits = std::function<bool(qsizetype from, qsizetype to)>;
 qsizetype soundBreak(const QString &text, qsizetype cut, const RowFits &fitsRow);
 
 // soundBreak for a list of names (张三、李四, or two names with a blank
-// between): a cut inside a name after the first moves back to the start of
-// that name, after its 「、」 or blank, when the name then fits a row
-// whole; the parts of one name (阿卜杜热合曼·买买提) are kept whole the
-// same way, breaking after the middle dot.
+// between): a cut inside a name after the first, even one after a middle
+// dot, moves back to the start of that name, after its 「、」 or blank, when
+// the name then fits a row whole; else the parts of one name
+// (阿卜杜热合曼·买买提) are kept whole the same way, breaking after the
+// middle dot.
 qsizetype nameBreak(const QString &text, qsizetype cut, const RowFits &fitsRow);
 
 // True when the text holds nothing but blanks (ASCII and full-width) and

@@ -83,17 +83,23 @@ QString generalDate(const QDateTime &t)
 // A cell's question names its person, so that each person's cell is asked
 // for on its own: 「单位住址（张三）」; by its table row when the name is
 // empty, and by both when another row of the table has the same name
-// (「单位住址（张伟，第2行）」).
+// (「单位住址（张伟，第2行）」). A name longer than any person's (a paste
+// gone wrong) shows its start in the question, with the row, so that the
+// question stays readable and still tells the rows apart.
 struct Person {
     QString name;
     int tableRow = 0;
     bool nameRepeats = false;
 };
 
+constexpr int kNameInQuestion = 12;
+
 QString cellBox(const Cell &c, const Person &p)
 {
     const QString row = QStringLiteral("第%1行").arg(p.tableRow + 1);
-    const QString who = p.name.isEmpty() ? row : p.nameRepeats ? p.name + QStringLiteral("，") + row : p.name;
+    const bool shortened = charCount(p.name) > kNameInQuestion;
+    const QString name = shortened ? p.name.left(unitIndexOfChar(p.name, kNameInQuestion)) + QStringLiteral("…") : p.name;
+    const QString who = name.isEmpty() ? row : p.nameRepeats || shortened ? name + QStringLiteral("，") + row : name;
     return QStringLiteral("%1（%2）").arg(QString::fromUtf8(c.box), who);
 }
 

@@ -65,6 +65,8 @@ private slots:
     void readerBreaks();
     void nameBreaks_data();
     void nameBreaks();
+    void nameBoxRows_data();
+    void nameBoxRows();
     void blankOnlyTextHasNoRows();
 };
 
@@ -343,6 +345,13 @@ void TextWrapTest::nameBreaks_data()
         << QStringLiteral("张三、欧阳长风") << 3 << QStringList{"张三、", "欧阳长", "风"};
     QTest::newRow("names that fit stay on one row") << QStringLiteral("王建国、李明 赵强") << 9
                                                     << QStringList{"王建国、李明 赵强"};
+    // A row full just after a later name's dot splits that person: the
+    // whole name goes to the next row when a row holds it.
+    QTest::newRow("a later name cut after its dot, after the blank")
+        << QStringLiteral("艾力·阿卜杜·热合曼 约翰·肯尼迪·史密斯") << 14
+        << QStringList{"艾力·阿卜杜·热合曼", "约翰·肯尼迪·史密斯"};
+    QTest::newRow("a later name cut after its second dot, after 、")
+        << QStringLiteral("张三、约翰·肯尼迪·史密斯") << 10 << QStringList{"张三、", "约翰·肯尼迪·史密斯"};
 }
 
 void TextWrapTest::nameBreaks()
@@ -357,6 +366,38 @@ void TextWrapTest::nameBreaks()
         rest = row.rest;
     }
     QCOMPARE(found, rows);
+}
+
+// The rows of a box of names: a person's name goes whole to the next row,
+// else the part of a name after its middle dot, each only while the rows
+// left hold the rest; else the rows break as any text's.
+void TextWrapTest::nameBoxRows_data()
+{
+    QTest::addColumn<QString>("names");
+    QTest::addColumn<int>("chars"); // a row's room in characters of 300 twips
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QStringList>("printed");
+
+    const QString officers = QStringLiteral("艾力·阿卜杜·热合曼 约翰·肯尼迪·史密斯");
+    QTest::newRow("two officers, one a row") << officers << 14 << 2
+                                             << QStringList{"艾力·阿卜杜·热合曼", "约翰·肯尼迪·史密斯"};
+    QTest::newRow("a part whole where the whole name leaves too much")
+        << QStringLiteral("甲乙丙、约翰·肯尼、戊己庚") << 8 << 2 << QStringList{"甲乙丙、约翰·", "肯尼、戊己庚"};
+    QTest::newRow("a name wider than a row, by its parts")
+        << QStringLiteral("张三、阿依古丽·买买提") << 6 << 3 << QStringList{"张三、", "阿依古丽·", "买买提"};
+    QTest::newRow("as any text where parts would not fit")
+        << QStringLiteral("张三、阿依古丽·买买提") << 6 << 2 << QStringList{"张三、阿依古", "丽·买买提"};
+}
+
+void TextWrapTest::nameBoxRows()
+{
+    QFETCH(QString, names);
+    QFETCH(int, chars);
+    QFETCH(int, rows);
+    QFETCH(QStringList, printed);
+    const BoxRows box = boxRows(names, chars * 300.0, rows, width15, Breaks::Names);
+    QCOMPARE(box.rows, printed);
+    QCOMPARE(box.rest, QString());
 }
 
 // A box of nothing but line breaks and blanks is empty (the fit rule

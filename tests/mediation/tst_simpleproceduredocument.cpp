@@ -272,6 +272,14 @@ void SimpleProcedureDocumentTest::questionPerPersonOfOneName_data()
     QTest::newRow("names apart from their blanks")
         << QStringList{"张伟 "} << QStringList{" 张伟"}
         << QStringList{"单位住址（张伟，第1行）", "家庭住址（张伟，第2行）"};
+    // A paste of 10,000 characters into the name: the question shows the
+    // name's start and the row, not the paste.
+    const QString paste = QStringLiteral("艾力·阿卜杜·热合曼、").repeated(1000);
+    const QString start = QStringLiteral("艾力·阿卜杜·热合曼、艾…");
+    QTest::newRow("two pasted names that differ at their end")
+        << QStringList{paste, paste + QStringLiteral("甲")} << QStringList{}
+        << QStringList{"姓名（" + start + "，第1行）", "单位住址（" + start + "，第1行）",
+                       "姓名（" + start + "，第2行）", "单位住址（" + start + "，第2行）"};
 }
 
 // Two persons of one name, each with an address too long for the cell,
