@@ -19,4 +19,16 @@ bool codeTyped(const Recordset &row, const QString &field);
 // another row, compared as text as 新增 compares it; nothing when none.
 std::optional<Bookmark> typedCodeTaken(const Recordset &rs, const QString &field);
 
+// Another program may have stored a code in table since rs was read: the
+// first row (in the grid's order) whose typed code a stored row holds that
+// this batch neither deletes nor gives another code; nothing when none.
+// Run inside the transaction that sends the batch.
+std::optional<Bookmark> typedCodeStoredElsewhere(Connection &db, const QString &table,
+                                                 const Recordset &rs, const QString &field);
+
+// The pending edits of rs sent in one transaction (batchtable.h's
+// sendBatch) unless a typed code is taken, by a listed row or one stored
+// elsewhere meanwhile: then nothing is sent and that row is returned.
+std::optional<Bookmark> sendTypedCodes(Recordset &rs, const QString &table, const QString &field);
+
 } // namespace tv

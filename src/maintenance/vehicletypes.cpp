@@ -30,10 +30,13 @@ NewVehicleType checkNewVehicleType(const QString &code, QString &name, const Rec
     return NewVehicleType::Accepted;
 }
 
-void insertVehicleType(Connection &db, const QString &code, const QString &name)
+bool insertVehicleType(Connection &db, const QString &code, const QString &name)
 {
-    db.execute(QStringLiteral("INSERT INTO cllxb (cllx,bz1,dm) VALUES (?,?,?)"),
-               {name, qint64(val(code)), code});
+    // One statement, so no other program stores the code in between.
+    return db.execute(QStringLiteral("INSERT INTO cllxb (cllx,bz1,dm) SELECT ?,?,? "
+                                     "WHERE NOT EXISTS (SELECT 1 FROM cllxb WHERE CAST(dm AS TEXT) = ?)"),
+                      {name, qint64(val(code)), code, code})
+           > 0;
 }
 
 std::optional<VehicleCodeRefusal> groupTypedCodes(Recordset &rs)
@@ -68,7 +71,8 @@ std::optional<VehicleCodeRefusal> saveVehicleTypes(Recordset &rs)
 {
     if (std::optional<VehicleCodeRefusal> refused = groupTypedCodes(rs))
         return refused;
-    sendBatch(rs);
+    if (const std::optional<Bookmark> taken = sendTypedCodes(rs, QStringLiteral("cllxb"), QStringLiteral("dm")))
+        return VehicleCodeRefusal{kVehicleCodeTaken, *taken};
     return std::nullopt;
 }
 
