@@ -332,6 +332,13 @@ void VehicleTypesTest::codeStoredElsewhereMeanwhile()
     } else {
         QCOMPARE(w.DataGrid1()->cellText(0, 0), QStringLiteral("97"));
         QVERIFY(w.vehicleTypes().pendingChanges() > 0);
+        // Typed back and saved with a name changed, the row keeps its
+        // group: the refused code's group went with the refused code.
+        QVERIFY(typeCell(w, 0, 0, QStringLiteral("11")));
+        QVERIFY(typeCell(w, 0, 1, QStringLiteral("改名客车")));
+        w.button(1)->click();
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+        QCOMPARE(count(QStringLiteral("dm='11' AND bz1=11 AND cllx='改名客车'")), 1);
     }
 }
 
