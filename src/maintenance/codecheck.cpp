@@ -67,16 +67,18 @@ std::optional<Bookmark> typedCodeStoredElsewhere(Connection &db, const QString &
     return std::nullopt;
 }
 
-std::optional<Bookmark> sendTypedCodes(Recordset &rs, const QString &table, const QString &field)
+std::optional<TypedCodeTaken> sendTypedCodes(Recordset &rs, const QString &table, const QString &field)
 {
     if (const std::optional<Bookmark> taken = typedCodeTaken(rs, field))
-        return taken;
+        return TypedCodeTaken{*taken, kCodeTaken};
     Connection &db = openDbConnection();
     db.beginTrans();
     try {
         if (const std::optional<Bookmark> taken = typedCodeStoredElsewhere(db, table, rs, field)) {
             db.rollbackTrans();
-            return taken;
+            Recordset row = rs.clone();
+            row.setBookmark(*taken);
+            return TypedCodeTaken{*taken, kCodeStoredMeanwhile.arg(row.value(field).toString())};
         }
         sendBatch(rs);   // a savepoint of this transaction
         db.commitTrans();

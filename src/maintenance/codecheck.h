@@ -10,6 +10,10 @@
 namespace tv {
 
 inline const QString kCodeTaken = QStringLiteral(" 你输入的《代码》已经存在,请重新输入《代码》！");
+// The list on screen was read before another program stored the code.
+inline const QString kCodeStoredMeanwhile =
+    QStringLiteral("你输入的《代码》“%1”已被其他窗口或其他用户在此期间保存的记录使用，本次保存没有写入任何内容。"
+                   "你的修改仍在表格中，请重新输入《代码》！");
 
 // Whether the current row's code (field) was typed since the rows were read:
 // a new row, or a listed row whose code was changed.
@@ -28,7 +32,12 @@ std::optional<Bookmark> typedCodeStoredElsewhere(Connection &db, const QString &
 
 // The pending edits of rs sent in one transaction (batchtable.h's
 // sendBatch) unless a typed code is taken, by a listed row or one stored
-// elsewhere meanwhile: then nothing is sent and that row is returned.
-std::optional<Bookmark> sendTypedCodes(Recordset &rs, const QString &table, const QString &field);
+// elsewhere meanwhile: then nothing is sent, and the row and the message
+// that says which are returned.
+struct TypedCodeTaken {
+    Bookmark row;
+    QString message;
+};
+std::optional<TypedCodeTaken> sendTypedCodes(Recordset &rs, const QString &table, const QString &field);
 
 } // namespace tv

@@ -82,7 +82,7 @@ void FrmWaxylk3::GetData()
     // A party's main cause names its row by code: a changed code must name
     // one row alone, among the rows listed and those another program stored
     // meanwhile. The row is shown and nothing is sent.
-    std::optional<Bookmark> taken;
+    std::optional<TypedCodeTaken> taken;
     try {
         taken = sendTypedCodes(m_rs, QStringLiteral("sgyy"), QStringLiteral("dm"));
         if (!taken)
@@ -99,9 +99,9 @@ void FrmWaxylk3::GetData()
     }
     if (taken) {
         m_grid->refresh();
-        m_rs.setBookmark(*taken);
+        m_rs.setBookmark(taken->row);
         m_grid->followRecordset();
-        warn(this, kCodeTaken);
+        warn(this, taken->message);
         return;
     }
     rebindKeepingColumns(*m_grid, m_rs);

@@ -80,8 +80,8 @@ std::optional<VehicleCodeRefusal> saveVehicleTypes(Recordset &rs)
 {
     if (std::optional<VehicleCodeRefusal> refused = groupTypedCodes(rs))
         return refused;
-    if (const std::optional<Bookmark> taken = sendTypedCodes(rs, QStringLiteral("cllxb"), QStringLiteral("dm")))
-        return VehicleCodeRefusal{kVehicleCodeTaken, *taken};
+    if (const std::optional<TypedCodeTaken> taken = sendTypedCodes(rs, QStringLiteral("cllxb"), QStringLiteral("dm")))
+        return VehicleCodeRefusal{taken->message, taken->row};
     return std::nullopt;
 }
 

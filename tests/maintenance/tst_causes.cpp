@@ -322,7 +322,7 @@ void CausesTest::codeStoredElsewhereMeanwhile()
     QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
     const int holders = openDbConnection().scalar(QStringLiteral("SELECT COUNT(*) FROM sgyy WHERE dm='97'")).toInt();
     if (!stored) {
-        QCOMPARE(answers.texts(), QStringList{kCodeTaken});
+        QCOMPARE(answers.texts(), QStringList{kCodeStoredMeanwhile.arg(QStringLiteral("97"))});
         QCOMPARE(tableDigest(m_data->live(), QStringLiteral("sgyy")), digest);
         QCOMPARE(w.DataGrid1()->cellText(0, ColCode), QStringLiteral("97"));
         QVERIFY(w.causes().pendingChanges() > 0);

@@ -322,7 +322,9 @@ void VehicleTypesTest::codeStoredElsewhereMeanwhile()
         w.button(1)->click();
     }
     QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
-    QCOMPARE(answers.texts(), QStringList{kVehicleCodeTaken});
+    // 新增 reads the list again, which shows the row holding the code.
+    QCOMPARE(answers.texts(),
+             QStringList{byAdd ? kVehicleCodeTaken : kCodeStoredMeanwhile.arg(QStringLiteral("97"))});
     QCOMPARE(count(QStringLiteral("1=1")), rows);
     QCOMPARE(count(QStringLiteral("dm='97'")), 1);
     if (byAdd) {
