@@ -357,9 +357,12 @@ void ReceiptPanel::SSCommand75_Click()
 void ReceiptPanel::refuseStaleReceipt(const ReceiptFields &typed, const QString &storedNow)
 {
     // The typing stays in the boxes; the next save, after this word, may
-    // store it over the newer receipt.
+    // store it over the newer receipt. Typing dropped now gives way to the
+    // newer receipt, never to the one the panel was opened with.
     m_storedText = storedNow;
     const ReceiptFields stored = readReceipt(storedNow);
+    if (holdsReceipt(storedNow))
+        m_shown = stored;
     QStringList differing;
     for (int k = 0; k < kReceiptFieldCount; ++k)
         if (stored[size_t(k)] != typed[size_t(k)])

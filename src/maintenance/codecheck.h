@@ -10,6 +10,10 @@
 namespace tv {
 
 inline const QString kCodeTaken = QStringLiteral(" 你输入的《代码》已经存在,请重新输入《代码》！");
+// The list on screen was read before another program stored the code.
+inline const QString kCodeStoredMeanwhile =
+    QStringLiteral("你输入的《代码》“%1”已被其他窗口或其他用户在此期间保存的记录使用，本次保存没有写入任何内容。"
+                   "你的修改仍在表格中，请重新输入《代码》！");
 
 // Whether the current row's code (field) was typed since the rows were read:
 // a new row, or a listed row whose code was changed.
@@ -18,5 +22,22 @@ bool codeTyped(const Recordset &row, const QString &field);
 // The first row (in the grid's order) whose typed code equals the code of
 // another row, compared as text as 新增 compares it; nothing when none.
 std::optional<Bookmark> typedCodeTaken(const Recordset &rs, const QString &field);
+
+// Another program may have stored a code in table since rs was read: the
+// first row (in the grid's order) whose typed code a stored row holds that
+// this batch neither deletes nor gives another code; nothing when none.
+// Run inside the transaction that sends the batch.
+std::optional<Bookmark> typedCodeStoredElsewhere(Connection &db, const QString &table,
+                                                 const Recordset &rs, const QString &field);
+
+// The pending edits of rs sent in one transaction (batchtable.h's
+// sendBatch) unless a typed code is taken, by a listed row or one stored
+// elsewhere meanwhile: then nothing is sent, and the row and the message
+// that says which are returned.
+struct TypedCodeTaken {
+    Bookmark row;
+    QString message;
+};
+std::optional<TypedCodeTaken> sendTypedCodes(Recordset &rs, const QString &table, const QString &field);
 
 } // namespace tv

@@ -138,10 +138,13 @@ void Frmcllx::SSCommand3_Click()
     m_grid->setDataSource(nullptr);
     if (m_rs.isOpen())
         m_rs.close();
+    bool taken = false;
     try {
-        insertVehicleType(openDbConnection(), m_code->text(), name);
-        m_code->clear();
-        m_name->clear();
+        taken = !insertVehicleType(openDbConnection(), m_code->text(), name);
+        if (!taken) {
+            m_code->clear();
+            m_name->clear();
+        }
     } catch (const std::exception &e) {
         ShowError(e);
     }
@@ -149,6 +152,11 @@ void Frmcllx::SSCommand3_Click()
         loadList();
     } catch (const std::exception &e) {
         ShowError(e);
+    }
+    // The list read again shows the row that holds the code.
+    if (taken) {
+        warn(this, kVehicleCodeTaken);
+        m_code->setFocus();
     }
 }
 

@@ -80,19 +80,28 @@ void FrmWaxylk3::GetData()
     if (!m_rs.isOpen())
         return;
     // A party's main cause names its row by code: a changed code must name
-    // one row alone. The row is shown and nothing is sent.
-    if (const std::optional<Bookmark> taken = typedCodeTaken(m_rs, QStringLiteral("dm"))) {
-        m_rs.setBookmark(*taken);
-        m_grid->followRecordset();
-        warn(this, kCodeTaken);
-        return;
-    }
+    // one row alone, among the rows listed and those another program stored
+    // meanwhile. The row is shown and nothing is sent.
+    std::optional<TypedCodeTaken> taken;
     try {
-        sendBatchAndReload(m_rs);
+        taken = sendTypedCodes(m_rs, QStringLiteral("sgyy"), QStringLiteral("dm"));
+        if (!taken)
+            m_rs.requery();
+        if (!m_rs.isDetached())
+            m_rs.detach();
     } catch (const std::exception &e) {
+        if (m_rs.isOpen() && !m_rs.isDetached())
+            m_rs.detach();
         // Rows changed or deleted elsewhere have been laid under the edits.
         m_grid->refresh();
         ShowError(e);
+        return;
+    }
+    if (taken) {
+        m_grid->refresh();
+        m_rs.setBookmark(taken->row);
+        m_grid->followRecordset();
+        warn(this, taken->message);
         return;
     }
     rebindKeepingColumns(*m_grid, m_rs);

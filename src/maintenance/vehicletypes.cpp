@@ -30,10 +30,13 @@ NewVehicleType checkNewVehicleType(const QString &code, QString &name, const Rec
     return NewVehicleType::Accepted;
 }
 
-void insertVehicleType(Connection &db, const QString &code, const QString &name)
+bool insertVehicleType(Connection &db, const QString &code, const QString &name)
 {
-    db.execute(QStringLiteral("INSERT INTO cllxb (cllx,bz1,dm) VALUES (?,?,?)"),
-               {name, qint64(val(code)), code});
+    // One statement, so no other program stores the code in between.
+    return db.execute(QStringLiteral("INSERT INTO cllxb (cllx,bz1,dm) SELECT ?,?,? "
+                                     "WHERE NOT EXISTS (SELECT 1 FROM cllxb WHERE CAST(dm AS TEXT) = ?)"),
+                      {name, qint64(val(code)), code, code})
+           > 0;
 }
 
 std::optional<VehicleCodeRefusal> groupTypedCodes(Recordset &rs)
@@ -53,13 +56,22 @@ std::optional<VehicleCodeRefusal> groupTypedCodes(Recordset &rs)
     }
     if (const std::optional<Bookmark> taken = typedCodeTaken(rs, dm))
         return VehicleCodeRefusal{kVehicleCodeTaken, *taken};
+    const QString bz1 = QStringLiteral("bz1");
     for (Bookmark mark : typed) {
         rows.setBookmark(mark);
         const qint64 group = qint64(val(rows.value(dm).toString()));
-        if (rows.value(QStringLiteral("bz1")).toLongLong() == group && !rows.isNull(QStringLiteral("bz1")))
+        if (rows.value(bz1).toLongLong() == group && !rows.isNull(bz1))
             continue;
-        rows.setValue(QStringLiteral("bz1"), group);
+        rows.setValue(bz1, group);
         rows.update();
+    }
+    // A code typed back to the one stored (after a refused save had given
+    // the row the typed code's group) takes its stored group back.
+    for (Recordset all = rs.clone(); !all.eof(); all.moveNext()) {
+        if (codeTyped(all, dm) || all.originalValue(bz1).isNull() || all.value(bz1) == all.originalValue(bz1))
+            continue;
+        all.setValue(bz1, all.originalValue(bz1));
+        all.update();
     }
     return std::nullopt;
 }
@@ -68,7 +80,8 @@ std::optional<VehicleCodeRefusal> saveVehicleTypes(Recordset &rs)
 {
     if (std::optional<VehicleCodeRefusal> refused = groupTypedCodes(rs))
         return refused;
-    sendBatch(rs);
+    if (const std::optional<TypedCodeTaken> taken = sendTypedCodes(rs, QStringLiteral("cllxb"), QStringLiteral("dm")))
+        return VehicleCodeRefusal{taken->message, taken->row};
     return std::nullopt;
 }
 

@@ -25,8 +25,10 @@ enum class NewVehicleType { BadCode, EmptyName, Duplicate, Accepted };
 // duplicate search compares the code as text with the listed rows' dm.
 NewVehicleType checkNewVehicleType(const QString &code, QString &name, const Recordset &listed);
 
-// Adds the row (bz1 = the code's value), values bound.
-void insertVehicleType(Connection &db, const QString &code, const QString &name);
+// Adds the row (bz1 = the code's value), values bound; false, adding
+// nothing, when a stored row holds the code (another program added it
+// since the list was read).
+bool insertVehicleType(Connection &db, const QString &code, const QString &name);
 
 // The codes typed into the grid (new rows, and listed rows whose code was
 // changed) are checked as 新增 checks a code: digits of 11 to 99

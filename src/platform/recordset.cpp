@@ -1035,6 +1035,16 @@ int Recordset::pendingChanges() const
     return n;
 }
 
+QList<qint64> Recordset::pendingDeletions() const
+{
+    view();
+    QList<qint64> rowids;
+    for (const detail::RowMeta &m : m_shared->rows)
+        if (m.state == RowState::Deleted)
+            rowids << m.rowid;
+    return rowids;
+}
+
 void Recordset::updateBatch()
 {
     finishPendingEdit();

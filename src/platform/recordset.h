@@ -179,6 +179,9 @@ public:
     // Drops every pending change.
     void cancelBatch();
     int pendingChanges() const;
+    // The rowids of the rows the next updateBatch deletes: the batch's
+    // other rows may take what they held (a code, a number).
+    QList<qint64> pendingDeletions() const;
     // Reads the current row again from the table.
     void resync();
     // After updateBatch was refused because rows were changed or deleted

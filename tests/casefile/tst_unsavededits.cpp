@@ -860,6 +860,53 @@ private slots:
         QCOMPARE(storedFor(mine).contains(QStringLiteral("$代收人甲$")), typed && answer != QMessageBox::No);
     }
 
+    // A receipt saved meanwhile by another officer refuses 保存 and says
+    // what is stored now; the typing then dropped with 否 gives way to that
+    // receipt, so the panel shows it and a later 保存 keeps it.
+    void droppedTypingAfterAStaleSaveShowsTheStoredReceipt()
+    {
+        CaseWindow w;
+        w.env.db().execute(QStringLiteral("INSERT INTO sgswryb (sgbh, xm) VALUES (?, '钱七')"), {kCase});
+        w.window->show();
+        w.window->setCurrentTab(2);
+        auto *grid = w.control<DataGrid>(QStringLiteral("DataGrid1"));
+        grid->selectRow(0);
+        w.control<QAbstractButton>(QStringLiteral("SSCommand55"))->click();      // 编辑调解方案
+        w.control<QAbstractButton>(QStringLiteral("SSCommand54(2)"))->click();   // 伤残评定书回执
+        QApplication::processEvents();
+        auto *panel = w.control(QStringLiteral("SSFrame18"));
+        auto *proxy = w.control<QLineEdit>(QStringLiteral("Text46(5)"));
+        QCOMPARE(boxText(w, QStringLiteral("Text46(4)")), QStringLiteral("钱七"));
+        proxy->setText(QStringLiteral("本人代收"));
+        QStringList theirs(14);
+        theirs[4] = QStringLiteral("钱七");
+        theirs[5] = QStringLiteral("同事代收");
+        theirs[13] = QStringLiteral("2001");
+        const QString theirText = u'$' + theirs.join(u'$');
+        w.env.db().execute(QStringLiteral("update sgswryb set scpdhz=? where xm='钱七'"), {theirText});
+
+        MessageBoxAnswerer a;
+        a.answer(QMessageBox::Ok);
+        w.control<QAbstractButton>(QStringLiteral("SSCommand75"))->click();   // 保存, refused
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QVERIFY2(a.last().text.contains(QStringLiteral("同事代收")), qPrintable(a.last().text));
+        QCOMPARE(proxy->text(), QStringLiteral("本人代收"));
+        // 保存人员信息 asks about the panel first.
+        a.answer(QMessageBox::No);
+        w.control<QAbstractButton>(QStringLiteral("SSCommand52"))->click();
+        QApplication::processEvents();
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(a.last().text, QStringLiteral("送达回执尚未保存，是否保存？"));
+        QVERIFY(!isPanelHidden(panel));
+        QCOMPARE(proxy->text(), QStringLiteral("同事代收"));
+
+        MessageBoxAnswerer none;
+        w.control<QAbstractButton>(QStringLiteral("SSCommand75"))->click();
+        QApplication::processEvents();
+        QVERIFY2(none.allAnswered(), qPrintable(none.failure()));
+        QCOMPARE(w.env.text(QStringLiteral("select scpdhz from sgswryb where xm='钱七'")), theirText);
+    }
+
     // The casualty receipts of tab 伤亡 open for the casualty 编辑调解方案
     // chose, with the grid moved back to that casualty's row, even when
     // the grid was moved to another row meanwhile.

@@ -3,6 +3,7 @@
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
 #include "grid/gridlayout.h"
+#include "maintenance/codecheck.h"
 #include "maintenance/frmwaxylk3.h"
 #include "maintenance/maintenancekit.h"
 #include "platform/datagrid.h"
@@ -48,6 +49,8 @@ private slots:
     void failedSaveKeepsEdits();
     void changedCodeChecked();
     void refusedSaveThenAnotherSave();
+    void codeStoredElsewhereMeanwhile_data();
+    void codeStoredElsewhereMeanwhile();
     void numberCellLimits_data();
     void numberCellLimits();
 
@@ -265,6 +268,71 @@ void CausesTest::refusedSaveThenAnotherSave()
     QCOMPARE(storedCause(0, "txt"), QStringLiteral("留下的修改"));
     QCOMPARE(w.causes().pendingChanges(), 0);
     QCOMPARE(openDbConnection().scalar(QStringLiteral("SELECT COUNT(*) FROM sgyy WHERE txt='删掉的修改'")).toInt(), 0);
+}
+
+void CausesTest::codeStoredElsewhereMeanwhile_data()
+{
+    // elsewhere: what another program stores after the window read the
+    // rows (%1 is the second row's id); the window types 97 into the first
+    // row's code; second: the second row, holding 97 as the window read it,
+    // deleted or given another code in the same batch.
+    QTest::addColumn<QString>("elsewhere");
+    QTest::addColumn<QString>("second");   // "delete", a code typed, or nothing
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("a row added with it") << "INSERT INTO sgyy (dm, txt) VALUES ('97', '别处新增')" << "" << false;
+    QTest::newRow("a listed row moved to it") << "UPDATE sgyy SET dm='97' WHERE id=%1" << "" << false;
+    QTest::newRow("held by a row moved away here") << "" << "96" << true;
+    QTest::newRow("held by a row deleted here") << "" << "delete" << true;
+    QTest::newRow("nothing elsewhere") << "" << "" << true;
+}
+
+// A party's main cause names its row by code: a code another program
+// stored since the rows were read is as taken as a listed one; the batch
+// may still take a code it frees itself.
+void CausesTest::codeStoredElsewhereMeanwhile()
+{
+    QFETCH(QString, elsewhere);
+    QFETCH(QString, second);
+    QFETCH(bool, stored);
+    FrmWaxylk3 w;
+    const QString secondId = storedCause(1, "id");
+    if (!second.isEmpty()) {
+        openDbConnection().execute(QStringLiteral("UPDATE sgyy SET dm='97' WHERE id=?"), {secondId});
+        w.GetData();
+        QCOMPARE(w.DataGrid1()->cellText(1, ColCode), QStringLiteral("97"));
+    }
+    if (second == QStringLiteral("delete")) {
+        Recordset &rs = w.causes();
+        rs.setAbsolutePosition(2);
+        rs.deleteCurrent();
+        w.DataGrid1()->refresh();
+    } else if (!second.isEmpty()) {
+        QVERIFY(typeCell(w, 1, ColCode, second));
+    }
+    if (!elsewhere.isEmpty())
+        openDbConnection().execute(elsewhere.arg(secondId));
+    QVERIFY(typeCell(w, 0, ColCode, QStringLiteral("97")));
+    QVERIFY(typeCell(w, 0, ColCause, QStringLiteral("本窗口修改")));
+    const QByteArray digest = tableDigest(m_data->live(), QStringLiteral("sgyy"));
+
+    MessageBoxAnswerer answers;
+    if (!stored)
+        answers.answer(QMessageBox::Ok);
+    w.GetData();
+    QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+    const int holders = openDbConnection().scalar(QStringLiteral("SELECT COUNT(*) FROM sgyy WHERE dm='97'")).toInt();
+    if (!stored) {
+        QCOMPARE(answers.texts(), QStringList{kCodeStoredMeanwhile.arg(QStringLiteral("97"))});
+        QCOMPARE(tableDigest(m_data->live(), QStringLiteral("sgyy")), digest);
+        QCOMPARE(w.DataGrid1()->cellText(0, ColCode), QStringLiteral("97"));
+        QVERIFY(w.causes().pendingChanges() > 0);
+        QCOMPARE(holders, 1);
+        return;
+    }
+    QCOMPARE(w.causes().pendingChanges(), 0);
+    QCOMPARE(holders, 1);
+    QCOMPARE(openDbConnection().scalar(QStringLiteral("SELECT txt FROM sgyy WHERE dm='97'")).toString(),
+             QStringLiteral("本窗口修改"));
 }
 
 TV_REGISTER_TEST(CausesTest)

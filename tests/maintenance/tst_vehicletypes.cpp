@@ -53,6 +53,8 @@ private slots:
     void batchSave();
     void typedCodesChecked_data();
     void typedCodesChecked();
+    void codeStoredElsewhereMeanwhile_data();
+    void codeStoredElsewhereMeanwhile();
 
 private:
     std::unique_ptr<DataFolderFixture> m_data;
@@ -284,6 +286,62 @@ void VehicleTypesTest::typedCodesChecked()
     QCOMPARE(count(QStringLiteral("dm=? AND bz1=?"), {storedCode, storedCode.toInt()}), 1);
     QCOMPARE(count(QStringLiteral("dm=?"), {edited}), newRow ? 1 : 0);
     QCOMPARE(w.vehicleTypes().pendingChanges(), 0);
+}
+
+void VehicleTypesTest::codeStoredElsewhereMeanwhile_data()
+{
+    QTest::addColumn<bool>("byAdd");   // 新增, or typed over a listed row's code
+    QTest::addColumn<QString>("elsewhere");
+    QTest::newRow("新增, a row added elsewhere") << true << "INSERT INTO cllxb (dm, cllx, bz1) VALUES ('97', '别处车型', 97)";
+    QTest::newRow("新增, a row moved there elsewhere") << true << "UPDATE cllxb SET dm='97', bz1=97 WHERE dm='12'";
+    QTest::newRow("typed, a row added elsewhere") << false << "INSERT INTO cllxb (dm, cllx, bz1) VALUES ('97', '别处车型', 97)";
+    QTest::newRow("typed, a row moved there elsewhere") << false << "UPDATE cllxb SET dm='97', bz1=97 WHERE dm='12'";
+}
+
+// Cases name their vehicle type by code: a code another program stored
+// since the list was read is taken, whether 新增 or the grid's 保存 would
+// store it. Nothing is stored; the typing stays.
+void VehicleTypesTest::codeStoredElsewhereMeanwhile()
+{
+    QFETCH(bool, byAdd);
+    QFETCH(QString, elsewhere);
+    Frmcllx w;
+    w.show();
+    QVERIFY(listedCodes(w).contains(QStringLiteral("12")));
+    openDbConnection().execute(elsewhere);
+    const int rows = count(QStringLiteral("1=1"));
+
+    MessageBoxAnswerer answers;
+    answers.answer(QMessageBox::Ok);
+    if (byAdd) {
+        w.Text1()->setText(QStringLiteral("97"));
+        w.Text2()->setText(QStringLiteral("本窗口车型"));
+        w.button(3)->click();
+    } else {
+        QVERIFY(typeCell(w, 0, 0, QStringLiteral("97")));
+        w.button(1)->click();
+    }
+    QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+    // 新增 reads the list again, which shows the row holding the code.
+    QCOMPARE(answers.texts(),
+             QStringList{byAdd ? kVehicleCodeTaken : kCodeStoredMeanwhile.arg(QStringLiteral("97"))});
+    QCOMPARE(count(QStringLiteral("1=1")), rows);
+    QCOMPARE(count(QStringLiteral("dm='97'")), 1);
+    if (byAdd) {
+        QCOMPARE(w.Text1()->text(), QStringLiteral("97"));
+        QCOMPARE(w.Text2()->text(), QStringLiteral("本窗口车型"));
+        QVERIFY(listedCodes(w).contains(QStringLiteral("97")));
+    } else {
+        QCOMPARE(w.DataGrid1()->cellText(0, 0), QStringLiteral("97"));
+        QVERIFY(w.vehicleTypes().pendingChanges() > 0);
+        // Typed back and saved with a name changed, the row keeps its
+        // group: the refused code's group went with the refused code.
+        QVERIFY(typeCell(w, 0, 0, QStringLiteral("11")));
+        QVERIFY(typeCell(w, 0, 1, QStringLiteral("改名客车")));
+        w.button(1)->click();
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+        QCOMPARE(count(QStringLiteral("dm='11' AND bz1=11 AND cllx='改名客车'")), 1);
+    }
 }
 
 TV_REGISTER_TEST(VehicleTypesTest)
