@@ -1045,7 +1045,7 @@ QList<qint64> Recordset::pendingDeletions() const
     return rowids;
 }
 
-void Recordset::updateBatch()
+void Recordset::updateBatch(const std::function<void()> &check)
 {
     finishPendingEdit();
     view();
@@ -1094,6 +1094,8 @@ void Recordset::updateBatch()
                 break;
             }
         }
+        if (check)
+            check();
     } catch (...) {
         if (nested) {
             conn.executeScript(QStringLiteral("ROLLBACK TO tv_batch; RELEASE tv_batch"));

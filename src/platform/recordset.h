@@ -30,6 +30,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 namespace tv {
@@ -174,8 +175,12 @@ public:
     void deleteCurrent();
     // Sends pending new, changed and deleted rows in one transaction (a
     // savepoint inside a transaction already open). On failure the table and
-    // the pending changes stay as they were, and DbError is thrown.
-    void updateBatch();
+    // the pending changes stay as they were, and DbError is thrown. check,
+    // when given, runs after the rows are written and before they are kept:
+    // it sees the table as the batch leaves it, and when it throws, the
+    // batch is undone, the changes stay pending and its exception passes on.
+    // Nothing pending, nothing is sent or checked.
+    void updateBatch(const std::function<void()> &check = {});
     // Drops every pending change.
     void cancelBatch();
     int pendingChanges() const;

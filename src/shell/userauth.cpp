@@ -4,6 +4,7 @@
 #include "platform/blanks.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <sodium.h>
 #include <stdexcept>
 
@@ -142,19 +143,74 @@ QString loggedInUserRefusal(Connection &db, qint64 loggedInRow)
     return QString();
 }
 
+namespace {
+// The user of the editor's current row as its messages name him:
+// 「（张三）」, by number when he has no name, nothing when neither.
+QString rowWho(const Recordset &row)
+{
+    QString who = trimBlanks(row.value(QStringLiteral("name")).toString());
+    if (who.isEmpty())
+        who = trimBlanks(row.value(QStringLiteral("iikg")).toString());
+    return who.isEmpty() ? QString() : QStringLiteral("（%1）").arg(who);
+}
+} // namespace
+
 QString emptyGroupRefusal(const Recordset &users)
 {
     Recordset rows = users.cloneInOrder();
     for (int n = 1; !rows.eof(); rows.moveNext(), ++n) {
         if (!trimBlanks(rows.value(QStringLiteral("sgroup")).toString()).isEmpty())
             continue;
-        QString who = trimBlanks(rows.value(QStringLiteral("name")).toString());
-        if (who.isEmpty())
-            who = trimBlanks(rows.value(QStringLiteral("iikg")).toString());
         return QStringLiteral("第%1行%2的《工作组》没有填写，没有工作组的用户会被当作管理员。"
                               "请填写工作组（工作组2的用户不能编辑用户）后再保存！")
             .arg(n)
-            .arg(who.isEmpty() ? QString() : QStringLiteral("（%1）").arg(who));
+            .arg(rowWho(rows));
+    }
+    return QString();
+}
+
+QString duplicateUserRefusal(Connection &db, const Recordset &users)
+{
+    struct Key {
+        const char *field;
+        const char *caption;
+    };
+    static const Key keys[] = {{"iikg", "编号"}, {"name", "姓名"}};
+    const QString unique = QStringLiteral("每个用户的编号和姓名都不能重复，请修改后再保存！");
+    for (const Key &key : keys) {
+        const QString field = QString::fromLatin1(key.field);
+        const QString caption = QString::fromUtf8(key.caption);
+        // How many stored users hold each value.
+        QHash<QString, int> stored;
+        Recordset table;
+        table.open(db, QStringLiteral("SELECT %1 FROM password").arg(field));
+        for (; !table.eof(); table.moveNext())
+            if (const QString v = trimBlanks(table.value(0).toString()); !v.isEmpty())
+                ++stored[v];
+        QHash<QString, int> listed;   // how many rows of the editor hold it
+        for (Recordset rows = users.clone(); !rows.eof(); rows.moveNext())
+            ++listed[trimBlanks(rows.value(field).toString())];
+        QHash<QString, int> firstRow; // the first row of the editor holding it
+        Recordset rows = users.cloneInOrder();
+        for (int n = 1; !rows.eof(); rows.moveNext(), ++n) {
+            const QString v = trimBlanks(rows.value(field).toString());
+            if (stored.value(v) < 2)
+                continue;
+            if (const int m = firstRow.value(v); m > 0)
+                return QStringLiteral("第%1行%2与第%3行的《%4》相同，").arg(n).arg(rowWho(rows)).arg(m).arg(caption)
+                    + unique;
+            if (listed.value(v) < 2)
+                return QStringLiteral("第%1行%2的《%3》“%4”已被其他窗口或其他用户在此期间保存的用户使用，")
+                           .arg(n)
+                           .arg(rowWho(rows), caption, v)
+                    + unique;
+            firstRow.insert(v, n);
+        }
+        // Rows the editor lists otherwise than stored now.
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+            if (it.value() > 1)
+                return QStringLiteral("数据表中有%1个用户的《%2》都是“%3”，").arg(it.value()).arg(caption, it.key())
+                    + unique;
     }
     return QString();
 }
@@ -173,7 +229,14 @@ int editorsLeft(Connection &db)
 }
 } // namespace
 
-QString sendUserChanges(Connection &db, Recordset &users, qint64 loggedInRow)
+namespace {
+// Thrown from the batch's check to undo it with the changes kept.
+struct DuplicateUsers {
+    QString message;
+};
+} // namespace
+
+UserSendRefusal sendUserChanges(Connection &db, Recordset &users, qint64 loggedInRow)
 {
     const auto rowExists = [&db](qint64 rowid) {
         return db.scalar(QStringLiteral("SELECT COUNT(*) FROM password WHERE rowid = ?"), {rowid}).toInt() > 0;
@@ -186,7 +249,13 @@ QString sendUserChanges(Connection &db, Recordset &users, qint64 loggedInRow)
         if (loggedInRow > 0)
             refusal = loggedInUserRefusal(db, loggedInRow);
         if (refusal.isEmpty()) {
-            users.updateBatch();   // a savepoint of this transaction
+            // A savepoint of this transaction; the table as the batch leaves
+            // it, rows stored elsewhere meanwhile included, must hold each
+            // number and name once.
+            users.updateBatch([&] {
+                if (QString twice = duplicateUserRefusal(db, users); !twice.isEmpty())
+                    throw DuplicateUsers{twice};
+            });
             if (userCount(db) == 0)
                 refusal = QStringLiteral("不能删除全部用户，至少要保留一个用户！");
             else if (loggedInRow > 0 && !rowExists(loggedInRow))
@@ -194,17 +263,20 @@ QString sendUserChanges(Connection &db, Recordset &users, qint64 loggedInRow)
             else if (editorsLeft(db) == 0)
                 refusal = QStringLiteral("不能让全部用户都属于工作组2，至少要保留一个可以编辑用户的用户！");
         }
+    } catch (const DuplicateUsers &twice) {
+        db.rollbackTrans();
+        return {twice.message + QStringLiteral("\n本次保存没有写入任何内容，你的修改仍在表格中。"), true};
     } catch (...) {
         db.rollbackTrans();
         throw;
     }
     if (refusal.isEmpty()) {
         db.commitTrans();
-        return refusal;
+        return {};
     }
     db.rollbackTrans();
     users.cancelBatch();
-    return refusal + QStringLiteral("\n本次修改已全部取消。");
+    return {refusal + QStringLiteral("\n本次修改已全部取消。"), false};
 }
 
 void addUser(Connection &db, const QString &iikg, const QString &name, int sgroup,

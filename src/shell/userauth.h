@@ -68,14 +68,31 @@ QString loggedInUserRefusal(Connection &db, qint64 loggedInRow);
 // has one.
 QString emptyGroupRefusal(const Recordset &users);
 
+// Why table password, as it stands in db, may not be kept: two users with
+// one 编号 or one 姓名 (blanks at either end aside; rows without one are not
+// compared). The login by name and the password change by number would take
+// the one for the other. The rows are named by their place in users, the
+// user editor's recordset, in its order; a user stored elsewhere meanwhile
+// is named as such. Empty when each number and each name is used once.
+QString duplicateUserRefusal(Connection &db, const Recordset &users);
+
+// A save of the user editor refused: what to tell, and whether the pending
+// changes were kept for the officer to correct (else they were dropped).
+struct UserSendRefusal {
+    QString message;
+    bool changesKept = false;
+    bool isEmpty() const { return message.isEmpty(); }
+};
+
 // Sends the pending changes of the user editor's recordset (attached to db)
 // in one transaction, unless the logged-in user's stored row (loggedInRow,
 // its rowid) no longer allows editing users, or they would leave the table
 // without a user, delete that row, or leave no user outside group 2 (nobody
 // could open the editor again): then nothing is stored, the pending changes
-// are dropped and the refusal is returned. Empty when sent. A failure
-// throws and keeps the changes pending.
-QString sendUserChanges(Connection &db, Recordset &users, qint64 loggedInRow);
+// are dropped and the refusal is returned. When they would leave two users
+// with one number or name, nothing is stored and the changes are kept.
+// Empty when sent. A failure throws and keeps the changes pending.
+UserSendRefusal sendUserChanges(Connection &db, Recordset &users, qint64 loggedInRow);
 
 // Adds a user row (the first user of a new database, also on the connection
 // that creates it, inside its transaction).

@@ -162,7 +162,7 @@ void FrmNewpass1::GetData()
     if (!userMayEdit())
         return;
     Recordset &rs = UserRecordset();
-    QString refusal;
+    UserSendRefusal refusal;
     try {
         if (const QString gone = storedUserRefusal(); !gone.isEmpty()) {
             // Nothing is stored for a user who lost the right; the editor
@@ -181,7 +181,9 @@ void FrmNewpass1::GetData()
         Connection &db = openDbConnection();
         rs.attach(db);
         settlingRowConflicts(rs, [&] { refusal = sendUserChanges(db, rs, CurrentUserRow); });
-        rs.requery();
+        // Changes kept for the officer to correct show as typed.
+        if (!refusal.changesKept)
+            rs.requery();
         rs.detach();
     } catch (const std::exception &e) {
         // The changes stay pending (laid over the stored rows when others
@@ -194,7 +196,7 @@ void FrmNewpass1::GetData()
     }
     m_grid->setDataSource(&rs);
     if (!refusal.isEmpty())
-        warn(this, refusal);
+        warn(this, refusal.message);
 }
 
 void FrmNewpass1::SSCommand1_Click()

@@ -50,7 +50,9 @@ public:
     // rest). A row without 工作组 is refused by name, the changes kept. A
     // send that would leave no user, delete the logged-in user's row or
     // leave nobody outside group 2 is refused with a message: nothing is
-    // stored and the stored table is shown again. A logged-in user deleted
+    // stored and the stored table is shown again. One that would leave two
+    // users with one 编号 or 姓名 is refused naming both rows, the changes
+    // kept. A logged-in user deleted
     // or moved into group 2 meanwhile is refused and the editor closes.
     void GetData();
 

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QTemporaryDir>
 #include <QTest>
+#include <stdexcept>
 
 using namespace tv;
 
@@ -511,6 +512,44 @@ private slots:
         QCOMPARE(tableColumn(c, QStringLiteral("SELECT sgbh || ':' || IFNULL(xm,'-') FROM cases ORDER BY sgbh")),
                  QStringList({"200400001:改", "200400003:王五", "200400004:", "200400005:-",
                               "200400007:-", "200400008:-"}));
+    }
+
+    // A batch's check sees the table as the batch leaves it; when it
+    // throws, the batch is undone (inside a caller's transaction too, which
+    // stays open) and the changes stay pending for another try.
+    void batchCheckSeesTheWrittenTable()
+    {
+        Connection c;
+        openFresh(c);
+        Recordset rs;
+        rs.open(c, QStringLiteral("SELECT * FROM cases ORDER BY sgbh"), {}, LockType::BatchOptimistic);
+        rs.setValue("xm", QStringLiteral("改"));
+        rs.update();
+        rs.addNew();
+        rs.setValue("sgbh", QStringLiteral("200400009"));
+        rs.update();
+        const QString table = QStringLiteral("SELECT sgbh || ':' || IFNULL(xm,'-') FROM cases ORDER BY sgbh");
+        const QStringList before = tableColumn(c, table);
+        QStringList seen;
+        const auto refuse = [&] {
+            seen = tableColumn(c, table);
+            throw std::runtime_error("refused");
+        };
+        for (const bool nested : {false, true}) {
+            if (nested)
+                c.beginTrans();
+            QVERIFY_THROWS_EXCEPTION(std::runtime_error, rs.updateBatch(refuse));
+            QCOMPARE(c.inTransaction(), nested);
+            if (nested)
+                c.rollbackTrans();
+            QCOMPARE(seen, (QStringList{"200400001:改", "200400002:李四", "200400003:王五", "200400004:",
+                                        "200400005:-", "200400009:-"}));
+            QCOMPARE(tableColumn(c, table), before);
+            QCOMPARE(rs.pendingChanges(), 2);
+        }
+        rs.updateBatch([&] { seen = tableColumn(c, table); });
+        QCOMPARE(tableColumn(c, table), seen);
+        QCOMPARE(rs.pendingChanges(), 0);
     }
 
     void cancelBatchRestoresRows()

@@ -369,6 +369,86 @@ private slots:
         QCOMPARE(UserRecordset().pendingChanges(), 0);
     }
 
+    // The login takes the first user with a name and the password change
+    // every user with a number: 保存 refuses a batch that would leave two
+    // users with one 编号 or 姓名 (blanks at either end aside), a user
+    // stored meanwhile by another program included, naming the rows;
+    // nothing is stored and the typing stays to be corrected. Edits are
+    // "row,column,text"; fix is the correction that lets the next 保存 in.
+    void duplicateUsers_data()
+    {
+        QTest::addColumn<QStringList>("edits");
+        QTest::addColumn<QString>("elsewhere");   // a name another program stores as 005
+        QTest::addColumn<QString>("message");     // empty: stored at once
+        QTest::addColumn<QString>("fix");
+        QTest::addColumn<QStringList>("after");
+        const QString unique = QStringLiteral("每个用户的编号和姓名都不能重复，请修改后再保存！"
+                                              "\n本次保存没有写入任何内容，你的修改仍在表格中。");
+        const QStringList newUser{"3,0,004", "3,1,赵六", "3,3,1"};
+        QTest::newRow("new row, a taken number")
+            << QStringList{"3,0, 001", "3,1,赵六", "3,3,1"} << QString()
+            << "第4行（赵六）与第1行的《编号》相同，" + unique << "3,0,004"
+            << QStringList{"001 张三", "002 李四", "003 王五", "004 赵六"};
+        QTest::newRow("new row, a taken name")
+            << QStringList{"3,0,004", "3,1,李四 ", "3,3,1"} << QString()
+            << "第4行（李四）与第2行的《姓名》相同，" + unique << "3,1,李四二"
+            << QStringList{"001 张三", "002 李四", "003 王五", "004 李四二"};
+        QTest::newRow("an edited row takes another's name")
+            << QStringList{"1,1,李四改", "2,1,张三"} << QString()
+            << "第3行（张三）与第1行的《姓名》相同，" + unique << "2,1,王五改"
+            << QStringList{"001 张三", "002 李四改", "003 王五改"};
+        QTest::newRow("two names swapped") << QStringList{"0,1,李四", "1,1,张三"} << QString() << QString()
+                                           << QString() << QStringList{"001 李四", "002 张三", "003 王五"};
+        QTest::newRow("a name stored meanwhile by another program")
+            << newUser << QStringLiteral("赵六")
+            << "第4行（赵六）的《姓名》“赵六”已被其他窗口或其他用户在此期间保存的用户使用，" + unique
+            << "3,1,赵七" << QStringList{"001 张三", "002 李四", "003 王五", "004 赵七", "005 赵六"};
+    }
+    void duplicateUsers()
+    {
+        QFETCH(QStringList, edits);
+        QFETCH(QString, elsewhere);
+        QFETCH(QString, message);
+        QFETCH(QString, fix);
+        QFETCH(QStringList, after);
+        tvtest::ShellEnv env;
+        Connection &db = withUsers(env);
+        FrmNewpass1 w;
+        showActive(w);
+        DataGrid *grid = w.DataGrid1();
+        const auto edit = [grid](const QString &cell) {
+            const QStringList parts = cell.split(u',');
+            return setCell(grid, parts.at(0).toInt(), parts.at(1).toInt(), parts.at(2));
+        };
+        for (const QString &cell : edits)
+            QVERIFY(edit(cell));
+        QStringList stored = kBefore;
+        if (!elsewhere.isEmpty()) {
+            Connection other;
+            other.open(mainDatabasePath());
+            addUser(other, QStringLiteral("005"), elsewhere, 1, QStringLiteral("x"));
+            stored.append(QStringLiteral("005 ") + elsewhere);
+        }
+        const QStringList typed = gridColumn(grid, 1);
+
+        tvtest::MessageBoxAnswerer answers;
+        if (!message.isEmpty())
+            answers.answer(QMessageBox::Ok);
+        w.SSCommand2()->click();
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+        if (!message.isEmpty()) {
+            QCOMPARE(answers.last().text, message);
+            QCOMPARE(answers.last().icon, QMessageBox::Warning);
+            QCOMPARE(storedUsers(db), stored);
+            QCOMPARE(gridColumn(grid, 1), typed);
+            QVERIFY(edit(fix));
+            w.SSCommand2()->click();
+            QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+        }
+        QCOMPARE(storedUsers(db), after);
+        QCOMPARE(UserRecordset().pendingChanges(), 0);
+    }
+
     // The logged-in user is read from the table when the editor opens and
     // when it saves: deleted or moved into group 2 since the login, he is
     // refused and nothing is stored.
