@@ -128,7 +128,7 @@ void Frmcllx::SSCommand3_Click()
     if (check == NewVehicleType::EmptyName)
         return;
     if (check == NewVehicleType::Duplicate) {
-        warn(this, kVehicleCodeTaken);
+        warn(this, kCodeTaken);
         m_code->setFocus();
         return;
     }
@@ -155,7 +155,7 @@ void Frmcllx::SSCommand3_Click()
     }
     // The list read again shows the row that holds the code.
     if (taken) {
-        warn(this, kVehicleCodeTaken);
+        warn(this, kCodeTaken);
         m_code->setFocus();
     }
 }

@@ -55,7 +55,7 @@ std::optional<VehicleCodeRefusal> groupTypedCodes(Recordset &rs)
         typed << rows.bookmark();
     }
     if (const std::optional<Bookmark> taken = typedCodeTaken(rs, dm))
-        return VehicleCodeRefusal{kVehicleCodeTaken, *taken};
+        return VehicleCodeRefusal{kCodeTaken, *taken};
     const QString bz1 = QStringLiteral("bz1");
     for (Bookmark mark : typed) {
         rows.setBookmark(mark);

@@ -13,7 +13,6 @@ class Recordset;
 
 inline const QString kVehicleTypeSql =
     QStringLiteral("SELECT * From cllxb where bz1>10 and bz1<=99 order by bz1");
-inline const QString kVehicleCodeTaken = kCodeTaken;
 inline const QString kVehicleCodeRange = QStringLiteral("《代码》必须是11至99之间的数字，请重新输入！");
 
 // A code this editor may add: its numeric value is 11 to 99.
@@ -32,7 +31,7 @@ bool insertVehicleType(Connection &db, const QString &code, const QString &name)
 
 // The codes typed into the grid (new rows, and listed rows whose code was
 // changed) are checked as 新增 checks a code: digits of 11 to 99
-// (kVehicleCodeRange), no other row's code (kVehicleCodeTaken). Accepted,
+// (kVehicleCodeRange), no other row's code (kCodeTaken). Accepted,
 // each such row gets bz1 from its code, so it stays in its group and the
 // case window stores the code it looks the name up by. Returns the refusal
 // (changing nothing) or nothing.

@@ -99,7 +99,7 @@ void VehicleTypesTest::addCode_data()
     QTest::addColumn<QString>("nameAfter");
     QTest::addColumn<int>("storedBz1");       // 0: nothing added
 
-    const QString taken = kVehicleCodeTaken;
+    const QString taken = kCodeTaken;
     QTest::newRow("code 0 silently cleared") << "0" << "车" << "" << "" << "车" << 0;
     QTest::newRow("code 100 silently cleared") << "100" << "车" << "" << "" << "车" << 0;
     QTest::newRow("empty code") << "" << "车" << "" << "" << "车" << 0;
@@ -234,7 +234,7 @@ void VehicleTypesTest::typedCodesChecked_data()
     QTest::addColumn<QString>("saveMessage");   // empty: stored
     QTest::addColumn<QString>("storedCode");
     const QString range = kVehicleCodeRange;
-    const QString taken = kVehicleCodeTaken;
+    const QString taken = kCodeTaken;
     QTest::newRow("letters") << false << "abc" << range << "" << "";
     QTest::newRow("digits and letters") << false << "12a" << range << "" << "";
     QTest::newRow("a point") << false << "12.5" << range << "" << "";
@@ -324,7 +324,7 @@ void VehicleTypesTest::codeStoredElsewhereMeanwhile()
     QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
     // 新增 reads the list again, which shows the row holding the code.
     QCOMPARE(answers.texts(),
-             QStringList{byAdd ? kVehicleCodeTaken : kCodeStoredMeanwhile.arg(QStringLiteral("97"))});
+             QStringList{byAdd ? kCodeTaken : kCodeStoredMeanwhile.arg(QStringLiteral("97"))});
     QCOMPARE(count(QStringLiteral("1=1")), rows);
     QCOMPARE(count(QStringLiteral("dm='97'")), 1);
     if (byAdd) {
