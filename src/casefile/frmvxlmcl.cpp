@@ -6,6 +6,7 @@
 #include "casefile/filingpage.h"
 #include "platform/clock.h"
 #include "platform/controlarray.h"
+#include "platform/focuspass.h"
 #include "platform/msgbox.h"
 #include "platform/multilinetext.h"
 #include "platform/panels.h"
@@ -19,7 +20,6 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -478,9 +478,8 @@ bool Frmvxlmcl::eventFilter(QObject *watched, QEvent *event)
                 QTimer::singleShot(0, this, [this, index] { Text1_GotFocus(index); });
         }
     } else if (event->type() == QEvent::FocusOut && watched->objectName() == QLatin1String("Textkg")) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
         static bool validating = false;
-        if (!validating && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        if (!validating && !focusOnlyPasses(event)) {
             validating = true;
             const bool cancel = Textkg_Validate();
             validating = false;

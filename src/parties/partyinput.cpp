@@ -7,12 +7,12 @@
 #include "platform/clock.h"
 #include "platform/controlarray.h"
 #include "platform/entermovesfocus.h"
+#include "platform/focuspass.h"
 #include "platform/msgbox.h"
 #include "shell/appstate.h"
 #include "shell/errorhelpers.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,8 +94,7 @@ bool PartiesTab::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     if (event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (m_validating || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        if (m_validating || focusOnlyPasses(event))
             return false;
         m_validating = true;
         bool back = false;

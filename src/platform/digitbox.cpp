@@ -1,6 +1,7 @@
 #include "platform/digitbox.h"
 
 #include "platform/asciidigits.h"
+#include "platform/focuspass.h"
 #include "platform/msgbox.h"
 
 #include <QApplication>
@@ -15,7 +16,6 @@
 #include <QMouseEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -115,10 +115,7 @@ bool replacedByWhole(QLineEdit *edit, const QString &digits)
 // The box is entered anew: not the return from a message box or a menu.
 bool entered(const QEvent *event)
 {
-    if (event->type() != QEvent::FocusIn)
-        return false;
-    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+    return event->type() == QEvent::FocusIn && !focusOnlyPasses(event);
 }
 } // namespace
 

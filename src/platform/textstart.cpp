@@ -1,11 +1,12 @@
 #include "platform/textstart.h"
 
+#include "platform/focuspass.h"
+
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QObject>
 
@@ -69,8 +70,7 @@ protected:
             if (auto *edit = qobject_cast<QLineEdit *>(watched))
                 showStartOfSetTexts(edit);
         } else if (event->type() == QEvent::FocusOut && showsStartOnLeaving(watched)) {
-            const auto reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (!focusOnlyPasses(event)) {
                 if (QLineEdit *edit = editOf(watched))
                     edit->setCursorPosition(0);
             }

@@ -4,6 +4,7 @@
 #include "platform/commandbutton.h"
 #include "platform/controlarray.h"
 #include "platform/entermovesfocus.h"
+#include "platform/focuspass.h"
 #include "platform/msgbox.h"
 #include "platform/titlepanel.h"
 #include "platform/twips.h"
@@ -11,7 +12,6 @@
 #include "shell/userauth.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -185,8 +185,7 @@ bool FrmEditpass::eventFilter(QObject *watched, QEvent *event)
         Text1_Change();
     if (event->type() == QEvent::FocusOut && (index == 1 || index == 2)) {
         // Only a move to another control counts, not the window losing focus.
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        if (!focusOnlyPasses(event))
             Text1_LostFocus(index);
     }
     return QDialog::eventFilter(watched, event);

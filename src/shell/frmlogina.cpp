@@ -4,6 +4,7 @@
 #include "platform/commandbutton.h"
 #include "platform/controlarray.h"
 #include "platform/entermovesfocus.h"
+#include "platform/focuspass.h"
 #include "platform/msgbox.h"
 #include "platform/titlepanel.h"
 #include "platform/twips.h"
@@ -11,7 +12,6 @@
 #include "shell/errorhelpers.h"
 #include "shell/userauth.h"
 
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -111,8 +111,7 @@ bool Frmlogina::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_text1 && event->type() == QEvent::FocusOut) {
         // Only a move to another control counts, not the window losing focus.
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        if (!focusOnlyPasses(event))
             Text1_LostFocus();
     } else if (watched == m_password && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();

@@ -2,12 +2,12 @@
 
 #include "platform/controlarray.h"
 #include "platform/entermovesfocus.h"
+#include "platform/focuspass.h"
 #include "platform/msgbox.h"
 #include "shell/appstate.h"
 #include "shell/errorhelpers.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -19,12 +19,6 @@ namespace tv {
 namespace {
 const char kTagProperty[] = "Tag";
 const char kLockedProperty[] = "Locked";
-
-// The focus going to another window or to a list's popup for a while.
-bool isPassingAway(Qt::FocusReason reason)
-{
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-}
 
 // Set while a combo takes the focus back after its validation: the box the
 // focus had moved to must not validate in turn, as it was never really entered.
@@ -272,7 +266,7 @@ bool PickListBehaviour::eventFilter(QObject *watched, QEvent *event)
         // The focus coming back from the box's own list or from another
         // window the box lost it to is the same visit: what was typed
         // before still counts. Any other entry starts a visit.
-        if (!(m_paused && isPassingAway(static_cast<QFocusEvent *>(event)->reason()))) {
+        if (!(m_paused && focusOnlyPasses(event))) {
             m_textOnEntry = m_combo->currentText();
             m_entered = true;
         }
@@ -285,7 +279,7 @@ bool PickListBehaviour::eventFilter(QObject *watched, QEvent *event)
         keepUntouchedPick();
         // Only a move to another control counts, not the window or a popup
         // taking the focus for a while.
-        m_paused = isPassingAway(static_cast<QFocusEvent *>(event)->reason());
+        m_paused = focusOnlyPasses(event);
         if (g_returningFocus || m_validating || m_paused)
             break;
         // Checked once the focus has settled on the next control, so a

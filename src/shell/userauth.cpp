@@ -227,9 +227,7 @@ int editorsLeft(Connection &db)
             ++editors;
     return editors;
 }
-} // namespace
 
-namespace {
 // Thrown from the batch's check to undo it with the changes kept.
 struct DuplicateUsers {
     QString message;
