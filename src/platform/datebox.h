@@ -1,7 +1,20 @@
 #pragma once
 // The date and time boxes of every window. Tab and Shift+Tab leave a box for
-// the next and previous control, as from any other box; inside it the arrows
-// and typing move between the year, month, day and time parts.
+// the next and previous control, as from any other box (and Enter, where the
+// window moves on with Enter); no other key does. Inside it typing fills the
+// year, month, day and time parts: a part typed full goes on to the next by
+// itself, and a separator typed as the box shows the date (「-」「/」「.」
+// 「:」, a blank, their full-width forms, or the box's own 年, 月, 日, 时, 分)
+// goes on to the next part, or does nothing where the part just typed
+// already went on and at the last part, so 「1991-5-20」, 「1991/05/20」 and
+// 「19910520」 all give 1991-5-20. Ctrl+Left and Ctrl+Right step between the
+// parts and stop at the first and the last. A click into a part selects
+// it, so the digits typed next replace it.
+//
+// What the box shows is what it holds: a part half typed (「3」 in the
+// minutes) is its value for whatever reads the box before the typing is
+// finished, and a key that may be a shortcut (Alt+V of 保存) finishes the
+// typing first, as leaving the box does.
 //
 // A box may show no date: its special-value text stands for its lowest date
 // (allowNoDate). Such a box takes a typed date too: the first digit starts a
@@ -13,6 +26,8 @@
 #include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QValidator>
 
 class QInputMethodEvent;
@@ -31,59 +46,146 @@ QDate shownDate(const QDateTimeEdit *box);
 bool startTypedDate(QDateTimeEdit *box, const QKeyEvent *event);
 // Back to no date (the box's lowest date).
 void showNoDate(QDateTimeEdit *box);
-// The digits, in ASCII, of an input method's commit that holds digits only
-// (an input method in full-width mode commits each digit typed, and may
-// commit several at once); empty for any other event.
-QString committedDigits(const QInputMethodEvent *event);
+
+// The keys an input method's commit types into a date box when it holds
+// digits and separators only (an input method in full-width mode commits
+// each key typed, and may commit several at once), its digits in ASCII;
+// empty for any other event.
+QString committedKeys(const QInputMethodEvent *event);
+// The key code of c typed alone.
+int keyOf(QChar c);
+// A full-width digit typed as a key: its ASCII digit; empty for any other key.
+QString fullWidthDigit(const QKeyEvent *event);
+// A separator typed, which goes on to the next part.
+bool isPartSeparator(const QKeyEvent *event);
+// 1 for Ctrl+Right, -1 for Ctrl+Left, 0 for any other key.
+int partStep(const QKeyEvent *event);
+// A key that may be a shortcut of the window rather than typing.
+bool mayBeShortcut(const QKeyEvent *event);
+// After a click into edit (the box's line): the part at the cursor, or the
+// part nearest to it, selected; a drag that selected text keeps it.
+void selectClickedPart(QDateTimeEdit *box, QLineEdit *edit);
+// Takes a half-typed part as the box's value (as leaving the box would read
+// it) while the text and the cursor stay, so the typing can go on.
+void followShownText(QDateTimeEdit *box, QLineEdit *edit);
 
 template <class Box>
 class DateBoxOf : public Box {
 public:
-    using Box::Box;
+    explicit DateBoxOf(QWidget *parent = nullptr) : Box(parent) { this->lineEdit()->installEventFilter(this); }
 
 protected:
     // The box's own rule walks its parts with Tab and, while it shows no
-    // date, keeps Tab for good; the window's rule leaves the box.
-    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+    // date, keeps Tab for good: the window's rule leaves the box. The same
+    // rule asked from within a key the box handles (a separator it knows)
+    // steps to a part instead, so no typed key ever leaves the box.
+    bool focusNextPrevChild(bool next) override
+    {
+        if (!m_inKey)
+            return QWidget::focusNextPrevChild(next);
+        stepPart(next);
+        return true;
+    }
     void keyPressEvent(QKeyEvent *event) override
     {
+        if (const int step = partStep(event)) {
+            stepPart(step > 0);
+            m_wentOn = false;
+            event->accept();
+            return;
+        }
+        if (isPartSeparator(event)) {
+            if (!m_wentOn)
+                stepPart(true);
+            m_wentOn = false;
+            event->accept();
+            return;
+        }
+        if (const QString digit = fullWidthDigit(event); !digit.isEmpty()) {
+            typeKeys(digit);
+            event->accept();
+            return;
+        }
         if (startTypedDate(this, event))
             m_typedFromNone = true;
-        Box::keyPressEvent(event);
+        const int part = this->currentSectionIndex();
+        {
+            const QScopedValueRollback<bool> inKey(m_inKey, true);
+            Box::keyPressEvent(event);
+        }
+        m_wentOn = event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9
+                   && this->currentSectionIndex() != part;
+        followShownText(this, this->lineEdit());
     }
-    // Digits committed by an input method are typed, key by key, as the
-    // box's own rule would refuse them as one text.
     bool event(QEvent *event) override
     {
         if (event->type() == QEvent::InputMethod) {
-            const QString digits = committedDigits(static_cast<QInputMethodEvent *>(event));
-            if (!digits.isEmpty()) {
-                for (const QChar digit : digits) {
-                    QKeyEvent key(QEvent::KeyPress, Qt::Key_0 + digit.digitValue(), Qt::NoModifier,
-                                  QString(digit));
-                    keyPressEvent(&key);
-                }
+            const QString keys = committedKeys(static_cast<QInputMethodEvent *>(event));
+            if (!keys.isEmpty()) {
+                typeKeys(keys);
                 event->accept();
                 return true;
             }
         }
+        if (event->type() == QEvent::ShortcutOverride && mayBeShortcut(static_cast<QKeyEvent *>(event)))
+            finishTyping();
         return Box::event(event);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == this->lineEdit() && event->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            m_wentOn = false;
+            selectClickedPart(this, this->lineEdit());
+        }
+        return Box::eventFilter(watched, event);
     }
     void focusOutEvent(QFocusEvent *event) override
     {
         // The box puts back its last whole date on leaving; for a date begun
         // in an empty box that is the start no one typed.
-        QString text = this->lineEdit()->text();
-        int pos = 0;
-        const bool unfinished = m_typedFromNone && this->validate(text, pos) != QValidator::Acceptable;
+        const bool unfinished = unfinishedFromNone();
         m_typedFromNone = false;
+        m_wentOn = false;
         Box::focusOutEvent(event);
         if (unfinished)
             showNoDate(this);
     }
 
 private:
+    bool unfinishedFromNone()
+    {
+        QString text = this->lineEdit()->text();
+        int pos = 0;
+        return m_typedFromNone && this->validate(text, pos) != QValidator::Acceptable;
+    }
+    void finishTyping()
+    {
+        const bool unfinished = unfinishedFromNone();
+        m_typedFromNone = false;
+        this->interpretText();
+        if (unfinished)
+            showNoDate(this);
+    }
+    void stepPart(bool next)
+    {
+        const int part = this->currentSectionIndex();
+        const int to = part + (next ? 1 : -1);
+        if (shownDate(this).isValid() && part >= 0 && to >= 0 && to < this->sectionCount())
+            Box::focusNextPrevChild(next);
+    }
+    // Keys an input method committed, or a full-width digit, typed as keys.
+    void typeKeys(const QString &keys)
+    {
+        for (const QChar c : keys) {
+            QKeyEvent key(QEvent::KeyPress, keyOf(c), Qt::NoModifier, QString(c));
+            keyPressEvent(&key);
+        }
+    }
+
     bool m_typedFromNone = false;
+    bool m_wentOn = false;   // the last digit filled its part and the box went on by itself
+    bool m_inKey = false;
 };
 
 using DateBox = DateBoxOf<QDateTimeEdit>;      // date and time

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTest>
 #include <QTextEdit>
@@ -117,6 +118,10 @@ private slots:
     void digitBoxInComboBox();
     void dateBoxKeys_data();
     void dateBoxKeys();
+    void dateBoxClickIntoAPart_data();
+    void dateBoxClickIntoAPart();
+    void dateBoxHalfTypedPartIsRead_data();
+    void dateBoxHalfTypedPartIsRead();
     void hiddenPanel();
     void arrayNames_data();
     void arrayNames();
@@ -694,9 +699,114 @@ void WidgetsTest::arrayMembers()
     QCOMPARE(arrayIndex(nullptr), -1);
 }
 
+namespace {
+
+// The date formats of the system's date boxes: the parts each shows, two
+// dates typed part by part (one whose parts are never typed full, so each
+// separator goes on to the next part, one whose parts all fill, so the box
+// goes on by itself and each separator is passed over), and the digits that
+// change its first and its last part.
+struct DateFormatCase {
+    QString format;
+    bool dateOnly;
+    QStringList shortParts;
+    QDateTime shortDate;
+    QStringList fullParts;
+    QDateTime fullDate;
+    QString firstDigits;
+    QDateTime firstChanged;
+    QString lastDigits;
+    QDateTime lastChanged;
+};
+
+const QDateTime kMarch5(QDate(2024, 3, 5), QTime(10, 20));
+
+QList<DateFormatCase> dateFormatsInUse()
+{
+    const QStringList shortDay{"2026", "1", "2"};
+    const QStringList fullDay{"1991", "05", "20"};
+    const QDateTime jan2(QDate(2026, 1, 2), QTime(10, 20));
+    const QDateTime may20(QDate(1991, 5, 20), QTime(10, 20));
+    const QDateTime year2031(QDate(2031, 3, 5), QTime(10, 20));
+    const QDateTime day9(QDate(2024, 3, 9), QTime(10, 20));
+    const QStringList shortMinute = shortDay + QStringList{"1", "3"};
+    const QStringList fullMinute = fullDay + QStringList{"08", "30"};
+    const QDateTime jan2At0103(QDate(2026, 1, 2), QTime(1, 3));
+    const QDateTime may20At0830(QDate(1991, 5, 20), QTime(8, 30));
+    const QDateTime minute9(QDate(2024, 3, 5), QTime(10, 9));
+    return {
+        {"yyyy-M-d", false, shortDay, jan2, fullDay, may20, "2031", year2031, "9", day9},
+        {"yyyy-M-d", true, shortDay, jan2, fullDay, may20, "2031", year2031, "9", day9},
+        {"yyyy年M月d日", true, shortDay, jan2, fullDay, may20, "2031", year2031, "9", day9},
+        {"yyyy年MM月dd日", false, shortDay, jan2, fullDay, may20, "2031", year2031, "9", day9},
+        {"yyyy年M月d日 HH时mm分", false, shortMinute, jan2At0103, fullMinute, may20At0830, "2031",
+         QDateTime(QDate(2031, 3, 5), QTime(10, 20)), "9", minute9},
+        {"yyyy年M月d日 HH:mm", false, shortMinute, jan2At0103, fullMinute, may20At0830, "2031",
+         QDateTime(QDate(2031, 3, 5), QTime(10, 20)), "9", minute9},
+        {"HH:mm", false, {"1", "3"}, QDateTime(QDate(2024, 3, 5), QTime(1, 3)), {"08", "30"},
+         QDateTime(QDate(2024, 3, 5), QTime(8, 30)), "21", QDateTime(QDate(2024, 3, 5), QTime(21, 20)), "9",
+         minute9},
+    };
+}
+
+QString formatRowName(const DateFormatCase &f)
+{
+    return f.format + (f.dateOnly ? QStringLiteral(" (date only)") : QString());
+}
+
+// A date box between two boxes that hold texts of their own, today being
+// 2026-12-15.
+struct DateBoxWindow {
+    QWidget window;
+    QLineEdit *before;
+    QDateTimeEdit *box;
+    QLineEdit *after;
+
+    DateBoxWindow(const QString &format, bool dateOnly, const QDateTime &shown)
+    {
+        Clock::setFixed(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
+        auto *layout = new QVBoxLayout(&window);
+        before = new QLineEdit(QStringLiteral("前"), &window);
+        box = dateOnly ? static_cast<QDateTimeEdit *>(new DateOnlyBox(&window)) : new DateBox(&window);
+        after = new QLineEdit(QStringLiteral("3-4"), &window);
+        for (QWidget *w : {static_cast<QWidget *>(before), static_cast<QWidget *>(box), static_cast<QWidget *>(after)})
+            layout->addWidget(w);
+        box->setDisplayFormat(format);
+        box->setCalendarPopup(true);
+        if (shown.isValid())
+            box->setDateTime(shown);
+        else
+            allowNoDate(box, QDate(1900, 1, 1));
+        window.show();
+        window.activateWindow();
+    }
+    ~DateBoxWindow() { Clock::reset(); }
+    QLineEdit *line() const { return box->findChild<QLineEdit *>(); }
+    bool boxesUntouched() const { return before->text() == u"前" && after->text() == u"3-4"; }
+};
+
+// Types keys into whichever control has the focus at each key, as a
+// keyboard does: ← and → stand for Ctrl+Left and Ctrl+Right; characters
+// beyond ASCII come as keys carrying only their text.
+void typeIntoFocus(const QString &keys)
+{
+    for (const QChar c : keys) {
+        QWidget *focus = QApplication::focusWidget();
+        if (c == u'←' || c == u'→')
+            QTest::keyClick(focus, c == u'←' ? Qt::Key_Left : Qt::Key_Right, Qt::ControlModifier);
+        else
+            typeText(focus, QString(c));
+    }
+}
+
+} // namespace
+
 // A date box between two boxes, reached by Tab: typing fills its parts
-// from the first, whether it showed a date or none, and Tab and Shift+Tab
-// leave it at once from any part, whether it shows a date or none.
+// from the first, whether it showed a date or none; a separator, in ASCII
+// or full width, goes on to the next part or is passed over where the box
+// went on by itself, and Ctrl+arrows step between the parts; no key but
+// Tab and Shift+Tab leaves it, from any part, whether it shows a date or
+// none, and no key lands in another box.
 void WidgetsTest::dateBoxKeys_data()
 {
     QTest::addColumn<QString>("format");
@@ -709,11 +819,13 @@ void WidgetsTest::dateBoxKeys_data()
     const QString day = QStringLiteral("yyyy-M-d");
     const QString minute = QStringLiteral("yyyy年M月d日 HH时mm分");
     const QDateTime none;
-    const QDateTime march5(QDate(2024, 3, 5), QTime(10, 20));
+    const QDateTime march5 = kMarch5;
+    const QDateTime may20(QDate(1991, 5, 20), QTime(0, 0));
     QTest::newRow("no date, Tab") << day << false << none << "" << false << true << none;
     QTest::newRow("no date, Shift+Tab") << day << false << none << "" << false << false << none;
-    QTest::newRow("no date, a date typed") << day << false << none << "19910520" << false << true
-                                           << QDateTime(QDate(1991, 5, 20), QTime(0, 0));
+    QTest::newRow("no date, a date typed") << day << false << none << "19910520" << false << true << may20;
+    QTest::newRow("no date, a date typed as shown") << day << false << none << "1991-5-20" << false << true << may20;
+    QTest::newRow("no date, a separator") << day << false << none << "-" << false << true << none;
     QTest::newRow("no date, a year typed") << day << false << none << "1991" << false << false
                                            << QDateTime(QDate(1991, 1, 1), QTime(0, 0));
     QTest::newRow("no date, part of a year typed") << day << false << none << "19" << false << true << none;
@@ -725,13 +837,37 @@ void WidgetsTest::dateBoxKeys_data()
                                          << QDateTime(QDate(1991, 5, 20), QTime(12, 30));
     QTest::newRow("date only, typed") << QStringLiteral("yyyy年M月d日") << true << march5 << "20270102" << false << true
                                       << QDateTime(QDate(2027, 1, 2), QTime(10, 20));
-    // An input method in full-width mode commits the digits it types, one by
+    // An input method in full-width mode commits the keys it types, one by
     // one or several at once.
     QTest::newRow("no date, a full-width date committed") << day << false << none << "１９９１０５２０" << true << true
-                                                          << QDateTime(QDate(1991, 5, 20), QTime(0, 0));
+                                                          << may20;
+    QTest::newRow("no date, a full-width date with separators committed")
+        << day << false << none << "１９９１－５－２０" << true << true << may20;
     QTest::newRow("date and time, digits committed") << minute << false << march5 << "199105" << true << false
                                                      << QDateTime(QDate(1991, 5, 5), QTime(10, 20));
+    QTest::newRow("date and time, a time with a full-width colon committed")
+        << minute << false << march5 << "1991５２０１：３" << true << true << QDateTime(QDate(1991, 5, 20), QTime(1, 3));
     QTest::newRow("no date, a word committed") << day << false << none << "日期" << true << true << none;
+
+    const QStringList separators{"-", "/", ".", ":", " ", "－", "／", "．", "：", "\u3000"};
+    for (const DateFormatCase &f : dateFormatsInUse()) {
+        const QString name = formatRowName(f);
+        for (const QString &separator : separators) {
+            // A separator after the last part is passed over too.
+            QTest::newRow(qPrintable(QStringLiteral("%1, 「%2」 after parts typed short").arg(name, separator)))
+                << f.format << f.dateOnly << march5 << f.shortParts.join(separator) + separator << false << true
+                << f.shortDate;
+            QTest::newRow(qPrintable(QStringLiteral("%1, 「%2」 after parts typed full").arg(name, separator)))
+                << f.format << f.dateOnly << march5 << f.fullParts.join(separator) << false << true << f.fullDate;
+        }
+        const int parts = int(f.shortParts.size());
+        QTest::newRow(qPrintable(name + QStringLiteral(", Ctrl+Right past the last part")))
+            << f.format << f.dateOnly << march5 << QString(parts + 1, u'→') + f.lastDigits << false << true
+            << f.lastChanged;
+        QTest::newRow(qPrintable(name + QStringLiteral(", Ctrl+Left past the first part")))
+            << f.format << f.dateOnly << march5 << QStringLiteral("→") + QString(parts + 1, u'←') + f.firstDigits
+            << false << false << f.firstChanged;
+    }
 }
 
 void WidgetsTest::dateBoxKeys()
@@ -743,42 +879,158 @@ void WidgetsTest::dateBoxKeys()
     QFETCH(bool, committed);
     QFETCH(bool, forward);
     QFETCH(QDateTime, expected);
-    Clock::setFixed(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    auto *before = new QLineEdit(&window);
-    QDateTimeEdit *box = dateOnly ? static_cast<QDateTimeEdit *>(new DateOnlyBox(&window)) : new DateBox(&window);
-    auto *after = new QLineEdit(&window);
-    for (QWidget *w : {static_cast<QWidget *>(before), static_cast<QWidget *>(box), static_cast<QWidget *>(after)})
-        layout->addWidget(w);
-    box->setDisplayFormat(format);
-    box->setCalendarPopup(true);
-    if (shown.isValid())
-        box->setDateTime(shown);
-    else
-        allowNoDate(box, QDate(1900, 1, 1));
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    before->setFocus();
-    QTest::keyClick(before, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), box);
+    DateBoxWindow w(format, dateOnly, shown);
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    w.before->setFocus();
+    QTest::keyClick(w.before, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.box);
     if (committed) {
         QInputMethodEvent commit;
         commit.setCommitString(typed);
-        QApplication::sendEvent(box, &commit);
+        QApplication::sendEvent(w.box, &commit);
     } else {
-        QTest::keyClicks(box, typed);
+        typeIntoFocus(typed);
     }
-    QCOMPARE(QApplication::focusWidget(), box);
-    QTest::keyClick(box, forward ? Qt::Key_Tab : Qt::Key_Backtab);   // Shift+Tab arrives as Backtab
-    QCOMPARE(QApplication::focusWidget(), forward ? after : before);
-    QCOMPARE(shownDate(box), expected.date());
+    QCOMPARE(QApplication::focusWidget(), w.box);
+    QTest::keyClick(w.box, forward ? Qt::Key_Tab : Qt::Key_Backtab);   // Shift+Tab arrives as Backtab
+    QCOMPARE(QApplication::focusWidget(), forward ? w.after : w.before);
+    QVERIFY(w.boxesUntouched());
+    QCOMPARE(shownDate(w.box), expected.date());
     if (expected.isValid())
-        QCOMPARE(box->dateTime(), expected);
+        QCOMPARE(w.box->dateTime(), expected);
     else
-        QVERIFY(box->text().trimmed().isEmpty());
-    Clock::reset();
+        QVERIFY(w.box->text().trimmed().isEmpty());
+}
+
+// A click into a part of a date box, from another box or within it, selects
+// that part: the digits typed next replace it.
+void WidgetsTest::dateBoxClickIntoAPart_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("dateOnly");
+    QTest::addColumn<int>("part");
+    QTest::addColumn<bool>("fromWithin");
+    QTest::addColumn<QString>("digits");
+    QTest::addColumn<QDateTime>("expected");
+    const QDate day = kMarch5.date();
+    const QTime time = kMarch5.time();
+    for (const DateFormatCase &f : dateFormatsInUse()) {
+        // The parts in the order shown, with the digits that replace each.
+        QList<QPair<QString, QDateTime>> parts;
+        if (f.format.startsWith(u'y')) {
+            parts << qMakePair(QStringLiteral("2031"), QDateTime(QDate(2031, 3, 5), time))
+                  << qMakePair(QStringLiteral("11"), QDateTime(QDate(2024, 11, 5), time))
+                  << qMakePair(QStringLiteral("27"), QDateTime(QDate(2024, 3, 27), time));
+        }
+        if (f.format.contains(u'H')) {
+            parts << qMakePair(QStringLiteral("21"), QDateTime(day, QTime(21, 20)))
+                  << qMakePair(QStringLiteral("47"), QDateTime(day, QTime(10, 47)));
+        }
+        for (int part = 0; part < parts.size(); ++part) {
+            for (bool fromWithin : {false, true}) {
+                QTest::newRow(qPrintable(QStringLiteral("%1, part %2%3")
+                                             .arg(formatRowName(f))
+                                             .arg(part + 1)
+                                             .arg(fromWithin ? QStringLiteral(", within the box") : QString())))
+                    << f.format << f.dateOnly << part << fromWithin << parts[part].first << parts[part].second;
+            }
+        }
+    }
+}
+
+void WidgetsTest::dateBoxClickIntoAPart()
+{
+    QFETCH(QString, format);
+    QFETCH(bool, dateOnly);
+    QFETCH(int, part);
+    QFETCH(bool, fromWithin);
+    QFETCH(QString, digits);
+    QFETCH(QDateTime, expected);
+    DateBoxWindow w(format, dateOnly, kMarch5);
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    QLineEdit *line = w.line();
+    // The middle of the part's digits, or the end of a part of one digit.
+    static const QRegularExpression digitRuns(QStringLiteral("\\d+"));
+    QList<QRegularExpressionMatch> runs;
+    for (const QRegularExpressionMatch &run : digitRuns.globalMatch(line->text()))
+        runs << run;
+    QCOMPARE(runs.size(), w.box->sectionCount());
+    const int inside = int(runs[part].capturedStart() + (runs[part].capturedLength() + 1) / 2);
+    QList<int> xs;
+    for (int x = 0; x < line->width(); ++x)
+        if (line->cursorPositionAt(QPoint(x, line->height() / 2)) == inside)
+            xs << x;
+    QVERIFY(!xs.isEmpty());
+    const QPoint at(xs[xs.size() / 2], line->height() / 2);
+    w.before->setFocus();
+    if (fromWithin)
+        QTest::keyClick(w.before, Qt::Key_Tab);
+    QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(QApplication::focusWidget(), w.box);
+    typeIntoFocus(digits);
+    QTest::keyClick(w.box, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.after);
+    QCOMPARE(w.box->dateTime(), expected);
+}
+
+// A part half typed (「3」 in the minutes, the box showing 「08时3分」) is
+// what the box holds for whatever reads it before the typing ends: a
+// shortcut key of the window reads it, the focus staying in the box; a
+// date begun in an empty box and not typed whole is no date.
+void WidgetsTest::dateBoxHalfTypedPartIsRead_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QDateTime>("shown");   // invalid: the box shows no date
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byShortcut");   // else read while the focus is in the box, no key pressed
+    QTest::addColumn<QDateTime>("expected");
+    const QString minute = QStringLiteral("yyyy年M月d日 HH时mm分");
+    const QDateTime at0805(QDate(2024, 3, 5), QTime(8, 5));
+    const QDateTime dec16At0803(QDate(2026, 12, 16), QTime(8, 3));
+    for (bool byShortcut : {true, false}) {
+        const QString how = byShortcut ? QStringLiteral(", Alt+V") : QStringLiteral(", read");
+        QTest::newRow(qPrintable("minute half typed" + how)) << minute << at0805 << "20261216083" << byShortcut
+                                                             << dec16At0803;
+        QTest::newRow(qPrintable("hour half typed" + how)) << QStringLiteral("HH:mm") << at0805 << "1" << byShortcut
+                                                           << QDateTime(QDate(2024, 3, 5), QTime(1, 5));
+        QTest::newRow(qPrintable("day half typed" + how)) << QStringLiteral("yyyy年MM月dd日") << at0805 << "2026121"
+                                                          << byShortcut << QDateTime(QDate(2026, 12, 1), QTime(8, 5));
+    }
+    QTest::newRow("a date begun in an empty box, Alt+V") << QStringLiteral("yyyy-M-d") << QDateTime() << "19" << true
+                                                         << QDateTime();
+}
+
+void WidgetsTest::dateBoxHalfTypedPartIsRead()
+{
+    QFETCH(QString, format);
+    QFETCH(QDateTime, shown);
+    QFETCH(QString, typed);
+    QFETCH(bool, byShortcut);
+    QFETCH(QDateTime, expected);
+    DateBoxWindow w(format, false, shown);
+    auto *save = new QPushButton(QStringLiteral("保存(&V)"), &w.window);
+    w.window.layout()->addWidget(save);
+    QList<QDate> saved;
+    QList<QDateTime> savedTimes;
+    connect(save, &QPushButton::clicked, save, [&] {
+        saved << shownDate(w.box);
+        savedTimes << w.box->dateTime();
+    });
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    w.before->setFocus();
+    QTest::keyClick(w.before, Qt::Key_Tab);
+    typeIntoFocus(typed);
+    if (byShortcut) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::AltModifier);
+        QTRY_COMPARE(saved.size(), 1);
+    } else {
+        saved << shownDate(w.box);
+        savedTimes << w.box->dateTime();
+    }
+    QCOMPARE(QApplication::focusWidget(), w.box);
+    QCOMPARE(saved.first(), expected.date());
+    if (expected.isValid())
+        QCOMPARE(savedTimes.first(), expected);
 }
 
 TV_REGISTER_TEST(WidgetsTest)
