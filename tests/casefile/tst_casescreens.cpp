@@ -4,6 +4,7 @@
 #include "app/windowopeners.h"
 #include "casefile/caseenv.h"
 #include "casefile/frmvxlmcl.h"
+#include "common/dateparts.h"
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
 #include "platform/datagrid.h"
@@ -18,6 +19,7 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTabWidget>
 #include <QTest>
@@ -289,6 +291,41 @@ void visitEveryPage(Frmvxlmcl &w, tvtest::MessageBoxAnswerer &answers,
     }
 }
 
+// Shows w in front, the window keys go to.
+bool showActive(QWidget &w)
+{
+    w.show();
+    w.activateWindow();
+    return QTest::qWaitForWindowActive(&w);
+}
+
+// Hands each visible control of every page of the window on the case of
+// addThreeMediatedParties, in front, to check, which adds the faults it
+// finds and says whether it tried the control; the names of those tried.
+QSet<QString> walkEveryControl(
+    QStringList &faults, const std::function<bool(const QString &where, QWidget *control, QStringList &faults)> &check)
+{
+    tvtest::CaseEnv env;
+    addThreeMediatedParties(env);
+    tvtest::MessageBoxAnswerer answers(50);
+    Frmvxlmcl w;
+    QSet<QString> tried;
+    if (!w.Form_Load() || !showActive(w)) {
+        faults << QStringLiteral("the window does not open");
+        return tried;
+    }
+    visitEveryPage(w, answers, [&](QWidget *page, const QString &where) {
+        // A typed page asks whether to save it when left; the window comes
+        // back to the front after the answer.
+        if (!showActive(w))
+            faults << QStringLiteral("%1: the window stays behind").arg(where);
+        for (QWidget *control : visibleControls(page))
+            if (check(where, control, faults))
+                tried.insert(nameOf(control));
+    });
+    return tried;
+}
+
 } // namespace
 
 class CaseScreensTest : public QObject {
@@ -446,40 +483,111 @@ private slots:
     // pass: each key takes the focus out of it.
     void tabLeavesEveryDateBoxAndGrid()
     {
-        tvtest::CaseEnv env;
-        addThreeMediatedParties(env);
-        tvtest::MessageBoxAnswerer answers(50);
-        Frmvxlmcl w;
-        QVERIFY(w.Form_Load());
-        w.show();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
         QStringList faults;
-        QSet<QString> tried;
-        visitEveryPage(w, answers, [&](QWidget *page, const QString &where) {
-            for (QWidget *control : visibleControls(page)) {
-                if (!control->isEnabled()
-                    || !(qobject_cast<QDateTimeEdit *>(control) || qobject_cast<DataGrid *>(control)))
-                    continue;
-                tried.insert(nameOf(control));
-                for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
-                    control->setFocus();
-                    if (!control->hasFocus()) {
-                        faults << QStringLiteral("%1: %2 takes no focus").arg(where, nameOf(control));
-                        break;
-                    }
-                    QTest::keyClick(control, key);   // Shift+Tab arrives as Backtab
-                    QWidget *now = QApplication::focusWidget();
-                    if (now == control || control->isAncestorOf(now))
-                        faults << QStringLiteral("%1: %2 keeps %3").arg(where, nameOf(control),
-                                                                         key == Qt::Key_Tab ? "Tab" : "Shift+Tab");
+        const QSet<QString> tried = walkEveryControl(faults, [](const QString &where, QWidget *control,
+                                                                QStringList &faults) {
+            if (!control->isEnabled()
+                || !(qobject_cast<QDateTimeEdit *>(control) || qobject_cast<DataGrid *>(control)))
+                return false;
+            for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+                control->setFocus();
+                if (!control->hasFocus()) {
+                    faults << QStringLiteral("%1: %2 takes no focus").arg(where, nameOf(control));
+                    break;
                 }
+                QTest::keyClick(control, key);   // Shift+Tab arrives as Backtab
+                QWidget *now = QApplication::focusWidget();
+                if (now == control || control->isAncestorOf(now))
+                    faults << QStringLiteral("%1: %2 keeps %3").arg(where, nameOf(control),
+                                                                     key == Qt::Key_Tab ? "Tab" : "Shift+Tab");
             }
+            return true;
         });
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         for (const char *name : {"DTPicker1(0)", "DTPicker8", "DTPicker13(0)", "DTPicker7", "DataGrid1", "DataGrid2",
                                  "DataGrid3", "DataGrid4"})
             QVERIFY2(tried.contains(QString::fromLatin1(name)), name);
+    }
+
+    // Every date box of every page takes a date typed as it shows dates,
+    // with 「-」 between the parts, and keeps the focus; a click into its
+    // first part then selects that part, so the digits typed replace it.
+    void everyDateBoxTakesADateTypedAsShown()
+    {
+        QStringList faults;
+        const QSet<QString> tried = walkEveryControl(faults, [](const QString &where, QWidget *control,
+                                                                QStringList &faults) {
+            auto *box = qobject_cast<QDateTimeEdit *>(control);
+            if (!box || !box->isEnabled() || box->isReadOnly())
+                return false;
+            static const QRegularExpression separators(QStringLiteral("[^0-9]+"));
+            const QDateTime typed(QDate(2023, 1, 2), QTime(3, 4));
+            const QString format = box->displayFormat();
+            const QString keys = box->locale().toString(typed, format).replace(separators, QStringLiteral("-"));
+            box->setFocus(Qt::TabFocusReason);
+            if (!box->hasFocus()) {
+                faults << QStringLiteral("%1: %2 takes no focus").arg(where, nameOf(box));
+                return true;
+            }
+            for (int i = 0; i < keys.size() && QApplication::focusWidget() == box; ++i)
+                QTest::keyClick(box, keys.at(i).toLatin1());
+            if (QApplication::focusWidget() != box) {
+                faults << QStringLiteral("%1: %2 left by 「%3」").arg(where, nameOf(box), keys);
+                return true;
+            }
+            const bool year = box->sectionAt(0) == QDateTimeEdit::YearSection;
+            const QString digits = year ? QStringLiteral("2021") : QStringLiteral("21");
+            const QDateTime changed = year ? QDateTime(QDate(2021, 1, 2), typed.time())
+                                           : QDateTime(typed.date(), QTime(21, 4));
+            if (!tvtest::clickIntoDatePart(box, 0)) {
+                faults << QStringLiteral("%1: %2 shows no first part").arg(where, nameOf(box));
+                return true;
+            }
+            QTest::keyClicks(QApplication::focusWidget(), digits);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (box->text() != box->locale().toString(changed, format))
+                faults << QStringLiteral("%1: %2 shows 「%3」 after 「%4」 and 「%5」 typed into its first part")
+                              .arg(where, nameOf(box), box->text(), keys, digits);
+            return true;
+        });
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        for (const char *name : {"DTPicker1(0)", "DTPicker1(1)", "DTPicker6(2)", "DTPicker8", "DTPicker13(0)",
+                                 "DTPicker13(3)", "DTPicker7", "DTPicker9", "DTPicker10", "DTPicker2"})
+            QVERIFY2(tried.contains(QString::fromLatin1(name)), name);
+    }
+
+    // 立案 saved by its key (Alt+V) with the focus still in 事故时间 and its
+    // minute half typed stores the time shown.
+    void halfTypedAccidentTimeSavedByItsKey_data()
+    {
+        QTest::addColumn<int>("part");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("a click into the minute") << 4 << "3" << "2024-03-14 08:03:00";
+        QTest::newRow("the whole time typed") << 0 << "20240313073" << "2024-03-13 07:03:00";
+    }
+    void halfTypedAccidentTimeSavedByItsKey()
+    {
+        QFETCH(int, part);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        tvtest::CaseEnv env;
+        env.addCase(kCase, {QStringLiteral("sgsj"), QStringLiteral("2024-03-14 08:05:00")});
+        tvtest::MessageBoxAnswerer answers(50);
+        SelectedCaseNumber = kCase;
+        Frmvxlmcl w;
+        QVERIFY(w.Form_Load());
+        SelectedCaseNumber.clear();
+        QVERIFY(showActive(w));
+        auto *time = w.control<QDateTimeEdit>(QStringLiteral("DTPicker1"), 1);
+        QVERIFY(tvtest::clickIntoDatePart(time, part));
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::AltModifier);
+        const QString query = QStringLiteral("select sgsj from sgxxzb where sgbh='%1'").arg(kCase);
+        QTRY_COMPARE(env.text(query), stored);
+        QCOMPARE(QApplication::focusWidget(), time);
+        QCOMPARE(time->dateTime(), QDateTime::fromString(stored, QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
     }
 
     // On an 800×600 screen a box reached by Tab from the box before it
@@ -507,9 +615,7 @@ private slots:
         Frmvxlmcl w;
         QVERIFY(w.Form_Load());
         QVERIFY(w.applyScreenHeight(600, QRect(0, 0, 800, 600)));
-        w.show();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(showActive(w));
         w.control<QTabWidget>(QStringLiteral("SSTab1"))->setCurrentIndex(tab);
         if (!pageButton.isEmpty())
             w.control<QAbstractButton>(pageButton)->click();

@@ -1,5 +1,6 @@
 // Window conventions: twips, Enter as Tab, number boxes, hidden panels and
 // control arrays.
+#include "common/dateparts.h"
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
 #include "platform/clock.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTest>
 #include <QTextEdit>
@@ -781,7 +781,6 @@ struct DateBoxWindow {
         window.activateWindow();
     }
     ~DateBoxWindow() { Clock::reset(); }
-    QLineEdit *line() const { return box->findChild<QLineEdit *>(); }
     bool boxesUntouched() const { return before->text() == u"前" && after->text() == u"3-4"; }
 };
 
@@ -948,24 +947,10 @@ void WidgetsTest::dateBoxClickIntoAPart()
     QFETCH(QDateTime, expected);
     DateBoxWindow w(format, dateOnly, kMarch5);
     QVERIFY(QTest::qWaitForWindowActive(&w.window));
-    QLineEdit *line = w.line();
-    // The middle of the part's digits, or the end of a part of one digit.
-    static const QRegularExpression digitRuns(QStringLiteral("\\d+"));
-    QList<QRegularExpressionMatch> runs;
-    for (const QRegularExpressionMatch &run : digitRuns.globalMatch(line->text()))
-        runs << run;
-    QCOMPARE(runs.size(), w.box->sectionCount());
-    const int inside = int(runs[part].capturedStart() + (runs[part].capturedLength() + 1) / 2);
-    QList<int> xs;
-    for (int x = 0; x < line->width(); ++x)
-        if (line->cursorPositionAt(QPoint(x, line->height() / 2)) == inside)
-            xs << x;
-    QVERIFY(!xs.isEmpty());
-    const QPoint at(xs[xs.size() / 2], line->height() / 2);
     w.before->setFocus();
     if (fromWithin)
         QTest::keyClick(w.before, Qt::Key_Tab);
-    QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, at);
+    QVERIFY(tvtest::clickIntoDatePart(w.box, part));
     QCOMPARE(QApplication::focusWidget(), w.box);
     typeIntoFocus(digits);
     QTest::keyClick(w.box, Qt::Key_Tab);
