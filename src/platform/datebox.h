@@ -89,7 +89,12 @@ protected:
     void keyPressEvent(QKeyEvent *event) override
     {
         if (const int step = partStep(event)) {
-            stepPart(step > 0);
+            // At the first or the last part the part itself is taken whole,
+            // as when coming to it, so the digits typed next replace it.
+            if (!stepPart(step > 0) && shownDate(this).isValid()) {
+                this->interpretText();
+                this->setSelectedSection(this->currentSection());
+            }
             m_wentOn = false;
             event->accept();
             return;
@@ -127,8 +132,14 @@ protected:
                 return true;
             }
         }
-        if (event->type() == QEvent::ShortcutOverride && mayBeShortcut(static_cast<QKeyEvent *>(event)))
-            finishTyping();
+        if (event->type() == QEvent::ShortcutOverride) {
+            // A key the box does not take as its own may run a command of
+            // the window, which reads the box as it shows.
+            const bool taken = Box::event(event);
+            if (!event->isAccepted() && mayBeShortcut(static_cast<QKeyEvent *>(event)))
+                finishTyping();
+            return taken;
+        }
         return Box::event(event);
     }
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -167,12 +178,15 @@ private:
         if (unfinished)
             showNoDate(this);
     }
-    void stepPart(bool next)
+    // To the next or previous part; false at the last or first one.
+    bool stepPart(bool next)
     {
         const int part = this->currentSectionIndex();
         const int to = part + (next ? 1 : -1);
-        if (shownDate(this).isValid() && part >= 0 && to >= 0 && to < this->sectionCount())
-            Box::focusNextPrevChild(next);
+        if (!shownDate(this).isValid() || part < 0 || to < 0 || to >= this->sectionCount())
+            return false;
+        Box::focusNextPrevChild(next);
+        return true;
     }
     // Keys an input method committed, or a full-width digit, typed as keys.
     void typeKeys(const QString &keys)

@@ -863,6 +863,16 @@ void WidgetsTest::dateBoxKeys_data()
         QTest::newRow(qPrintable(name + QStringLiteral(", Ctrl+Right past the last part")))
             << f.format << f.dateOnly << march5 << QString(parts + 1, u'→') + f.lastDigits << false << true
             << f.lastChanged;
+        // The last part half typed: Ctrl+Right takes it whole, so the digits
+        // typed next replace it.
+        QDateTime lastRetyped = f.shortDate;
+        if (f.format.endsWith(u'd') || f.format.endsWith(u'日'))
+            lastRetyped.setDate(QDate(lastRetyped.date().year(), lastRetyped.date().month(), 9));
+        else
+            lastRetyped.setTime(QTime(lastRetyped.time().hour(), 9));
+        QTest::newRow(qPrintable(name + QStringLiteral(", Ctrl+Right at the last part half typed")))
+            << f.format << f.dateOnly << march5 << f.shortParts.join(u'-') + QStringLiteral("→") + f.lastDigits
+            << false << true << lastRetyped;
         QTest::newRow(qPrintable(name + QStringLiteral(", Ctrl+Left past the first part")))
             << f.format << f.dateOnly << march5 << QStringLiteral("→") + QString(parts + 1, u'←') + f.firstDigits
             << false << false << f.firstChanged;
