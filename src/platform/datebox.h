@@ -144,8 +144,12 @@ protected:
     }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == this->lineEdit() && event->type() == QEvent::MouseButtonRelease
-            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        const bool click = event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::MouseButtonRelease;
+        if (watched == this->lineEdit() && click && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            // A double click is two clicks into the part, not a word of
+            // the text to select.
+            if (event->type() == QEvent::MouseButtonDblClick)
+                return true;
             m_wentOn = false;
             selectClickedPart(this, this->lineEdit());
         }

@@ -7,7 +7,7 @@
 
 namespace tvtest {
 
-bool clickIntoDatePart(QDateTimeEdit *box, int part)
+bool clickIntoDatePart(QDateTimeEdit *box, int part, bool doubleClick)
 {
     auto *line = box->findChild<QLineEdit *>();
     static const QRegularExpression digitRuns(QStringLiteral("\\d+"));
@@ -24,7 +24,14 @@ bool clickIntoDatePart(QDateTimeEdit *box, int part)
             xs << x;
     if (xs.isEmpty())
         return false;
-    QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, QPoint(xs[xs.size() / 2], y));
+    const QPoint at(xs[xs.size() / 2], y);
+    QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, at);
+    if (doubleClick) {
+        // As a desktop sends it: the second press comes with the double
+        // click, then its release.
+        QTest::mouseDClick(line, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(line, Qt::LeftButton, Qt::NoModifier, at);
+    }
     return true;
 }
 

@@ -5,9 +5,9 @@ class QDateTimeEdit;
 
 namespace tvtest {
 
-// A left click into part (0: the first shown) of box, the text cursor
-// landing in the middle of its digits (after a part of one digit). False
-// when the box shows no such part.
-bool clickIntoDatePart(QDateTimeEdit *box, int part);
+// A left click, or a double click, into part (0: the first shown) of box,
+// the text cursor landing in the middle of its digits (after a part of one
+// digit). False when the box shows no such part.
+bool clickIntoDatePart(QDateTimeEdit *box, int part, bool doubleClick = false);
 
 } // namespace tvtest

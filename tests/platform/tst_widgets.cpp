@@ -912,13 +912,15 @@ void WidgetsTest::dateBoxKeys()
 }
 
 // A click into a part of a date box, from another box or within it, selects
-// that part: the digits typed next replace it.
+// that part: the digits typed next replace it. A double click is two clicks
+// into the part.
 void WidgetsTest::dateBoxClickIntoAPart_data()
 {
     QTest::addColumn<QString>("format");
     QTest::addColumn<bool>("dateOnly");
     QTest::addColumn<int>("part");
     QTest::addColumn<bool>("fromWithin");
+    QTest::addColumn<bool>("doubleClick");
     QTest::addColumn<QString>("digits");
     QTest::addColumn<QDateTime>("expected");
     const QDate day = kMarch5.date();
@@ -936,13 +938,13 @@ void WidgetsTest::dateBoxClickIntoAPart_data()
                   << qMakePair(QStringLiteral("47"), QDateTime(day, QTime(10, 47)));
         }
         for (int part = 0; part < parts.size(); ++part) {
-            for (bool fromWithin : {false, true}) {
-                QTest::newRow(qPrintable(QStringLiteral("%1, part %2%3")
-                                             .arg(formatRowName(f))
-                                             .arg(part + 1)
-                                             .arg(fromWithin ? QStringLiteral(", within the box") : QString())))
-                    << f.format << f.dateOnly << part << fromWithin << parts[part].first << parts[part].second;
-            }
+            const QString row = QStringLiteral("%1, part %2").arg(formatRowName(f)).arg(part + 1);
+            QTest::newRow(qPrintable(row)) << f.format << f.dateOnly << part << false << false << parts[part].first
+                                           << parts[part].second;
+            QTest::newRow(qPrintable(row + QStringLiteral(", within the box")))
+                << f.format << f.dateOnly << part << true << false << parts[part].first << parts[part].second;
+            QTest::newRow(qPrintable(row + QStringLiteral(", a double click")))
+                << f.format << f.dateOnly << part << true << true << parts[part].first << parts[part].second;
         }
     }
 }
@@ -953,6 +955,7 @@ void WidgetsTest::dateBoxClickIntoAPart()
     QFETCH(bool, dateOnly);
     QFETCH(int, part);
     QFETCH(bool, fromWithin);
+    QFETCH(bool, doubleClick);
     QFETCH(QString, digits);
     QFETCH(QDateTime, expected);
     DateBoxWindow w(format, dateOnly, kMarch5);
@@ -960,7 +963,7 @@ void WidgetsTest::dateBoxClickIntoAPart()
     w.before->setFocus();
     if (fromWithin)
         QTest::keyClick(w.before, Qt::Key_Tab);
-    QVERIFY(tvtest::clickIntoDatePart(w.box, part));
+    QVERIFY(tvtest::clickIntoDatePart(w.box, part, doubleClick));
     QCOMPARE(QApplication::focusWidget(), w.box);
     typeIntoFocus(digits);
     QTest::keyClick(w.box, Qt::Key_Tab);
