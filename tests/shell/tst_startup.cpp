@@ -551,12 +551,34 @@ private slots:
     }
 
     // The colleague started on a database the group may write; meanwhile
-    // the owner withdrew the group's write access. The colleague's program
-    // connects again (as after a compaction or a restore) and a save is
-    // refused: in Chinese, naming the file, who may write it and how, and
-    // without the engine's English.
+    // the owner withdrew the group's write (or all its) access. The
+    // colleague's program connects again (as after a compaction or a
+    // restore) and a save is refused: in Chinese, naming the file, who may
+    // write it and how, and without the engine's English.
+    void colleagueSaveRefusedByAFileTurnedReadOnly_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("said");   // %1: the database
+        const QString advice = QStringLiteral(
+            "同组的用户共用数据库时，请让所有者“root”或系统管理员为组“nogroup”开放该文件的读写权限；"
+            "所有者在启动本程序前设置 umask 002，本程序以后建立的文件和文件夹即对组可写。");
+        QTest::newRow("write withdrawn")
+            << 0640
+            << QStringLiteral("数据库文件“%1”是只读的，不能保存修改。\n"
+                              "这是文件权限的问题：本机用户“nobody”可以读取但没有写入文件“%1”的权限"
+                              "（该文件属于用户“root”和组“nogroup”，权限为0640），输入的内容无法保存。")
+                   + advice;
+        QTest::newRow("read and write withdrawn")
+            << 0600
+            << QStringLiteral("无法打开数据库文件：%1\n"
+                              "这是文件权限的问题：本机用户“nobody”没有读写文件“%1”的权限"
+                              "（该文件属于用户“root”和组“nogroup”，权限为0600）。")
+                   + advice;
+    }
     void colleagueSaveRefusedByAFileTurnedReadOnly()
     {
+        QFETCH(int, mode);
+        QFETCH(QString, said);
         if (geteuid() != 0)
             QSKIP("starting the colleague as another user needs the superuser");
         const group *office = ::getgrnam("nogroup");
@@ -572,7 +594,7 @@ private slots:
         DbConnection().close();
         ::umask(oldMask);
 
-        const QString said = asColleague(
+        const QString message = asColleague(
             office->gr_gid,
             [](const std::function<void()> &pause) {
                 ScriptedDialogs colleague;
@@ -592,14 +614,8 @@ private slots:
                 DbConnection().close();
                 return QStringLiteral("saved");
             },
-            [&] { QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0640), 0); });
-        QCOMPARE(said,
-                 QStringLiteral("数据库文件“%1”是只读的，不能保存修改。\n"
-                                "这是文件权限的问题：本机用户“nobody”可以读取但没有写入文件“%1”的权限"
-                                "（该文件属于用户“root”和组“nogroup”，权限为0640），输入的内容无法保存。"
-                                "同组的用户共用数据库时，请让所有者“root”或系统管理员为组“nogroup”开放该文件的读写权限；"
-                                "所有者在启动本程序前设置 umask 002，本程序以后建立的文件和文件夹即对组可写。")
-                     .arg(path));
+            [&] { QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0); });
+        QCOMPARE(message, said.arg(path));
         QCOMPARE(openDbConnection().scalar(QStringLiteral("SELECT group_concat(txt) FROM dworwadc WHERE km=131")).toString(),
                  QStringLiteral("张警官"));
         DbConnection().close();
