@@ -28,10 +28,15 @@ void openServiceReceipt(Frmvxlmcl &window, const ReceiptOpening &opening)
         open(window, opening);
 }
 
-void hideServiceReceipt(Frmvxlmcl &window)
+bool hideServiceReceipt(Frmvxlmcl &window)
 {
+    // Hidden, the panel shows nobody: what it holds for its person is
+    // settled the one way it is before any other person is shown.
+    if (!window.settleBeforeShowing(ShownPerson{}))
+        return false;
     if (auto *frame = window.findControl<QWidget>(QStringLiteral("SSFrame18")))
         hidePanel(frame);
+    return true;
 }
 
 ReceiptOpening casualtyReceiptOpening(Frmvxlmcl &window, const QString &kind)

@@ -36,8 +36,12 @@ using ServiceReceiptOpener = std::function<void(Frmvxlmcl &window, const Receipt
 void registerServiceReceiptOpener(ServiceReceiptOpener opener);
 
 void openServiceReceipt(Frmvxlmcl &window, const ReceiptOpening &opening);
-// Moves the panel out of view; its boxes keep their texts.
-void hideServiceReceipt(Frmvxlmcl &window);
+// Moves the panel out of view; its boxes keep their texts. Typing its 保存
+// can store is settled first, as before another person is shown (是 stores
+// it for the person the panel was opened for, 否 drops it): false when the
+// officer stays with it, the panel still shown, and the command that would
+// hide it must not go on.
+[[nodiscard]] bool hideServiceReceipt(Frmvxlmcl &window);
 
 // The opening for the casualty chosen on tab 伤亡 (编辑调解方案, CasualtyRow):
 // its row of the tab's grid, which the grid is moved to, so that the tab

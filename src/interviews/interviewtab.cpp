@@ -248,7 +248,10 @@ void InterviewTab::Qmbthjl2()
 
 void InterviewTab::SSCommand63_Click()
 {
-    hideServiceReceipt(window());
+    // Hidden before the tab changes, the panel's typing would meet no
+    // question there: it is settled here, and 取消 stays on tab 人员.
+    if (!hideServiceReceipt(window()))
+        return;
     const auto *add = window().findControl<QAbstractButton>(QStringLiteral("SSCommand6"));
     const auto *save = window().findControl<QWidget>(QStringLiteral("SSCommand7"));
     const auto *name = window().findControl<QLineEdit>(QStringLiteral("Text2"), 0);

@@ -5,7 +5,9 @@
 // refill the panel ask "送达回执尚未保存，是否保存？" while the panel holds
 // typing its 保存 can store. A tab about to show another party, casualty
 // or vehicle than the one the panel was opened for settles it the same way
-// (是 stores for the person it was opened for), then hides it.
+// (是 stores for the person it was opened for), then hides it; so does any
+// command that hides the panel (hideServiceReceipt: the panel then shows
+// nobody), whichever tab it stands on.
 #include "casefile/casetab.h"
 
 namespace tv {

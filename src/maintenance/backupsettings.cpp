@@ -2,6 +2,7 @@
 
 #include "data/datafiles.h"
 #include "maintenance/sqlitefile.h"
+#include "platform/filemodes.h"
 #include "platform/profile.h"
 
 #include <QDir>
@@ -35,6 +36,9 @@ void BackupSettings::createFolder() const
     if (!QDir().mkpath(backupFolder()))
         throw DbError(QStringLiteral("不能创建文件夹《%1》。").arg(QDir::toNativeSeparators(backupFolder())),
                       meIoError);
+    // It names every backup and holds copies of the database: whom the
+    // database is kept from may not list it either.
+    withdrawWorldAccessToFolder(backupFolder());
 }
 
 void BackupSettings::create() const
@@ -49,6 +53,10 @@ void BackupSettings::write(const QString &section, const QString &key, const QSt
     if (!writeProfileString(file(), section, key, value))
         throw DbError(QStringLiteral("不能写入文件《%1》。").arg(QDir::toNativeSeparators(file())),
                       meIoError);
+    // Each write makes the file anew, with the umask's bits when it was
+    // missing; the backups' names, paths and dates stay with the database's
+    // users.
+    withdrawWorldAccess(file());
 }
 
 QString BackupSettings::read(const QString &section, const QString &key) const

@@ -72,7 +72,10 @@ bool readParties(Frmvxlmcl &w, PlanBoxes &b)
 
 void printPartyPlan(Frmvxlmcl &w, bool summaryShown, const QString &shareText)
 {
-    hideServiceReceipt(w);
+    // The receipt's typing is settled before the print is offered; 取消
+    // keeps it and prints nothing.
+    if (!hideServiceReceipt(w))
+        return;
     // The plan prints what the boxes show, saved or not: only as amounts.
     // (The summary's boxes hold sums the program wrote.)
     if (!summaryShown && !acceptNumberBoxes(&w, compensationNumberBoxes(QStringLiteral("Text36"))))

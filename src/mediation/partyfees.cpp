@@ -64,7 +64,8 @@ void PartyFees::load()
 
 void PartyFees::SSCommand50_Click()
 {
-    hideServiceReceipt(window());
+    if (!hideServiceReceipt(window()))
+        return;
     auto *toggle = requiredChild<QAbstractButton>(m_page, QStringLiteral("SSCommand50"));
     if (toggle->text() == kSummaryCaption)
         showSummary();

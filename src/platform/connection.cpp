@@ -1,5 +1,6 @@
 #include "platform/connection.h"
 
+#include "platform/filemodes.h"
 #include "platform/jetexpr.h"
 #include "platform/sqlitestatement.h"
 
@@ -211,10 +212,12 @@ void Connection::open(const QString &connectionString, OpenMode mode)
     }
     if (error.isValid()) {
         QSqlDatabase::removeDatabase(m_name);
-        throw DbError(withEngineText(QStringLiteral("无法打开数据库文件：%1")
-                                         .arg(QDir::toNativeSeparators(path)),
-                                     sqlEngineText(error)),
-                      dbeGeneral, sqlErrorCode(error));
+        const QString cannot = QStringLiteral("无法打开数据库文件：%1").arg(QDir::toNativeSeparators(path));
+        // A file this user may not read (its access withdrawn meanwhile):
+        // who may, in place of the engine's "unable to open".
+        const QString refused = databaseAccessRefusal(path);
+        throw DbError(withEngineText(cannot, refused.isEmpty() ? sqlEngineText(error) : refused), dbeGeneral,
+                      sqlErrorCode(error));
     }
     m_path = path;
     try {

@@ -2,11 +2,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace tv {
 
@@ -75,6 +79,69 @@ QString groupName(gid_t gid)
     const group *gr = ::getgrgid(gid);
     return gr ? QString::fromLocal8Bit(gr->gr_name) : QString::number(gid);
 }
+
+bool memberOf(gid_t gid)
+{
+    if (::getegid() == gid)
+        return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0)
+        return false;
+    std::vector<gid_t> groups(size_t(count), 0);
+    const int got = ::getgroups(count, groups.data());
+    return got > 0 && std::find(groups.begin(), groups.begin() + got, gid) != groups.begin() + got;
+}
+
+// Whether this program's user may do `how` on the file (its effective ids,
+// as the engine's own open will): 0, or the system's reason.
+int accessRefused(const QByteArray &name, int how)
+{
+    return ::faccessat(AT_FDCWD, name.constData(), how, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+// What refuses: a file (or a journal) the user may not read and write, or
+// the folder where the engine makes its journals.
+QString refusalOf(const QString &path, const struct stat &st, bool folder, int reason)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    const QString kind = folder ? QStringLiteral("文件夹") : QStringLiteral("文件");
+    if (reason == EROFS)
+        return QStringLiteral("数据库%1“%2”所在的磁盘或网络共享是以只读方式挂载的，输入的内容无法保存。"
+                              "请让系统管理员以可读写的方式挂载。")
+            .arg(kind, shown);
+    const QString user = userName(::geteuid());
+    const QString owner = userName(st.st_uid);
+    const QString group = groupName(st.st_gid);
+    const QString bits = QStringLiteral("%1").arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
+    QString what;
+    if (folder) {
+        what = QStringLiteral("本机用户“%1”没有在数据库所在的文件夹“%2”中建立文件的权限"
+                              "（该文件夹属于用户“%3”和组“%4”，权限为%5），数据库的日志文件无法建立，"
+                              "输入的内容无法保存。")
+                   .arg(user, shown, owner, group, bits);
+    } else if (accessRefused(QFile::encodeName(path), R_OK) == 0) {
+        what = QStringLiteral("本机用户“%1”可以读取但没有写入文件“%2”的权限（该文件属于用户“%3”和组“%4”，"
+                              "权限为%5），输入的内容无法保存。")
+                   .arg(user, shown, owner, group, bits);
+    } else {
+        what = QStringLiteral("本机用户“%1”没有读写文件“%2”的权限（该文件属于用户“%3”和组“%4”，权限为%5）。")
+                   .arg(user, shown, owner, group, bits);
+    }
+    const QString access = folder ? QStringLiteral("写入") : QStringLiteral("读写");
+    QString advice;
+    if (st.st_uid == ::geteuid())
+        advice = QStringLiteral("请让系统管理员为使用本程序的用户开放该%1的%2权限。").arg(kind, access);
+    else if (memberOf(st.st_gid))
+        advice = QStringLiteral("同组的用户共用数据库时，请让所有者“%1”或系统管理员为组“%2”开放该%3的%4权限；"
+                                "所有者在启动本程序前设置 umask 002，本程序以后建立的文件和文件夹即对组可写。")
+                     .arg(owner, group, kind, access);
+    else
+        advice = QStringLiteral("本机用户“%1”不属于组“%2”：请让系统管理员把使用本程序的用户加入该组，"
+                                "并让所有者“%3”为该组开放该%4的%5权限（所有者在启动本程序前设置 umask 002，"
+                                "本程序以后建立的文件和文件夹即对组可写）。")
+                     .arg(user, group, owner, kind, access);
+    return QStringLiteral("这是文件权限的问题：") + what + advice;
+}
 } // namespace
 
 QString databaseAccessRefusal(const QString &databasePath)
@@ -85,13 +152,19 @@ QString databaseAccessRefusal(const QString &databasePath)
         struct stat st;
         if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
             continue;
-        if (::access(name.constData(), R_OK | W_OK) == 0 || errno != EACCES)
-            continue;
-        return QStringLiteral("这是文件权限的问题：本机用户“%1”没有读写文件“%2”的权限"
-                              "（该文件属于用户“%3”和组“%4”，权限为%5）。"
-                              "请让系统管理员为使用本程序的用户开放该文件的读写权限。")
-            .arg(userName(::geteuid()), QDir::toNativeSeparators(path), userName(st.st_uid),
-                 groupName(st.st_gid), QStringLiteral("%1").arg(st.st_mode & 07777, 4, 8, QLatin1Char('0')));
+        const int reason = accessRefused(name, R_OK | W_OK);
+        if (reason == EACCES || reason == EROFS)
+            return refusalOf(path, st, false, reason);
+    }
+    // The engine makes its journals beside the file, and a save that cannot
+    // make one is refused like a read-only file.
+    const QString folder = QFileInfo(databasePath).absolutePath();
+    const QByteArray name = QFile::encodeName(folder);
+    struct stat st;
+    if (::stat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        const int reason = accessRefused(name, W_OK | X_OK);
+        if (reason == EACCES || reason == EROFS)
+            return refusalOf(folder, st, true, reason);
     }
     return QString();
 }

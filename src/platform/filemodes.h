@@ -31,10 +31,13 @@ void setFolderPermissions(const QString &path, mode_t bits);
 // be written again. Never takes a bit away that the database file has.
 void grantDatabaseAccessToJournals(const QString &databasePath);
 
-// When this program's user may not read and write one of the database's
-// files (the file itself or a -wal, -shm or -journal beside it) for want
-// of permission, the officer's sentence naming that file, its owner, group
-// and bits; else empty.
+// When this program's user may not read and write the database: its file,
+// a journal beside it (-wal, -shm, -journal) or the folder the engine makes
+// its journals in refuses for want of permission or a read-only mount. The
+// officer's sentence naming what refuses, the user, its owner, group and
+// bits, and how an office sharing the folder through a group mends it;
+// else empty. A database the user may read but not write opens read-only
+// without a word, so this is the only way its officer learns it in time.
 QString databaseAccessRefusal(const QString &databasePath);
 
 // The permission bits of a new database with nothing to take them from:

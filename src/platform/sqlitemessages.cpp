@@ -1,5 +1,7 @@
 #include "platform/sqlitemessages.h"
 
+#include "platform/filemodes.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
@@ -68,6 +70,11 @@ QString engineText(sqlite3 *db, int rc)
 
 } // namespace
 
+bool isReadOnlyFailure(int code)
+{
+    return (code & 0xff) == SQLITE_READONLY;
+}
+
 QString sqliteMessage(int code, const QString &databasePath)
 {
     // SQLite says "read-only database" when it cannot make its journal in
@@ -80,6 +87,14 @@ QString sqliteMessage(int code, const QString &databasePath)
         return QStringLiteral("数据库所在的文件夹%1不能写入，数据库无法读取或保存修改。"
                               "请让系统管理员开放该文件夹的写入权限。")
             .arg(folder);
+    }
+    // The file that refuses the save is named: an office with several
+    // data folders must know which one to look at.
+    if (isReadOnlyFailure(code) && !databasePath.isEmpty()) {
+        const QString file = QDir::toNativeSeparators(databasePath);
+        if (code == SQLITE_READONLY_DBMOVED)
+            return QStringLiteral("数据库文件“%1”已被移走或删除，不能保存修改。").arg(file);
+        return QStringLiteral("数据库文件“%1”是只读的，不能保存修改。").arg(file);
     }
     for (const CodeSentence &s : kSentences)
         if (s.code == code)
@@ -120,10 +135,11 @@ namespace {
 
 // A refused value is the user's to mend and the sentence says how: the
 // engine's text would only name tables and columns, in English. A trigger's
-// refusal carries a text of its own and keeps it.
+// refusal carries a text of its own and keeps it. A file or folder that
+// refuses writing is said in full by the sentence (and who may write it).
 bool sentenceSaysAll(int code)
 {
-    return isConstraintFailure(code) && code != SQLITE_CONSTRAINT_TRIGGER;
+    return (isConstraintFailure(code) && code != SQLITE_CONSTRAINT_TRIGGER) || isReadOnlyFailure(code);
 }
 
 } // namespace
@@ -131,10 +147,19 @@ bool sentenceSaysAll(int code)
 QString sqliteErrorText(sqlite3 *db, int rc)
 {
     const int code = sqliteExtendedCode(db, rc);
+    const char *name = db ? sqlite3_db_filename(db, "main") : nullptr;
+    const QString file = name ? QString::fromUtf8(name) : QString();
+    if (isReadOnlyFailure(code)) {
+        // The file (or its folder) became read-only while the program ran:
+        // who may write it, where permissions are the reason.
+        QString text = sqliteMessage(code, file);
+        if (const QString refused = file.isEmpty() ? QString() : databaseAccessRefusal(file); !refused.isEmpty())
+            text += u'\n' + refused;
+        return text;
+    }
     if (sentenceSaysAll(code))
         return sqliteMessage(code);
-    const char *file = db ? sqlite3_db_filename(db, "main") : nullptr;
-    return withEngineText(sqliteMessage(code, file ? QString::fromUtf8(file) : QString()), engineText(db, rc));
+    return withEngineText(sqliteMessage(code, file), engineText(db, rc));
 }
 
 DbError sqliteError(sqlite3 *db, int rc, int number)

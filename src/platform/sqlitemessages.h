@@ -1,7 +1,8 @@
 #pragma once
 // What a user reads when the database engine fails: a short Chinese sentence
 // for SQLite's result code, then the engine's own (English) text on a second
-// line, which support asks for (not for a refused value: the sentence says it).
+// line, which support asks for (not for a refused value, nor for a file or
+// folder that refuses writing: the sentence says it, naming the file).
 #include "platform/connection.h"
 
 #include <QString>
@@ -25,6 +26,9 @@ int sqliteExtendedCode(sqlite3 *db, int rc);
 
 // A constraint failure (duplicate key, missing value, ...), extended or not.
 bool isConstraintFailure(int code);
+// The file, its journal or its folder refuses writing (SQLITE_READONLY and
+// its extended codes).
+bool isReadOnlyFailure(int code);
 // A duplicate unique or primary key.
 bool isDuplicateKey(int code);
 

@@ -16,10 +16,13 @@ void withdrawWorldAccessToData(const QString &dataFolder)
     for (const char *suffix : {"", "-wal", "-shm", "-journal"})
         withdrawWorldAccess(live + QLatin1String(suffix));
     const QString backupFolder = data::backupFolderIn(dataFolder);
+    withdrawWorldAccessToFolder(backupFolder);
     for (const QFileInfo &file : QDir(backupFolder).entryInfoList({QStringLiteral("*.mdb")}, QDir::Files))
         withdrawWorldAccess(file.filePath());
     // A slot's file may lie outside the backup folder.
+    // The list of backups names them, their paths and dates.
     const QString ini = data::backupSettingsPathIn(dataFolder);
+    withdrawWorldAccess(ini);
     static const QRegularExpression slotSection(QStringLiteral("^DateBase\\d+$"));
     for (const QString &section : getProfileSectionNames(ini)) {
         if (!slotSection.match(section).hasMatch())

@@ -1,7 +1,8 @@
 #pragma once
 // The start's look at who may read the data: the database, its journals,
 // every backup of it (the databases in the backup folder and each backup
-// slot's file) and the papers printed into the "Print" folder beside it
+// slot's file), the backup folder and its list of backups "dwor.ini", and
+// the papers printed into the "Print" folder beside it
 // lose any access that users outside their owner and their group were left
 // by an earlier version or an open umask (platform/filemodes.h).
 #include <QString>

@@ -38,6 +38,11 @@ QString cannotOpen(const QString &path, const QString &why)
         .arg(QDir::toNativeSeparators(path), why);
 }
 
+QString cannotWrite(const QString &path, const QString &why)
+{
+    return QStringLiteral("数据库不能写入：%1\n%2\n程序将退出。").arg(QDir::toNativeSeparators(path), why);
+}
+
 // Whether a new file can be made in folder, tried with one that is removed
 // at once: permissions, a read-only mount or a full disk all show here,
 // before anyone is asked for the first user.
@@ -181,6 +186,15 @@ bool StartupSequence::prepareDatabase()
             };
         const data::EnsureResult result = m_creator(path, hooks);
         withdrawWorldAccessToData(DataFolder);
+        // A database this user may read but not write opens read-only
+        // without a word, and the first save would fail after a whole case
+        // was typed: the start ends here with who may write it.
+        if (const QString refused = databaseAccessRefusal(path); !refused.isEmpty()) {
+            if (DbConnection().isOpen())
+                DbConnection().close();
+            fatal(cannotWrite(path, refused));
+            return false;
+        }
         const bool hasUsers = userCount(openDbConnection()) > 0;
         if (first && result != data::EnsureResult::Created && hasUsers)
             msgBox(nullptr,

@@ -186,7 +186,7 @@ private slots:
         QCOMPARE(journal(), QStringList({QStringLiteral("zrrd for 甲, 1")}));
         auto *panel = w.control<QWidget>(QStringLiteral("SSFrame18"));
         QVERIFY(panel->x() >= 0);
-        hideServiceReceipt(w);
+        QVERIFY(hideServiceReceipt(w));
         QVERIFY(panel->x() < 0);
         clearCaseTabs();
         journal().clear();

@@ -5,6 +5,7 @@
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
 #include "determination/conferencetab.h"
+#include "docprint/docprinter.h"
 #include "interviews/interviewtab.h"
 #include "maintenance/frmcllx.h"
 #include "mediation/mediationtab.h"
@@ -724,6 +725,86 @@ private slots:
         QCOMPARE(name->text(), QString());
         QCOMPARE(w.env.text(QStringLiteral("select xm from sgdsrb where scpdhz like ?"), {QStringLiteral("%代收人丁%")}),
                  QStringLiteral("张三"));
+    }
+
+    // The party commands of tab 人员 that hide the receipt panel while the
+    // party stays (调解汇总, 打印调解方案, 讯问询问笔录) settle its typing
+    // first: 是 stores it into the party it was opened for, 否 drops it,
+    // 取消 keeps the panel, its typing and the tab, and the command does not
+    // go on (no print question, no summary, no 谈话). Untyped, the panel
+    // hides without a word and the command goes on.
+    void partyCommandsSettleTheReceipt_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<int>("answer");
+        for (const char *command : {"SSCommand50", "SSCommand56", "SSCommand63"}) {
+            QTest::addRow("%s untyped", command) << QString::fromLatin1(command) << false << int(QMessageBox::NoButton);
+            QTest::addRow("%s typed 是", command) << QString::fromLatin1(command) << true << int(QMessageBox::Yes);
+            QTest::addRow("%s typed 否", command) << QString::fromLatin1(command) << true << int(QMessageBox::No);
+            QTest::addRow("%s typed 取消", command) << QString::fromLatin1(command) << true << int(QMessageBox::Cancel);
+        }
+    }
+    void partyCommandsSettleTheReceipt()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, typed);
+        QFETCH(int, answer);
+        CaseWindow w([](tvtest::CaseEnv &env) { env.addParty(kCase, QStringLiteral("赵某"), 2); });
+        w.window->show();
+        w.window->setCurrentTab(kPartiesTab);
+        auto *panel = w.control(QStringLiteral("SSFrame18"));
+        auto *proxy = w.control<QLineEdit>(QStringLiteral("Text46(5)"));
+        auto *summary = w.control<QAbstractButton>(QStringLiteral("SSCommand50"));
+        w.control<QAbstractButton>(QStringLiteral("SSCommand73(0)"))->click();   // 认定书回执
+        QCOMPARE(boxText(w, QStringLiteral("Text46(4)")), QStringLiteral("张三"));
+        if (typed)
+            proxy->setText(QStringLiteral("代收人甲"));
+
+        const QString receiptQuestion = QStringLiteral("送达回执尚未保存，是否保存？");
+        const bool stayed = answer == QMessageBox::Cancel;
+        const bool printAsked = command == QStringLiteral("SSCommand56") && !stayed;
+        QStringList asked;
+        MessageBoxAnswerer a;
+        if (typed) {
+            a.answer(QMessageBox::StandardButton(answer));
+            asked << receiptQuestion;
+        }
+        if (printAsked) {
+            a.answer(QMessageBox::No);   // the print declined
+            asked << kConfirmPrintQuestion;
+        }
+        w.control<QAbstractButton>(command)->click();
+        QApplication::processEvents();
+        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(a.texts(), asked);
+
+        QCOMPARE(isPanelHidden(panel), !stayed);
+        const bool wentOn = !stayed;
+        if (command == QStringLiteral("SSCommand50"))
+            QCOMPARE(summary->text(), wentOn ? QStringLiteral("个人费用") : QStringLiteral("调解汇总"));
+        QCOMPARE(w.window->currentTab(), command == QStringLiteral("SSCommand63") && wentOn ? 10 : kPartiesTab);
+        const auto storedFor = [&](const QString &name) {
+            return w.env.text(QStringLiteral("select zrrdhz from sgdsrb where xm=?"), {name});
+        };
+        if (answer == QMessageBox::Yes)
+            QVERIFY(storedFor(QStringLiteral("张三")).contains(QStringLiteral("$张三$代收人甲$")));
+        else
+            QCOMPARE(storedFor(QStringLiteral("张三")), QStringLiteral("<null>"));
+        QCOMPARE(storedFor(QStringLiteral("赵某")), QStringLiteral("<null>"));
+
+        if (stayed) {
+            QCOMPARE(proxy->text(), QStringLiteral("代收人甲"));
+            return;
+        }
+        // Back on the party, the receipt opened again shows what was stored.
+        MessageBoxAnswerer none;
+        w.window->setCurrentTab(kPartiesTab);
+        if (summary->text() != QStringLiteral("调解汇总"))
+            summary->click();
+        w.control<QAbstractButton>(QStringLiteral("SSCommand73(0)"))->click();
+        QVERIFY2(none.allAnswered(), qPrintable(none.failure()));
+        QCOMPARE(proxy->text(), answer == QMessageBox::Yes ? QStringLiteral("代收人甲") : QString());
     }
 
     // A receipt panel belongs to the casualty or vehicle it was opened for.

@@ -1,7 +1,9 @@
+#include "common/msgboxhelper.h"
 #include "common/testregistry.h"
 #include "data/datafiles.h"
 #include "maintenance/backupsettings.h"
 #include "maintenance/compaction.h"
+#include "maintenance/frmbackup.h"
 #include "maintenance/maintenancekit.h"
 #include "maintenance/restore.h"
 #include "maintenance/runbackup.h"
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,7 +41,7 @@ bool sameFile(const QString &a, const QString &b)
 
 // The umask most desktops run with: without care, new files are 0644.
 struct OpenUmask {
-    OpenUmask() : old(::umask(022)) {}
+    explicit OpenUmask(mode_t mask = 022) : old(::umask(mask)) {}
     ~OpenUmask() { ::umask(old); }
     mode_t old;
 };
@@ -63,6 +66,8 @@ private slots:
     void startWithdrawsWorldAccess();
     void journalsLeftReadOnlyAreWritableAgain_data();
     void journalsLeftReadOnlyAreWritableAgain();
+    void backupWindowKeepsItsFolderAndListFromOthers_data();
+    void backupWindowKeepsItsFolderAndListFromOthers();
 };
 
 void TestFileModes::copiesKeepTheDatabaseMode_data()
@@ -172,12 +177,14 @@ void TestFileModes::startWithdrawsWorldAccess()
     const QString paper = prints + QStringLiteral("/0001-决定书.pdf");
     QVERIFY(QDir().mkpath(prints));
     QVERIFY(QFile::copy(inFolder, paper));
-    const QStringList files{f.live(), inFolder, elsewhere, dated, paper};
+    // The list of backups names them, their paths and dates.
+    const QStringList files{f.live(), inFolder, elsewhere, dated, paper, f.ini()};
     for (const QString &file : files)
         QCOMPARE(::chmod(QFile::encodeName(file).constData(), mode_t(mode)), 0);
     // A folder's search bits go with its read bits.
     const auto folderMode = [folderBits](int bits) { return mode_t(folderBits | bits | ((bits & 0444) >> 2)); };
-    QCOMPARE(::chmod(QFile::encodeName(prints).constData(), folderMode(mode)), 0);
+    for (const QString &folder : {prints, f.backupFolder()})
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), folderMode(mode)), 0);
 
     tv::StartupDialogs dialogs;
     dialogs.fatal = [](const QString &) {};
@@ -187,8 +194,9 @@ void TestFileModes::startWithdrawsWorldAccess()
     }
     tv::DbConnection().close();
     for (const QString &file : files)
-        QCOMPARE(modeOf(file), mode_t(expected));
+        QVERIFY2(modeOf(file) == mode_t(expected), qPrintable(file));
     QCOMPARE(modeOf(prints), folderMode(expected));
+    QCOMPARE(modeOf(f.backupFolder()), folderMode(expected));
     QCOMPARE(modeOf(f.folder()), dataFolderMode);
 
     tv::compactDatabase(f.folder());
@@ -242,6 +250,54 @@ void TestFileModes::journalsLeftReadOnlyAreWritableAgain()
         QVERIFY2(modeOf(file) == mode_t(expected),
                  qPrintable(QStringLiteral("%1: %2").arg(file).arg(modeOf(file), 4, 8, QLatin1Char('0'))));
     other.close();
+}
+
+void TestFileModes::backupWindowKeepsItsFolderAndListFromOthers_data()
+{
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<int>("dataFolder");
+    QTest::addColumn<int>("folder");   // BackUp as the window makes it
+    QTest::addColumn<int>("list");     // dwor.ini
+    QTest::newRow("an office's group folder, umask 002") << 002 << 02775 << 02770 << 0660;
+    QTest::newRow("umask 022") << 022 << 0755 << 0750 << 0640;
+}
+
+// The backup window makes the backup folder and its list of backups when
+// they are missing and writes the list at 执行: users outside the owner and
+// the group may neither list the folder nor read the list, whose names,
+// paths and dates tell of every backup; the group keeps what the umask
+// gives it.
+void TestFileModes::backupWindowKeepsItsFolderAndListFromOthers()
+{
+    QFETCH(int, umask);
+    QFETCH(int, dataFolder);
+    QFETCH(int, folder);
+    QFETCH(int, list);
+    const OpenUmask mask{mode_t(umask)};
+    DataFolderFixture f;
+    QCOMPARE(::chmod(QFile::encodeName(f.folder()).constData(), mode_t(dataFolder)), 0);
+    QVERIFY(!QFileInfo::exists(f.backupFolder()));
+    tv::FrmBackup::setSaveFileChooser([&f](QWidget *, const QString &, const QString &, const QString &) {
+        return f.backupFolder() + QStringLiteral("/Bk2004.mdb");
+    });
+    {
+        tv::FrmBackup window;
+        window.SSCommand4_Click();   // 新建
+        QCOMPARE(modeOf(f.backupFolder()), mode_t(folder));
+        QCOMPARE(modeOf(f.ini()), mode_t(list));
+        auto *rows = window.findChild<QTreeWidget *>(QStringLiteral("ListView1"));
+        QCOMPARE(rows->topLevelItemCount(), 1);
+        window.ListView1_Click(rows->topLevelItem(0));
+        MessageBoxAnswerer boxes;
+        boxes.answer(QMessageBox::Yes);
+        window.SSCommand1_Click();   // 执行, 立即执行
+        QVERIFY2(boxes.allAnswered(), qPrintable(boxes.failure()));
+    }
+    tv::FrmBackup::setSaveFileChooser({});
+    tv::DbConnection().close();
+    QVERIFY(QFileInfo::exists(f.backupFolder() + QStringLiteral("/Bk2004.mdb")));
+    QCOMPARE(modeOf(f.backupFolder()), mode_t(folder));
+    QCOMPARE(modeOf(f.ini()), mode_t(list));
 }
 
 TV_REGISTER_TEST(TestFileModes)

@@ -1,5 +1,6 @@
 // The engine's failures as the user reads them: a Chinese sentence, then the
-// engine's own text for support.
+// engine's own text for support (not for a refused value nor a file that
+// refuses writing: the sentence says all).
 #include "common/testregistry.h"
 #include "platform/connection.h"
 #include "platform/sqlitemessages.h"
@@ -85,7 +86,7 @@ private slots:
         QFETCH(int, code);
         QFETCH(QString, sentence);
         const DbError e = sqliteError(nullptr, code, dbeRowNotFound);
-        if (isConstraintFailure(code))
+        if (isConstraintFailure(code) || (code & 0xff) == SQLITE_READONLY)
             QCOMPARE(linesOf(e), (QStringList{sentence}));
         else
             QCOMPARE(linesOf(e), (QStringList{sentence, QString::fromUtf8(sqlite3_errstr(code))}));
@@ -125,8 +126,17 @@ private slots:
                    c.execute(QStringLiteral("PRAGMA query_only=1"));
                    insertRow(c, QStringLiteral("b"), QStringLiteral("y"));
                })
-            << "数据库文件是只读的，不能保存修改。" << "attempt to write a readonly database"
-            << SQLITE_READONLY;
+            << "数据库文件“%1”是只读的，不能保存修改。" << "" << SQLITE_READONLY;
+        // A file that turned read-only meanwhile opens read-only when the
+        // program connects again, and the save is refused.
+        QTest::newRow("reopened read-only")
+            << Scenario([](const QString &file, Connection &c, Connection &) {
+                   createTable(c, file);
+                   c.close();
+                   c.open(file, OpenMode::ReadOnly);
+                   insertRow(c, QStringLiteral("b"), QStringLiteral("y"));
+               })
+            << "数据库文件“%1”是只读的，不能保存修改。" << "" << SQLITE_READONLY;
         QTest::newRow("disk full")
             << Scenario([](const QString &file, Connection &c, Connection &) {
                    createTable(c, file);
@@ -162,12 +172,14 @@ private slots:
         QFETCH(int, code);
         Connection other;
         Connection c;
+        const QString file = path(QStringLiteral("%1.db").arg(QTest::currentDataTag()));
+        sentence.replace(QStringLiteral("%1"), QDir::toNativeSeparators(file));
         try {
-            failing(path(QStringLiteral("%1.db").arg(QTest::currentDataTag())), c, other);
+            failing(file, c, other);
             QFAIL("no error");
         } catch (const DbError &e) {
-            // A refused value reads as its sentence alone, without the
-            // engine's English.
+            // A refused value and a file refusing writing read as the
+            // sentence alone, without the engine's English.
             QCOMPARE(linesOf(e), engineText.isEmpty() ? (QStringList{sentence}) : (QStringList{sentence, engineText}));
             QCOMPARE(e.sqliteCode(), code);
         }
@@ -204,7 +216,7 @@ private slots:
         QTest::newRow("folder not writable")
             << SQLITE_READONLY_DIRECTORY
             << "数据库所在的文件夹“%1”不能写入，数据库无法读取或保存修改。请让系统管理员开放该文件夹的写入权限。";
-        QTest::newRow("file not writable") << SQLITE_READONLY << "数据库文件是只读的，不能保存修改。";
+        QTest::newRow("file not writable") << SQLITE_READONLY << "数据库文件“%1/woktsg.mdb”是只读的，不能保存修改。";
     }
     void readOnlyFolderIsNamed()
     {
@@ -216,10 +228,8 @@ private slots:
         Connection c;
         c.open(folder + QStringLiteral("/woktsg.mdb"));
         c.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-        const QStringList lines = sqliteErrorText(c.handle(), code).split(u'\n');
-        QCOMPARE(lines.first(), sentence.contains(QLatin1String("%1"))
-                                    ? sentence.arg(QDir::toNativeSeparators(folder))
-                                    : sentence);
+        // The sentence alone: the engine's English says less.
+        QCOMPARE(sqliteErrorText(c.handle(), code), sentence.arg(QDir::toNativeSeparators(folder)));
         // Without a file to name, the folder is still what is said.
         if (code == SQLITE_READONLY_DIRECTORY)
             QCOMPARE(linesOf(sqliteError(nullptr, code)).first(),

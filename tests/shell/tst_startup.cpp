@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <functional>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -66,6 +67,55 @@ struct ScriptedDialogs {
         return d;
     }
 };
+
+// Runs work in a child process as the user nobody of group office (the
+// superuser's tests stand in for a colleague of the office's group, umask
+// 002) and returns what it returned; "setuid failed" when it could not
+// become that user. Where work calls its pause, meanwhile runs here before
+// work goes on.
+QString asColleague(gid_t office, const std::function<QString(const std::function<void()> &pause)> &work,
+                    const std::function<void()> &meanwhile = {})
+{
+    int result[2], paused[2], resumed[2];
+    if (::pipe(result) != 0 || ::pipe(paused) != 0 || ::pipe(resumed) != 0)
+        return QStringLiteral("no pipe");
+    const pid_t child = ::fork();
+    if (child < 0)
+        return QStringLiteral("no child");
+    char signal = 0;
+    if (child == 0) {
+        ::close(result[0]);
+        ::close(paused[0]);
+        ::close(resumed[1]);
+        ::umask(002);
+        const auto pause = [&] {
+            (void)!::write(paused[1], "p", 1);
+            (void)!::read(resumed[0], &signal, 1);
+        };
+        QByteArray said = "setuid failed";
+        if (::setgroups(0, nullptr) == 0 && ::setgid(office) == 0 && ::setuid(65534) == 0)
+            said = work(pause).toUtf8();
+        (void)!::write(result[1], said.constData(), size_t(said.size()));
+        ::_exit(0);
+    }
+    ::close(result[1]);
+    ::close(paused[1]);
+    ::close(resumed[0]);
+    if (::read(paused[0], &signal, 1) == 1) {
+        if (meanwhile)
+            meanwhile();
+        (void)!::write(resumed[1], "g", 1);
+    }
+    QByteArray said;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(result[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, n);
+    for (int fd : {result[0], paused[0], resumed[1]})
+        ::close(fd);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return QString::fromUtf8(said);
+}
 
 // A start that must end before anyone is asked for a user or a login, with
 // one message ending "程序将退出。", which it gives.
@@ -413,37 +463,60 @@ private slots:
                  QStringList());
     }
 
-    // Two officers of one group share the data folder (set-group-id, 2775)
-    // and work under umask 002. After the first one's start the colleague's
-    // start (another user of the group, run in a child process) still opens
-    // the database; one the colleague may not read and write is named, with
-    // its owner, group and bits, as a permission problem.
+    // Two officers of one group share the data folder (set-group-id, 2775).
+    // After the first one's start the colleague's start (another user of the
+    // group, run in a child process) still opens the database when the
+    // group may write it and its folder. A database or folder the colleague
+    // may not write (the owner's umask 022 made the database 0640; a folder
+    // 2755) ends the start before the login, so no case is typed in vain:
+    // the message names the file or folder, the user, owner, group and bits
+    // and how the owner mends it.
     void colleagueOfTheGroupStarts_data()
     {
-        QTest::addColumn<int>("mode");       // of the database; 0: as the program made it
-        QTest::addColumn<QString>("ends");   // the colleague's start: empty, or how its message ends
-        const QString refused = QStringLiteral(
-            "这是文件权限的问题：本机用户“nobody”没有读写文件“%1”的权限（该文件属于用户“root”和组“nogroup”，"
-            "权限为%2）。请让系统管理员为使用本程序的用户开放该文件的读写权限。\n程序将退出。");
-        QTest::newRow("made by the program under umask 002") << 0 << QString();
-        QTest::newRow("made under umask 002") << 0664 << QString();
-        QTest::newRow("shared with the group") << 0660 << QString();
-        QTest::newRow("its owner's only") << 0600 << refused.arg(QStringLiteral("%1"), QStringLiteral("0600"));
+        QTest::addColumn<int>("ownerMask");    // the owner's umask at the first start
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<int>("mode");         // of the database; 0: as the program made it
+        QTest::addColumn<QString>("said");     // the colleague's message (%1 the database, %2 its folder); empty: started
+        const QString owner = QStringLiteral("（该%1属于用户“root”和组“nogroup”，权限为%2）");
+        const QString advice = QStringLiteral(
+            "同组的用户共用数据库时，请让所有者“root”或系统管理员为组“nogroup”开放该%1的%2权限；"
+            "所有者在启动本程序前设置 umask 002，本程序以后建立的文件和文件夹即对组可写。\n程序将退出。");
+        QTest::newRow("made by the program under umask 002") << 002 << 02775 << 0 << QString();
+        QTest::newRow("made under umask 002") << 002 << 02775 << 0664 << QString();
+        QTest::newRow("shared with the group") << 002 << 02775 << 0660 << QString();
+        QTest::newRow("made by the program under umask 022")
+            << 022 << 02775 << 0
+            << QStringLiteral("数据库不能写入：%1\n这是文件权限的问题：本机用户“nobody”可以读取但没有写入文件“%1”的权限")
+                   + owner.arg(QStringLiteral("文件"), QStringLiteral("0640")) + QStringLiteral("，输入的内容无法保存。")
+                   + advice.arg(QStringLiteral("文件"), QStringLiteral("读写"));
+        QTest::newRow("its owner's only")
+            << 002 << 02775 << 0600
+            << QStringLiteral("数据库无法打开或建立：%1\n这是文件权限的问题：本机用户“nobody”没有读写文件“%1”的权限")
+                   + owner.arg(QStringLiteral("文件"), QStringLiteral("0600")) + QStringLiteral("。")
+                   + advice.arg(QStringLiteral("文件"), QStringLiteral("读写"));
+        QTest::newRow("folder the group may not write")
+            << 002 << 02755 << 0660
+            << QStringLiteral("数据库无法打开或建立：%1\n这是文件权限的问题：本机用户“nobody”没有在数据库所在的文件夹“%2”中建立文件的权限")
+                   + owner.arg(QStringLiteral("文件夹"), QStringLiteral("2755"))
+                   + QStringLiteral("，数据库的日志文件无法建立，输入的内容无法保存。")
+                   + advice.arg(QStringLiteral("文件夹"), QStringLiteral("写入"));
     }
     void colleagueOfTheGroupStarts()
     {
+        QFETCH(int, ownerMask);
+        QFETCH(int, folderMode);
         QFETCH(int, mode);
-        QFETCH(QString, ends);
+        QFETCH(QString, said);
         if (geteuid() != 0)
             QSKIP("starting the colleague as another user needs the superuser");
         const group *office = ::getgrnam("nogroup");
         if (!office || !::getpwnam("nobody"))
             QSKIP("no user nobody and group nogroup here");
-        const mode_t oldMask = ::umask(002);
+        const mode_t oldMask = ::umask(mode_t(ownerMask));
         tvtest::ShellEnv env;
         const QByteArray folder = QFile::encodeName(env.dir.path());
         QCOMPARE(::chown(folder.constData(), 0, office->gr_gid), 0);
-        QCOMPARE(::chmod(folder.constData(), 02775), 0);
+        QCOMPARE(::chmod(folder.constData(), mode_t(folderMode)), 0);
         const QString path = env.path(QStringLiteral("woktsg.mdb"));
         addUser(env.makeDatabase(), QStringLiteral("1"), QStringLiteral("管理员"), 1, QStringLiteral("x"));
         DbConnection().close();
@@ -457,43 +530,95 @@ private slots:
         DbConnection().close();
         ::umask(oldMask);
 
-        int pipeFds[2];
-        QCOMPARE(::pipe(pipeFds), 0);
-        const pid_t child = ::fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            ::close(pipeFds[0]);
-            ::umask(002);
-            bool ok = ::setgroups(0, nullptr) == 0 && ::setgid(office->gr_gid) == 0 && ::setuid(65534) == 0;
-            QByteArray said;
-            if (ok) {
-                ScriptedDialogs colleague;
-                StartupSequence start(colleague.dialogs());
-                ok = start.prepareDatabase();
-                DbConnection().close();
-                said = colleague.fatal.join(u'|').toUtf8();
-            }
-            said.prepend(ok ? "started:" : "ended:");
-            (void)!::write(pipeFds[1], said.constData(), size_t(said.size()));
-            ::_exit(0);
-        }
-        ::close(pipeFds[1]);
-        QByteArray said;
-        char buffer[4096];
-        for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-            said.append(buffer, n);
-        ::close(pipeFds[0]);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        const QString message = QString::fromUtf8(said);
-        if (ends.isEmpty()) {
-            QCOMPARE(message, QStringLiteral("started:"));
+        const QString message = asColleague(office->gr_gid, [](const std::function<void()> &) {
+            // The login is refused, so a start that gets so far ends there.
+            ScriptedDialogs colleague;
+            colleague.loginOk = false;
+            StartupSequence start(colleague.dialogs());
+            (void)start.run();
+            DbConnection().close();
+            return (colleague.loginShown ? QStringLiteral("login:") : QStringLiteral("ended:"))
+                   + colleague.fatal.join(u'|');
+        });
+        if (said.isEmpty()) {
+            QCOMPARE(message, QStringLiteral("login:"));
             QCOMPARE(QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::WriteGroup),
                      QFile::ReadGroup | QFile::WriteGroup);
         } else {
-            QVERIFY2(message.startsWith(QStringLiteral("ended:数据库无法打开或建立：") + path), qPrintable(message));
-            QVERIFY2(message.endsWith(ends.arg(path)), qPrintable(message));
+            said.replace(QStringLiteral("%1"), path).replace(QStringLiteral("%2"), env.dir.path());
+            QCOMPARE(message, QStringLiteral("ended:") + said);
         }
+    }
+
+    // The colleague started on a database the group may write; meanwhile
+    // the owner withdrew the group's write (or all its) access. The
+    // colleague's program connects again (as after a compaction or a
+    // restore) and a save is refused: in Chinese, naming the file, who may
+    // write it and how, and without the engine's English.
+    void colleagueSaveRefusedByAFileTurnedReadOnly_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("said");   // %1: the database
+        const QString advice = QStringLiteral(
+            "同组的用户共用数据库时，请让所有者“root”或系统管理员为组“nogroup”开放该文件的读写权限；"
+            "所有者在启动本程序前设置 umask 002，本程序以后建立的文件和文件夹即对组可写。");
+        QTest::newRow("write withdrawn")
+            << 0640
+            << QStringLiteral("数据库文件“%1”是只读的，不能保存修改。\n"
+                              "这是文件权限的问题：本机用户“nobody”可以读取但没有写入文件“%1”的权限"
+                              "（该文件属于用户“root”和组“nogroup”，权限为0640），输入的内容无法保存。")
+                   + advice;
+        QTest::newRow("read and write withdrawn")
+            << 0600
+            << QStringLiteral("无法打开数据库文件：%1\n"
+                              "这是文件权限的问题：本机用户“nobody”没有读写文件“%1”的权限"
+                              "（该文件属于用户“root”和组“nogroup”，权限为0600）。")
+                   + advice;
+    }
+    void colleagueSaveRefusedByAFileTurnedReadOnly()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, said);
+        if (geteuid() != 0)
+            QSKIP("starting the colleague as another user needs the superuser");
+        const group *office = ::getgrnam("nogroup");
+        if (!office || !::getpwnam("nobody"))
+            QSKIP("no user nobody and group nogroup here");
+        const mode_t oldMask = ::umask(002);
+        tvtest::ShellEnv env;
+        const QByteArray folder = QFile::encodeName(env.dir.path());
+        QCOMPARE(::chown(folder.constData(), 0, office->gr_gid), 0);
+        QCOMPARE(::chmod(folder.constData(), 02775), 0);
+        const QString path = env.path(QStringLiteral("woktsg.mdb"));
+        addUser(env.makeDatabase(), QStringLiteral("1"), QStringLiteral("管理员"), 1, QStringLiteral("x"));
+        DbConnection().close();
+        ::umask(oldMask);
+
+        const QString message = asColleague(
+            office->gr_gid,
+            [](const std::function<void()> &pause) {
+                ScriptedDialogs colleague;
+                StartupSequence start(colleague.dialogs());
+                if (!start.prepareDatabase())
+                    return QStringLiteral("ended:") + colleague.fatal.join(u'|');
+                openDbConnection().execute(QStringLiteral("INSERT INTO dworwadc (km, txt) VALUES (131, '张警官')"));
+                DbConnection().close();
+                pause();
+                try {
+                    openDbConnection().execute(
+                        QStringLiteral("INSERT INTO dworwadc (km, txt) VALUES (131, '李警官')"));
+                } catch (const std::exception &e) {
+                    DbConnection().close();
+                    return errorText(e);
+                }
+                DbConnection().close();
+                return QStringLiteral("saved");
+            },
+            [&] { QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0); });
+        QCOMPARE(message, said.arg(path));
+        QCOMPARE(openDbConnection().scalar(QStringLiteral("SELECT group_concat(txt) FROM dworwadc WHERE km=131")).toString(),
+                 QStringLiteral("张警官"));
+        DbConnection().close();
     }
 
     // A QmbPath that is not taken is named once at the start, with the reason
