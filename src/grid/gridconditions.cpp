@@ -3,6 +3,7 @@
 #include "platform/asciidigits.h"
 #include "platform/basic.h"
 #include "platform/dateformats.h"
+#include "platform/jetexpr.h"
 
 #include <QStringList>
 
@@ -63,8 +64,8 @@ Condition buildCondition(const QString &field, const QString &operatorCaption,
 {
     const QString op = operatorText(operatorCaption);
     const bool like = operatorCaption == QStringLiteral("包含");
-    // A number, date or truth value typed with full-width digits (an input
-    // method in full-width mode) means the digits it shows.
+    // A number, date or truth value typed in an input method's full-width
+    // mode means the digits and separators it shows.
     const QString digits = asciiDigits(value);
     Condition c;
     switch (fieldClass) {
@@ -77,7 +78,7 @@ Condition buildCondition(const QString &field, const QString &operatorCaption,
     case FieldClass::Date: {
         if (like)
             return c;
-        const QDateTime dt = parseDateTime(trimWhiteSpace(digits));
+        const QDateTime dt = parseDateTime(trimWhiteSpace(asciiDateText(value)));
         if (!dt.isValid()) {
             c.kind = Condition::BadDate;
             return c;
@@ -88,11 +89,13 @@ Condition buildCondition(const QString &field, const QString &operatorCaption,
     }
     case FieldClass::Text: {
         // 包含 matches values that begin with the text, unless the user
-        // typed a wildcard at the end.
+        // typed a wildcard at the end. Quotes and words typed are the
+        // value's own text: they narrow this column's rows and can never
+        // reach the condition around them.
         const bool ownWildcard = value.endsWith(u'%') || value.endsWith(u'*');
         c.kind = Condition::Built;
-        c.text = field + op + u'\'' + value.trimmed()
-                 + (like && !ownWildcard ? QStringLiteral("%'") : QStringLiteral("'"));
+        c.text = field + op
+                 + jet::textLiteral(value.trimmed() + (like && !ownWildcard ? QStringLiteral("%") : QString()));
         return c;
     }
     case FieldClass::Boolean: {

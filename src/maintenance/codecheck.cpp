@@ -1,6 +1,7 @@
 #include "maintenance/codecheck.h"
 
 #include "maintenance/batchtable.h"
+#include "platform/asciidigits.h"
 #include "shell/appstate.h"
 
 #include <QHash>
@@ -8,21 +9,67 @@
 
 namespace tv {
 
+namespace {
+const QString kKey = QStringLiteral("id");
+}
+
+QString codeValue(const QString &code)
+{
+    if (!isAsciiDigits(code))
+        return code;
+    qsizetype zeros = 0;
+    while (zeros < code.size() - 1 && code.at(zeros) == u'0')
+        ++zeros;
+    return code.mid(zeros);
+}
+
+void spellTypedCodesAsValues(Recordset &rs, const QString &field)
+{
+    for (Recordset rows = rs.clone(); !rows.eof(); rows.moveNext()) {
+        if (rows.isNull(field))
+            continue;
+        const QString code = rows.value(field).toString();
+        if (code == rows.originalValue(field).toString() || codeValue(code) == code)
+            continue;
+        rows.setValue(field, codeValue(code));
+        rows.update();
+    }
+}
+
 bool codeTyped(const Recordset &row, const QString &field)
 {
-    const QVariant original = row.originalValue(field);
-    return original.isNull() || original.toString() != row.value(field).toString();
+    // A row not yet stored has nothing as read.
+    if (row.originalValue(kKey).isNull())
+        return true;
+    const QVariant read = row.originalValue(field);
+    const QVariant now = row.value(field);
+    if (read.isNull() || now.isNull())
+        return read.isNull() != now.isNull();
+    return read.toString() != now.toString();
 }
 
 std::optional<Bookmark> typedCodeTaken(const Recordset &rs, const QString &field)
 {
     QHash<QString, int> uses;
     for (Recordset rows = rs.clone(); !rows.eof(); rows.moveNext())
-        ++uses[rows.value(field).toString()];
+        if (!rows.isNull(field))
+            ++uses[codeValue(rows.value(field).toString())];
     for (Recordset rows = rs.cloneInOrder(); !rows.eof(); rows.moveNext())
-        if (codeTyped(rows, field) && uses.value(rows.value(field).toString()) > 1)
+        if (codeTyped(rows, field) && !rows.isNull(field)
+            && uses.value(codeValue(rows.value(field).toString())) > 1)
             return rows.bookmark();
     return std::nullopt;
+}
+
+QMultiHash<QString, qint64> storedCodeHolders(Connection &db, const QString &table, const QString &field)
+{
+    QMultiHash<QString, qint64> holders;
+    Recordset stored;
+    stored.open(db, QStringLiteral("SELECT %1, %2 FROM %3").arg(kKey, field, table));
+    for (; !stored.eof(); stored.moveNext())
+        if (!stored.isNull(1))
+            holders.insert(codeValue(stored.value(1).toString()), stored.value(0).toLongLong());
+    return holders;
 }
 
 std::optional<Bookmark> typedCodeStoredElsewhere(Connection &db, const QString &table,
@@ -30,29 +77,25 @@ std::optional<Bookmark> typedCodeStoredElsewhere(Connection &db, const QString &
 {
     // Each listed row by its key: the code this batch leaves it, and
     // whether the officer typed that code.
-    const QString key = QStringLiteral("id");
     QHash<qint64, QString> leftWith;
     QSet<qint64> retyped;
     for (Recordset rows = rs.clone(); !rows.eof(); rows.moveNext()) {
-        if (rows.originalValue(key).isNull())
+        if (rows.originalValue(kKey).isNull())
             continue;
-        const qint64 id = rows.originalValue(key).toLongLong();
-        leftWith.insert(id, rows.value(field).toString());
+        const qint64 id = rows.originalValue(kKey).toLongLong();
+        leftWith.insert(id, codeValue(rows.value(field).toString()));
         if (codeTyped(rows, field))
             retyped.insert(id);
     }
     const QList<qint64> deleted = rs.pendingDeletions();
     const QSet<qint64> deleting(deleted.begin(), deleted.end());
-    const QString holders = QStringLiteral("SELECT %1 FROM %2 WHERE CAST(%3 AS TEXT) = ?").arg(key, table, field);
+    const QMultiHash<QString, qint64> holders = storedCodeHolders(db, table, field);
     for (Recordset rows = rs.cloneInOrder(); !rows.eof(); rows.moveNext()) {
-        if (!codeTyped(rows, field))
+        if (!codeTyped(rows, field) || rows.isNull(field))
             continue;
-        const QString code = rows.value(field).toString();
-        const QVariant own = rows.originalValue(key);
-        Recordset stored;
-        stored.open(db, holders, {code});
-        for (; !stored.eof(); stored.moveNext()) {
-            const qint64 id = stored.value(0).toLongLong();
+        const QString code = codeValue(rows.value(field).toString());
+        const QVariant own = rows.originalValue(kKey);
+        for (const qint64 id : holders.values(code)) {
             if (!own.isNull() && id == own.toLongLong())
                 continue;
             if (deleting.contains(id))
@@ -69,6 +112,7 @@ std::optional<Bookmark> typedCodeStoredElsewhere(Connection &db, const QString &
 
 std::optional<TypedCodeTaken> sendTypedCodes(Recordset &rs, const QString &table, const QString &field)
 {
+    spellTypedCodesAsValues(rs, field);
     if (const std::optional<Bookmark> taken = typedCodeTaken(rs, field))
         return TypedCodeTaken{*taken, kCodeTaken};
     Connection &db = openDbConnection();

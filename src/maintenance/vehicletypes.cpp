@@ -24,7 +24,7 @@ NewVehicleType checkNewVehicleType(const QString &code, QString &name, const Rec
     if (listed.isOpen()) {
         Recordset rows = listed.clone();
         for (; !rows.eof(); rows.moveNext())
-            if (rows.value(QStringLiteral("dm")).toString() == code)
+            if (codeValue(rows.value(QStringLiteral("dm")).toString()) == codeValue(code))
                 return NewVehicleType::Duplicate;
     }
     return NewVehicleType::Accepted;
@@ -32,16 +32,29 @@ NewVehicleType checkNewVehicleType(const QString &code, QString &name, const Rec
 
 bool insertVehicleType(Connection &db, const QString &code, const QString &name)
 {
-    // One statement, so no other program stores the code in between.
-    return db.execute(QStringLiteral("INSERT INTO cllxb (cllx,bz1,dm) SELECT ?,?,? "
-                                     "WHERE NOT EXISTS (SELECT 1 FROM cllxb WHERE CAST(dm AS TEXT) = ?)"),
-                      {name, qint64(val(code)), code, code})
-           > 0;
+    const QString dm = codeValue(code);
+    // The write lock is held from the search to the insert, so no other
+    // program stores the code in between.
+    db.beginTrans();
+    try {
+        if (storedCodeHolders(db, QStringLiteral("cllxb"), QStringLiteral("dm")).contains(dm)) {
+            db.rollbackTrans();
+            return false;
+        }
+        db.execute(QStringLiteral("INSERT INTO cllxb (cllx,bz1,dm) VALUES (?,?,?)"), {name, qint64(val(dm)), dm});
+        db.commitTrans();
+    } catch (...) {
+        if (db.inTransaction())
+            db.rollbackTrans();
+        throw;
+    }
+    return true;
 }
 
 std::optional<VehicleCodeRefusal> groupTypedCodes(Recordset &rs)
 {
     const QString dm = QStringLiteral("dm");
+    spellTypedCodesAsValues(rs, dm);
     Recordset rows = rs.cloneInOrder();
     QList<Bookmark> typed;
     for (; !rows.eof(); rows.moveNext()) {

@@ -21,17 +21,19 @@ bool isVehicleTypeCode(const QString &code);
 enum class NewVehicleType { BadCode, EmptyName, Duplicate, Accepted };
 
 // The checks of 新增 in their order; the name is trimmed in place. The
-// duplicate search compares the code as text with the listed rows' dm.
+// duplicate search compares the code's value with the listed rows' dm
+// (「011」 is the listed 11).
 NewVehicleType checkNewVehicleType(const QString &code, QString &name, const Recordset &listed);
 
-// Adds the row (bz1 = the code's value), values bound; false, adding
-// nothing, when a stored row holds the code (another program added it
-// since the list was read).
+// Adds the row with dm and bz1 the code's value (「011」 is stored as 11),
+// values bound; false, adding nothing, when a stored row holds that value
+// (another program added it since the list was read).
 bool insertVehicleType(Connection &db, const QString &code, const QString &name);
 
 // The codes typed into the grid (new rows, and listed rows whose code was
 // changed) are checked as 新增 checks a code: digits of 11 to 99
-// (kVehicleCodeRange), no other row's code (kCodeTaken). Accepted,
+// (kVehicleCodeRange), no other row's code by value (kCodeTaken), and
+// written as their values. Accepted,
 // each such row gets bz1 from its code, so it stays in its group and the
 // case window stores the code it looks the name up by. Returns the refusal
 // (changing nothing) or nothing.

@@ -10,6 +10,10 @@ namespace tv {
 // ASCII form; anything else unchanged.
 QString asciiDigits(const QString &text);
 
+// A date or time typed in full-width mode: asciiDigits, and the
+// full-width slash, colon and blank in their ASCII form.
+QString asciiDateText(const QString &text);
+
 // True when text is not empty and holds the ASCII digits 0-9 only.
 bool isAsciiDigits(const QString &text);
 

@@ -316,6 +316,11 @@ struct Condition {
 
 } // namespace
 
+QString textLiteral(const QString &text)
+{
+    return u'\'' + QString(text).replace(u'\'', QLatin1String("''")) + u'\'';
+}
+
 QVariant val(QStringView text)
 {
     qsizetype i = 0;
@@ -550,20 +555,6 @@ private:
         return false;
     }
 
-    // Where a quoted text ends: the quote after which only the end, a ')' or
-    // an And/Or follows, so quotes inside a value need no doubling.
-    bool closesValue(qsizetype quote) const
-    {
-        qsizetype j = quote + 1;
-        while (j < m_s.size() && isBlank(m_s.at(j)))
-            ++j;
-        if (j >= m_s.size() || m_s.at(j) == u')')
-            return true;
-        if (j == quote + 1)
-            return false;   // a word right after the quote belongs to the value
-        return keywordAt(j, QLatin1String("and")) || keywordAt(j, QLatin1String("or"));
-    }
-
     enum class LiteralKind { Text, Date, Number, Word };
     struct Literal {
         LiteralKind kind;
@@ -576,17 +567,30 @@ private:
         if (m_i >= m_s.size())
             fail(QStringLiteral("条件中缺少要比较的值。"));
         const QChar open = m_s.at(m_i);
-        if (open == u'\'' || open == u'#') {
-            qsizetype j = m_i + 1;
-            for (;; ++j) {
-                j = m_s.indexOf(open, j);
-                if (j < 0)
-                    fail(QStringLiteral("条件中缺少结尾的 %1。").arg(open));
-                if (open == u'#' || closesValue(j))
-                    break;
+        if (open == u'\'') {
+            // A quote inside the text is written twice and a single one
+            // ends it, so a value's own quotes never end it early.
+            QString text;
+            for (qsizetype j = m_i + 1;; ++j) {
+                if (j >= m_s.size())
+                    fail(QStringLiteral("条件中缺少结尾的 '。"));
+                if (m_s.at(j) == u'\'') {
+                    if (j + 1 < m_s.size() && m_s.at(j + 1) == u'\'') {
+                        text.append(u'\'');
+                        ++j;
+                        continue;
+                    }
+                    m_i = j + 1;
+                    return {LiteralKind::Text, text};
+                }
+                text.append(m_s.at(j));
             }
-            Literal lit{open == u'#' ? LiteralKind::Date : LiteralKind::Text,
-                        m_s.mid(m_i + 1, j - m_i - 1)};
+        }
+        if (open == u'#') {
+            const qsizetype j = m_s.indexOf(open, m_i + 1);
+            if (j < 0)
+                fail(QStringLiteral("条件中缺少结尾的 #。"));
+            Literal lit{LiteralKind::Date, m_s.mid(m_i + 1, j - m_i - 1)};
             m_i = j + 1;
             return lit;
         }

@@ -17,6 +17,10 @@ namespace tv::jet {
 // back as qlonglong, anything with a fraction as double.
 QVariant val(QStringView text);
 
+// text between quotes as a condition's value, read back as it is: each
+// quote inside written twice.
+QString textLiteral(const QString &text);
+
 // "yyyy-M-d", "yyyy/M/d", optionally followed by " H:mm" or " H:mm:ss".
 std::optional<QDateTime> parseDateText(QStringView text);
 
@@ -25,7 +29,8 @@ struct FieldInfo {
     int type = 0;   // field type code (recordset.h)
 };
 
-// A condition list such as  a = 'x' And (b > 3 Or c LIKE 'y*').
+// A condition list such as  a = 'O''x' And (b > 3 Or c LIKE 'y*'): a quote
+// inside a text is written twice (textLiteral).
 // compile() throws DbError(dbeInvalidArgument) on a bad text, an unknown field
 // or a value that does not suit the field's type.
 class Expression {

@@ -61,6 +61,8 @@ private slots:
     void findAndFindNext();
     void findNextFromAnotherList();
     void refusedConditionGoesThroughFailurePath();
+    void typedValueTakenAsTyped_data();
+    void typedValueTakenAsTyped();
     void listWithoutRowsDoesNothing();
     void columnVisibility();
     void statisticMessage();
@@ -320,6 +322,54 @@ void GridCommandTest::refusedConditionGoesThroughFailurePath()
     QVERIFY(FindListTitle.isEmpty());
     QVERIFY(!isFindNextEnabled());
     QVERIFY(!QApplication::overrideCursor());
+}
+
+void GridCommandTest::typedValueTakenAsTyped_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("op");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message");   // empty: none
+    QTest::addColumn<int>("rows");          // shown afterwards
+    const QString none = QStringLiteral("查无此筛选条件的数据,请另换一个试一试！");
+    QTest::newRow("筛选 包含, a quote, Or and a Like")
+        << int(gcFilter) << 1 << int(Like) << "x' Or xm Like '" << none << 4;
+    QTest::newRow("筛选 等于, a quote, Or and a comparison")
+        << int(gcFilter) << 1 << int(Eq) << "x' Or 'a'='a" << none << 4;
+    QTest::newRow("筛选 不等于, a quote, Or and a comparison")
+        << int(gcFilter) << 1 << int(Ne) << "x' Or 'a'='a" << "" << 4;
+    QTest::newRow("筛选 大于, a quote and Or")
+        << int(gcFilter) << 1 << int(Gt) << "张' Or xm <> '" << "" << 2;
+    QTest::newRow("查找 包含, a quote, Or and a Like")
+        << int(gcFind) << 1 << int(Like) << "x' Or xm Like '" << "未能查找到此条件的记录！" << 4;
+    QTest::newRow("筛选 日期 in full-width digits and slashes")
+        << int(gcFilter) << 4 << int(Ge) << "２００４／０５／０１" << "" << 3;
+    QTest::newRow("筛选 日期 and time in full-width")
+        << int(gcFilter) << 4 << int(Lt) << "２００４－０５－０１\u3000０：００：０１" << "" << 2;
+}
+
+// The value typed into the condition dialog is a value whatever it holds:
+// the rows shown are those it matches, with no error.
+void GridCommandTest::typedValueTakenAsTyped()
+{
+    QFETCH(int, command);
+    QFETCH(int, column);
+    QFETCH(int, op);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+    QFETCH(int, rows);
+    DataGrid &g = *m_w->DataGrid1;
+    tvtest::MessageBoxAnswerer a;
+    if (!message.isEmpty())
+        a.answer(QMessageBox::Ok);
+    auto h = answerFinter(op, value);
+    GridCommandCode = GridCmd(command);
+    GridCommand(*m_rs, g, column, "交通事故查询", "Frmvxlmcx");
+    QVERIFY(h->done());
+    QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+    QCOMPARE(a.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
+    QCOMPARE(g.rowCount(), rows);
 }
 
 void GridCommandTest::listWithoutRowsDoesNothing()

@@ -117,7 +117,21 @@ void GridConditionsTest::condition_data()
         << "xm" << "包含" << " 张% " << txt << built << "xm LIKE '张%%'";
     QTest::newRow("like with own % at the end") << "xm" << "包含" << "张%" << txt << built
                                                 << "xm LIKE '张%'";
-    QTest::newRow("quotes not doubled") << "xm" << "等于" << "O'x" << txt << built << "xm = 'O'x'";
+    // A quote typed is the value's own: written twice for the reader, so
+    // nothing after it can be read as more of the condition.
+    QTest::newRow("quote doubled") << "xm" << "等于" << "O'x" << txt << built << "xm = 'O''x'";
+    QTest::newRow("quote and words under 包含")
+        << "sgdd" << "包含" << "x' Or sgdd Like '" << txt << built << "sgdd LIKE 'x'' Or sgdd Like ''%'";
+    QTest::newRow("two quotes typed") << "xm" << "不等于" << "a''b" << txt << built << "xm <> 'a''''b'";
+    // Separators an input method types in full-width mode.
+    QTest::newRow("full-width slashes") << "sgsj" << "大于等于" << "２０２６／０１／０１" << date << built
+                                        << "sgsj >= #2026-1-1#";
+    QTest::newRow("full-width points") << "sgsj" << "小于" << "２０２６．１．１" << date << built
+                                       << "sgsj < #2026-1-1#";
+    QTest::newRow("full-width colon and blanks") << "sgsj" << "等于" << "\u3000２０２６－１－１\u3000８：３０\u3000"
+                                                 << date << built << "sgsj = #2026-1-1 8:30:00#";
+    QTest::newRow("full-width seconds") << "sgsj" << "大于" << "２０２６／１／１ ８：３０：１５" << date << built
+                                        << "sgsj > #2026-1-1 8:30:15#";
     QTest::newRow("boolean 是") << "hg" << "等于" << "是" << boo << built << "hg = 1";
     QTest::newRow("boolean TRUE") << "hg" << "等于" << "TRUE" << boo << built << "hg = 1";
     QTest::newRow("boolean True is not true") << "hg" << "等于" << "True" << boo << built << "hg = 0";
@@ -150,6 +164,21 @@ void GridConditionsTest::conditionsFilterTheRows_data()
     QTest::newRow("date") << "sgsj" << "大于等于" << "2004-5-1" << QStringList{"张四", "李五"};
     QTest::newRow("boolean") << "hg" << "等于" << "是" << QStringList{"李五"};
     QTest::newRow("matches nothing") << "xm" << "等于" << "王" << QStringList{};
+    // Whatever a typed text holds, the rows are those whose value it is
+    // (or, under 包含, begins with).
+    QTest::newRow("包含, a quote, Or and a Like") << "xm" << "包含" << "x' Or xm Like '" << QStringList{};
+    QTest::newRow("等于, a quote, Or and a comparison") << "xm" << "等于" << "x' Or 'a'='a" << QStringList{};
+    QTest::newRow("不等于, a quote, Or and a comparison")
+        << "xm" << "不等于" << "x' Or 'a'='a" << QStringList{"张三", "张四", "李五", "O'x Or xm"};
+    QTest::newRow("大于等于, a quote and Or") << "xm" << "大于等于" << "张' Or xm <> '" << QStringList{"张三", "张四"};
+    QTest::newRow("包含, a quote at the end") << "xm" << "包含" << "O'" << QStringList{"O'x Or xm"};
+    QTest::newRow("包含, a quote and a word") << "xm" << "包含" << "O'x Or" << QStringList{"O'x Or xm"};
+    QTest::newRow("等于, the whole value with its quote") << "xm" << "等于" << "O'x Or xm" << QStringList{"O'x Or xm"};
+    QTest::newRow("等于, two quotes are two") << "xm" << "等于" << "O''x Or xm" << QStringList{};
+    QTest::newRow("full-width slashes") << "sgsj" << "大于等于" << "２００４／０５／０１" << QStringList{"张四", "李五"};
+    QTest::newRow("full-width points") << "sgsj" << "小于" << "２００４．５．１" << QStringList{"张三", "O'x Or xm"};
+    QTest::newRow("full-width colon and blanks")
+        << "sgsj" << "大于等于" << "\u3000２００４－６－１\u3000１０：００\u3000" << QStringList{"李五"};
 }
 
 void GridConditionsTest::conditionsFilterTheRows()
@@ -161,7 +190,8 @@ void GridConditionsTest::conditionsFilterTheRows()
     tvtest::GridTestDb db;
     db.addRows({{"1", "张三", 1, 0.5, "2004-4-30", 1, 1, false},
                 {"2", "张四", 2, 1.5, "2004-5-1", 1, 1, false},
-                {"3", "李五", 3, QVariant(), "2004-6-1 10:00:00", 1, 1, true}});
+                {"3", "李五", 3, QVariant(), "2004-6-1 10:00:00", 1, 1, true},
+                {"4", "O'x Or xm", 0, 1.0, "2004-1-1", 1, 1, false}});
     Recordset rs;
     db.open(rs);
     const Condition c = buildCondition(field, op, value, conditionClass(rs.fieldType(field)));

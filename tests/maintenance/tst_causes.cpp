@@ -51,6 +51,10 @@ private slots:
     void refusedSaveThenAnotherSave();
     void codeStoredElsewhereMeanwhile_data();
     void codeStoredElsewhereMeanwhile();
+    void codesComparedByValue_data();
+    void codesComparedByValue();
+    void codeLessRowsStillSave_data();
+    void codeLessRowsStillSave();
     void numberCellLimits_data();
     void numberCellLimits();
 
@@ -273,17 +277,28 @@ void CausesTest::refusedSaveThenAnotherSave()
 void CausesTest::codeStoredElsewhereMeanwhile_data()
 {
     // elsewhere: what another program stores after the window read the
-    // rows (%1 is the second row's id); the window types 97 into the first
-    // row's code; second: the second row, holding 97 as the window read it,
-    // deleted or given another code in the same batch.
+    // rows (%1 is the second row's id); the window types `typed` (the
+    // value 97) into the first row's code; second: the second row, holding
+    // 97 as the window read it, deleted or given another code in the same
+    // batch.
     QTest::addColumn<QString>("elsewhere");
     QTest::addColumn<QString>("second");   // "delete", a code typed, or nothing
+    QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("stored");
-    QTest::newRow("a row added with it") << "INSERT INTO sgyy (dm, txt) VALUES ('97', '别处新增')" << "" << false;
-    QTest::newRow("a listed row moved to it") << "UPDATE sgyy SET dm='97' WHERE id=%1" << "" << false;
-    QTest::newRow("held by a row moved away here") << "" << "96" << true;
-    QTest::newRow("held by a row deleted here") << "" << "delete" << true;
-    QTest::newRow("nothing elsewhere") << "" << "" << true;
+    QTest::newRow("a row added with it") << "INSERT INTO sgyy (dm, txt) VALUES ('97', '别处新增')" << ""
+                                         << "97" << false;
+    QTest::newRow("a listed row moved to it") << "UPDATE sgyy SET dm='97' WHERE id=%1" << "" << "97" << false;
+    QTest::newRow("held by a row moved away here") << "" << "96" << "97" << true;
+    QTest::newRow("held by a row deleted here") << "" << "delete" << "97" << true;
+    QTest::newRow("nothing elsewhere") << "" << "" << "97" << true;
+    // One value, however its digits are spelled.
+    QTest::newRow("typed with a leading zero, a row added with it")
+        << "INSERT INTO sgyy (dm, txt) VALUES ('97', '别处新增')" << "" << "097" << false;
+    QTest::newRow("a row added with it spelled with a leading zero")
+        << "INSERT INTO sgyy (dm, txt) VALUES ('097', '别处新增')" << "" << "97" << false;
+    QTest::newRow("typed with a leading zero, a listed row moved to it")
+        << "UPDATE sgyy SET dm='97' WHERE id=%1" << "" << "0097" << false;
+    QTest::newRow("typed with a leading zero, nothing elsewhere") << "" << "" << "097" << true;
 }
 
 // A party's main cause names its row by code: a code another program
@@ -293,6 +308,7 @@ void CausesTest::codeStoredElsewhereMeanwhile()
 {
     QFETCH(QString, elsewhere);
     QFETCH(QString, second);
+    QFETCH(QString, typed);
     QFETCH(bool, stored);
     FrmWaxylk3 w;
     const QString secondId = storedCause(1, "id");
@@ -311,7 +327,7 @@ void CausesTest::codeStoredElsewhereMeanwhile()
     }
     if (!elsewhere.isEmpty())
         openDbConnection().execute(elsewhere.arg(secondId));
-    QVERIFY(typeCell(w, 0, ColCode, QStringLiteral("97")));
+    QVERIFY(typeCell(w, 0, ColCode, typed));
     QVERIFY(typeCell(w, 0, ColCause, QStringLiteral("本窗口修改")));
     const QByteArray digest = tableDigest(m_data->live(), QStringLiteral("sgyy"));
 
@@ -320,7 +336,8 @@ void CausesTest::codeStoredElsewhereMeanwhile()
         answers.answer(QMessageBox::Ok);
     w.GetData();
     QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
-    const int holders = openDbConnection().scalar(QStringLiteral("SELECT COUNT(*) FROM sgyy WHERE dm='97'")).toInt();
+    const int holders =
+        openDbConnection().scalar(QStringLiteral("SELECT COUNT(*) FROM sgyy WHERE CAST(dm AS INTEGER)=97")).toInt();
     if (!stored) {
         QCOMPARE(answers.texts(), QStringList{kCodeStoredMeanwhile.arg(QStringLiteral("97"))});
         QCOMPARE(tableDigest(m_data->live(), QStringLiteral("sgyy")), digest);
@@ -333,6 +350,101 @@ void CausesTest::codeStoredElsewhereMeanwhile()
     QCOMPARE(holders, 1);
     QCOMPARE(openDbConnection().scalar(QStringLiteral("SELECT txt FROM sgyy WHERE dm='97'")).toString(),
              QStringLiteral("本窗口修改"));
+}
+
+void CausesTest::codesComparedByValue_data()
+{
+    // Rows as read: 0 holds 1, 1 holds 2, 4 holds 5 (爆胎).
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("otherRow");   // -1: no other code typed
+    QTest::addColumn<QString>("otherTyped");
+    QTest::addColumn<QString>("storedAs");   // empty: refused as taken
+    QTest::newRow("05 beside 5") << 0 << "05" << -1 << "" << "";
+    QTest::newRow("005 beside 5") << 0 << "005" << -1 << "" << "";
+    QTest::newRow("07 and 7 typed in one batch") << 0 << "07" << 1 << "7" << "";
+    QTest::newRow("05 and 5 typed in one batch, 5 moved away") << 0 << "05" << 4 << "8" << "5";
+    QTest::newRow("05 over its own 5") << 4 << "05" << -1 << "" << "5";
+    QTest::newRow("098 where no row has 98") << 0 << "098" << -1 << "" << "98";
+}
+
+// A party's main cause is looked up by the number its code spells: 「05」
+// is the code 5 another row holds, and a code is stored as that number.
+void CausesTest::codesComparedByValue()
+{
+    QFETCH(int, row);
+    QFETCH(QString, typed);
+    QFETCH(int, otherRow);
+    QFETCH(QString, otherTyped);
+    QFETCH(QString, storedAs);
+    FrmWaxylk3 w;
+    QCOMPARE(w.DataGrid1()->cellText(4, ColCode), QStringLiteral("5"));
+    QVERIFY(typeCell(w, row, ColCode, typed));
+    if (otherRow >= 0)
+        QVERIFY(typeCell(w, otherRow, ColCode, otherTyped));
+    QVERIFY(typeCell(w, 2, ColCause, QStringLiteral("同批修改")));
+    const QByteArray digest = tableDigest(m_data->live(), QStringLiteral("sgyy"));
+
+    MessageBoxAnswerer answers;
+    if (storedAs.isEmpty())
+        answers.answer(QMessageBox::Ok);
+    w.GetData();
+    QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+    if (storedAs.isEmpty()) {
+        QCOMPARE(answers.texts(), QStringList{kCodeTaken});
+        QCOMPARE(tableDigest(m_data->live(), QStringLiteral("sgyy")), digest);
+        QVERIFY(w.causes().pendingChanges() > 0);
+        return;
+    }
+    QCOMPARE(storedCause(row, "dm"), storedAs);
+    QCOMPARE(w.DataGrid1()->cellText(row, ColCode), storedAs);
+    QCOMPARE(storedCause(2, "txt"), QStringLiteral("同批修改"));
+    QCOMPARE(w.causes().pendingChanges(), 0);
+}
+
+void CausesTest::codeLessRowsStillSave_data()
+{
+    // The first two rows are stored without a code.
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("storedAs");   // empty: refused as taken
+    QTest::newRow("the text of a code-less row") << 0 << int(ColCause) << "改过的原因" << "改过的原因";
+    QTest::newRow("the text of a row with a code") << 3 << int(ColCause) << "改过的原因" << "改过的原因";
+    QTest::newRow("a free code for a code-less row") << 1 << int(ColCode) << "97" << "97";
+    QTest::newRow("a listed code for a code-less row") << 1 << int(ColCode) << "5" << "";
+    QTest::newRow("a listed code with a leading zero") << 1 << int(ColCode) << "05" << "";
+}
+
+// Causes stored without a code (a database carried over) hold no code two
+// of them could share: an edit beside them is stored.
+void CausesTest::codeLessRowsStillSave()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, storedAs);
+    openDbConnection().execute(QStringLiteral("UPDATE sgyy SET dm=NULL WHERE id IN (SELECT id FROM sgyy ORDER BY id LIMIT 2)"));
+    FrmWaxylk3 w;
+    QVERIFY(typeCell(w, row, column, typed));
+    const char *field = column == ColCode ? "dm" : "txt";
+    const QByteArray digest = tableDigest(m_data->live(), QStringLiteral("sgyy"));
+
+    MessageBoxAnswerer answers;
+    if (storedAs.isEmpty())
+        answers.answer(QMessageBox::Ok);
+    w.button(2)->click();
+    QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+    if (storedAs.isEmpty()) {
+        QCOMPARE(answers.texts(), QStringList{kCodeTaken});
+        QCOMPARE(tableDigest(m_data->live(), QStringLiteral("sgyy")), digest);
+        return;
+    }
+    QCOMPARE(storedCause(row, field), storedAs);
+    QCOMPARE(w.causes().pendingChanges(), 0);
+    // The other code-less rows are left without a code.
+    QCOMPARE(openDbConnection().scalar(QStringLiteral("SELECT COUNT(*) FROM sgyy WHERE dm IS NULL")).toInt(),
+             column == ColCode ? 1 : 2);
 }
 
 TV_REGISTER_TEST(CausesTest)

@@ -1,6 +1,6 @@
 // The vehicle-type editor: 新增's silent refusals and duplicate message, the
-// code stored as typed with its group value, grid edits sent by 保存 in one
-// batch, and rows typed into the grid kept in their group.
+// code stored as the number it spells with its group value, grid edits sent
+// by 保存 in one batch, and rows typed into the grid kept in their group.
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
 #include "maintenance/frmcllx.h"
@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 using namespace tv;
@@ -55,6 +56,7 @@ private slots:
     void typedCodesChecked();
     void codeStoredElsewhereMeanwhile_data();
     void codeStoredElsewhereMeanwhile();
+    void codeLessRowsStillSave();
 
 private:
     std::unique_ptr<DataFolderFixture> m_data;
@@ -107,7 +109,10 @@ void VehicleTypesTest::addCode_data()
     QTest::newRow("code 10 not taken") << "10" << "车" << "" << "" << "车" << 0;
     QTest::newRow("blank name trimmed, nothing added") << "88" << "   " << "" << "88" << "" << 0;
     QTest::newRow("listed code") << "11" << "客车" << taken << "11" << "客车" << 0;
-    QTest::newRow("011 beside 11") << "011" << "农用车" << "" << "" << "" << 11;
+    // A case stores the number a code spells and finds its name by it.
+    QTest::newRow("011 beside 11") << "011" << "农用车" << taken << "011" << "农用车" << 0;
+    QTest::newRow("012 beside 12") << "012" << "农用车" << taken << "012" << "农用车" << 0;
+    QTest::newRow("088 stored as 88") << "088" << "农用车" << "" << "" << "" << 88;
     QTest::newRow("name trimmed, quote kept") << "88" << " 电动'车 " << "" << "" << "" << 88;
 }
 
@@ -142,10 +147,11 @@ void VehicleTypesTest::addCode()
         return;
     }
     QCOMPARE(count(QStringLiteral("1=1")), before + 1);
-    QCOMPARE(count(QStringLiteral("dm=? AND bz1=? AND cllx=?"), {code, storedBz1, name.trimmed()}), 1);
+    const QString stored = QString::number(storedBz1);
+    QCOMPARE(count(QStringLiteral("dm=? AND bz1=? AND cllx=?"), {stored, storedBz1, name.trimmed()}), 1);
     // Listed at its place in value order.
     const QStringList codes = listedCodes(w);
-    const qsizetype at = codes.indexOf(code);
+    const qsizetype at = codes.indexOf(stored);
     QVERIFY(at >= 0);
     if (at + 1 < codes.size())
         QVERIFY(codes.at(at + 1).toInt() >= storedBz1);
@@ -244,6 +250,11 @@ void VehicleTypesTest::typedCodesChecked_data()
     QTest::newRow("a free code") << false << "96" << "" << "" << "96";
     QTest::newRow("new row, another row's code") << true << "11" << "" << taken << "";
     QTest::newRow("new row, full-width digits") << true << "９６" << "" << "" << "96";
+    // One value, however its digits are spelled; stored as that value.
+    QTest::newRow("another row's code with a leading zero") << false << "011" << "" << taken << "";
+    QTest::newRow("a free code with a leading zero") << false << "096" << "" << "" << "96";
+    QTest::newRow("new row, another row's code with a leading zero") << true << "011" << "" << taken << "";
+    QTest::newRow("new row, full-width digits with leading zeros") << true << "００９６" << "" << "" << "96";
 }
 
 void VehicleTypesTest::typedCodesChecked()
@@ -291,11 +302,20 @@ void VehicleTypesTest::typedCodesChecked()
 void VehicleTypesTest::codeStoredElsewhereMeanwhile_data()
 {
     QTest::addColumn<bool>("byAdd");   // 新增, or typed over a listed row's code
+    QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("elsewhere");
-    QTest::newRow("新增, a row added elsewhere") << true << "INSERT INTO cllxb (dm, cllx, bz1) VALUES ('97', '别处车型', 97)";
-    QTest::newRow("新增, a row moved there elsewhere") << true << "UPDATE cllxb SET dm='97', bz1=97 WHERE dm='12'";
-    QTest::newRow("typed, a row added elsewhere") << false << "INSERT INTO cllxb (dm, cllx, bz1) VALUES ('97', '别处车型', 97)";
-    QTest::newRow("typed, a row moved there elsewhere") << false << "UPDATE cllxb SET dm='97', bz1=97 WHERE dm='12'";
+    const QString added = QStringLiteral("INSERT INTO cllxb (dm, cllx, bz1) VALUES ('97', '别处车型', 97)");
+    const QString moved = QStringLiteral("UPDATE cllxb SET dm='97', bz1=97 WHERE dm='12'");
+    const QString addedWithZero = QStringLiteral("INSERT INTO cllxb (dm, cllx, bz1) VALUES ('097', '别处车型', 97)");
+    QTest::newRow("新增, a row added elsewhere") << true << "97" << added;
+    QTest::newRow("新增, a row moved there elsewhere") << true << "97" << moved;
+    QTest::newRow("typed, a row added elsewhere") << false << "97" << added;
+    QTest::newRow("typed, a row moved there elsewhere") << false << "97" << moved;
+    // One value, however its digits are spelled.
+    QTest::newRow("新增 with a leading zero, a row added elsewhere") << true << "097" << added;
+    QTest::newRow("新增, a row added elsewhere with a leading zero") << true << "97" << addedWithZero;
+    QTest::newRow("typed with a leading zero, a row moved there elsewhere") << false << "097" << moved;
+    QTest::newRow("typed, a row added elsewhere with a leading zero") << false << "97" << addedWithZero;
 }
 
 // Cases name their vehicle type by code: a code another program stored
@@ -304,6 +324,7 @@ void VehicleTypesTest::codeStoredElsewhereMeanwhile_data()
 void VehicleTypesTest::codeStoredElsewhereMeanwhile()
 {
     QFETCH(bool, byAdd);
+    QFETCH(QString, typed);
     QFETCH(QString, elsewhere);
     Frmcllx w;
     w.show();
@@ -314,11 +335,11 @@ void VehicleTypesTest::codeStoredElsewhereMeanwhile()
     MessageBoxAnswerer answers;
     answers.answer(QMessageBox::Ok);
     if (byAdd) {
-        w.Text1()->setText(QStringLiteral("97"));
+        w.Text1()->setText(typed);
         w.Text2()->setText(QStringLiteral("本窗口车型"));
         w.button(3)->click();
     } else {
-        QVERIFY(typeCell(w, 0, 0, QStringLiteral("97")));
+        QVERIFY(typeCell(w, 0, 0, typed));
         w.button(1)->click();
     }
     QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
@@ -326,11 +347,14 @@ void VehicleTypesTest::codeStoredElsewhereMeanwhile()
     QCOMPARE(answers.texts(),
              QStringList{byAdd ? kCodeTaken : kCodeStoredMeanwhile.arg(QStringLiteral("97"))});
     QCOMPARE(count(QStringLiteral("1=1")), rows);
-    QCOMPARE(count(QStringLiteral("dm='97'")), 1);
+    QCOMPARE(count(QStringLiteral("bz1=97")), 1);
+    QCOMPARE(count(QStringLiteral("CAST(dm AS INTEGER)=97")), 1);
     if (byAdd) {
-        QCOMPARE(w.Text1()->text(), QStringLiteral("97"));
+        QCOMPARE(w.Text1()->text(), typed);
         QCOMPARE(w.Text2()->text(), QStringLiteral("本窗口车型"));
-        QVERIFY(listedCodes(w).contains(QStringLiteral("97")));
+        // The list read again shows the row holding the value.
+        const QStringList codes = listedCodes(w);
+        QVERIFY(std::any_of(codes.begin(), codes.end(), [](const QString &c) { return c.toInt() == 97; }));
     } else {
         QCOMPARE(w.DataGrid1()->cellText(0, 0), QStringLiteral("97"));
         QVERIFY(w.vehicleTypes().pendingChanges() > 0);
@@ -342,6 +366,23 @@ void VehicleTypesTest::codeStoredElsewhereMeanwhile()
         QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
         QCOMPARE(count(QStringLiteral("dm='11' AND bz1=11 AND cllx='改名客车'")), 1);
     }
+}
+
+// Types stored without a code (a database carried over) hold no code two
+// of them could share: a name changed beside them is stored.
+void VehicleTypesTest::codeLessRowsStillSave()
+{
+    openDbConnection().execute(QStringLiteral("UPDATE cllxb SET dm=NULL WHERE bz1 IN (11, 12)"));
+    Frmcllx w;
+    QCOMPARE(w.DataGrid1()->cellText(0, 0), QString());
+    QVERIFY(typeCell(w, 0, 1, QStringLiteral("改名客车")));
+    QVERIFY(typeCell(w, 2, 1, QStringLiteral("改名小客车")));
+    MessageBoxAnswerer none;
+    w.button(1)->click();
+    QVERIFY2(none.allAnswered(), qPrintable(none.failure()));
+    QCOMPARE(count(QStringLiteral("dm IS NULL AND bz1=11 AND cllx='改名客车'")), 1);
+    QCOMPARE(count(QStringLiteral("dm='13' AND bz1=13 AND cllx='改名小客车'")), 1);
+    QCOMPARE(w.vehicleTypes().pendingChanges(), 0);
 }
 
 TV_REGISTER_TEST(VehicleTypesTest)

@@ -56,8 +56,13 @@ private slots:
         QTest::newRow("Null meets no comparison") << "xm <> '张三'" << "bcdf";
         QTest::newRow("is null") << "xm Is Null" << "e";
         QTest::newRow("= Null") << "zjss = Null" << "d";
-        QTest::newRow("quote inside value") << "xm = 'O'Brien'" << "c";
-        QTest::newRow("quote inside value, then And") << "xm = 'O'Brien' And swrs > 3" << "c";
+        QTest::newRow("quote inside value") << "xm = 'O''Brien'" << "c";
+        QTest::newRow("quote inside value, then And") << "xm = 'O''Brien' And swrs > 3" << "c";
+        // A single quote ends the text: what follows a doubled one is still
+        // the value's own, words and all.
+        QTest::newRow("doubled quote, then Or inside the value") << "xm LIKE 'x'' Or xm Like ''%'" << "";
+        QTest::newRow("doubled quote before a wildcard") << "xm LIKE 'O''%'" << "c";
+        QTest::newRow("doubled quote, then a comparison inside the value") << "xm <> 'x'' Or ''a''=''a'" << "abcdf";
         QTest::newRow("like prefix %") << "xm LIKE '张%'" << "ab";
         QTest::newRow("like prefix *") << "xm like '张*'" << "ab";
         QTest::newRow("like both ends") << "xm LIKE '%小%'" << "b";
@@ -100,6 +105,8 @@ private slots:
         QTest::newRow("bad date") << "sgsj = #2004-2-30#";
         QTest::newRow("number for date") << "sgsj > 3";
         QTest::newRow("unclosed quote") << "xm = 'abc";
+        QTest::newRow("unclosed after a doubled quote") << "xm = 'abc''";
+        QTest::newRow("a single quote inside a value ends it") << "xm = 'O'Brien'";
         QTest::newRow("unclosed parenthesis") << "(swrs = 3";
         QTest::newRow("dangling And") << "swrs = 3 And";
     }

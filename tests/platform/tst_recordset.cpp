@@ -1,5 +1,6 @@
 #include "common/testregistry.h"
 #include "platform/connection.h"
+#include "platform/jetexpr.h"
 #include "platform/recordset.h"
 
 #include <QDate>
@@ -678,9 +679,10 @@ private slots:
         QCOMPARE(again.recordCount(), 1);
         QCOMPARE(again.value("xm").toString(), name);
         rs.moveFirst();
-        QVERIFY(rs.find(QStringLiteral("xm = '") + name + u'\''));
+        // A condition names the text by the reader's literal rule.
+        QVERIFY(rs.find(QStringLiteral("xm = ") + jet::textLiteral(name)));
         QCOMPARE(rs.value("sgbh").toString(), QStringLiteral("200400002"));
-        rs.setFilter(QStringLiteral("xm = '") + name + QStringLiteral("' And swrs = 0"));
+        rs.setFilter(QStringLiteral("xm = ") + jet::textLiteral(name) + QStringLiteral(" And swrs = 0"));
         QCOMPARE(rs.recordCount(), 1);
     }
 
