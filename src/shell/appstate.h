@@ -23,7 +23,10 @@ inline QString RegionCode;
 inline QString CountyName;
 
 // The logged-in user, replaced only by a successful login. The password is
-// deliberately not kept: checkUserPassword() asks the stored hash instead.
+// deliberately not kept: the password window asks the stored hash instead.
+// Number and name are those read at the login; the user editor may give
+// his row others since, so whatever must find his row again goes by
+// CurrentUserRow.
 inline QString CurrentUserId;
 inline QString CurrentUserName;
 inline int CurrentUserGroup = 0;
