@@ -21,6 +21,9 @@ inline QString UnitName;
 inline QString SubUnitName;
 inline QString RegionCode;
 inline QString CountyName;
+// Reads them from the database: the first row of each km in table order,
+// an empty text for a km without one. Throws DbError.
+void readStartupTexts();
 
 // The logged-in user, replaced only by a successful login. The password is
 // deliberately not kept: the password window asks the stored hash instead.
@@ -30,8 +33,10 @@ inline QString CountyName;
 inline QString CurrentUserId;
 inline QString CurrentUserName;
 inline int CurrentUserGroup = 0;
-// The row the logged-in user came from (its rowid); 0 before a login.
+// The row the logged-in user came from (its rowid); 0 before a login,
+// kNoUserRow once a restore put data without him in place.
 inline qint64 CurrentUserRow = 0;
+inline constexpr qint64 kNoUserRow = -1;
 
 // The grid menu of the main window leaves its command code here for the list
 // whose column header was clicked.

@@ -309,7 +309,7 @@ UserSendRefusal sendUserChanges(Connection &db, Recordset &users, qint64 loggedI
     try {
         // The stored user, not the one logged in at the start of the run: a
         // user deleted or moved into group 2 meanwhile has lost the right.
-        if (loggedInRow > 0)
+        if (loggedInRow != 0)
             refusal = loggedInUserRefusal(db, loggedInRow);
         if (refusal.isEmpty()) {
             // A savepoint of this transaction; the table as the batch leaves
@@ -321,7 +321,7 @@ UserSendRefusal sendUserChanges(Connection &db, Recordset &users, qint64 loggedI
             });
             if (userCount(db) == 0)
                 refusal = QStringLiteral("不能删除全部用户，至少要保留一个用户！");
-            else if (loggedInRow > 0 && !rowExists(loggedInRow))
+            else if (loggedInRow != 0 && !rowExists(loggedInRow))
                 refusal = QStringLiteral("不能删除当前登录的用户！");
             else if (editorsLeft(db) == 0)
                 refusal = QStringLiteral("不能让全部用户都属于工作组2，至少要保留一个可以编辑用户的用户！");

@@ -110,9 +110,9 @@ struct UserSendRefusal {
 // Sends the pending changes of the user editor's recordset (attached to db)
 // in one transaction, the numbers and names typed in them stored by the
 // user-key rule (rows as read keep theirs), unless the logged-in user's
-// stored row (loggedInRow, its rowid) no longer allows editing users, or
-// they would leave the table
-// without a user, delete that row, or leave no user outside group 2 (nobody
+// stored row (loggedInRow, its rowid; 0 when nobody logged in) no longer
+// allows editing users, or they would leave the table without a user,
+// delete that row, or leave no user outside group 2 (nobody
 // could open the editor again): then nothing is stored, the pending changes
 // are dropped and the refusal is returned. When they would leave two users
 // with one number or name, nothing is stored and the changes are kept.
