@@ -403,6 +403,7 @@ void TestFrmBackup::restoreRefusesWhatIsNotOurBackup()
 // restored table at the next opening (the stranger of the backup would
 // become an administrator). The restore drops them and says so, and finds
 // the logged-in user again in the restored table, or says he is not there.
+// The start-up texts the program keeps are read again.
 void TestFrmBackup::restoreDropsPendingUserEdits_data()
 {
     QTest::addColumn<int>("kind");
@@ -431,6 +432,8 @@ void TestFrmBackup::restoreDropsPendingUserEdits()
     // another administrator was added.
     executeOn(f.live(), QStringLiteral("UPDATE password SET iikg = '003', name = '新警员' WHERE iikg = '002'"));
     executeOn(f.live(), QStringLiteral("INSERT INTO password (iikg, name, sgroup) VALUES ('004', '后来者', 1)"));
+    executeOn(f.live(), QStringLiteral("UPDATE dworwadc SET txt = '备份以后的单位' WHERE km = 101"));
+    tv::UnitName = QStringLiteral("备份以后的单位");
     const QByteArray restored = tableDigest(backup, QStringLiteral("password"));
     tv::CurrentUserName = loggedIn;
     tv::CurrentUserGroup = 1;
@@ -468,6 +471,7 @@ void TestFrmBackup::restoreDropsPendingUserEdits()
     QCOMPARE(boxes.seen().size(), told.isEmpty() ? 1 : 2);
     QCOMPARE(tableDigest(f.live(), QStringLiteral("password")), restored);
     QVERIFY(!tv::DbConnection().isOpen());
+    QCOMPARE(tv::UnitName, kind == 0 ? QStringLiteral("示例县公安局交通警察大队") : QStringLiteral("备份以后的单位"));
 
     // The next opening stores nothing: the stranger stays in group 2.
     if (loggedIn != QStringLiteral("管理员"))
