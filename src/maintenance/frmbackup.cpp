@@ -9,6 +9,7 @@
 #include "platform/controlarray.h"
 #include "platform/msgbox.h"
 #include "shell/appstate.h"
+#include "shell/databasereplacement.h"
 #include "shell/errorhelpers.h"
 
 #include <QApplication>
@@ -432,8 +433,16 @@ void FrmBackup::SSCommand3_Click()
                             + QStringLiteral("》备份数据进行数据库恢复,立即开始吗？")))
         return;
     try {
-        const RestoreOutcome outcome = restoreFromBackup(DataFolder, slotOfKey(rowKey(row)), row->text(4),
-                                                         rowIcon(row) != 4, rowTag(row));
+        const bool whole = rowIcon(row) != 4;
+        DatabaseReplacement replacing;
+        const RestoreOutcome outcome = restoreFromBackup(DataFolder, slotOfKey(rowKey(row)), row->text(4), whole,
+                                                         rowTag(row));
+        if (outcome == RestoreOutcome::Restored) {
+            const QString notice =
+                whole ? replacing.wholeDatabaseReplaced() : replacing.tableReplaced(rowTag(row));
+            if (!notice.isEmpty())
+                warn(this, notice);
+        }
         if (outcome == RestoreOutcome::BackupMissing) {
             warn(this, QStringLiteral("此备份数据已经不存在！"));
             delete row;

@@ -13,4 +13,11 @@ QString trimBlanks(const QString &text)
     return text.mid(from, to - from);
 }
 
+QString trimUserKey(const QString &text)
+{
+    // QChar::isSpace covers the Unicode space separators (U+3000 among
+    // them) and the ASCII white space.
+    return text.trimmed();
+}
+
 } // namespace tv

@@ -1,11 +1,23 @@
 #pragma once
-// Saves and composers trim typed text through this one helper: only ASCII
-// blanks go, so a full-width space or a line break an officer typed stays.
+// Saves and composers trim typed text through trimBlanks: only ASCII blanks
+// go, so a full-width space or a line break an officer typed stays.
+//
+// A user's number and name are the one exception: they identify him at the
+// login, so they are stored, compared and looked up through trimUserKey,
+// which takes every blank at either end, the full-width one (U+3000, what
+// the space bar types in an input method's full-width mode) included.
+// Otherwise a name typed with one would be stored as another user's, or as
+// one nobody can log in with.
 #include <QString>
 
 namespace tv {
 
 // The text without blanks (spaces) at either end; other white space stays.
 QString trimBlanks(const QString &text);
+
+// A user's number or name as it identifies him: without any blank or other
+// white space at either end (full-width and no-break blanks, tabs, line
+// breaks); blanks inside stay.
+QString trimUserKey(const QString &text);
 
 } // namespace tv

@@ -66,6 +66,15 @@ void reloadMarginRecordset()
     rs.detach();
 }
 
+void readStartupTexts()
+{
+    Connection &db = openDbConnection();
+    QString *texts[] = {&UnitName, &SubUnitName, &RegionCode, &CountyName};
+    for (int i = 0; i < 4; ++i)
+        *texts[i] = db.scalar(QStringLiteral("SELECT txt FROM dworwadc WHERE km = ? ORDER BY rowid LIMIT 1"), {101 + i})
+                        .toString();
+}
+
 QString programFolder()
 {
     if (!programFolderOverride().isEmpty())

@@ -21,14 +21,22 @@ inline QString UnitName;
 inline QString SubUnitName;
 inline QString RegionCode;
 inline QString CountyName;
+// Reads them from the database: the first row of each km in table order,
+// an empty text for a km without one. Throws DbError.
+void readStartupTexts();
 
 // The logged-in user, replaced only by a successful login. The password is
-// deliberately not kept: checkUserPassword() asks the stored hash instead.
+// deliberately not kept: the password window asks the stored hash instead.
+// Number and name are those read at the login; the user editor may give
+// his row others since, so whatever must find his row again goes by
+// CurrentUserRow.
 inline QString CurrentUserId;
 inline QString CurrentUserName;
 inline int CurrentUserGroup = 0;
-// The row the logged-in user came from (its rowid); 0 before a login.
+// The row the logged-in user came from (its rowid); 0 before a login,
+// kNoUserRow once a restore put data without him in place.
 inline qint64 CurrentUserRow = 0;
+inline constexpr qint64 kNoUserRow = -1;
 
 // The grid menu of the main window leaves its command code here for the list
 // whose column header was clicked.

@@ -1,12 +1,13 @@
 #include "shell/firstuser.h"
 
 #include "platform/basic.h"
+#include "platform/blanks.h"
 
 namespace tv {
 
 QString checkFirstUser(const FirstUserInput &input)
 {
-    if (input.iikg.trimmed().isEmpty() || input.name.trimmed().isEmpty())
+    if (trimUserKey(input.iikg).isEmpty() || trimUserKey(input.name).isEmpty())
         return QStringLiteral("请输入用户编号和姓名！");
     if (val(input.name) != 0)
         return QStringLiteral("用户姓名不能以数字开头！");

@@ -1,5 +1,6 @@
 #include "shell/frmeditpass.h"
 
+#include "platform/blanks.h"
 #include "platform/clock.h"
 #include "platform/commandbutton.h"
 #include "platform/controlarray.h"
@@ -135,6 +136,7 @@ void FrmEditpass::setBoxColour(QLineEdit *box, bool white)
 void FrmEditpass::resetFields()
 {
     m_oldPasswordPause->stop();
+    m_userNumber.reset();
     m_banner->setText(QStringLiteral("KVF ") + QString::number(Clock::today().year()));
     for (int i = 0; i < 4; ++i) {
         QSignalBlocker quiet(m_boxes[i]);
@@ -201,23 +203,22 @@ void FrmEditpass::Text1_Edited()
 void FrmEditpass::Text1_Change()
 {
     m_oldPasswordPause->stop();
-    bool right = false;
-    if (!CurrentUserId.isEmpty()) {
+    m_userNumber.reset();
+    if (CurrentUserRow != 0) {
         try {
-            right = checkUserPassword(openDbConnection(), CurrentUserId, m_boxes[0]->text());
+            m_userNumber = userNumberIfPassword(openDbConnection(), CurrentUserRow, m_boxes[0]->text());
         } catch (const std::exception &) {
             // 确认 checks again and reports; typing only leaves the number hidden.
-            right = false;
         }
     }
-    m_boxes[1]->setText(right ? CurrentUserId : QString());
-    setBoxColour(m_boxes[1], right);
+    m_boxes[1]->setText(m_userNumber.value_or(QString()));
+    setBoxColour(m_boxes[1], m_userNumber.has_value());
 }
 
 void FrmEditpass::Text1_LostFocus(int index)
 {
     if (index == 1) {
-        const bool right = m_boxes[1]->text().trimmed() == CurrentUserId;
+        const bool right = m_userNumber && trimUserKey(m_boxes[1]->text()) == *m_userNumber;
         m_boxes[2]->setReadOnly(false);
         setBoxColour(m_boxes[2], right);
         if (right)
@@ -236,28 +237,30 @@ void FrmEditpass::SSCommand1_Click()
     // Alt+S right after typing leaves no pause: the number is shown first.
     if (m_oldPasswordPause->isActive())
         Text1_Change();
-    const QString newPassword = m_boxes[2]->text();
-    bool changed = false;
+    PasswordChange outcome = PasswordChange::WrongUser;
     try {
-        Connection &db = openDbConnection();
-        // Every check again, whatever the colours show; the old password is
-        // checked against the stored hash.
-        if (m_boxes[1]->text() != CurrentUserId
-            || !checkUserPassword(db, CurrentUserId, m_boxes[0]->text())) {
-            msgBox(this, QStringLiteral("请输入用户密码和编号！"), QMessageBox::Warning);
-            return;
-        }
-        if (!newPassword.isEmpty() && m_boxes[3]->text() == newPassword) {
-            storeUserPassword(db, CurrentUserId, newPassword);
-            changed = true;
-        }
+        // Every check again, whatever the colours show, against the
+        // logged-in user's row as stored now.
+        outcome = changeOwnPassword(openDbConnection(), CurrentUserRow, m_boxes[1]->text(), m_boxes[0]->text(),
+                                    m_boxes[2]->text(), m_boxes[3]->text());
     } catch (const std::exception &) {
         msgBox(this, QStringLiteral("密码修改未能成功，请重新确认！"), QMessageBox::Warning);
         return;
     }
-    if (!changed) {
+    switch (outcome) {
+    case PasswordChange::UserGone:
+        // Nothing is left to change; another login is the way on.
+        msgBox(this, QStringLiteral("当前登录的用户已被删除，不能修改密码！"), QMessageBox::Warning);
+        reject();
+        return;
+    case PasswordChange::WrongUser:
+        msgBox(this, QStringLiteral("请输入用户密码和编号！"), QMessageBox::Warning);
+        return;
+    case PasswordChange::NotVerified:
         msgBox(this, QStringLiteral("密码验证无效，请重新验证！"), QMessageBox::Warning);
         return;
+    case PasswordChange::Changed:
+        break;
     }
     msgBox(this, QStringLiteral("密码已经修改，请切记！"), QMessageBox::Information);
     accept();

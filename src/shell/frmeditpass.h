@@ -2,9 +2,11 @@
 // The password window (修改密码): the logged-in user changes their own
 // password. Its boxes unlock one after another: the right old password shows
 // the user number, the number opens the new password, a new password opens
-// its confirmation. The old password is checked against the stored hash, and
-// the new one is stored hashed in every row with the user's number.
+// its confirmation. Everything is read from the logged-in user's row as
+// stored now (CurrentUserRow): the number it holds, its hash for the old
+// password; the new password is stored hashed in that row alone.
 #include <QDialog>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -60,6 +62,8 @@ private:
     QPushButton *m_confirm;
     QPushButton *m_cancel;
     QTimer *m_oldPasswordPause;
+    // The row's number while the old password is right.
+    std::optional<QString> m_userNumber;
 };
 
 } // namespace tv

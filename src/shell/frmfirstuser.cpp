@@ -1,5 +1,6 @@
 #include "shell/frmfirstuser.h"
 
+#include "platform/blanks.h"
 #include "platform/commandbutton.h"
 #include "platform/controlarray.h"
 #include "platform/entermovesfocus.h"
@@ -62,8 +63,8 @@ FrmFirstUser::FrmFirstUser(QWidget *parent)
 FirstUserInput FrmFirstUser::input() const
 {
     FirstUserInput in;
-    in.iikg = m_number->text().trimmed();
-    in.name = m_name->text().trimmed();
+    in.iikg = trimUserKey(m_number->text());
+    in.name = trimUserKey(m_name->text());
     in.sgroup = m_group->value();
     in.password = m_password->text();
     in.confirmation = m_confirmation->text();

@@ -1,5 +1,6 @@
 #include "shell/frmlogina.h"
 
+#include "platform/blanks.h"
 #include "platform/clock.h"
 #include "platform/commandbutton.h"
 #include "platform/controlarray.h"
@@ -136,7 +137,7 @@ void Frmlogina::Text1_LostFocus()
 
 void Frmlogina::SSCommand1_Click()
 {
-    const QString name = m_text1->text().trimmed();
+    const QString name = trimUserKey(m_text1->text());
     if (name.isEmpty())
         return;
     Connection *db = nullptr;
@@ -156,7 +157,7 @@ void Frmlogina::SSCommand1_Click()
             refuse();
             return;
         }
-        CurrentUserName = user->name;
+        CurrentUserName = trimUserKey(user->name);
         CurrentUserGroup = user->sgroup;
         CurrentUserId = user->iikg;
         CurrentUserRow = user->rowid;

@@ -232,17 +232,7 @@ void StartupSequence::loadStartupData()
 {
     ShowWait(QStringLiteral("正在导入系统数据,请稍候..."));
     try {
-        Connection &db = openDbConnection();
-        // The first row of each km in table order wins; a missing row leaves
-        // the text empty.
-        QString *texts[] = {&UnitName, &SubUnitName, &RegionCode, &CountyName};
-        for (int i = 0; i < 4; ++i) {
-            const QVariant txt = db.scalar(
-                QStringLiteral("SELECT txt FROM dworwadc WHERE km = ? ORDER BY rowid LIMIT 1"),
-                {101 + i});
-            if (txt.isValid())
-                *texts[i] = txt.toString();
-        }
+        readStartupTexts();
         reloadMarginRecordset();
     } catch (const std::exception &e) {
         ShowError(e);

@@ -24,22 +24,34 @@ void ensureSodium()
         throw std::runtime_error("密码加密组件无法初始化。");
 }
 
+const QString kUserColumns = QStringLiteral("SELECT iikg, name, word, sgroup, rowid FROM password");
+
+// The current row of a recordset read with kUserColumns.
+UserRow userOf(const Recordset &rows)
+{
+    UserRow row;
+    row.iikg = rows.value(0).toString();
+    row.name = rows.value(1).toString();
+    row.word = rows.value(2).toString();
+    row.sgroup = userGroupOf(rows.value(3));
+    row.rowid = rows.value(4).toLongLong();
+    return row;
+}
+
 std::optional<UserRow> firstUser(Connection &db, const QString &column, const QString &value)
 {
-    // Table order: the order the rows were stored in.
-    const QVariantList values = db.firstRow(
-        QStringLiteral("SELECT iikg, name, word, sgroup, rowid FROM password WHERE ") + column
-            + QStringLiteral(" = ? ORDER BY rowid LIMIT 1"),
-        {value});
-    if (values.isEmpty())
+    const QString key = trimUserKey(value);
+    if (key.isEmpty())
         return std::nullopt;
-    UserRow row;
-    row.iikg = values.at(0).toString();
-    row.name = values.at(1).toString();
-    row.word = values.at(2).toString();
-    row.sgroup = userGroupOf(values.at(3));
-    row.rowid = values.at(4).toLongLong();
-    return row;
+    // Table order: the order the rows were stored in. The statement only
+    // narrows the rows down to those holding the key; the rule decides.
+    Recordset rows;
+    rows.open(db, kUserColumns + QStringLiteral(" WHERE instr(") + column + QStringLiteral(", ?) > 0 ORDER BY rowid"),
+              {key});
+    for (; !rows.eof(); rows.moveNext())
+        if (trimUserKey(rows.value(column).toString()) == key)
+            return userOf(rows);
+    return std::nullopt;
 }
 } // namespace
 
@@ -94,6 +106,15 @@ std::optional<UserRow> findUserByName(Connection &db, const QString &name)
     return firstUser(db, QStringLiteral("name"), name);
 }
 
+std::optional<UserRow> findUserByRow(Connection &db, qint64 rowid)
+{
+    Recordset rows;
+    rows.open(db, kUserColumns + QStringLiteral(" WHERE rowid = ?"), {rowid});
+    if (rows.eof())
+        return std::nullopt;
+    return userOf(rows);
+}
+
 int userCount(Connection &db)
 {
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM password")).toInt();
@@ -103,10 +124,10 @@ QString resolveUserText(Connection &db, const QString &typed)
 {
     if (typed.isEmpty() || userCount(db) == 0)
         return typed;
-    const QString trimmed = typed.trimmed();
+    const QString trimmed = trimUserKey(typed);
     if (val(typed) != 0) {
         const std::optional<UserRow> row = findUserByNumber(db, trimmed);
-        return row ? row->name : QString();
+        return row ? trimUserKey(row->name) : QString();
     }
     return findUserByName(db, trimmed) ? typed : QString();
 }
@@ -119,17 +140,40 @@ std::optional<UserRow> authenticate(Connection &db, const QString &name, const Q
     return std::nullopt;
 }
 
-bool checkUserPassword(Connection &db, const QString &iikg, const QString &password)
+std::optional<QString> userNumberIfPassword(Connection &db, qint64 rowid, const QString &password)
 {
-    const std::optional<UserRow> row = findUserByNumber(db, iikg);
-    return row && passwordMatches(row->word, password);
+    const std::optional<UserRow> row = findUserByRow(db, rowid);
+    if (!row || !passwordMatches(row->word, password))
+        return std::nullopt;
+    return trimUserKey(row->iikg);
 }
 
-void storeUserPassword(Connection &db, const QString &iikg, const QString &password)
+PasswordChange changeOwnPassword(Connection &db, qint64 rowid, const QString &shownNumber,
+                                 const QString &oldPassword, const QString &newPassword,
+                                 const QString &confirmation)
 {
-    const QString hash = hashPassword(password);
-    db.execute(QStringLiteral("UPDATE password SET word = ? WHERE iikg = ?"),
-               {hash.isEmpty() ? QVariant() : QVariant(hash), iikg});
+    db.beginTrans();
+    try {
+        PasswordChange outcome = PasswordChange::Changed;
+        const std::optional<UserRow> row = findUserByRow(db, rowid);
+        if (!row)
+            outcome = PasswordChange::UserGone;
+        else if (shownNumber != trimUserKey(row->iikg) || !passwordMatches(row->word, oldPassword))
+            outcome = PasswordChange::WrongUser;
+        else if (newPassword.isEmpty() || confirmation != newPassword)
+            outcome = PasswordChange::NotVerified;
+        if (outcome != PasswordChange::Changed) {
+            db.rollbackTrans();
+            return outcome;
+        }
+        db.execute(QStringLiteral("UPDATE password SET word = ? WHERE rowid = ?"), {hashPassword(newPassword), rowid});
+        db.commitTrans();
+        return outcome;
+    } catch (...) {
+        if (db.inTransaction())
+            db.rollbackTrans();
+        throw;
+    }
 }
 
 QString loggedInUserRefusal(Connection &db, qint64 loggedInRow)
@@ -148,9 +192,9 @@ namespace {
 // 「（张三）」, by number when he has no name, nothing when neither.
 QString rowWho(const Recordset &row)
 {
-    QString who = trimBlanks(row.value(QStringLiteral("name")).toString());
+    QString who = trimUserKey(row.value(QStringLiteral("name")).toString());
     if (who.isEmpty())
-        who = trimBlanks(row.value(QStringLiteral("iikg")).toString());
+        who = trimUserKey(row.value(QStringLiteral("iikg")).toString());
     return who.isEmpty() ? QString() : QStringLiteral("（%1）").arg(who);
 }
 } // namespace
@@ -185,15 +229,15 @@ QString duplicateUserRefusal(Connection &db, const Recordset &users)
         Recordset table;
         table.open(db, QStringLiteral("SELECT %1 FROM password").arg(field));
         for (; !table.eof(); table.moveNext())
-            if (const QString v = trimBlanks(table.value(0).toString()); !v.isEmpty())
+            if (const QString v = trimUserKey(table.value(0).toString()); !v.isEmpty())
                 ++stored[v];
         QHash<QString, int> listed;   // how many rows of the editor hold it
         for (Recordset rows = users.clone(); !rows.eof(); rows.moveNext())
-            ++listed[trimBlanks(rows.value(field).toString())];
+            ++listed[trimUserKey(rows.value(field).toString())];
         QHash<QString, int> firstRow; // the first row of the editor holding it
         Recordset rows = users.cloneInOrder();
         for (int n = 1; !rows.eof(); rows.moveNext(), ++n) {
-            const QString v = trimBlanks(rows.value(field).toString());
+            const QString v = trimUserKey(rows.value(field).toString());
             if (stored.value(v) < 2)
                 continue;
             if (const int m = firstRow.value(v); m > 0)
@@ -228,6 +272,26 @@ int editorsLeft(Connection &db)
     return editors;
 }
 
+const QString kUserKeys[] = {QStringLiteral("iikg"), QStringLiteral("name")};
+
+// Numbers and names typed in the batch go to the table as the login looks
+// them up. Rows as read are left alone: sending them would make an edit of
+// rows the officer never touched, and the lookups find them anyway.
+void trimTypedUserKeys(Recordset &users)
+{
+    for (Recordset rows = users.clone(); !rows.eof(); rows.moveNext()) {
+        for (const QString &field : kUserKeys) {
+            const QVariant typed = rows.value(field);
+            if (typed.isNull() || typed == rows.originalValue(field))
+                continue;
+            if (const QString key = trimUserKey(typed.toString()); key != typed.toString()) {
+                rows.setValue(field, key);
+                rows.update();
+            }
+        }
+    }
+}
+
 // Thrown from the batch's check to undo it with the changes kept.
 struct DuplicateUsers {
     QString message;
@@ -239,12 +303,13 @@ UserSendRefusal sendUserChanges(Connection &db, Recordset &users, qint64 loggedI
     const auto rowExists = [&db](qint64 rowid) {
         return db.scalar(QStringLiteral("SELECT COUNT(*) FROM password WHERE rowid = ?"), {rowid}).toInt() > 0;
     };
+    trimTypedUserKeys(users);
     db.beginTrans();
     QString refusal;
     try {
         // The stored user, not the one logged in at the start of the run: a
         // user deleted or moved into group 2 meanwhile has lost the right.
-        if (loggedInRow > 0)
+        if (loggedInRow != 0)
             refusal = loggedInUserRefusal(db, loggedInRow);
         if (refusal.isEmpty()) {
             // A savepoint of this transaction; the table as the batch leaves
@@ -256,7 +321,7 @@ UserSendRefusal sendUserChanges(Connection &db, Recordset &users, qint64 loggedI
             });
             if (userCount(db) == 0)
                 refusal = QStringLiteral("不能删除全部用户，至少要保留一个用户！");
-            else if (loggedInRow > 0 && !rowExists(loggedInRow))
+            else if (loggedInRow != 0 && !rowExists(loggedInRow))
                 refusal = QStringLiteral("不能删除当前登录的用户！");
             else if (editorsLeft(db) == 0)
                 refusal = QStringLiteral("不能让全部用户都属于工作组2，至少要保留一个可以编辑用户的用户！");

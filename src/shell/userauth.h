@@ -3,6 +3,9 @@
 // storing of passwords. Column `word` holds a salted slow hash (Argon2id),
 // never the password itself; a row whose `word` has no value (Null or empty)
 // is reached with the empty password only. Every lookup binds the typed text.
+// Numbers and names are compared by the user-key rule of platform/blanks on
+// both sides (typed and stored), so a row stored with a full-width blank at
+// an end is found as well.
 #include "platform/connection.h"
 #include "platform/recordset.h"
 
@@ -33,9 +36,13 @@ QString hashPassword(const QString &password);
 // Whether the password matches a stored `word`; letter case counts.
 bool passwordMatches(const QString &storedWord, const QString &password);
 
-// First row in table order with that number, or with that name.
+// First row in table order with that number, or with that name (an empty
+// one finds nothing).
 std::optional<UserRow> findUserByNumber(Connection &db, const QString &iikg);
 std::optional<UserRow> findUserByName(Connection &db, const QString &name);
+// The row as stored now, whatever number or name it has been given since it
+// was read; nothing when it is gone.
+std::optional<UserRow> findUserByRow(Connection &db, qint64 rowid);
 int userCount(Connection &db);
 
 // What the login's user box holds after the focus leaves it: a text that
@@ -48,11 +55,27 @@ QString resolveUserText(Connection &db, const QString &typed);
 // The first row with the name when the password matches it, else nothing.
 std::optional<UserRow> authenticate(Connection &db, const QString &name, const QString &password);
 
-// Whether the password is that of the first row with the user number; for the
-// password window, which has no password kept in memory to compare with.
-bool checkUserPassword(Connection &db, const QString &iikg, const QString &password);
-// Stores the hash of a new password in every row with the user number.
-void storeUserPassword(Connection &db, const QString &iikg, const QString &password);
+// The password window works on the logged-in user's row (its rowid), never
+// on his number: a number given to a colleague since the login, or shared
+// with one, would lead to the colleague's row.
+//
+// The number of the user of row `rowid` as stored now (by the user-key
+// rule) when the password is his; nothing when it is not or the row is gone.
+std::optional<QString> userNumberIfPassword(Connection &db, qint64 rowid, const QString &password);
+
+enum class PasswordChange {
+    Changed,
+    UserGone,      // the row was deleted since the login
+    WrongUser,     // the old password, or the number shown, is not the row's
+    NotVerified,   // no new password, or a confirmation that differs
+};
+// 确认 of the password window, in one transaction: the row read, the
+// number the window shows and the old password checked against it, the new
+// password and its confirmation compared, and the new password's hash
+// stored in that row alone. Throws DbError.
+PasswordChange changeOwnPassword(Connection &db, qint64 rowid, const QString &shownNumber,
+                                 const QString &oldPassword, const QString &newPassword,
+                                 const QString &confirmation);
 
 // The group a stored sgroup stands for, read as the login reads it (no
 // value is 0: an administrator).
@@ -70,8 +93,8 @@ QString emptyGroupRefusal(const Recordset &users);
 
 // Why table password, as it stands in db, may not be kept: two users with
 // one 编号 or one 姓名 (blanks at either end aside; rows without one are not
-// compared). The login by name and the password change by number would take
-// the one for the other. The rows are named by their place in users, the
+// compared; values compared by the user-key rule). The login by name would
+// take the one for the other. The rows are named by their place in users, the
 // user editor's recordset, in its order; a user stored elsewhere meanwhile
 // is named as such. Empty when each number and each name is used once.
 QString duplicateUserRefusal(Connection &db, const Recordset &users);
@@ -85,9 +108,11 @@ struct UserSendRefusal {
 };
 
 // Sends the pending changes of the user editor's recordset (attached to db)
-// in one transaction, unless the logged-in user's stored row (loggedInRow,
-// its rowid) no longer allows editing users, or they would leave the table
-// without a user, delete that row, or leave no user outside group 2 (nobody
+// in one transaction, the numbers and names typed in them stored by the
+// user-key rule (rows as read keep theirs), unless the logged-in user's
+// stored row (loggedInRow, its rowid; 0 when nobody logged in) no longer
+// allows editing users, or they would leave the table without a user,
+// delete that row, or leave no user outside group 2 (nobody
 // could open the editor again): then nothing is stored, the pending changes
 // are dropped and the refusal is returned. When they would leave two users
 // with one number or name, nothing is stored and the changes are kept.

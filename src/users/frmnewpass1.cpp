@@ -8,6 +8,7 @@
 #include "platform/titlepanel.h"
 #include "platform/twips.h"
 #include "shell/appstate.h"
+#include "shell/databasereplacement.h"
 #include "shell/errorhelpers.h"
 #include "users/passwordcelldelegate.h"
 #include "shell/userauth.h"
@@ -72,6 +73,8 @@ FrmNewpass1::FrmNewpass1(QWidget *parent)
     m_grid->setItemDelegateForColumn(kPasswordColumn, new PasswordCellDelegate(this));
     connect(m_grid, &DataGrid::keyDown, this, &FrmNewpass1::gridKeyDown);
     connect(m_grid, &DataGrid::editFailed, this, [](const QString &d) { ShowError(d); });
+    // The rows shown belong to the data a restore replaced.
+    connect(&databaseEvents(), &DatabaseEvents::replaced, m_grid, &DataGrid::refresh);
 
     m_close = commandButton(QStringLiteral("关闭"), QStringLiteral("SSCommand1"), this);
     m_print = commandButton(QStringLiteral("打印"), QStringLiteral("SSCommand3"), this);
@@ -119,7 +122,7 @@ bool FrmNewpass1::mayOpen(QWidget *parent)
 
 QString FrmNewpass1::storedUserRefusal()
 {
-    if (CurrentUserRow <= 0)
+    if (CurrentUserRow == 0)
         return QString();
     return loggedInUserRefusal(openDbConnection(), CurrentUserRow);
 }

@@ -7,6 +7,7 @@
 #include "maintenance/runbackup.h"
 #include "platform/profile.h"
 #include "shell/appstate.h"
+#include "users/frmnewpass1.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -70,6 +71,8 @@ private slots:
     void restoreThroughTheWindow();
     void restoreRefusesWhatIsNotOurBackup_data();
     void restoreRefusesWhatIsNotOurBackup();
+    void restoreDropsPendingUserEdits_data();
+    void restoreDropsPendingUserEdits();
 };
 
 void TestFrmBackup::cleanup()
@@ -393,6 +396,97 @@ void TestFrmBackup::restoreRefusesWhatIsNotOurBackup()
     QCOMPARE(boxes.last().icon, QMessageBox::Warning);
     QCOMPARE(databaseDigest(f.live()), live);
     QVERIFY(QDir(f.backupFolder()).entryList({QStringLiteral("*.mdb")}, QDir::Files) == QStringList{QStringLiteral("Bk.mdb")});
+}
+
+// The user editor keeps the edits its 关闭 left pending; made against the
+// data a restore replaces, they would go to whoever holds the row in the
+// restored table at the next opening (the stranger of the backup would
+// become an administrator). The restore drops them and says so, and finds
+// the logged-in user again in the restored table, or says he is not there.
+// The start-up texts the program keeps are read again.
+void TestFrmBackup::restoreDropsPendingUserEdits_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("pending");
+    QTest::addColumn<QString>("loggedIn");   // the administrator at the keyboard
+    const QString dropped = QStringLiteral("“用户编辑”中尚未保存的修改是对恢复以前的数据所做的，已经放弃，没有写入恢复后的数据。"
+                                           "如仍需要这些修改，请打开“用户编辑”核对后重新输入。");
+    QTest::newRow("whole database") << 0 << true << QStringLiteral("管理员");
+    QTest::newRow("the user table") << 2 << true << QStringLiteral("管理员");
+    QTest::newRow("nothing pending") << 0 << false << QStringLiteral("管理员");
+    QTest::newRow("logged in after the backup was made") << 0 << true << QStringLiteral("后来者");
+}
+
+void TestFrmBackup::restoreDropsPendingUserEdits()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, pending);
+    QFETCH(QString, loggedIn);
+    DataFolderFixture f;
+    executeOn(f.live(), QStringLiteral("INSERT INTO password (iikg, name, sgroup) VALUES ('001', '管理员', 1), ('002', '陌生人', 2)"));
+    const QString backup = f.backupFolder() + QStringLiteral("/Bk.mdb");
+    writeSlot(f.ini(), 1, backup, kind, kind == 2 ? QStringLiteral("password") : QString());
+    tv::runBackup(f.folder(), 1, kind);
+    tv::DbConnection().close();
+    // Since the backup the stranger's row was given to a new officer, and
+    // another administrator was added.
+    executeOn(f.live(), QStringLiteral("UPDATE password SET iikg = '003', name = '新警员' WHERE iikg = '002'"));
+    executeOn(f.live(), QStringLiteral("INSERT INTO password (iikg, name, sgroup) VALUES ('004', '后来者', 1)"));
+    executeOn(f.live(), QStringLiteral("UPDATE dworwadc SET txt = '备份以后的单位' WHERE km = 101"));
+    tv::UnitName = QStringLiteral("备份以后的单位");
+    const QByteArray restored = tableDigest(backup, QStringLiteral("password"));
+    tv::CurrentUserName = loggedIn;
+    tv::CurrentUserGroup = 1;
+    tv::CurrentUserRow = loggedIn == QStringLiteral("管理员") ? 1 : 3;
+
+    tv::FrmNewpass1 editor;
+    editor.show();
+    QCOMPARE(editor.DataGrid1()->cellText(1, 1), QStringLiteral("新警员"));
+    if (pending) {
+        auto *model = editor.DataGrid1()->gridModel();
+        QVERIFY(model->setData(model->index(1, 3), QStringLiteral("1"), Qt::EditRole));
+    }
+    editor.SSCommand1()->click();   // 关闭 keeps the edit pending
+    QCOMPARE(tv::UserRecordset().pendingChanges(), pending ? 1 : 0);
+
+    Window win;
+    win.w.SSTab1_Click(1);
+    win.w.ListView2_Click(win.list2()->topLevelItem(0));
+    MessageBoxAnswerer boxes;
+    boxes.answer(QMessageBox::Yes);
+    QStringList told;
+    if (pending)
+        told << QStringLiteral("“用户编辑”中尚未保存的修改是对恢复以前的数据所做的，已经放弃，没有写入恢复后的数据。"
+                               "如仍需要这些修改，请打开“用户编辑”核对后重新输入。");
+    if (loggedIn != QStringLiteral("管理员"))
+        told << QStringLiteral("恢复后的数据中没有当前登录的用户“后来者”，请重新登录。");
+    if (!told.isEmpty())
+        boxes.answer(QMessageBox::Ok);
+    win.w.SSCommand3_Click();
+    QVERIFY2(boxes.allAnswered(), qPrintable(boxes.failure()));
+    if (!told.isEmpty()) {
+        QCOMPARE(boxes.last().text, QStringLiteral("数据已经从备份中恢复。\n") + told.join(u'\n'));
+        QCOMPARE(boxes.last().icon, QMessageBox::Warning);
+    }
+    QCOMPARE(boxes.seen().size(), told.isEmpty() ? 1 : 2);
+    QCOMPARE(tableDigest(f.live(), QStringLiteral("password")), restored);
+    QVERIFY(!tv::DbConnection().isOpen());
+    QCOMPARE(tv::UnitName, kind == 0 ? QStringLiteral("示例县公安局交通警察大队") : QStringLiteral("备份以后的单位"));
+
+    // The next opening stores nothing: the stranger stays in group 2.
+    if (loggedIn != QStringLiteral("管理员"))
+        boxes.answer(QMessageBox::Ok);
+    editor.show();
+    QVERIFY2(boxes.allAnswered(), qPrintable(boxes.failure()));
+    QCOMPARE(tableDigest(f.live(), QStringLiteral("password")), restored);
+    if (loggedIn == QStringLiteral("管理员")) {
+        QCOMPARE(tv::CurrentUserRow, 1);
+        QCOMPARE(editor.DataGrid1()->cellText(1, 1), QStringLiteral("陌生人"));
+        QCOMPARE(editor.DataGrid1()->cellText(1, 3), QStringLiteral("2"));
+    } else {
+        QCOMPARE(boxes.last().text, QStringLiteral("当前登录的用户已被删除，无权编辑用户！"));
+        QVERIFY(!editor.isVisible());
+    }
 }
 
 TV_REGISTER_TEST(TestFrmBackup)

@@ -18,6 +18,7 @@ const QString kWrongUser = QStringLiteral("请输入用户密码和编号！");
 const QString kNotVerified = QStringLiteral("密码验证无效，请重新验证！");
 const QString kChanged = QStringLiteral("密码已经修改，请切记！");
 const QString kFailed = QStringLiteral("密码修改未能成功，请重新确认！");
+const QString kDeleted = QStringLiteral("当前登录的用户已被删除，不能修改密码！");
 
 // 张三 (001) is logged in with the password "Old'pw".
 Connection &loggedIn(tvtest::ShellEnv &env)
@@ -28,6 +29,7 @@ Connection &loggedIn(tvtest::ShellEnv &env)
     CurrentUserId = QStringLiteral("001");
     CurrentUserName = QStringLiteral("张三");
     CurrentUserGroup = 1;
+    CurrentUserRow = findUserByName(db, CurrentUserName)->rowid;
     return db;
 }
 
@@ -310,24 +312,55 @@ private slots:
         QVERIFY(authenticate(db, QStringLiteral("张三"), QStringLiteral("third")));
     }
 
-    // Two users sharing a number: a change by one changes both rows.
-    void sharedNumberChangesBothRows()
+    // The window works on the row 张三 logged in from, whatever number it
+    // holds now: a colleague with the same starting password who took his
+    // number, or shares it, keeps his own password; a deleted user is told.
+    void onlyTheLoggedInRowChanges_data()
     {
+        QTest::addColumn<QString>("meanwhile");   // done to the table since the login
+        QTest::addColumn<QString>("shown");       // the number 原密码 shows
+        QTest::addColumn<QString>("message");
+        QTest::newRow("numbers swapped")
+            << "UPDATE password SET iikg = CASE name WHEN '张三' THEN '003' ELSE '001' END WHERE name IN ('张三','王五')"
+            << "003" << kChanged;
+        QTest::newRow("a colleague shares his number")
+            << "UPDATE password SET iikg = '001' WHERE name = '王五'" << "001" << kChanged;
+        QTest::newRow("renamed and renumbered")
+            << "UPDATE password SET iikg = '009', name = '张三丰' WHERE name = '张三'" << "009" << kChanged;
+        QTest::newRow("deleted") << "DELETE FROM password WHERE name = '张三'" << "" << kDeleted;
+    }
+    void onlyTheLoggedInRowChanges()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
         tvtest::ShellEnv env;
         Connection &db = loggedIn(env);
-        addUser(db, QStringLiteral("001"), QStringLiteral("王五"), 1, QStringLiteral("wang"));
+        addUser(db, QStringLiteral("003"), QStringLiteral("王五"), 1, QStringLiteral("Old'pw"));
+        const qint64 ownRow = CurrentUserRow;
+        db.execute(meanwhile);
         FrmEditpass w;
         showActive(w);
-        w.Text1(0)->setText(QStringLiteral("Old'pw"));
-        w.Text1(2)->setText(QStringLiteral("shared"));
-        w.Text1(3)->setText(QStringLiteral("shared"));
+        typeEnter(w, 0, QStringLiteral("Old'pw"));
+        QCOMPARE(w.Text1(1)->text(), shown);
+        QTest::keyClick(w.Text1(1), Qt::Key_Return);
+        typeEnter(w, 2, QStringLiteral("neu"));
+        QTest::keyClicks(w.Text1(3), QStringLiteral("neu"));
         tvtest::MessageBoxAnswerer answers;
         answers.answer(QMessageBox::Ok);
         w.SSCommand1()->click();
         QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
-        QCOMPARE(answers.last().text, kChanged);
-        QVERIFY(authenticate(db, QStringLiteral("王五"), QStringLiteral("shared")));
-        QVERIFY(!authenticate(db, QStringLiteral("王五"), QStringLiteral("wang")));
+        QCOMPARE(answers.texts(), QStringList{message});
+        QVERIFY(!w.isVisible());
+
+        // The colleague keeps his password, whatever number he holds.
+        QVERIFY(authenticate(db, QStringLiteral("王五"), QStringLiteral("Old'pw")));
+        QVERIFY(!authenticate(db, QStringLiteral("王五"), QStringLiteral("neu")));
+        QVERIFY(authenticate(db, QStringLiteral("李四"), QStringLiteral("other")));
+        const std::optional<UserRow> own = findUserByRow(db, ownRow);
+        QCOMPARE(own.has_value(), message == kChanged);
+        if (own)
+            QVERIFY(authenticate(db, own->name, QStringLiteral("neu")));
     }
 
     void failure()

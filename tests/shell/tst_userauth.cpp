@@ -9,7 +9,8 @@ using namespace tv;
 
 namespace {
 // Users of the tests: a password, an empty `word`, a shared number, a
-// second row with the same name (the first one counts).
+// second row with the same name (the first one counts), a name and number
+// stored with full-width blanks.
 void addUsers(Connection &db)
 {
     addUser(db, QStringLiteral("001"), QStringLiteral("张三"), 1, QStringLiteral("Secret"));
@@ -18,6 +19,8 @@ void addUsers(Connection &db)
     addUser(db, QStringLiteral("008"), QStringLiteral("张三"), 4, QStringLiteral("other"));
     db.execute(QStringLiteral("INSERT INTO password (iikg, name, word, sgroup) VALUES (?, ?, ?, ?)"),
                {QStringLiteral("009"), QStringLiteral("赵六"), QString(""), 1});
+    // Stored with a full-width blank after the name and before the number.
+    addUser(db, QStringLiteral("\u3000010"), QStringLiteral("孙八\u3000"), 1, QStringLiteral("sun"));
 }
 } // namespace
 
@@ -36,6 +39,8 @@ private slots:
         QTest::newRow("zero is a name") << "0" << "";
         QTest::newRow("name") << "李四" << "李四";
         QTest::newRow("name with blanks stays as typed") << " 李四 " << " 李四 ";
+        QTest::newRow("name stored with a full-width blank") << "孙八" << "孙八";
+        QTest::newRow("number stored with a full-width blank") << "010" << "孙八";
         QTest::newRow("unknown name") << "钱七" << "";
         QTest::newRow("quote is just not found") << "张'三" << "";
         QTest::newRow("empty") << "" << "";
@@ -72,6 +77,8 @@ private slots:
         QTest::newRow("empty word, empty password") << "赵六" << "" << "009";
         QTest::newRow("unknown name") << "钱七" << "" << "";
         QTest::newRow("quote in name") << "张三' OR '1'='1" << "Secret" << "";
+        QTest::newRow("full-width blanks around the name") << "\u3000张三\u3000" << "Secret" << "001";
+        QTest::newRow("name stored with a full-width blank") << "孙八" << "sun" << "\u3000010";
     }
     void authenticate()
     {
@@ -86,7 +93,7 @@ private slots:
     }
 
     // The table never holds a password; a changed one replaces the hash of
-    // every row with the number and the old one stops working.
+    // the user's own row only and the old one stops working there.
     void passwordsAreHashed()
     {
         tvtest::ShellEnv env;
@@ -95,19 +102,17 @@ private slots:
         const QString word = db.scalar(QStringLiteral("SELECT word FROM password WHERE iikg='001'")).toString();
         QVERIFY(!word.contains(QStringLiteral("Secret")));
         QVERIFY(word.startsWith(QStringLiteral("$argon2id$")));
-        addUser(db, QStringLiteral("001"), QStringLiteral("孙八"), 1, QStringLiteral("Secret"));
-        QVERIFY(db.scalar(QStringLiteral("SELECT word FROM password WHERE name='孙八'")).toString() != word);
+        addUser(db, QStringLiteral("001"), QStringLiteral("周九"), 1, QStringLiteral("Secret"));
+        QVERIFY(db.scalar(QStringLiteral("SELECT word FROM password WHERE name='周九'")).toString() != word);
 
-        QVERIFY(checkUserPassword(db, QStringLiteral("001"), QStringLiteral("Secret")));
-        storeUserPassword(db, QStringLiteral("001"), QStringLiteral("Neu"));
-        QVERIFY(!checkUserPassword(db, QStringLiteral("001"), QStringLiteral("Secret")));
-        QVERIFY(checkUserPassword(db, QStringLiteral("001"), QStringLiteral("Neu")));
-        QVERIFY(tv::authenticate(db, QStringLiteral("孙八"), QStringLiteral("Neu")));
-
-        // An empty new password leaves the row without a value.
-        storeUserPassword(db, QStringLiteral("7"), QString());
-        QVERIFY(db.scalar(QStringLiteral("SELECT word FROM password WHERE iikg='7'")).isNull());
-        QVERIFY(checkUserPassword(db, QStringLiteral("7"), QString()));
+        const qint64 row = findUserByName(db, QStringLiteral("张三"))->rowid;
+        QCOMPARE(userNumberIfPassword(db, row, QStringLiteral("Secret")), std::optional<QString>(QStringLiteral("001")));
+        QCOMPARE(changeOwnPassword(db, row, QStringLiteral("001"), QStringLiteral("Secret"), QStringLiteral("Neu"),
+                                   QStringLiteral("Neu")),
+                 PasswordChange::Changed);
+        QVERIFY(!userNumberIfPassword(db, row, QStringLiteral("Secret")));
+        QVERIFY(userNumberIfPassword(db, row, QStringLiteral("Neu")));
+        QVERIFY(tv::authenticate(db, QStringLiteral("周九"), QStringLiteral("Secret")));
     }
 
     // A clear text left in `word` (an old row) matches nothing.

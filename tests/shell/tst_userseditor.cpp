@@ -3,6 +3,7 @@
 #include "shellenv.h"
 
 #include "grid/gridlayout.h"
+#include "platform/blanks.h"
 #include "platform/recordingpage.h"
 #include "users/frmnewpass1.h"
 #include "shell/menuregistry.h"
@@ -397,6 +398,17 @@ private slots:
             << QStringList{"1,1,李四改", "2,1,张三"} << QString()
             << "第3行（张三）与第1行的《姓名》相同，" + unique << "2,1,王五改"
             << QStringList{"001 张三", "002 李四改", "003 王五改"};
+        QTest::newRow("a taken name with a full-width blank")
+            << QStringList{"3,0,004", "3,1,李四\u3000", "3,3,1"} << QString()
+            << "第4行（李四）与第2行的《姓名》相同，" + unique << "3,1,李四二"
+            << QStringList{"001 张三", "002 李四", "003 王五", "004 李四二"};
+        QTest::newRow("full-width blanks typed at the ends are not stored")
+            << QStringList{"3,0,\u3000004", "3,1,赵六\u3000", "3,3,1", "1,1,\u3000李四改\u3000"} << QString()
+            << QString() << QString() << QStringList{"001 张三", "002 李四改", "003 王五", "004 赵六"};
+        QTest::newRow("a name with a full-width blank stored meanwhile")
+            << newUser << QStringLiteral("赵六\u3000")
+            << "第4行（赵六）的《姓名》“赵六”已被其他窗口或其他用户在此期间保存的用户使用，" + unique
+            << "3,1,赵七" << QStringList{"001 张三", "002 李四", "003 王五", "004 赵七", "005 赵六\u3000"};
         QTest::newRow("two names swapped") << QStringList{"0,1,李四", "1,1,张三"} << QString() << QString()
                                            << QString() << QStringList{"001 李四", "002 张三", "003 王五"};
         QTest::newRow("a name stored meanwhile by another program")
@@ -429,7 +441,10 @@ private slots:
             addUser(other, QStringLiteral("005"), elsewhere, 1, QStringLiteral("x"));
             stored.append(QStringLiteral("005 ") + elsewhere);
         }
-        const QStringList typed = gridColumn(grid, 1);
+        // The typing stays as it would be stored: blanks at the ends go.
+        QStringList typed = gridColumn(grid, 1);
+        for (QString &name : typed)
+            name = trimUserKey(name);
 
         tvtest::MessageBoxAnswerer answers;
         if (!message.isEmpty())
