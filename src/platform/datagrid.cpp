@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -490,6 +491,23 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
         selectionModel()->select(before, QItemSelectionModel::ClearAndSelect
                                              | QItemSelectionModel::Rows);
     }
+}
+
+void DataGrid::inputMethodEvent(QInputMethodEvent *event)
+{
+    // Text an input method sends to a cell not yet being typed (Chinese,
+    // full-width digits) opens the cell's editor and goes into it, as a
+    // typed key does; the view alone would open the editor empty.
+    const bool text = !event->commitString().isEmpty() || !event->preeditString().isEmpty();
+    if (text && state() != EditingState && currentIndex().isValid()
+        && edit(currentIndex(), AnyKeyPressed, nullptr)) {
+        if (QWidget *editor = indexWidget(currentIndex())) {
+            QCoreApplication::sendEvent(editor->focusProxy() ? editor->focusProxy() : editor, event);
+            event->accept();
+            return;
+        }
+    }
+    QTableView::inputMethodEvent(event);
 }
 
 bool DataGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)

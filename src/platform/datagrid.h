@@ -18,7 +18,8 @@
 // open cell editor is committed first. The arrow keys move between cells;
 // Enter in an editable grid writes the cell and moves on to the next one.
 // Whatever a cell's write does to the rows (a row added, the rows read
-// again), the focus stays in the grid.
+// again), the focus stays in the grid. A key or an input method's text
+// typed on a cell opens its editor with that text.
 #include "platform/numberlimits.h"
 #include "platform/recordset.h"
 
@@ -171,6 +172,7 @@ public:
     // being typed is written first; the move starts from the row the write
     // leaves current, so a row the write added or read again is followed.
     void moveToNextCell();
+    // Opens a cell's editor, as the view does (the grid keeps track of it).
     using QTableView::edit;
 
     // Takes in the cell being typed: the text of an open cell editor goes
@@ -202,6 +204,7 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void commitData(QWidget *editor) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -41,6 +42,8 @@ private slots:
     void enterMovesOnInTheGrid();
     void openCellTakenIn_data();
     void openCellTakenIn();
+    void inputMethodTextGoesIntoTheCell_data();
+    void inputMethodTextGoesIntoTheCell();
 
 private:
     void openRs(LockType lock = LockType::ReadOnly);
@@ -528,6 +531,48 @@ void DataGridTest::openCellTakenIn()
     QCOMPARE(g->cellText(1, 2), taken ? typed : QStringLiteral("-2"));
     QCOMPARE(refused.size(), taken ? 0 : 1);
     QVERIFY(g->commitEdit());   // nothing open any more
+}
+
+// What an input method sends to a cell not yet being typed opens the cell's
+// editor with that text, as a typed key does: a commit at once, or a
+// composition shown first and committed in the editor it opened.
+void DataGridTest::inputMethodTextGoesIntoTheCell_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("composing");
+    QTest::addColumn<QString>("committed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a name committed") << 1 << QString() << QStringLiteral("丁") << QStringLiteral("丁");
+    QTest::newRow("a name composed, then committed") << 1 << QStringLiteral("ding") << QStringLiteral("丁")
+                                                     << QStringLiteral("丁");
+    QTest::newRow("full-width digits") << 2 << QString() << QStringLiteral("１２") << QStringLiteral("12");
+}
+
+void DataGridTest::inputMethodTextGoesIntoTheCell()
+{
+    QFETCH(int, column);
+    QFETCH(QString, composing);
+    QFETCH(QString, committed);
+    QFETCH(QString, shown);
+    openRs(LockType::BatchOptimistic);
+    GridBetweenControls w(m_rs.get());
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    DataGrid *g = w.grid;
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(0, column));
+    if (!composing.isEmpty()) {
+        QInputMethodEvent preedit(composing, {});
+        QApplication::sendEvent(QApplication::focusWidget(), &preedit);
+    }
+    QInputMethodEvent commit;
+    commit.setCommitString(committed);
+    QApplication::sendEvent(QApplication::focusWidget(), &commit);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor && g->isAncestorOf(editor));
+    QCOMPARE(editor->text(), committed);
+    tvtest::keyIntoFocus(Qt::Key_Return);
+    QCOMPARE(g->cellText(0, column), shown);
+    QCOMPARE(QApplication::focusWidget(), g);
 }
 
 TV_REGISTER_TEST(DataGridTest)
