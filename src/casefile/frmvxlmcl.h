@@ -191,6 +191,9 @@ private:
     // Asks about the unsaved typing of tab index: true when it was saved,
     // dropped or there was none; false when the officer stays with it.
     bool settleUnsavedEdits(int index);
+    // The grid cells of tab index still open in their editors are written;
+    // false when one refused its typing.
+    bool takeInOpenCells(int index) const;
     bool settleEdits(CaseWindowPart &part, int index);
     // The question "<subject>尚未保存，是否保存？": 是 saves (false when the
     // typing is still unsaved afterwards), 否 discards, 取消 stays.

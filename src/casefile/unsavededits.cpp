@@ -3,6 +3,7 @@
 // through the tab's own save, 否 drops the typing, 取消 stays with it.
 #include "casefile/frmvxlmcl.h"
 
+#include "platform/datagrid.h"
 #include "shell/unsavedquestion.h"
 
 #include <QAbstractButton>
@@ -68,8 +69,17 @@ bool Frmvxlmcl::settleBeforeShowing(const ShownPerson &person)
     return true;
 }
 
+bool Frmvxlmcl::takeInOpenCells(int index) const
+{
+    // A grid cell still open in its editor is typing like any other.
+    const QWidget *page = m_tabs->widget(index);
+    return !page || DataGrid::commitEditsWithin(page);
+}
+
 bool Frmvxlmcl::settleUnsavedEdits(int index)
 {
+    if (!takeInOpenCells(index))
+        return false;
     // The contributions first: the owner's save may show its page afresh,
     // their boxes with it.
     if (!settleContributionEdits(index))
@@ -94,7 +104,11 @@ void Frmvxlmcl::showTabQuietly(int index)
 
 bool Frmvxlmcl::leaveTab(int from, int to)
 {
-    if (from == to || !hasUnsavedEdits(from))
+    if (from == to)
+        return true;
+    if (!takeInOpenCells(from))
+        return false;
+    if (!hasUnsavedEdits(from))
         return true;
     // The officer sees the typing asked about, and a refused save points
     // into it.

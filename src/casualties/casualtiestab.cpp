@@ -216,13 +216,6 @@ QWidget *CasualtiesTab::page()
     QObject::connect(
         m_grid, &DataGrid::rowChanged, m_page, [this](int previousRow) { DataGrid1_RowColChange(previousRow); },
         Qt::QueuedConnection);
-    QObject::connect(m_grid, &DataGrid::keyDown, m_page,
-                     [this](int key, Qt::KeyboardModifiers, bool *swallow) {
-                         if (key != Qt::Key_Return && key != Qt::Key_Enter)
-                             return;
-                         *swallow = true;
-                         m_grid->moveToNextCell();
-                     });
     QObject::connect(m_grid, &DataGrid::editFailed, m_page,
                      [](const QString &description) { ShowError(description); });
     QStringList enterBoxes;
@@ -383,6 +376,8 @@ void CasualtiesTab::clearEntry()
 
 void CasualtiesTab::SSCommand52_Click()
 {
+    if (!m_grid->commitEdit())
+        return;
     // The save shows the fee frame afresh: typing there is asked about first.
     if (!window().settleContributionEdits(2))
         return;

@@ -130,7 +130,8 @@ bool saveLayoutShowingErrors(DataGrid &grid, const QString &section, Recordset &
 
 void printCodeTable(DataGrid &grid, const QString &section, Recordset &rs, const QString &title)
 {
-    if (saveLayoutShowingErrors(grid, section, rs))
+    // The report prints the rows as typed, the cell being typed included.
+    if (grid.commitEdit() && saveLayoutShowingErrors(grid, section, rs))
         PrintGridReport(rs, grid, title, section);
 }
 

@@ -24,7 +24,8 @@ void rebindKeepingColumns(DataGrid &grid, Recordset &rs);
 // Stores the grid's layout under section; a failure is shown and gives false.
 bool saveLayoutShowingErrors(DataGrid &grid, const QString &section, Recordset &rs);
 
-// 打印: the layout is stored first so the report prints the columns as shown.
+// 打印: the layout is stored first so the report prints the columns as shown;
+// a cell still being typed is taken in first.
 void printCodeTable(DataGrid &grid, const QString &section, Recordset &rs, const QString &title);
 
 // Watches window (activation) and title (right click). Owned by window.

@@ -167,6 +167,8 @@ void Frmcllx::SSCommand1_Click()
 
 bool Frmcllx::saveEdits()
 {
+    if (!m_grid->commitEdit())
+        return false;
     if (!m_rs.isOpen())
         return true;
     try {
@@ -190,7 +192,7 @@ bool Frmcllx::saveEdits()
 
 bool Frmcllx::settleUnsavedWork()
 {
-    return askAboutGridEdits(this, QStringLiteral("车辆类型"), m_rs, [this] { saveEdits(); });
+    return askAboutGridEdits(this, QStringLiteral("车辆类型"), *m_grid, [this] { saveEdits(); });
 }
 
 void Frmcllx::closeEvent(QCloseEvent *event)

@@ -126,6 +126,12 @@ void Frmdycs::storeEdit()
 
 void Frmdycs::closeEvent(QCloseEvent *event)
 {
+    // A cell still being typed is stored as Enter would store it; one the
+    // cell refuses keeps the window open with the cell's message.
+    if (!m_closed && !m_grid->commitEdit()) {
+        event->ignore();
+        return;
+    }
     if (!m_closed) {
         m_closed = true;
         m_grid->setDataSource(nullptr);

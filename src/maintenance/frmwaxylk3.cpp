@@ -77,7 +77,7 @@ QPushButton *FrmWaxylk3::button(int index) const
 
 void FrmWaxylk3::GetData()
 {
-    if (!m_rs.isOpen())
+    if (!m_grid->commitEdit() || !m_rs.isOpen())
         return;
     // A party's main cause names its row by code: a changed code must name
     // one row alone, among the rows listed and those another program stored

@@ -4,8 +4,10 @@
 #include "platform/basicformat.h"
 #include "platform/twips.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -192,6 +194,7 @@ bool DataGridModel::setData(const QModelIndex &index, const QVariant &value, int
     try {
         stored = m_grid->m_secret.encode(text);
     } catch (const std::exception &e) {
+        m_grid->m_refused = true;
         emit m_grid->editFailed(QString::fromUtf8(e.what()));
         return false;
     }
@@ -200,6 +203,7 @@ bool DataGridModel::setData(const QModelIndex &index, const QVariant &value, int
 
 void DataGridModel::reload()
 {
+    m_grid->holdFocus();
     beginResetModel();
     m_readTimer.stop();
     m_sinceTaken.invalidate();
@@ -221,6 +225,7 @@ void DataGridModel::reload()
 
 void DataGridModel::columnsChanged()
 {
+    m_grid->holdFocus();
     beginResetModel();
     m_fieldIndex.clear();
     for (const DataGridColumn &c : m_grid->m_columns)
@@ -284,6 +289,8 @@ void DataGrid::setDesignedColumns(const QList<DataGridColumn> &columns)
 
 void DataGrid::setDataSource(Recordset *rs)
 {
+    // A cell being typed belongs to the rows shown until now.
+    commitEdit();
     m_rs = rs;
     m_columns = m_designed;
     if (m_columns.isEmpty() && m_rs && m_rs->isOpen()) {
@@ -305,6 +312,7 @@ void DataGrid::rebind() { setDataSource(m_rs); }
 
 void DataGrid::refresh()
 {
+    commitEdit();
     m_model->reload();
     applyColumnGeometry();
     followRecordset();
@@ -463,6 +471,14 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // Enter writes the cell (typed or not) and moves on, from the editor
+    // too: the editor leaves the key to the grid.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && isEditable()) {
+        event->accept();
+        moveToNextCell();
+        return;
+    }
     const QModelIndex before = currentIndex();
     QTableView::keyPressEvent(event);
     // An arrow that finds no row further on (the one row of a list, Up on
@@ -477,6 +493,53 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
     }
 }
 
+void DataGrid::inputMethodEvent(QInputMethodEvent *event)
+{
+    // Text an input method sends to a cell not yet being typed (Chinese,
+    // full-width digits) opens the cell's editor and goes into it, as a
+    // typed key does; the view alone would open the editor empty.
+    const bool text = !event->commitString().isEmpty() || !event->preeditString().isEmpty();
+    if (text && state() != EditingState && currentIndex().isValid()
+        && edit(currentIndex(), AnyKeyPressed, nullptr)) {
+        if (QWidget *editor = indexWidget(currentIndex())) {
+            QCoreApplication::sendEvent(editor->focusProxy() ? editor->focusProxy() : editor, event);
+            event->accept();
+            return;
+        }
+    }
+    QTableView::inputMethodEvent(event);
+}
+
+bool DataGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    const bool editing = QTableView::edit(index, trigger, event);
+    if (editing && indexWidget(index))
+        m_editor = indexWidget(index);
+    return editing;
+}
+
+void DataGrid::commitData(QWidget *editor)
+{
+    // The write may re-read the rows, and whoever reloads the grid then
+    // must not write the same editor again.
+    // An editor already let go of (taken in by Enter, or closed when its
+    // write re-read the rows) comes back from its own key handling.
+    if (!editor || editor != m_editor)
+        return;
+    const bool outer = !m_committing;
+    m_committing = true;
+    QTableView::commitData(editor);
+    if (outer)
+        m_committing = false;
+}
+
+void DataGrid::reset()
+{
+    // The view lets go of every editor here.
+    m_editor = nullptr;
+    QTableView::reset();
+}
+
 void DataGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
     // An editor sends Tab and Shift+Tab as "edit the next (previous) cell"
@@ -484,16 +547,67 @@ void DataGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint h
     // instead, as Tab does when no cell is being edited.
     const bool tabbed = hint == QAbstractItemDelegate::EditNextItem
                         || hint == QAbstractItemDelegate::EditPreviousItem;
-    QTableView::closeEditor(editor, tabbed ? QAbstractItemDelegate::NoHint : hint);
-    if (tabbed)
+    // An editor the grid closed already (its write re-read the rows, or
+    // Enter took it in) comes back from its own key handling: nothing left.
+    if (editor && editor == m_editor) {
+        m_editor = nullptr;
+        QTableView::closeEditor(editor, tabbed ? QAbstractItemDelegate::NoHint : hint);
+    }
+    if (tabbed && (hasFocus() || isAncestorOf(QApplication::focusWidget())))
         focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+}
+
+void DataGrid::holdFocus()
+{
+    QWidget *focus = window()->focusWidget();
+    if (focus && focus != this && isAncestorOf(focus))
+        setFocus(Qt::OtherFocusReason);
+}
+
+bool DataGrid::commitEdit()
+{
+    if (m_committing || !m_editor)
+        return true;
+    QPointer<QWidget> editor = m_editor;
+    m_refused = false;
+    commitData(editor);
+    if (editor && editor == m_editor)
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return !m_refused;
+}
+
+bool DataGrid::commitEditsWithin(const QWidget *root)
+{
+    bool taken = true;
+    for (DataGrid *grid : root->findChildren<DataGrid *>())
+        taken = grid->commitEdit() && taken;
+    return taken;
 }
 
 void DataGrid::moveToNextCell()
 {
-    const QModelIndex next = moveCursor(QAbstractItemView::MoveNext, Qt::NoModifier);
-    if (next.isValid())
-        setCurrentIndex(next);
+    const QModelIndex from = currentIndex();
+    commitEdit();
+    if (!from.isValid())
+        return;
+    // The row the write left current: a row added by the write, or read
+    // again, is where the officer was typing.
+    int row = currentIndex().isValid() ? currentIndex().row() : from.row();
+    int column = from.column();
+    const int rows = m_model->rowCount();
+    const int columns = m_model->columnCount();
+    if (rows == 0 || columns == 0)
+        return;
+    row = std::min(row, rows - 1);
+    for (int step = 0; step < columns * rows; ++step) {
+        if (++column >= columns) {
+            column = 0;
+            row = row + 1 < rows ? row + 1 : 0;
+        }
+        if (!isColumnHidden(column))
+            break;
+    }
+    setCurrentIndex(m_model->index(row, column));
 }
 
 void DataGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
@@ -574,6 +688,7 @@ bool DataGrid::writeCell(int row, int column, const QVariant &value)
         auto refusal = isNumber ? numberRefusal(*limit, text.isEmpty() ? text : QString::number(d, 'f', 6))
                                 : std::optional<QString>(numberRangeMessage(*limit));
         if (refusal) {
+            m_refused = true;
             // Told once the editor has closed: a message box opened while
             // the editor commits would take its focus and make it commit
             // the same text again.
@@ -620,6 +735,7 @@ bool DataGrid::writeCell(int row, int column, const QVariant &value)
     } catch (const DbError &e) {
         if (m_rs->editMode() != EditMode::None)
             m_rs->cancelUpdate();
+        m_refused = true;
         emit editFailed(e.description());
         return false;
     }

@@ -15,12 +15,17 @@
 //
 // Tab and Shift+Tab leave the grid for the next and previous control, as
 // from any other box, so a keyboard user reaches the buttons beside it; an
-// open cell editor is committed first. The arrow keys move between cells.
+// open cell editor is committed first. The arrow keys move between cells;
+// Enter in an editable grid writes the cell and moves on to the next one.
+// Whatever a cell's write does to the rows (a row added, the rows read
+// again), the focus stays in the grid. A key or an input method's text
+// typed on a cell opens its editor with that text.
 #include "platform/numberlimits.h"
 #include "platform/recordset.h"
 
 #include <QAbstractTableModel>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTableView>
@@ -163,8 +168,22 @@ public:
     DataGridModel *gridModel() const { return m_model; }
 
     // On to the next cell along the row, then the next row's first, from
-    // the last cell back to the first (Enter in the editable grids).
+    // the last cell back to the first (Enter in the editable grids). A cell
+    // being typed is written first; the move starts from the row the write
+    // leaves current, so a row the write added or read again is followed.
     void moveToNextCell();
+    // Opens a cell's editor, as the view does (the grid keeps track of it).
+    using QTableView::edit;
+
+    // Takes in the cell being typed: the text of an open cell editor goes
+    // into the recordset as Enter would write it, and the editor closes.
+    // False when the cell refused the text (editFailed says why, as for any
+    // refused cell); true when it was written or no editor was open. The
+    // grid's own reloads do this first; a command that reads, sends or
+    // drops the rows calls it (or settles through a caller that does).
+    bool commitEdit();
+    // commitEdit for every grid inside root; false when one refused.
+    static bool commitEditsWithin(const QWidget *root);
 
 signals:
     void headClick(int colIndex);
@@ -180,8 +199,14 @@ signals:
     // Not sent when the grid follows its recordset.
     void rowChanged(int previousRow);
 
+public slots:
+    void reset() override;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void commitData(QWidget *editor) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
@@ -190,6 +215,9 @@ private:
     void applyColumnGeometry();
     void applyColumnGeometry(int index);
     bool writeCell(int row, int column, const QVariant &value);
+    // A reset of the rows closes an open editor: the focus it held stays
+    // with the grid instead of passing to the next control.
+    void holdFocus();
 
     Recordset *m_rs = nullptr;
     DataGridModel *m_model;
@@ -198,6 +226,9 @@ private:
     QStringList m_readOnlyFields;
     QList<NumberLimit> m_limits;
     bool m_refusalPending = false;
+    bool m_refused = false;      // the last cell write was refused
+    bool m_committing = false;   // an editor's text is being written
+    QPointer<QWidget> m_editor;  // the open cell editor
     bool m_following = false;
     bool m_allowAddNew = false;
     bool m_settingWidths = false;

@@ -201,6 +201,8 @@ void Frmsgml::SSCommand1_Click()
 
 bool Frmsgml::saveGridEdits()
 {
+    if (!m_grid->commitEdit())
+        return false;
     try {
         saveCatalogue(m_entries, openDbConnection());
         reload();
@@ -216,7 +218,7 @@ bool Frmsgml::saveGridEdits()
 
 bool Frmsgml::settleGridEdits()
 {
-    return askAboutGridEdits(this, QStringLiteral("卷宗目录"), m_entries, [this] { saveGridEdits(); });
+    return askAboutGridEdits(this, QStringLiteral("卷宗目录"), *m_grid, [this] { saveGridEdits(); });
 }
 
 DocPrinter &Frmsgml::printer()
@@ -228,6 +230,9 @@ DocPrinter &Frmsgml::printer()
 
 void Frmsgml::SSCommand4_Click()
 {
+    // The paper shows the grid as typed, the cell being typed included.
+    if (!m_grid->commitEdit())
+        return;
     printCatalogue(printer(), m_entries);
 }
 

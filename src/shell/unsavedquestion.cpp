@@ -1,5 +1,6 @@
 #include "shell/unsavedquestion.h"
 
+#include "platform/datagrid.h"
 #include "platform/msgbox.h"
 #include "platform/recordset.h"
 #include "shell/errorhelpers.h"
@@ -28,13 +29,24 @@ bool askAboutUnsavedTyping(QWidget *parent, const QString &subject, const std::f
     return true;
 }
 
-bool askAboutGridEdits(QWidget *parent, const QString &subject, Recordset &rows,
+bool askAboutGridEdits(QWidget *parent, const QString &subject, DataGrid &grid,
                        const std::function<void()> &save)
 {
-    const auto pending = [&rows] { return rows.isOpen() && rows.pendingChanges() > 0; };
+    if (!grid.commitEdit())
+        return false;
+    const auto pending = [&grid] {
+        const Recordset *rows = grid.dataSource();
+        return rows && rows->isOpen() && rows->pendingChanges() > 0;
+    };
     if (!pending())
         return true;
-    return askAboutUnsavedTyping(parent, subject, save, [&rows] { rows.cancelBatch(); }, pending);
+    return askAboutUnsavedTyping(
+        parent, subject, save,
+        [&grid] {
+            if (Recordset *rows = grid.dataSource())
+                rows->cancelBatch();
+        },
+        pending);
 }
 
 } // namespace tv

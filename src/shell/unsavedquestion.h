@@ -8,7 +8,7 @@ class QWidget;
 
 namespace tv {
 
-class Recordset;
+class DataGrid;
 
 // 是 runs save: true when nothing is unsaved afterwards (a refused save has
 // said why, and the officer stays with the typing); 否 runs discard: true;
@@ -17,9 +17,11 @@ bool askAboutUnsavedTyping(QWidget *parent, const QString &subject, const std::f
                            const std::function<void()> &discard,
                            const std::function<bool()> &stillUnsaved);
 
-// The same for the cell edits a grid holds in its batch recordset: asked
-// only while rows holds pending changes; 是 runs save, 否 drops them.
-bool askAboutGridEdits(QWidget *parent, const QString &subject, Recordset &rows,
+// The same for the cell edits a grid holds in its batch recordset, a cell
+// still open in its editor taken in first: asked only while the grid's rows
+// hold pending changes; 是 runs save, 否 drops them. A cell that refuses
+// its typing stops here (false) with the cell's own message.
+bool askAboutGridEdits(QWidget *parent, const QString &subject, DataGrid &grid,
                        const std::function<void()> &save);
 
 } // namespace tv

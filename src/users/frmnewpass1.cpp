@@ -162,7 +162,7 @@ void FrmNewpass1::Form_Load()
 
 void FrmNewpass1::GetData()
 {
-    if (!userMayEdit())
+    if (!userMayEdit() || !m_grid->commitEdit())
         return;
     Recordset &rs = UserRecordset();
     UserSendRefusal refusal;
@@ -204,8 +204,10 @@ void FrmNewpass1::GetData()
 
 void FrmNewpass1::SSCommand1_Click()
 {
-    // The pending changes stay in UserRecordset for the next opening.
-    hide();
+    // The pending changes stay in UserRecordset for the next opening, the
+    // cell being typed among them.
+    if (m_grid->commitEdit())
+        hide();
 }
 
 void FrmNewpass1::SSCommand2_Click()
@@ -216,7 +218,7 @@ void FrmNewpass1::SSCommand2_Click()
 void FrmNewpass1::SSCommand3_Click()
 {
     Recordset &rs = UserRecordset();
-    if (!rs.isOpen())
+    if (!m_grid->commitEdit() || !rs.isOpen())
         return;
     try {
         SaveGridLayout(*m_grid, objectName(), rs);
@@ -243,11 +245,7 @@ bool FrmNewpass1::setPassword(int row, const QString &password)
 
 void FrmNewpass1::gridKeyDown(int key, Qt::KeyboardModifiers modifiers, bool *swallow)
 {
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter)
-        && !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
-        *swallow = true;
-        m_grid->moveToNextCell();
-    } else if (key == Qt::Key_Delete && modifiers == Qt::NoModifier) {
+    if (key == Qt::Key_Delete && modifiers == Qt::NoModifier) {
         *swallow = true;
         deleteSelectedRows();
     }

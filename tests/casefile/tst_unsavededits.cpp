@@ -2,12 +2,15 @@
 #include "casefile/casestore.h"
 #include "casefile/frmvxlmcl.h"
 #include "casualties/casualtytabs.h"
+#include "common/focustyping.h"
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
 #include "determination/conferencetab.h"
 #include "docprint/docprinter.h"
 #include "interviews/interviewtab.h"
 #include "maintenance/frmcllx.h"
+#include "maintenance/frmdycs.h"
+#include "maintenance/frmwaxylk3.h"
 #include "mediation/mediationtab.h"
 #include "parties/partiestab.h"
 #include "platform/datagrid.h"
@@ -18,6 +21,7 @@
 #include "shell/frmmain.h"
 #include "shell/loadedforms.h"
 #include "shell/menuregistry.h"
+#include "users/frmnewpass1.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -161,6 +166,17 @@ const QList<TabTyping> &tabTypings()
              setEdit(w, QStringLiteral("Combo13(4)"), QStringLiteral("轻伤"));
          },
          [](CaseWindow &w) { return boxText(w, QStringLiteral("Text34(0)")); },
+         QStringLiteral("select group_concat(xm) from sgswryb"), QStringLiteral("王五")},
+        // A name typed into the grid's new-row line, its editor still open.
+        {2, QStringLiteral("伤亡信息"),
+         [](CaseWindow &w) {
+             auto *grid = w.control<DataGrid>(QStringLiteral("DataGrid1"));
+             const QModelIndex cell = grid->gridModel()->index(0, 0);
+             grid->setCurrentIndex(cell);
+             grid->edit(cell);
+             tvtest::typeInto(grid->indexWidget(cell), QStringLiteral("王五"));
+         },
+         [](CaseWindow &w) { return w.control<DataGrid>(QStringLiteral("DataGrid1"))->cellText(0, 0); },
          QStringLiteral("select group_concat(xm) from sgswryb"), QStringLiteral("王五")},
         {4, QStringLiteral("勘查信息"),
          [](CaseWindow &w) {
@@ -436,6 +452,8 @@ struct GridTyping {
     QString newRowCount;   // SQL: rows the new-row boxes added
     QString storedSql;     // SQL: the edited cell as stored
     QString typed;
+    int numberColumn;       // a cell that takes a number in a range
+    QString numberCaption;  // its column, as its refusal names it
 };
 
 DataGrid *gridOf(QWidget *w)
@@ -464,7 +482,7 @@ const QList<GridTyping> &gridTypings()
              fillBox(w, "Text2", QStringLiteral("4"));
          },
          QStringLiteral("select count(*) from sgml where kg=2"),
-         QStringLiteral("select mc from sgml where kg=1"), QStringLiteral("现场图")},
+         QStringLiteral("select mc from sgml where kg=1"), QStringLiteral("现场图"), 0, QStringLiteral("序号")},
         {QStringLiteral("车辆类型"), [] { return static_cast<QWidget *>(new Frmcllx); }, 1,
          [](QWidget *w) {
              fillBox(w, "Text1", QStringLiteral("97"));
@@ -472,7 +490,7 @@ const QList<GridTyping> &gridTypings()
          },
          QStringLiteral("select count(*) from cllxb where dm='97'"),
          QStringLiteral("select cllx from cllxb where bz1>10 and bz1<=99 order by bz1 limit 1"),
-         QStringLiteral("改名车型")},
+         QStringLiteral("改名车型"), 0, QStringLiteral("代码")},
     };
     return rows;
 }
@@ -492,6 +510,180 @@ QStringList askedOnExit(frmMain *main, QMessageBox::StandardButton answer)
 QPushButton *buttonOf(QWidget *w, const char *name)
 {
     return w->findChild<QPushButton *>(QString::fromLatin1(name));
+}
+
+void showActive(QWidget *w)
+{
+    w->show();
+    QApplication::setActiveWindow(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+}
+
+// Types text into a grid cell as the officer does: the cell chosen, the keys
+// typed, no Enter; the cell's editor stays open with the text.
+void typeIntoCell(DataGrid *grid, int row, int column, const QString &text)
+{
+    grid->setFocus();
+    grid->setCurrentIndex(grid->gridModel()->index(row, column));
+    tvtest::typeIntoFocus(text);
+    QVERIFY(grid->isAncestorOf(QApplication::focusWidget()));
+}
+
+// A grid window's 新增 or a way of closing it, from the keyboard where the
+// officer can: the keys go to the focus, the cell's editor, which keeps it.
+void pressRoute(QWidget *w, const QString &route)
+{
+    if (route == QStringLiteral("新增"))
+        tvtest::keyIntoFocus(Qt::Key_Z, Qt::AltModifier);
+    else if (route == QStringLiteral("关闭"))
+        buttonOf(w, "SSCommand2")->click();
+    else if (route == QStringLiteral("Alt+C"))
+        tvtest::keyIntoFocus(Qt::Key_C, Qt::AltModifier);
+    else if (route == QStringLiteral("Esc"))
+        tvtest::keyIntoFocus(Qt::Key_Escape);
+    else
+        w->close();
+}
+
+// A grid window open for a test with what it needs; the window goes first.
+struct OpenGridWindow {
+    std::unique_ptr<tvtest::CaseEnv> env;
+    std::unique_ptr<CaseWindow> caseWindow;
+    std::unique_ptr<QWidget> window;
+    bool ownFolder = false;   // the window keeps its grid layout in the program folder
+
+    ~OpenGridWindow()
+    {
+        window.reset();
+        if (ownFolder)
+            setProgramFolder(QString());
+    }
+    QWidget *widget() const { return window ? window.get() : caseWindow->window.get(); }
+};
+
+// One grid window's cell typed and Enter pressed, then the next cell typed.
+// A row of -1 is the grid's new-row line; the next cell is on the row the
+// typing left (a row added there).
+struct EnterInAGrid {
+    const char *name;
+    std::function<void(OpenGridWindow &)> open;
+    int row, column;
+    QString typed, shown;
+    int nextRow, nextColumn;
+    QString next, nextShown;
+};
+
+template <class W>
+std::function<void(OpenGridWindow &)> opening(bool ownFolder = false)
+{
+    return [ownFolder](OpenGridWindow &o) {
+        o.env = std::make_unique<tvtest::CaseEnv>();
+        o.ownFolder = ownFolder;
+        if (ownFolder)
+            setProgramFolder(o.env->dir.path());
+        o.window = std::make_unique<W>();
+    };
+}
+
+void openCasualties(OpenGridWindow &o)
+{
+    o.caseWindow = std::make_unique<CaseWindow>([](tvtest::CaseEnv &env) {
+        env.db().execute(QStringLiteral("INSERT INTO sgswryb (sgbh, xm, xb, shcd) VALUES (?, '甲', '女', '轻伤')"),
+                         {kCase});
+    });
+    o.caseWindow->window->setCurrentTab(2);
+}
+
+void openUserEditor(OpenGridWindow &o)
+{
+    o.env = std::make_unique<tvtest::CaseEnv>();
+    DbConnection().execute(QStringLiteral("INSERT INTO password (iikg, name, sgroup) VALUES ('001', '李警官', 1)"));
+    o.window = std::make_unique<FrmNewpass1>();
+}
+
+void openCatalogue(OpenGridWindow &o)
+{
+    o.env = std::make_unique<tvtest::CaseEnv>();
+    DbConnection().execute(QStringLiteral("INSERT INTO sgml (sgkg, kg, mc, yh) VALUES (?, 1, '询问笔录', '1-3')"),
+                           {kCase});
+    CatalogueCaseNumber = kCase;
+    o.window = std::make_unique<Frmsgml>();
+}
+
+const QList<EnterInAGrid> &entersInGrids()
+{
+    static const QList<EnterInAGrid> rows{
+        {"用户编辑, new-row line", openUserEditor, -1, 0, QStringLiteral("7"), QStringLiteral("7"), -1, 1,
+         QStringLiteral("张三"), QStringLiteral("张三")},
+        {"事故车型代码编辑, new-row line", opening<Frmcllx>(), -1, 0, QStringLiteral("97"), QStringLiteral("97"), -1, 1,
+         QStringLiteral("试验车"), QStringLiteral("试验车")},
+        {"事故车型代码编辑, a row's last cell", opening<Frmcllx>(), 0, 1, QStringLiteral("改名车型"),
+         QStringLiteral("改名车型"), 1, 0, QStringLiteral("98"), QStringLiteral("98")},
+        {"伤亡, a stored row", openCasualties, 0, 0, QStringLiteral("钱七"), QStringLiteral("钱七"), 0, 1,
+         QStringLiteral("1"), QStringLiteral("男")},
+        {"伤亡, new-row line", openCasualties, -1, 0, QStringLiteral("王五"), QStringLiteral("王五"), -1, 1,
+         QStringLiteral("0"), QStringLiteral("女")},
+        {"卷宗目录", openCatalogue, 0, 4, QStringLiteral("5-6"), QStringLiteral("5-6"), 0, 5, QStringLiteral("附件"), QStringLiteral("附件")},
+        {"事故主要原因编辑", opening<FrmWaxylk3>(true), 0, 2, QStringLiteral("安全法"), QStringLiteral("安全法"), 0, 3,
+         QStringLiteral("5"), QStringLiteral("5")},
+        {"打印边距设置", opening<Frmdycs>(), 0, 1, QStringLiteral("20"), QStringLiteral("20"), 0, 2,
+         QStringLiteral("30"), QStringLiteral("30")},
+    };
+    return rows;
+}
+
+// A command run with a grid cell still open in its editor, and where the
+// command puts what the cell holds.
+struct CommandOverAnOpenCell {
+    const char *name;
+    std::function<void(OpenGridWindow &)> open;
+    int column;   // on the first row
+    QString typed;
+    std::function<void(QWidget *)> command;
+    QString storedSql;
+};
+
+std::function<void(QWidget *)> clicking(const char *button)
+{
+    return [button](QWidget *w) { buttonOf(w, button)->click(); };
+}
+
+std::function<void(QWidget *)> pressing(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    return [key, modifiers](QWidget *) {
+        tvtest::keyIntoFocus(key, modifiers);
+        // A button's access key presses it a moment later.
+        QTest::qWait(300);
+    };
+}
+
+const QList<CommandOverAnOpenCell> &commandsOverAnOpenCell()
+{
+    static const QList<CommandOverAnOpenCell> rows{
+        {"用户编辑 保存", openUserEditor, 1, QStringLiteral("李四"), clicking("SSCommand2"),
+         QStringLiteral("select name from password")},
+        // 关闭 keeps the edits pending, unasked, and the next opening sends them.
+        {"用户编辑 关闭, opened again", openUserEditor, 1, QStringLiteral("李四"),
+         [](QWidget *w) {
+             buttonOf(w, "SSCommand1")->click();
+             QVERIFY(!w->isVisible());
+             QCOMPARE(DbConnection().scalar(QStringLiteral("select name from password")).toString(),
+                      QStringLiteral("李警官"));
+             w->show();
+         },
+         QStringLiteral("select name from password")},
+        {"事故车型代码编辑 Alt+S", opening<Frmcllx>(), 1, QStringLiteral("改名车型"), pressing(Qt::Key_S, Qt::AltModifier),
+         QStringLiteral("select cllx from cllxb where bz1>10 and bz1<=99 order by bz1 limit 1")},
+        {"卷宗目录 Alt+S", openCatalogue, 2, QStringLiteral("现场图"), pressing(Qt::Key_S, Qt::AltModifier),
+         QStringLiteral("select mc from sgml where kg=1")},
+        {"事故主要原因编辑 保存", opening<FrmWaxylk3>(true), 0, QStringLiteral("改写原因"), clicking("SSCommand2"),
+         QStringLiteral("select txt from sgyy order by id limit 1")},
+        {"事故主要原因编辑 F12", opening<FrmWaxylk3>(true), 0, QStringLiteral("改写原因"), pressing(Qt::Key_F12),
+         QStringLiteral("select txt from sgyy order by id limit 1")},
+        {"伤亡 保存人员信息", openCasualties, 0, QStringLiteral("钱七"), clicking("SSCommand52"),
+         QStringLiteral("select xm from sgswryb")},
+    };
+    return rows;
 }
 
 } // namespace
@@ -1427,41 +1619,53 @@ private slots:
     void gridWindowsAsk_data()
     {
         QTest::addColumn<int>("row");
-        QTest::addColumn<bool>("add");   // 新增, else 关闭
+        QTest::addColumn<QString>("route");   // 新增, 关闭, Alt+C, Esc or the close box
+        QTest::addColumn<bool>("open");       // the cell still in its editor, no Enter
         QTest::addColumn<int>("answer");
+        const QList<QPair<QByteArray, int>> answers{
+            {" 是", int(QMessageBox::Yes)}, {" 否", int(QMessageBox::No)}, {" 取消", int(QMessageBox::Cancel)}};
         for (int i = 0; i < gridTypings().size(); ++i) {
             const QByteArray name = gridTypings().at(i).subject.toUtf8();
-            for (bool add : {true, false}) {
-                const QByteArray action = name + (add ? " 新增" : " 关闭");
-                QTest::newRow((action + " 是").constData()) << i << add << int(QMessageBox::Yes);
-                QTest::newRow((action + " 否").constData()) << i << add << int(QMessageBox::No);
-                QTest::newRow((action + " 取消").constData()) << i << add << int(QMessageBox::Cancel);
+            for (const auto &[text, answer] : answers) {
+                for (const char *route : {"新增", "close box"})
+                    QTest::newRow((name + ' ' + route + text).constData())
+                        << i << QString::fromUtf8(route) << false << answer;
+                for (const char *route : {"新增", "关闭", "Alt+C", "Esc", "close box"})
+                    QTest::newRow((name + " cell open, " + route + text).constData())
+                        << i << QString::fromUtf8(route) << true << answer;
             }
         }
     }
+    // 新增 and every way of closing ask about the grid's edits, a cell still
+    // open in its editor counted as typed: 是 stores it, 否 drops it, 取消
+    // stays with it in the grid.
     void gridWindowsAsk()
     {
         QFETCH(int, row);
-        QFETCH(bool, add);
+        QFETCH(QString, route);
+        QFETCH(bool, open);
         QFETCH(int, answer);
         const GridTyping &t = gridTypings().at(row);
+        const bool add = route == QStringLiteral("新增");
         tvtest::CaseEnv env;
         QPointer<QWidget> w(t.open());
         w->setAttribute(Qt::WA_DeleteOnClose);
-        w->show();
+        // Gone whatever the outcome, so a window left open blocks no later row.
+        const auto gone = qScopeGuard([&w] { delete w.data(); });
+        showActive(w);
         const QString before = env.text(t.storedSql);
         DataGrid *grid = gridOf(w);
-        QVERIFY(grid->gridModel()->setData(grid->gridModel()->index(0, t.column), t.typed));
+        if (open)
+            typeIntoCell(grid, 0, t.column, t.typed);
+        else
+            QVERIFY(grid->gridModel()->setData(grid->gridModel()->index(0, t.column), t.typed));
         if (add)
             t.fillNewRow(w);
 
         MessageBoxAnswerer a;
         a.answer(QMessageBox::StandardButton(answer));
-        if (add)
-            buttonOf(w, "SSCommand3")->click();
-        else
-            w->close();
-        QVERIFY2(a.allAnswered(), qPrintable(a.failure()));
+        pressRoute(w, route);
+        QVERIFY2(a.waitAnswered() && a.allAnswered(), qPrintable(a.failure()));
         QCOMPARE(a.texts(), QStringList{t.subject + QStringLiteral("尚未保存，是否保存？")});
         QCOMPARE(a.last().icon, QMessageBox::Question);
         QCOMPARE(a.last().buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
@@ -1481,13 +1685,125 @@ private slots:
             w->close();
             QVERIFY2(none.allAnswered(), qPrintable(none.failure()));
         }
-        delete w.data();
     }
 
+    // A cell that refuses what is still open in its editor says so as the
+    // cell says it, and the window stays, asking nothing, with the stored
+    // value in the cell.
+    void gridWindowsRefuseAnOpenCell_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("route");
+        for (int i = 0; i < gridTypings().size(); ++i)
+            for (const char *route : {"新增", "Esc", "close box"})
+                QTest::addRow("%s %s", gridTypings().at(i).subject.toUtf8().constData(), route)
+                    << i << QString::fromUtf8(route);
+    }
+    void gridWindowsRefuseAnOpenCell()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, route);
+        const GridTyping &t = gridTypings().at(row);
+        tvtest::CaseEnv env;
+        QPointer<QWidget> w(t.open());
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        // Gone whatever the outcome, so a window left open blocks no later row.
+        const auto gone = qScopeGuard([&w] { delete w.data(); });
+        showActive(w);
+        DataGrid *grid = gridOf(w);
+        const QString stored = grid->cellText(0, t.numberColumn);
+        typeIntoCell(grid, 0, t.numberColumn, QStringLiteral("100"));
+        if (route == QStringLiteral("新增"))
+            t.fillNewRow(w);
+        MessageBoxAnswerer a;
+        a.answer(QMessageBox::Ok);
+        pressRoute(w, route);
+        QVERIFY2(a.waitAnswered() && a.allAnswered(), qPrintable(a.failure()));
+        QCOMPARE(a.texts().size(), 1);
+        QVERIFY2(a.texts().first().contains(t.numberCaption), qPrintable(a.texts().first()));
+        QVERIFY(!w.isNull() && w->isVisible());
+        QCOMPARE(grid->cellText(0, t.numberColumn), stored);
+        QCOMPARE(env.count(t.newRowCount), 0);
+        MessageBoxAnswerer none;
+        w->close();
+        QVERIFY2(none.allAnswered(), qPrintable(none.failure()));
+        QTRY_VERIFY(w.isNull());
+    }
+
+    void enterMovesOnInEveryGridWindow_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < entersInGrids().size(); ++i)
+            QTest::newRow(entersInGrids().at(i).name) << i;
+    }
+    // Enter after typing a cell writes it and moves on to the next cell,
+    // whatever the write does to the rows (a row added, the rows read again);
+    // the focus stays in the grid, so what is typed next goes into the next
+    // cell, and the next Enter moves on again.
+    void enterMovesOnInEveryGridWindow()
+    {
+        QFETCH(int, row);
+        const EnterInAGrid &t = entersInGrids().at(row);
+        OpenGridWindow o;
+        t.open(o);
+        QWidget *w = o.widget();
+        showActive(w);
+        DataGrid *grid = gridOf(w);
+        const int typedRow = t.row < 0 ? grid->rowCount() : t.row;
+        const int nextRow = t.nextRow < 0 ? typedRow : t.nextRow;
+        MessageBoxAnswerer none;
+        typeIntoCell(grid, typedRow, t.column, t.typed);
+        tvtest::keyIntoFocus(Qt::Key_Return);
+        QApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QCOMPARE(grid->currentIndex(), grid->gridModel()->index(nextRow, t.nextColumn));
+        QCOMPARE(grid->cellText(typedRow, t.column), t.shown);
+
+        tvtest::typeIntoFocus(t.next);
+        tvtest::keyIntoFocus(Qt::Key_Return);
+        QApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QCOMPARE(grid->cellText(nextRow, t.nextColumn), t.nextShown);
+        QCOMPARE(grid->cellText(typedRow, t.column), t.shown);
+        QVERIFY(w->isVisible());
+        QVERIFY2(none.allAnswered(), qPrintable(none.failure()));
+    }
+
+    void commandsTakeInAnOpenCell_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < commandsOverAnOpenCell().size(); ++i)
+            QTest::newRow(commandsOverAnOpenCell().at(i).name) << i;
+    }
+    // A save, or the user editor's 关闭 that keeps its edits for the next
+    // opening, takes in the cell still open in its editor: what was typed is
+    // stored, with no question.
+    void commandsTakeInAnOpenCell()
+    {
+        QFETCH(int, row);
+        const CommandOverAnOpenCell &t = commandsOverAnOpenCell().at(row);
+        OpenGridWindow o;
+        t.open(o);
+        QWidget *w = o.widget();
+        showActive(w);
+        MessageBoxAnswerer none;
+        typeIntoCell(gridOf(w), 0, t.column, t.typed);
+        t.command(w);
+        QCOMPARE(DbConnection().scalar(t.storedSql).toString(), t.typed);
+        QVERIFY2(none.allAnswered(), qPrintable(none.failure()));
+    }
+
+    void shutDownAsksTheVehicleTypes_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::newRow("cell written") << false;
+        QTest::newRow("cell still open in its editor") << true;
+    }
     // 退出 asks the vehicle-type editor about its grid edits too: 取消 keeps
     // the program, the window and the edit; 否 lets the shut-down go on.
     void shutDownAsksTheVehicleTypes()
     {
+        QFETCH(bool, open);
         installFormTracker();
         tvtest::CaseEnv env;
         auto *main = new frmMain;
@@ -1495,9 +1811,12 @@ private slots:
         main->show();
         QPointer<Frmcllx> types(new Frmcllx);
         types->setAttribute(Qt::WA_DeleteOnClose);
-        types->show();
+        showActive(types);
         DataGrid *grid = gridOf(types);
-        QVERIFY(grid->gridModel()->setData(grid->gridModel()->index(0, 1), QStringLiteral("改名车型")));
+        if (open)
+            typeIntoCell(grid, 0, 1, QStringLiteral("改名车型"));
+        else
+            QVERIFY(grid->gridModel()->setData(grid->gridModel()->index(0, 1), QStringLiteral("改名车型")));
         QSignalSpy done(main, &frmMain::shutDown);
         const QStringList asked{QStringLiteral("车辆类型尚未保存，是否保存？")};
         QCOMPARE(askedOnExit(main, QMessageBox::Cancel), asked);

@@ -1,9 +1,11 @@
+#include "common/focustyping.h"
 #include "common/testregistry.h"
 #include "platform/datagrid.h"
 #include "platform/twips.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -36,6 +38,12 @@ private slots:
     void tabLeavesTheGrid();
     void arrowsChooseARow_data();
     void arrowsChooseARow();
+    void enterMovesOnInTheGrid_data();
+    void enterMovesOnInTheGrid();
+    void openCellTakenIn_data();
+    void openCellTakenIn();
+    void inputMethodTextGoesIntoTheCell_data();
+    void inputMethodTextGoesIntoTheCell();
 
 private:
     void openRs(LockType lock = LockType::ReadOnly);
@@ -406,6 +414,165 @@ void DataGridTest::arrowsChooseARow()
     QCOMPARE(g->selectedRows(), QList<int>{chosen});
     m_rs->setBookmark(g->selectedBookmarks().first());
     QCOMPARE(m_rs->value("id").toInt(), chosen + 1);
+}
+
+// Enter after typing a cell writes it and moves on to the next cell, the
+// focus staying in the grid whatever the write does to the rows: a row
+// added on the new-row line, the rows read again or bound anew by the
+// window, a value the cell refuses. The text typed next lands in that cell.
+void DataGridTest::enterMovesOnInTheGrid_data()
+{
+    QTest::addColumn<QString>("after");   // what the window does after a write
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");   // the cell as shown afterwards
+    QTest::addColumn<int>("nextRow");
+    QTest::addColumn<int>("nextColumn");
+    QTest::newRow("a stored row") << QString() << 0 << 1 << QStringLiteral("Wu") << QStringLiteral("Wu") << 0 << 2;
+    QTest::newRow("the new-row line") << QString() << 3 << 1 << QStringLiteral("丁") << QStringLiteral("丁") << 3 << 2;
+    QTest::newRow("the last cell of a row") << QString() << 1 << 2 << QStringLiteral("8") << QStringLiteral("8") << 2 << 1;
+    QTest::newRow("rows shown again") << QStringLiteral("refresh") << 1 << 1 << QStringLiteral("Wu") << QStringLiteral("Wu") << 1 << 2;
+    QTest::newRow("new row, rows shown again") << QStringLiteral("refresh") << 3 << 1 << QStringLiteral("丁") << QStringLiteral("丁") << 3 << 2;
+    QTest::newRow("rows bound anew") << QStringLiteral("rebind") << 0 << 1 << QStringLiteral("Wu") << QStringLiteral("Wu") << 0 << 2;
+    QTest::newRow("new row, rows bound anew") << QStringLiteral("rebind") << 3 << 1 << QStringLiteral("丁") << QStringLiteral("丁") << 3 << 2;
+    QTest::newRow("a refused value") << QString() << 0 << 2 << QStringLiteral("5000") << QStringLiteral("1234.5") << 1 << 1;
+}
+
+void DataGridTest::enterMovesOnInTheGrid()
+{
+    QFETCH(QString, after);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(int, nextRow);
+    QFETCH(int, nextColumn);
+    openRs(LockType::BatchOptimistic);
+    GridBetweenControls w(m_rs.get());
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    DataGrid *g = w.grid;
+    g->setAllowAddNew(true);
+    g->setFieldLimits({{QStringLiteral("je"), QStringLiteral("金额"), 0, 999}});
+    for (int hidden : {0, 3, 4})
+        g->setColumnVisible(hidden, false);
+    connect(g, &DataGrid::afterColEdit, g, [g, after] {
+        if (after == QLatin1String("refresh"))
+            g->refresh();
+        else if (after == QLatin1String("rebind"))
+            g->rebind();
+    });
+    QSignalSpy refused(g, &DataGrid::editFailed);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(row, column));
+    tvtest::typeIntoFocus(typed);
+    QVERIFY(g->isAncestorOf(QApplication::focusWidget()));   // the cell's editor
+    tvtest::keyIntoFocus(Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), g);
+    QCOMPARE(g->currentIndex(), g->model()->index(nextRow, nextColumn));
+    QCOMPARE(g->cellText(row, column), written);
+    QCOMPARE(refused.size(), written == typed ? 0 : 1);
+
+    const QString next = nextColumn == 1 ? QStringLiteral("戊") : QStringLiteral("7");
+    tvtest::typeIntoFocus(next);
+    tvtest::keyIntoFocus(Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), g);
+    QCOMPARE(g->cellText(nextRow, nextColumn), next);
+    QCOMPARE(g->cellText(row, column), written);
+    QCOMPARE(g->rowCount(), row == 3 ? 4 : 3);
+}
+
+// A cell still open in its editor is taken in by whatever reads or reloads
+// the grid: commitEdit, a refresh, a binding anew. A value the cell refuses
+// stays out, said as the cell says it, and commitEdit reports it.
+void DataGridTest::openCellTakenIn_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("commitEdit") << QStringLiteral("commit") << QStringLiteral("12") << true;
+    QTest::newRow("refresh") << QStringLiteral("refresh") << QStringLiteral("12") << true;
+    QTest::newRow("bound anew") << QStringLiteral("rebind") << QStringLiteral("12") << true;
+    QTest::newRow("refused by commitEdit") << QStringLiteral("commit") << QStringLiteral("5000") << false;
+    QTest::newRow("refused by a refresh") << QStringLiteral("refresh") << QStringLiteral("5000") << false;
+}
+
+void DataGridTest::openCellTakenIn()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, typed);
+    QFETCH(bool, taken);
+    openRs(LockType::BatchOptimistic);
+    GridBetweenControls w(m_rs.get());
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    DataGrid *g = w.grid;
+    g->setFieldLimits({{QStringLiteral("je"), QStringLiteral("金额"), 0, 999}});
+    QSignalSpy refused(g, &DataGrid::editFailed);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(1, 2));
+    tvtest::typeIntoFocus(typed);
+    QPointer<QWidget> editor = QApplication::focusWidget();
+    QVERIFY(editor && g->isAncestorOf(editor));
+    QCOMPARE(m_rs->pendingChanges(), 0);
+    if (how == QLatin1String("commit"))
+        QCOMPARE(g->commitEdit(), taken);
+    else if (how == QLatin1String("refresh"))
+        g->refresh();
+    else
+        g->rebind();
+    QCoreApplication::processEvents();
+    QVERIFY(!editor || !editor->isVisible());
+    QCOMPARE(QApplication::focusWidget(), g);
+    QCOMPARE(m_rs->pendingChanges(), taken ? 1 : 0);
+    QCOMPARE(g->cellText(1, 2), taken ? typed : QStringLiteral("-2"));
+    QCOMPARE(refused.size(), taken ? 0 : 1);
+    QVERIFY(g->commitEdit());   // nothing open any more
+}
+
+// What an input method sends to a cell not yet being typed opens the cell's
+// editor with that text, as a typed key does: a commit at once, or a
+// composition shown first and committed in the editor it opened.
+void DataGridTest::inputMethodTextGoesIntoTheCell_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("composing");
+    QTest::addColumn<QString>("committed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a name committed") << 1 << QString() << QStringLiteral("丁") << QStringLiteral("丁");
+    QTest::newRow("a name composed, then committed") << 1 << QStringLiteral("ding") << QStringLiteral("丁")
+                                                     << QStringLiteral("丁");
+    QTest::newRow("full-width digits") << 2 << QString() << QStringLiteral("１２") << QStringLiteral("12");
+}
+
+void DataGridTest::inputMethodTextGoesIntoTheCell()
+{
+    QFETCH(int, column);
+    QFETCH(QString, composing);
+    QFETCH(QString, committed);
+    QFETCH(QString, shown);
+    openRs(LockType::BatchOptimistic);
+    GridBetweenControls w(m_rs.get());
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    DataGrid *g = w.grid;
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(0, column));
+    if (!composing.isEmpty()) {
+        QInputMethodEvent preedit(composing, {});
+        QApplication::sendEvent(QApplication::focusWidget(), &preedit);
+    }
+    QInputMethodEvent commit;
+    commit.setCommitString(committed);
+    QApplication::sendEvent(QApplication::focusWidget(), &commit);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor && g->isAncestorOf(editor));
+    QCOMPARE(editor->text(), committed);
+    tvtest::keyIntoFocus(Qt::Key_Return);
+    QCOMPARE(g->cellText(0, column), shown);
+    QCOMPARE(QApplication::focusWidget(), g);
 }
 
 TV_REGISTER_TEST(DataGridTest)
