@@ -513,9 +513,40 @@ void DataGrid::inputMethodEvent(QInputMethodEvent *event)
 bool DataGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
     const bool editing = QTableView::edit(index, trigger, event);
-    if (editing && indexWidget(index))
+    if (editing && indexWidget(index) && indexWidget(index) != m_editor) {
         m_editor = indexWidget(index);
+        m_editor->installEventFilter(this);
+    }
     return editing;
+}
+
+namespace {
+
+// A key that runs a command of the window rather than editing the cell:
+// an access key (Alt+letter) or a function key. Esc is the cell's own (it
+// drops the typing) or the window's through its key preview; Ctrl keys are
+// the editor's (copy, paste, undo).
+bool isWindowCommandKey(const QKeyEvent *key)
+{
+    if (key->key() == Qt::Key_Alt || key->key() == Qt::Key_Meta)
+        return false;
+    return (key->modifiers() & (Qt::AltModifier | Qt::MetaModifier))
+           || (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F35);
+}
+
+} // namespace
+
+bool DataGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    // Every shortcut key is offered to the focused editor before the window
+    // acts on it; that is the moment to take in the cell.
+    if (event->type() == QEvent::ShortcutOverride && watched == m_editor
+        && isWindowCommandKey(static_cast<QKeyEvent *>(event)) && !commitEdit()) {
+        // Refused: the command does not run on the value the cell kept.
+        event->accept();
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
 }
 
 void DataGrid::commitData(QWidget *editor)

@@ -137,6 +137,10 @@ void Frmlogina::Text1_LostFocus()
 
 void Frmlogina::SSCommand1_Click()
 {
+    // 确定 pressed by its key leaves the focus in the user box: the box is
+    // read as leaving it by a click on 确定 reads it (a number becomes the name).
+    if (m_text1->hasFocus())
+        Text1_LostFocus();
     const QString name = trimUserKey(m_text1->text());
     if (name.isEmpty())
         return;

@@ -44,6 +44,8 @@ private slots:
     void openCellTakenIn();
     void inputMethodTextGoesIntoTheCell_data();
     void inputMethodTextGoesIntoTheCell();
+    void windowKeyTakesInTheCell_data();
+    void windowKeyTakesInTheCell();
 
 private:
     void openRs(LockType lock = LockType::ReadOnly);
@@ -572,6 +574,46 @@ void DataGridTest::inputMethodTextGoesIntoTheCell()
     QCOMPARE(editor->text(), committed);
     tvtest::keyIntoFocus(Qt::Key_Return);
     QCOMPARE(g->cellText(0, column), shown);
+    QCOMPARE(QApplication::focusWidget(), g);
+}
+
+// A window's access key pressed while a cell is still being typed runs its
+// command on the cell as typed, whatever the command itself takes in; a
+// value the cell refuses keeps the command from running on the old value.
+void DataGridTest::windowKeyTakesInTheCell_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("runs");
+    QTest::newRow("taken in") << QStringLiteral("12") << true;
+    QTest::newRow("refused") << QStringLiteral("5000") << false;
+}
+
+void DataGridTest::windowKeyTakesInTheCell()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, runs);
+    openRs(LockType::BatchOptimistic);
+    GridBetweenControls w(m_rs.get());
+    w.after->setText(QStringLiteral("保存(&S)"));
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    DataGrid *g = w.grid;
+    g->setFieldLimits({{QStringLiteral("je"), QStringLiteral("金额"), 0, 999}});
+    QSignalSpy refused(g, &DataGrid::editFailed);
+    QStringList seen;   // what the command found in the recordset
+    QObject::connect(w.after, &QPushButton::clicked, [&] {
+        m_rs->moveFirst();
+        m_rs->moveNext();
+        seen << m_rs->value(QStringLiteral("je")).toString();
+    });
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(1, 2));
+    tvtest::typeIntoFocus(typed);
+    QVERIFY(g->isAncestorOf(QApplication::focusWidget()));
+    tvtest::keyIntoFocus(Qt::Key_S, Qt::AltModifier);
+    QTest::qWait(300);   // a button's access key clicks it after showing it pressed
+    QCOMPARE(seen, runs ? QStringList{typed} : QStringList{});
+    QCOMPARE(refused.size(), runs ? 0 : 1);
+    QCOMPARE(g->cellText(1, 2), runs ? typed : QStringLiteral("-2"));
     QCOMPARE(QApplication::focusWidget(), g);
 }
 

@@ -1,3 +1,4 @@
+#include "common/focustyping.h"
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
 #include "shellenv.h"
@@ -122,6 +123,37 @@ private slots:
             QCOMPARE(CurrentUserName, user.trimmed());
             QCOMPARE(CurrentUserGroup, userId == QLatin1String("001") ? 1 : 2);
         }
+    }
+
+    // 确定 by its key with the focus still in the user box reads the box as
+    // a click on 确定 does: a number is the user's, an unknown name nobody.
+    void confirmByKeyFromTheUserBox_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("userId");   // empty: nobody logged in
+        QTest::newRow("number") << "001" << "Secret" << "001";
+        QTest::newRow("number, no word") << "002" << "" << "002";
+        QTest::newRow("name") << "张三" << "Secret" << "001";
+        QTest::newRow("unknown number") << "404" << "" << "";
+    }
+    void confirmByKeyFromTheUserBox()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QString, userId);
+        tvtest::ShellEnv env;
+        addUsers(env.makeDatabase());
+        Frmlogina login;
+        showActive(login);
+        login.txtPassword()->setText(password);
+        login.Text1()->setFocus();
+        tvtest::typeInto(login.Text1(), user);
+        tvtest::MessageBoxAnswerer answers;   // nothing is asked
+        QTest::keyClick(login.Text1(), Qt::Key_D, Qt::AltModifier);
+        QTRY_COMPARE(login.isVisible(), userId.isEmpty());
+        QCOMPARE(CurrentUserId, userId);
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
     }
 
     // After a refusal the next try may succeed; 取消 and the close box leave Ok false.
