@@ -194,8 +194,7 @@ bool DataGridModel::setData(const QModelIndex &index, const QVariant &value, int
     try {
         stored = m_grid->m_secret.encode(text);
     } catch (const std::exception &e) {
-        m_grid->m_refused = true;
-        emit m_grid->editFailed(QString::fromUtf8(e.what()));
+        m_grid->refuseCell(QString::fromUtf8(e.what()));
         return false;
     }
     return m_grid->writeCell(index.row(), index.column(), stored);
@@ -719,17 +718,7 @@ bool DataGrid::writeCell(int row, int column, const QVariant &value)
         auto refusal = isNumber ? numberRefusal(*limit, text.isEmpty() ? text : QString::number(d, 'f', 6))
                                 : std::optional<QString>(numberRangeMessage(*limit));
         if (refusal) {
-            m_refused = true;
-            // Told once the editor has closed: a message box opened while
-            // the editor commits would take its focus and make it commit
-            // the same text again.
-            if (!m_refusalPending) {
-                m_refusalPending = true;
-                QTimer::singleShot(0, this, [this, message = *refusal] {
-                    m_refusalPending = false;
-                    emit editFailed(message);
-                });
-            }
+            refuseCell(*refusal);
             return false;
         }
         v = text;
@@ -766,12 +755,27 @@ bool DataGrid::writeCell(int row, int column, const QVariant &value)
     } catch (const DbError &e) {
         if (m_rs->editMode() != EditMode::None)
             m_rs->cancelUpdate();
-        m_refused = true;
-        emit editFailed(e.description());
+        refuseCell(e.description());
         return false;
     }
     emit afterColEdit(column);
     return true;
+}
+
+void DataGrid::refuseCell(const QString &message)
+{
+    m_refused = true;
+    // Told once the editor has closed. A message box opened while the
+    // editor commits runs an event loop of its own, in which the editor
+    // would commit the same text again, or be closed and destroyed under
+    // the commit still using it.
+    if (m_refusalPending)
+        return;
+    m_refusalPending = true;
+    QTimer::singleShot(0, this, [this, message] {
+        m_refusalPending = false;
+        emit editFailed(message);
+    });
 }
 
 } // namespace tv

@@ -192,7 +192,9 @@ signals:
     void afterColEdit(int colIndex);
     // The first edit of the empty last row is about to add a row.
     void onAddNew();
-    // An edit the recordset refused; the description of the failure.
+    // An edit the cell refused (its range, the field, the recordset); the
+    // description of the failure. Sent from the event loop once the cell's
+    // editor has closed, so a message box shown for it runs over no editor.
     void editFailed(const QString &description);
     // The officer moved the current row (mouse, keys, a program selecting a
     // row), the recordset with it; previousRow is -1 when none was current.
@@ -216,6 +218,9 @@ private:
     void applyColumnGeometry();
     void applyColumnGeometry(int index);
     bool writeCell(int row, int column, const QVariant &value);
+    // The cell keeps its value; editFailed carries message from the event
+    // loop (once per refusal, however often the editor commits it).
+    void refuseCell(const QString &message);
     // A reset of the rows closes an open editor: the focus it held stays
     // with the grid instead of passing to the next control.
     void holdFocus();

@@ -4,12 +4,14 @@
 #include "platform/twips.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -46,6 +48,8 @@ private slots:
     void inputMethodTextGoesIntoTheCell();
     void windowKeyTakesInTheCell_data();
     void windowKeyTakesInTheCell();
+    void refusalToldOnceTheEditorClosed_data();
+    void refusalToldOnceTheEditorClosed();
 
 private:
     void openRs(LockType lock = LockType::ReadOnly);
@@ -244,7 +248,7 @@ void DataGridTest::batchEditsStayPending()
     QCOMPARE(m_db->scalar("SELECT je FROM t WHERE xm='甲'").toDouble(), 12.5);
     QSignalSpy failed(&g, &DataGrid::editFailed);
     QVERIFY(!g.model()->setData(g.model()->index(0, 3), "not a date"));
-    QCOMPARE(failed.size(), 1);
+    QTRY_COMPARE(failed.size(), 1);   // told from the event loop
     QCOMPARE(m_rs->pendingChanges(), 0);
     // Full-width digits (an input method in full-width mode) are the number
     // they show, stored as a number.
@@ -298,10 +302,11 @@ struct GridBetweenControls {
     QWidget window;
     QLineEdit *before = new QLineEdit(&window);
     DataGrid *grid = new DataGrid(&window);
-    QPushButton *after = new QPushButton(QStringLiteral("关闭"), &window);
+    QPushButton *after = new QPushButton(&window);
 
-    explicit GridBetweenControls(Recordset *rs)
+    explicit GridBetweenControls(Recordset *rs, const QString &afterCaption = QStringLiteral("关闭"))
     {
+        after->setText(afterCaption);
         auto *layout = new QVBoxLayout(&window);
         layout->addWidget(before);
         layout->addWidget(grid);
@@ -593,8 +598,7 @@ void DataGridTest::windowKeyTakesInTheCell()
     QFETCH(QString, typed);
     QFETCH(bool, runs);
     openRs(LockType::BatchOptimistic);
-    GridBetweenControls w(m_rs.get());
-    w.after->setText(QStringLiteral("保存(&S)"));
+    GridBetweenControls w(m_rs.get(), QStringLiteral("保存(&S)"));
     QVERIFY(QTest::qWaitForWindowActive(&w.window));
     DataGrid *g = w.grid;
     g->setFieldLimits({{QStringLiteral("je"), QStringLiteral("金额"), 0, 999}});
@@ -615,6 +619,67 @@ void DataGridTest::windowKeyTakesInTheCell()
     QCOMPARE(refused.size(), runs ? 0 : 1);
     QCOMPARE(g->cellText(1, 2), runs ? typed : QStringLiteral("-2"));
     QCOMPARE(QApplication::focusWidget(), g);
+}
+
+// A cell that refuses its typing says so once its editor has closed,
+// whether its range or the field itself refuses the text, and whatever key
+// wrote it: the window's message box runs an event loop of its own, and an
+// editor still committing then would be closed (and destroyed) under the
+// grid. The cell keeps its value and the officer goes on typing.
+void DataGridTest::refusalToldOnceTheEditorClosed_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("out of range, Enter") << 2 << QStringLiteral("5000") << QStringLiteral("1234.5")
+                                         << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("not a date, Enter") << 3 << QStringLiteral("xyz") << QStringLiteral("2004-5-6")
+                                       << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("not a date, Tab") << 3 << QStringLiteral("xyz") << QStringLiteral("2004-5-6")
+                                     << int(Qt::Key_Tab) << int(Qt::NoModifier);
+    QTest::newRow("not a date, an access key") << 3 << QStringLiteral("xyz") << QStringLiteral("2004-5-6")
+                                               << int(Qt::Key_S) << int(Qt::AltModifier);
+}
+
+void DataGridTest::refusalToldOnceTheEditorClosed()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    openRs(LockType::BatchOptimistic);
+    GridBetweenControls w(m_rs.get(), QStringLiteral("保存(&S)"));
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    DataGrid *g = w.grid;
+    g->setColumnNumberFormat(3, QStringLiteral("yyyy-M-d"));
+    g->setFieldLimits({{QStringLiteral("je"), QStringLiteral("金额"), 0, 999}});
+    QStringList told;
+    QList<bool> editorOpen;
+    connect(g, &DataGrid::editFailed, g, [&](const QString &message) {
+        told << message;
+        editorOpen << (g->indexWidget(g->model()->index(0, column)) != nullptr);
+        // As a message box does: an event loop of its own.
+        QEventLoop box;
+        QTimer::singleShot(0, &box, &QEventLoop::quit);
+        box.exec();
+    });
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(0, column));
+    tvtest::typeIntoFocus(typed);
+    QVERIFY(g->isAncestorOf(QApplication::focusWidget()));
+    tvtest::keyIntoFocus(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTest::qWait(50);
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(editorOpen, QList<bool>{false});
+    QCOMPARE(g->cellText(0, column), kept);
+    QCOMPARE(m_rs->pendingChanges(), 0);
+    if (key == Qt::Key_Return) {
+        QCOMPARE(QApplication::focusWidget(), g);
+        QCOMPARE(g->currentIndex(), g->model()->index(0, column + 1));
+    }
 }
 
 TV_REGISTER_TEST(DataGridTest)
