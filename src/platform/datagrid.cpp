@@ -2,6 +2,7 @@
 
 #include "platform/asciidigits.h"
 #include "platform/basicformat.h"
+#include "platform/dateformats.h"
 #include "platform/twips.h"
 
 #include <QApplication>
@@ -703,6 +704,14 @@ bool DataGrid::writeCell(int row, int column, const QVariant &value)
     // reads them.
     if ((limit || cls != FieldClass::Text) && v.typeId() == QMetaType::QString)
         v = asciiDigits(trimWhiteSpace(v.toString()));
+    // A date is read as the date boxes read it (「/」「.」, 年月日, the
+    // full-width marks, a time after it); any other text goes to the field,
+    // which refuses it.
+    if (cls == FieldClass::Date && v.typeId() == QMetaType::QString) {
+        const QString typed = v.toString();
+        if (const QDateTime dt = parseDateTime(trimWhiteSpace(asciiDateText(typed))); dt.isValid())
+            v = typed.contains(u':') || dt.time() != QTime(0, 0) ? QVariant(dt) : QVariant(dt.date());
+    }
     if (limit) {
         // A limited cell holds a number and nothing else; a text column
         // holds its digits alone (a code is looked up as it is stored).

@@ -50,6 +50,8 @@ private slots:
     void windowKeyTakesInTheCell();
     void refusalToldOnceTheEditorClosed_data();
     void refusalToldOnceTheEditorClosed();
+    void dateCellReadAsTyped_data();
+    void dateCellReadAsTyped();
 
 private:
     void openRs(LockType lock = LockType::ReadOnly);
@@ -680,6 +682,42 @@ void DataGridTest::refusalToldOnceTheEditorClosed()
         QCOMPARE(QApplication::focusWidget(), g);
         QCOMPARE(g->currentIndex(), g->model()->index(0, column + 1));
     }
+}
+
+// A date typed into a grid cell is read as the date boxes read it: with
+// 「-」「/」「.」, as 年月日, in an input method's full-width mode, with a
+// time after it. A text that is no date is refused and the cell keeps its
+// date.
+void DataGridTest::dateCellReadAsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QVariant>("stored");
+    const QVariant seventh(QDate(2026, 1, 7));
+    QTest::newRow("dashes") << QStringLiteral("2026-1-7") << seventh;
+    QTest::newRow("slashes, leading zeros") << QStringLiteral("2026/01/07") << seventh;
+    QTest::newRow("dots") << QStringLiteral("2026.1.7") << seventh;
+    QTest::newRow("年月日") << QStringLiteral("2026年1月7日") << seventh;
+    QTest::newRow("full-width slashes and blanks") << QStringLiteral("\u3000２０２６／１／７\u3000") << seventh;
+    QTest::newRow("full-width dots, a time") << QStringLiteral("２０２６．１．７　８：３０")
+                                             << QVariant(QDateTime(QDate(2026, 1, 7), QTime(8, 30)));
+    QTest::newRow("no such day") << QStringLiteral("2026-2-30") << QVariant(QDate(2004, 5, 6));
+    QTest::newRow("no date") << QStringLiteral("xyz") << QVariant(QDate(2004, 5, 6));
+}
+
+void DataGridTest::dateCellReadAsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QVariant, stored);
+    openRs(LockType::BatchOptimistic);
+    DataGrid g;
+    g.setDataSource(m_rs.get());
+    QSignalSpy refused(&g, &DataGrid::editFailed);
+    const bool date = stored != QVariant(QDate(2004, 5, 6));
+    QCOMPARE(g.model()->setData(g.model()->index(0, 3), typed), date);
+    m_rs->moveFirst();
+    QCOMPARE(m_rs->value(QStringLiteral("rq")), stored);
+    QCOMPARE(m_rs->pendingChanges(), date ? 1 : 0);
+    QTRY_COMPARE(refused.size(), date ? 0 : 1);
 }
 
 TV_REGISTER_TEST(DataGridTest)
