@@ -271,13 +271,28 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
 void frmMain::closeEvent(QCloseEvent *event)
 {
     // Typing not yet stored in any window is asked about first; 取消 there
-    // stops the whole shut-down and every window stays open.
-    if (!m_shutDownDone && !settleUnsavedWork(this)) {
+    // stops the whole shut-down and every window stays open. A window that
+    // stays open when closed (a cell it refuses, a save that failed) stops
+    // it too, with the windows loaded before it.
+    if (!m_shutDownDone && (!settleUnsavedWork(this) || !closeOtherWindows())) {
         event->ignore();
         return;
     }
     event->accept();
     runShutDown();
+}
+
+bool frmMain::closeOtherWindows()
+{
+    // The child windows first, the most recently opened first, each with
+    // its own close handling; then the other loaded windows.
+    const QList<QMdiSubWindow *> subs = m_mdi->subWindowList(QMdiArea::CreationOrder);
+    for (int i = subs.size() - 1; i >= 0; --i) {
+        QPointer<QMdiSubWindow> sub(subs.at(i));
+        if (sub && !unloadForm(sub->widget() ? sub->widget() : sub.data()))
+            return false;
+    }
+    return unloadFormsAfter(this);
 }
 
 QMdiSubWindow *frmMain::showChildWindow(QWidget *form, bool frameless)
@@ -300,18 +315,8 @@ void frmMain::runShutDown()
     if (m_shutDownDone)
         return;
     m_shutDownDone = true;
-    // The child windows close first, the most recently opened first, each
-    // with its own close handling.
-    const QList<QMdiSubWindow *> subs = m_mdi->subWindowList(QMdiArea::CreationOrder);
-    for (int i = subs.size() - 1; i >= 0; --i) {
-        QPointer<QMdiSubWindow> sub(subs.at(i));
-        if (sub && sub->widget())
-            unloadForm(sub->widget());
-        else if (sub)
-            sub->close();
-    }
+    closeOtherWindows();
     saveSetting(kSettingsSection, kWadclongKey, QStringLiteral("0"));
-    unloadFormsAfter(this);
     runDueBackup(DataFolder, BackupMoment::AtExit);
     m_clockTimer->stop();
     emit shutDown();

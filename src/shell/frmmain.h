@@ -65,6 +65,9 @@ private:
     void openItem(const QString &objectName);
     void fillWindowList();
     void runShutDown();
+    // Closes every other loaded window, the child windows first; false as
+    // soon as one stays open.
+    bool closeOtherWindows();
 
     QMdiArea *m_mdi;
     QMenu *m_statMenu = nullptr;

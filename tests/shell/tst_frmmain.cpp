@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -37,12 +38,15 @@ public:
         setObjectName(name);
         setWindowTitle(name);
     }
+    // The window stays open when asked to close (a cell it refuses, a save
+    // that failed).
+    bool refusesToClose = false;
 
 protected:
     void closeEvent(QCloseEvent *e) override
     {
         m_log->append(objectName());
-        e->accept();
+        e->setAccepted(!refusesToClose);
     }
 
 private:
@@ -55,6 +59,24 @@ QMdiSubWindow *addChild(frmMain &main, QWidget *w)
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->show();
     return sub;
+}
+
+// The main window, shown, with a backup due at exit that notes itself in
+// log (the runner stays until the test sets another), and one child window
+// ListA.
+frmMain *showMainWithExitBackup(tvtest::ShellEnv &env, QStringList &log)
+{
+    LoadSettings();
+    env.writeFile(QStringLiteral("BackUp/dwor.ini"),
+                  QStringLiteral("[DateBaseBackup]\nBackupKey=1\nBackupIndex=2\n[DateBase2]\nIndex=2\n"));
+    setScheduledBackupRunner([&log](int slot, int kind) {
+        log << QStringLiteral("backup %1 %2").arg(slot).arg(kind);
+    });
+    auto *main = new frmMain;
+    main->setAttribute(Qt::WA_DeleteOnClose);
+    main->show();
+    addChild(*main, new LoggingWindow(QStringLiteral("ListA"), &log));
+    return main;
 }
 
 QString menuTitleOf(QAction *item)
@@ -264,18 +286,8 @@ private slots:
     void shutDownOrder()
     {
         tvtest::ShellEnv env;
-        LoadSettings();
-        env.writeFile(QStringLiteral("BackUp/dwor.ini"),
-                      QStringLiteral("[DateBaseBackup]\nBackupKey=1\nBackupIndex=2\n[DateBase2]\nIndex=2\n"));
         QStringList log;
-        setScheduledBackupRunner([&](int slot, int kind) {
-            log << QStringLiteral("backup %1 %2").arg(slot).arg(kind);
-        });
-
-        auto *main = new frmMain;
-        main->setAttribute(Qt::WA_DeleteOnClose);
-        main->show();
-        addChild(*main, new LoggingWindow(QStringLiteral("ListA"), &log));
+        frmMain *main = showMainWithExitBackup(env, log);
         auto *dialog = new LoggingWindow(QStringLiteral("HiddenDialog"), &log);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->show();
@@ -292,6 +304,56 @@ private slots:
         QCOMPARE(done.count(), 1);
         QCOMPARE(log, (QStringList{"ListB", "ListA", "Floating", "HiddenDialog", "backup 2 2"}));
         QCOMPARE(getSetting(kSettingsSection, kWadclongKey), QStringLiteral("0"));
+        QVERIFY(loadedForms().isEmpty());
+    }
+
+    // A window that stays open when 退出 closes it stops the shut-down, as
+    // 取消 at a question does: the program and that window stay, and no
+    // backup runs.
+    void shutDownStopsAtAWindowThatStays_data()
+    {
+        QTest::addColumn<bool>("child");
+        QTest::newRow("a child window") << true;
+        QTest::newRow("a window of its own") << false;
+    }
+    void shutDownStopsAtAWindowThatStays()
+    {
+        QFETCH(bool, child);
+        tvtest::ShellEnv env;
+        QStringList log;
+        frmMain *main = showMainWithExitBackup(env, log);
+        auto *staying = new LoggingWindow(QStringLiteral("Staying"), &log);
+        staying->refusesToClose = true;
+        if (child) {
+            addChild(*main, staying);
+        } else {
+            staying->setAttribute(Qt::WA_DeleteOnClose);
+            staying->show();
+        }
+        QPointer<LoggingWindow> stays(staying);
+        QPointer<frmMain> program(main);
+        const auto closeAll = qScopeGuard([&] {
+            if (stays) {
+                stays->refusesToClose = false;
+                stays->close();
+            }
+            if (program)
+                program->close();
+        });
+        QSignalSpy done(main, &frmMain::shutDown);
+        main->menuItem(QStringLiteral("mnuFileExit"))->trigger();
+        setScheduledBackupRunner({});
+        QCOMPARE(done.count(), 0);
+        QVERIFY(main->isVisible());
+        QVERIFY(staying->isVisible());
+        QVERIFY(loadedForms().contains(staying));
+        QVERIFY(!log.contains(QStringLiteral("backup 2 2")));
+        // Asked to close, in the order of the shut-down: the child windows
+        // come before the windows of their own.
+        QCOMPARE(log, child ? QStringList{"Staying"} : QStringList({"ListA", "Staying"}));
+        staying->refusesToClose = false;
+        main->close();
+        QCOMPARE(done.count(), 1);
         QVERIFY(loadedForms().isEmpty());
     }
 
