@@ -17,7 +17,11 @@ QString trimUserKey(const QString &text)
 {
     // QChar::isSpace covers the Unicode space separators (U+3000 among
     // them) and the ASCII white space.
-    return text.trimmed();
+    QString key = text.trimmed();
+    for (QChar &c : key)
+        if (c.unicode() >= 0xFF10 && c.unicode() <= 0xFF19)
+            c = QChar(u'0' + (c.unicode() - 0xFF10));
+    return key;
 }
 
 } // namespace tv

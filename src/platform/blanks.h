@@ -5,9 +5,10 @@
 // A user's number and name are the one exception: they identify him at the
 // login, so they are stored, compared and looked up through trimUserKey,
 // which takes every blank at either end, the full-width one (U+3000, what
-// the space bar types in an input method's full-width mode) included.
-// Otherwise a name typed with one would be stored as another user's, or as
-// one nobody can log in with.
+// the space bar types in an input method's full-width mode) included, and
+// reads the full-width digits that mode types as the digits they show.
+// Otherwise a name or number typed so would be stored as another user's,
+// or as one nobody can log in with.
 #include <QString>
 
 namespace tv {
@@ -17,7 +18,7 @@ QString trimBlanks(const QString &text);
 
 // A user's number or name as it identifies him: without any blank or other
 // white space at either end (full-width and no-break blanks, tabs, line
-// breaks); blanks inside stay.
+// breaks), full-width digits as ASCII ones; blanks inside stay.
 QString trimUserKey(const QString &text);
 
 } // namespace tv

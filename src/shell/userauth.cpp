@@ -44,9 +44,13 @@ std::optional<UserRow> firstUser(Connection &db, const QString &column, const QS
     if (key.isEmpty())
         return std::nullopt;
     // Table order: the order the rows were stored in. The statement only
-    // narrows the rows down to those holding the key; the rule decides.
+    // narrows the rows down to those holding the key, or a full-width digit
+    // the rule reads as its own (a row stored before it did); the rule
+    // decides.
     Recordset rows;
-    rows.open(db, kUserColumns + QStringLiteral(" WHERE instr(") + column + QStringLiteral(", ?) > 0 ORDER BY rowid"),
+    rows.open(db,
+              kUserColumns + QStringLiteral(" WHERE instr(") + column + QStringLiteral(", ?) > 0 OR ") + column
+                  + QStringLiteral(" GLOB '*[０-９]*' ORDER BY rowid"),
               {key});
     for (; !rows.eof(); rows.moveNext())
         if (trimUserKey(rows.value(column).toString()) == key)
@@ -125,7 +129,7 @@ QString resolveUserText(Connection &db, const QString &typed)
     if (typed.isEmpty() || userCount(db) == 0)
         return typed;
     const QString trimmed = trimUserKey(typed);
-    if (val(typed) != 0) {
+    if (val(trimmed) != 0) {
         const std::optional<UserRow> row = findUserByNumber(db, trimmed);
         return row ? trimUserKey(row->name) : QString();
     }

@@ -10,7 +10,7 @@ using namespace tv;
 namespace {
 // Users of the tests: a password, an empty `word`, a shared number, a
 // second row with the same name (the first one counts), a name and number
-// stored with full-width blanks.
+// stored with full-width blanks, a number stored in full-width digits.
 void addUsers(Connection &db)
 {
     addUser(db, QStringLiteral("001"), QStringLiteral("张三"), 1, QStringLiteral("Secret"));
@@ -21,6 +21,8 @@ void addUsers(Connection &db)
                {QStringLiteral("009"), QStringLiteral("赵六"), QString(""), 1});
     // Stored with a full-width blank after the name and before the number.
     addUser(db, QStringLiteral("\u3000010"), QStringLiteral("孙八\u3000"), 1, QStringLiteral("sun"));
+    // A number typed in an input method's full-width mode, stored so.
+    addUser(db, QStringLiteral("０１１"), QStringLiteral("吴十"), 1, QStringLiteral("wu"));
 }
 } // namespace
 
@@ -41,6 +43,9 @@ private slots:
         QTest::newRow("name with blanks stays as typed") << " 李四 " << " 李四 ";
         QTest::newRow("name stored with a full-width blank") << "孙八" << "孙八";
         QTest::newRow("number stored with a full-width blank") << "010" << "孙八";
+        QTest::newRow("number typed in full-width digits") << "\u3000００１" << "张三";
+        QTest::newRow("number stored in full-width digits") << "011" << "吴十";
+        QTest::newRow("full-width digits typed and stored") << "０１１" << "吴十";
         QTest::newRow("unknown name") << "钱七" << "";
         QTest::newRow("quote is just not found") << "张'三" << "";
         QTest::newRow("empty") << "" << "";

@@ -405,6 +405,10 @@ private slots:
         QTest::newRow("full-width blanks typed at the ends are not stored")
             << QStringList{"3,0,\u3000004", "3,1,赵六\u3000", "3,3,1", "1,1,\u3000李四改\u3000"} << QString()
             << QString() << QString() << QStringList{"001 张三", "002 李四改", "003 王五", "004 赵六"};
+        QTest::newRow("a taken number typed in full-width digits")
+            << QStringList{"3,0,００１\u3000", "3,1,赵六", "3,3,1"} << QString()
+            << "第4行（赵六）与第1行的《编号》相同，" + unique << "3,0,\u3000００４\u3000"
+            << QStringList{"001 张三", "002 李四", "003 王五", "004 赵六"};
         QTest::newRow("a name with a full-width blank stored meanwhile")
             << newUser << QStringLiteral("赵六\u3000")
             << "第4行（赵六）的《姓名》“赵六”已被其他窗口或其他用户在此期间保存的用户使用，" + unique
