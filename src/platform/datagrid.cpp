@@ -630,15 +630,27 @@ void DataGrid::moveToNextCell()
     if (rows == 0 || columns == 0)
         return;
     row = std::min(row, rows - 1);
+    // The next cell the officer can type into; a shown cell no one types
+    // (a name the grid keeps) is passed over like a hidden one, unless the
+    // grid has no other.
+    QModelIndex shown;
     for (int step = 0; step < columns * rows; ++step) {
         if (++column >= columns) {
             column = 0;
             row = row + 1 < rows ? row + 1 : 0;
         }
-        if (!isColumnHidden(column))
+        if (isColumnHidden(column))
+            continue;
+        const QModelIndex cell = m_model->index(row, column);
+        if (!shown.isValid())
+            shown = cell;
+        if (m_model->flags(cell) & Qt::ItemIsEditable) {
+            shown = cell;
             break;
+        }
     }
-    setCurrentIndex(m_model->index(row, column));
+    if (shown.isValid())
+        setCurrentIndex(shown);
 }
 
 void DataGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)

@@ -168,9 +168,10 @@ public:
     DataGridModel *gridModel() const { return m_model; }
 
     // On to the next cell along the row, then the next row's first, from
-    // the last cell back to the first (Enter in the editable grids). A cell
-    // being typed is written first; the move starts from the row the write
-    // leaves current, so a row the write added or read again is followed.
+    // the last cell back to the first (Enter in the editable grids), passing
+    // over the cells no one can type into. A cell being typed is written
+    // first; the move starts from the row the write leaves current, so a
+    // row the write added or read again is followed.
     void moveToNextCell();
     // Opens a cell's editor, as the view does (the grid keeps track of it).
     using QTableView::edit;

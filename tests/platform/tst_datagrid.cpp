@@ -52,6 +52,8 @@ private slots:
     void refusalToldOnceTheEditorClosed();
     void dateCellReadAsTyped_data();
     void dateCellReadAsTyped();
+    void enterPassesCellsNobodyTypes_data();
+    void enterPassesCellsNobodyTypes();
 
 private:
     void openRs(LockType lock = LockType::ReadOnly);
@@ -718,6 +720,47 @@ void DataGridTest::dateCellReadAsTyped()
     QCOMPARE(m_rs->value(QStringLiteral("rq")), stored);
     QCOMPARE(m_rs->pendingChanges(), date ? 1 : 0);
     QTRY_COMPARE(refused.size(), date ? 0 : 1);
+}
+
+// Enter moves on to the next cell the officer can type into: a column the
+// grid shows but does not let him change (a document's name, the case
+// number of a casualty) is passed over like a hidden one, so what he types
+// next lands in a cell and is not taken as a search of that column.
+void DataGridTest::enterPassesCellsNobodyTypes_data()
+{
+    QTest::addColumn<QString>("readOnly");
+    QTest::addColumn<int>("column");   // typed in row 0, then Enter
+    QTest::addColumn<int>("nextRow");
+    QTest::addColumn<int>("nextColumn");
+    QTest::addColumn<QString>("next");   // typed there
+    QTest::newRow("a shown column no one types") << QStringLiteral("je") << 1 << 0 << 3 << QStringLiteral("2001-2-3");
+    QTest::newRow("the first column of the next row") << QStringLiteral("xm") << 3 << 1 << 2 << QStringLiteral("77");
+}
+
+void DataGridTest::enterPassesCellsNobodyTypes()
+{
+    QFETCH(QString, readOnly);
+    QFETCH(int, column);
+    QFETCH(int, nextRow);
+    QFETCH(int, nextColumn);
+    QFETCH(QString, next);
+    openRs(LockType::BatchOptimistic);
+    GridBetweenControls w(m_rs.get());
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    DataGrid *g = w.grid;
+    g->setColumnNumberFormat(3, QStringLiteral("yyyy-M-d"));
+    for (int hidden : {0, 4})
+        g->setColumnVisible(hidden, false);
+    g->setReadOnlyFields({readOnly});
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(0, column));
+    tvtest::typeIntoFocus(column == 1 ? QStringLiteral("Wu") : QStringLiteral("2004-5-7"));
+    tvtest::keyIntoFocus(Qt::Key_Return);
+    QCOMPARE(g->currentIndex(), g->model()->index(nextRow, nextColumn));
+    tvtest::typeIntoFocus(next);
+    tvtest::keyIntoFocus(Qt::Key_Return);
+    QCOMPARE(g->cellText(nextRow, nextColumn), next);
+    QCOMPARE(QApplication::focusWidget(), g);
 }
 
 TV_REGISTER_TEST(DataGridTest)
