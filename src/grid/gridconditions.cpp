@@ -78,7 +78,7 @@ Condition buildCondition(const QString &field, const QString &operatorCaption,
     case FieldClass::Date: {
         if (like)
             return c;
-        const QDateTime dt = parseDateTime(trimWhiteSpace(asciiDateText(value)));
+        const QDateTime dt = parseTypedDateTime(value);
         if (!dt.isValid()) {
             c.kind = Condition::BadDate;
             return c;

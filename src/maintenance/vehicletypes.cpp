@@ -5,6 +5,7 @@
 #include "platform/asciidigits.h"
 #include "platform/basic.h"
 #include "platform/recordset.h"
+#include "platform/transaction.h"
 
 namespace tv {
 
@@ -35,20 +36,12 @@ bool insertVehicleType(Connection &db, const QString &code, const QString &name)
     const QString dm = codeValue(code);
     // The write lock is held from the search to the insert, so no other
     // program stores the code in between.
-    db.beginTrans();
-    try {
-        if (storedCodeHolders(db, QStringLiteral("cllxb"), QStringLiteral("dm")).contains(dm)) {
-            db.rollbackTrans();
+    return runInTransaction(db, {}, [&] {
+        if (storedCodeHolders(db, QStringLiteral("cllxb"), QStringLiteral("dm")).contains(dm))
             return false;
-        }
         db.execute(QStringLiteral("INSERT INTO cllxb (cllx,bz1,dm) VALUES (?,?,?)"), {name, qint64(val(dm)), dm});
-        db.commitTrans();
-    } catch (...) {
-        if (db.inTransaction())
-            db.rollbackTrans();
-        throw;
-    }
-    return true;
+        return true;
+    });
 }
 
 std::optional<VehicleCodeRefusal> groupTypedCodes(Recordset &rs)

@@ -1,5 +1,7 @@
 #include "platform/blanks.h"
 
+#include "platform/asciidigits.h"
+
 namespace tv {
 
 QString trimBlanks(const QString &text)
@@ -15,9 +17,8 @@ QString trimBlanks(const QString &text)
 
 QString trimUserKey(const QString &text)
 {
-    // QChar::isSpace covers the Unicode space separators (U+3000 among
-    // them) and the ASCII white space.
-    QString key = text.trimmed();
+    QString key = trimWhiteSpace(text);
+    // Only the digits: a full-width point or comma is part of a name.
     for (QChar &c : key)
         if (c.unicode() >= 0xFF10 && c.unicode() <= 0xFF19)
             c = QChar(u'0' + (c.unicode() - 0xFF10));

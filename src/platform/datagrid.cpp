@@ -551,10 +551,10 @@ bool DataGrid::eventFilter(QObject *watched, QEvent *event)
 
 void DataGrid::commitData(QWidget *editor)
 {
-    // The write may re-read the rows, and whoever reloads the grid then
-    // must not write the same editor again.
     // An editor already let go of (taken in by Enter, or closed when its
-    // write re-read the rows) comes back from its own key handling.
+    // write re-read the rows) comes back from its own key handling; and a
+    // write that re-reads the rows must not have the reload write the same
+    // editor again.
     if (!editor || editor != m_editor)
         return;
     const bool outer = !m_committing;
@@ -721,7 +721,7 @@ bool DataGrid::writeCell(int row, int column, const QVariant &value)
     // which refuses it.
     if (cls == FieldClass::Date && v.typeId() == QMetaType::QString) {
         const QString typed = v.toString();
-        if (const QDateTime dt = parseDateTime(trimWhiteSpace(asciiDateText(typed))); dt.isValid())
+        if (const QDateTime dt = parseTypedDateTime(typed); dt.isValid())
             v = typed.contains(u':') || dt.time() != QTime(0, 0) ? QVariant(dt) : QVariant(dt.date());
     }
     if (limit) {

@@ -1,5 +1,7 @@
 #include "platform/dateformats.h"
 
+#include "platform/asciidigits.h"
+
 #include <QRegularExpression>
 
 namespace tv {
@@ -124,6 +126,11 @@ QDateTime parseDateTime(const QString &text)
             return QDateTime();
     }
     return QDateTime(date, time);
+}
+
+QDateTime parseTypedDateTime(const QString &text)
+{
+    return parseDateTime(asciiDateText(text));
 }
 
 } // namespace tv

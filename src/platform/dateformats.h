@@ -29,5 +29,8 @@ QTime parseTime(const QString &text);
 // long date, either followed by a time ("H:mm" or "H:mm:ss"). Surrounding
 // blanks are ignored. Invalid when it is none of these.
 QDateTime parseDateTime(const QString &text);
+// The same for a date typed in an input method's full-width mode: its
+// digits, slashes, points, colons and blanks read as their ASCII forms.
+QDateTime parseTypedDateTime(const QString &text);
 
 } // namespace tv

@@ -314,8 +314,9 @@ void frmMain::runShutDown()
 {
     if (m_shutDownDone)
         return;
+    // The other windows are closed already: the close only gets here once
+    // each of them has.
     m_shutDownDone = true;
-    closeOtherWindows();
     saveSetting(kSettingsSection, kWadclongKey, QStringLiteral("0"));
     runDueBackup(DataFolder, BackupMoment::AtExit);
     m_clockTimer->stop();

@@ -2,6 +2,7 @@
 
 #include "platform/basic.h"
 #include "platform/blanks.h"
+#include "platform/transaction.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -156,9 +157,8 @@ PasswordChange changeOwnPassword(Connection &db, qint64 rowid, const QString &sh
                                  const QString &oldPassword, const QString &newPassword,
                                  const QString &confirmation)
 {
-    db.beginTrans();
-    try {
-        PasswordChange outcome = PasswordChange::Changed;
+    PasswordChange outcome = PasswordChange::Changed;
+    runInTransaction(db, {}, [&] {
         const std::optional<UserRow> row = findUserByRow(db, rowid);
         if (!row)
             outcome = PasswordChange::UserGone;
@@ -166,18 +166,12 @@ PasswordChange changeOwnPassword(Connection &db, qint64 rowid, const QString &sh
             outcome = PasswordChange::WrongUser;
         else if (newPassword.isEmpty() || confirmation != newPassword)
             outcome = PasswordChange::NotVerified;
-        if (outcome != PasswordChange::Changed) {
-            db.rollbackTrans();
-            return outcome;
-        }
+        if (outcome != PasswordChange::Changed)
+            return false;
         db.execute(QStringLiteral("UPDATE password SET word = ? WHERE rowid = ?"), {hashPassword(newPassword), rowid});
-        db.commitTrans();
-        return outcome;
-    } catch (...) {
-        if (db.inTransaction())
-            db.rollbackTrans();
-        throw;
-    }
+        return true;
+    });
+    return outcome;
 }
 
 QString loggedInUserRefusal(Connection &db, qint64 loggedInRow)
