@@ -2,6 +2,7 @@
 
 #include "platform/asciidigits.h"
 #include "platform/basicformat.h"
+#include "platform/datamessages.h"
 #include "platform/dateformats.h"
 #include "platform/twips.h"
 
@@ -755,11 +756,22 @@ bool DataGrid::writeCell(int row, int column, const QVariant &value)
                 v = d;
         }
     }
+    // The field refuses a value it cannot hold in words that name it as
+    // stored (「rq」); the officer is told the column as the grid heads it.
+    const auto setCellValue = [&] {
+        try {
+            m_rs->setValue(fieldIndex, v);
+        } catch (const DbError &e) {
+            if (e.number() != dbeInvalidArgument)
+                throw;
+            throw DbError(valueDoesNotSuitText(v.toString(), m_columns.at(column).Caption), e.number());
+        }
+    };
     try {
         if (row >= m_model->m_rows) {
             emit onAddNew();
             m_rs->addNew();
-            m_rs->setValue(fieldIndex, v);
+            setCellValue();
             m_rs->update();
             m_model->reload();
             applyColumnGeometry();
@@ -768,7 +780,7 @@ bool DataGrid::writeCell(int row, int column, const QVariant &value)
             if (!m_model->seek(row))
                 return false;
             m_rs->setBookmark(m_model->m_reader->bookmark());
-            m_rs->setValue(fieldIndex, v);
+            setCellValue();
             m_rs->update();
             const QModelIndex changed = m_model->index(row, column);
             emit m_model->dataChanged(changed, changed);

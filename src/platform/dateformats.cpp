@@ -90,6 +90,34 @@ const QRegularExpression &typedDateTimeRe()
     return re;
 }
 
+// The date boxes go on from a part typed full by themselves, so digits
+// alone give a date: 「20260109」, and with the time 「202601090930」. Only
+// the length that cannot be read two ways is a date here (「2026119」 may
+// be 2026-11-9 or 2026-1-19).
+const QRegularExpression &digitsDateTimeRe()
+{
+    static const QRegularExpression re(QStringLiteral(
+        "^(\\d{4})(\\d{2})(\\d{2})(?:\\s*(\\d{2})(\\d{2})|\\s*(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)?$"));
+    return re;
+}
+
+// The date of the parts given, at the time given (midnight when none);
+// invalid when either is no date or time.
+QDateTime dateTimeOf(const QString &y, const QString &mo, const QString &d, const QString &h,
+                     const QString &mi, const QString &s)
+{
+    const QDate date = dateOf(y, mo, d);
+    if (!date.isValid())
+        return QDateTime();
+    QTime time(0, 0, 0);
+    if (!h.isEmpty()) {
+        time = timeOf(h, mi, s);
+        if (!time.isValid())
+            return QDateTime();
+    }
+    return QDateTime(date, time);
+}
+
 } // namespace
 
 QDate parseShortDate(const QString &text)
@@ -116,21 +144,19 @@ QDateTime parseDateTime(const QString &text)
     if (!m.hasMatch())
         return QDateTime();
     const bool dashed = m.capturedLength(2) > 0;
-    const QDate date = dateOf(m.captured(1), m.captured(dashed ? 3 : 5), m.captured(dashed ? 4 : 6));
-    if (!date.isValid())
-        return QDateTime();
-    QTime time(0, 0, 0);
-    if (m.capturedLength(7) > 0) {
-        time = timeOf(m.captured(7), m.captured(8), m.captured(9));
-        if (!time.isValid())
-            return QDateTime();
-    }
-    return QDateTime(date, time);
+    return dateTimeOf(m.captured(1), m.captured(dashed ? 3 : 5), m.captured(dashed ? 4 : 6), m.captured(7),
+                      m.captured(8), m.captured(9));
 }
 
 QDateTime parseTypedDateTime(const QString &text)
 {
-    return parseDateTime(asciiDateText(text));
+    const QString ascii = asciiDateText(text);
+    const auto m = digitsDateTimeRe().match(ascii.trimmed());
+    if (!m.hasMatch())
+        return parseDateTime(ascii);
+    const bool digitTime = m.capturedLength(4) > 0;
+    return dateTimeOf(m.captured(1), m.captured(2), m.captured(3), m.captured(digitTime ? 4 : 6),
+                      m.captured(digitTime ? 5 : 7), m.captured(8));
 }
 
 } // namespace tv

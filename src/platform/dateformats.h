@@ -29,8 +29,10 @@ QTime parseTime(const QString &text);
 // long date, either followed by a time ("H:mm" or "H:mm:ss"). Surrounding
 // blanks are ignored. Invalid when it is none of these.
 QDateTime parseDateTime(const QString &text);
-// The same for a date typed in an input method's full-width mode: its
-// digits, slashes, points, colons and blanks read as their ASCII forms.
+// A date typed into a cell or a filter value, read as the date boxes take
+// it: the forms above, or the digits alone ("yyyyMMdd", followed by a time
+// "HHmm" or "H:mm"), and in an input method's full-width mode its digits,
+// slashes, points, colons and blanks read as their ASCII forms.
 QDateTime parseTypedDateTime(const QString &text);
 
 } // namespace tv

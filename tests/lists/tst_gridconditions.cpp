@@ -109,6 +109,16 @@ void GridConditionsTest::condition_data()
     QTest::newRow("date with time") << "sgsj" << "等于" << "2004-5-1 8:30" << date << built
                                     << "sgsj = #2004-5-1 8:30:00#";
     QTest::newRow("no date") << "sgsj" << "等于" << "2004-13-1" << date << bad << "";
+    // Digits alone, as a date box takes them: year, month and day in full,
+    // and the hour and minute after them.
+    QTest::newRow("date as digits") << "sgsj" << "大于等于" << "20040501" << date << built
+                                    << "sgsj >= #2004-5-1#";
+    QTest::newRow("date and time as digits") << "sgsj" << "等于" << "200405010830" << date << built
+                                             << "sgsj = #2004-5-1 8:30:00#";
+    QTest::newRow("full-width date as digits") << "sgsj" << "小于" << "２００４０５０１" << date << built
+                                               << "sgsj < #2004-5-1#";
+    QTest::newRow("seven digits: no date") << "sgsj" << "等于" << "2004051" << date << bad << "";
+    QTest::newRow("digits, month 13: no date") << "sgsj" << "等于" << "20041301" << date << bad << "";
     QTest::newRow("like on date: none") << "sgsj" << "包含" << "2004-5-1" << date << nothing << "";
     QTest::newRow("text trimmed") << "xm" << "等于" << " 张三 " << txt << built << "xm = '张三'";
     QTest::newRow("like is a prefix") << "xm" << "包含" << "张" << txt << built << "xm LIKE '张%'";
@@ -162,6 +172,7 @@ void GridConditionsTest::conditionsFilterTheRows_data()
     QTest::newRow("full-width number") << "swrs" << "大于" << "１" << QStringList{"张四", "李五"};
     QTest::newRow("fraction") << "zjss" << "小于" << ".75" << QStringList{"张三"};
     QTest::newRow("date") << "sgsj" << "大于等于" << "2004-5-1" << QStringList{"张四", "李五"};
+    QTest::newRow("date as digits") << "sgsj" << "大于等于" << "20040501" << QStringList{"张四", "李五"};
     QTest::newRow("boolean") << "hg" << "等于" << "是" << QStringList{"李五"};
     QTest::newRow("matches nothing") << "xm" << "等于" << "王" << QStringList{};
     // Whatever a typed text holds, the rows are those whose value it is

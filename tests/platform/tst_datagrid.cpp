@@ -52,6 +52,8 @@ private slots:
     void refusalToldOnceTheEditorClosed();
     void dateCellReadAsTyped_data();
     void dateCellReadAsTyped();
+    void refusalNamesTheColumnAsShown_data();
+    void refusalNamesTheColumnAsShown();
     void enterPassesCellsNobodyTypes_data();
     void enterPassesCellsNobodyTypes();
 
@@ -687,8 +689,8 @@ void DataGridTest::refusalToldOnceTheEditorClosed()
 }
 
 // A date typed into a grid cell is read as the date boxes read it: with
-// 「-」「/」「.」, as 年月日, in an input method's full-width mode, with a
-// time after it. A text that is no date is refused and the cell keeps its
+// 「-」「/」「.」, as 年月日, as digits alone, in an input method's
+// full-width mode, with a time after it. A text that is no date is refused and the cell keeps its
 // date.
 void DataGridTest::dateCellReadAsTyped_data()
 {
@@ -702,8 +704,19 @@ void DataGridTest::dateCellReadAsTyped_data()
     QTest::newRow("full-width slashes and blanks") << QStringLiteral("\u3000２０２６／１／７\u3000") << seventh;
     QTest::newRow("full-width dots, a time") << QStringLiteral("２０２６．１．７　８：３０")
                                              << QVariant(QDateTime(QDate(2026, 1, 7), QTime(8, 30)));
+    QTest::newRow("digits only") << QStringLiteral("20260107") << seventh;
+    QTest::newRow("full-width digits only") << QStringLiteral("２０２６０１０７") << seventh;
+    QTest::newRow("digits only, a time in digits") << QStringLiteral("202601070830")
+                                                   << QVariant(QDateTime(QDate(2026, 1, 7), QTime(8, 30)));
+    QTest::newRow("digits only, a blank and a time") << QStringLiteral("20260107 8:30")
+                                                     << QVariant(QDateTime(QDate(2026, 1, 7), QTime(8, 30)));
     QTest::newRow("no such day") << QStringLiteral("2026-2-30") << QVariant(QDate(2004, 5, 6));
     QTest::newRow("no date") << QStringLiteral("xyz") << QVariant(QDate(2004, 5, 6));
+    // Refused before as now: the month and the day cannot be told apart,
+    // or there is no such day.
+    QTest::newRow("seven digits") << QStringLiteral("2026117") << QVariant(QDate(2004, 5, 6));
+    QTest::newRow("digits only, no such day") << QStringLiteral("20260230") << QVariant(QDate(2004, 5, 6));
+    QTest::newRow("digits only, hour 24") << QStringLiteral("202601072400") << QVariant(QDate(2004, 5, 6));
 }
 
 void DataGridTest::dateCellReadAsTyped()
@@ -720,6 +733,39 @@ void DataGridTest::dateCellReadAsTyped()
     QCOMPARE(m_rs->value(QStringLiteral("rq")), stored);
     QCOMPARE(m_rs->pendingChanges(), date ? 1 : 0);
     QTRY_COMPARE(refused.size(), date ? 0 : 1);
+}
+
+// A value a cell's field cannot hold is refused in words that name the
+// column as the grid heads it, never the field's name in the table.
+void DataGridTest::refusalNamesTheColumnAsShown_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("a date cell") << 2 << QStringLiteral("xyz") << QStringLiteral("“xyz”不符合字段“日期”的数据类型。");
+    QTest::newRow("a date cell, digits that are no date")
+        << 2 << QStringLiteral("2026117") << QStringLiteral("“2026117”不符合字段“日期”的数据类型。");
+    QTest::newRow("a number cell") << 1 << QStringLiteral("一千") << QStringLiteral("“一千”不符合字段“金额”的数据类型。");
+    QTest::newRow("a yes-or-no cell") << 3 << QStringLiteral("也许") << QStringLiteral("“也许”不符合字段“合格”的数据类型。");
+}
+
+void DataGridTest::refusalNamesTheColumnAsShown()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, told);
+    openRs(LockType::BatchOptimistic);
+    DataGrid g;
+    g.setDesignedColumns({{QStringLiteral("姓名"), QStringLiteral("xm")},
+                          {QStringLiteral("金额"), QStringLiteral("je")},
+                          {QStringLiteral("日期"), QStringLiteral("rq"), QStringLiteral("yyyy-M-d")},
+                          {QStringLiteral("合格"), QStringLiteral("hg")}});
+    g.setDataSource(m_rs.get());
+    QSignalSpy refused(&g, &DataGrid::editFailed);
+    QVERIFY(!g.model()->setData(g.model()->index(0, column), typed));
+    QTRY_COMPARE(refused.size(), 1);
+    QCOMPARE(refused.first().first().toString(), told);
+    QCOMPARE(m_rs->pendingChanges(), 0);
 }
 
 // Enter moves on to the next cell the officer can type into: a column the

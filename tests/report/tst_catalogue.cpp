@@ -188,6 +188,45 @@ private slots:
         QCOMPARE(c.column(0), (QStringList{QStringLiteral("1"), QStringLiteral("9")}));
     }
 
+    // The 日期 cell takes a date as the date box under the grid does, the
+    // digits alone too, and prints and stores it; a text that is no date is
+    // refused in words that name the column 日期, and the cell keeps its date.
+    void dateCellTypedAsTheDateBoxTakesIt_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("printed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("digits only") << QStringLiteral("20260109") << QStringLiteral("6800 2026年1月9日")
+                                     << QStringLiteral("2026-01-09") << QString();
+        QTest::newRow("no date") << QStringLiteral("xyz") << QStringLiteral("6800 2004年12月6日")
+                                 << QStringLiteral("2004-12-06") << QStringLiteral("“xyz”不符合字段“日期”的数据类型。");
+    }
+    void dateCellTypedAsTheDateBoxTakesIt()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, printed);
+        QFETCH(QString, stored);
+        QFETCH(QString, told);
+        ReportEnv env;
+        Catalogue c;
+        c.add(QStringLiteral("1"), QStringLiteral("1"));
+        {
+            MessageBoxAnswerer refusal;
+            if (!told.isEmpty())
+                refusal.answer(QMessageBox::Ok);
+            QCOMPARE(c.grid()->model()->setData(c.grid()->model()->index(0, 3), typed), told.isEmpty());
+            QVERIFY(refusal.waitAnswered());
+            QVERIFY2(refusal.allAnswered(), qPrintable(refusal.failure()));
+            QCOMPARE(refusal.texts(), told.isEmpty() ? QStringList() : QStringList{told});
+        }
+        QCOMPARE(entryTexts(c.print().first().pages.first(), 3620).at(1), printed);
+        MessageBoxAnswerer none;
+        c.window->SSCommand1_Click();
+        QVERIFY2(none.allAnswered(), qPrintable(none.failure()));
+        QCOMPARE(env.text(QStringLiteral("select rq from sgml where kg=1")), stored);
+    }
+
     // A row changed or deleted elsewhere meanwhile: nothing of the batch is
     // stored and the edits stay pending, laid over the rows as stored (a
     // deleted row's edit dropped), so the next 保存 stores them.
