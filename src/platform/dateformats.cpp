@@ -97,7 +97,7 @@ const QRegularExpression &typedDateTimeRe()
 const QRegularExpression &digitsDateTimeRe()
 {
     static const QRegularExpression re(QStringLiteral(
-        "^(\\d{4})(\\d{2})(\\d{2})(?:\\s*(\\d{2})(\\d{2})|\\s*(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)?$"));
+        "^\\s*(\\d{4})(\\d{2})(\\d{2})(?:\\s*(\\d{2})(\\d{2})|\\s*(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)?\\s*$"));
     return re;
 }
 
@@ -151,7 +151,7 @@ QDateTime parseDateTime(const QString &text)
 QDateTime parseTypedDateTime(const QString &text)
 {
     const QString ascii = asciiDateText(text);
-    const auto m = digitsDateTimeRe().match(ascii.trimmed());
+    const auto m = digitsDateTimeRe().match(ascii);
     if (!m.hasMatch())
         return parseDateTime(ascii);
     const bool digitTime = m.capturedLength(4) > 0;
