@@ -25,4 +25,9 @@ QString trimUserKey(const QString &text)
     return key;
 }
 
+QString trimUserName(const QString &text)
+{
+    return trimWhiteSpace(text);
+}
+
 } // namespace tv

@@ -20,9 +20,12 @@ DatabaseReplacement::DatabaseReplacement()
     if (CurrentUserRow == 0)
         return;
     m_userName = CurrentUserName;
+    m_userNumber = CurrentUserId;
     try {
-        if (const std::optional<UserRow> row = findUserByRow(openDbConnection(), CurrentUserRow))
+        if (const std::optional<UserRow> row = findUserByRow(openDbConnection(), CurrentUserRow)) {
             m_userName = row->name;
+            m_userNumber = row->iikg;
+        }
     } catch (const std::exception &) {
         // The name of the login serves.
     }
@@ -39,17 +42,25 @@ QString DatabaseReplacement::tableReplaced(const QString &table)
 }
 
 namespace {
-// The logged-in user's row in the restored table: the same row while it
-// still holds his name (a backup keeps the rows' identities), else the row
-// the login would find by his name; kNoUserRow when there is none.
-qint64 loggedInRowAfter(Connection &db, const QString &name)
+// The logged-in user's row in the restored table, among the rows holding
+// his name (of several, a table stored before names were compared by one
+// rule, those holding his number too): the same row when it is one of them
+// (a backup keeps the rows' identities), else the only one. None when no
+// row, or no single one, is his.
+struct RowAfter {
+    qint64 rowid = kNoUserRow;
+    qsizetype named = 0;   // rows holding his name
+};
+RowAfter loggedInRowAfter(Connection &db, const QString &name, const QString &number)
 {
-    if (const std::optional<UserRow> same = findUserByRow(db, CurrentUserRow);
-        same && trimUserKey(same->name) == trimUserKey(name))
-        return same->rowid;
-    if (const std::optional<UserRow> byName = findUserByName(db, name))
-        return byName->rowid;
-    return kNoUserRow;
+    std::vector<UserRow> rows = usersByName(db, name);
+    const qsizetype named = qsizetype(rows.size());
+    if (rows.size() > 1)
+        std::erase_if(rows, [&](const UserRow &row) { return trimUserKey(row.iikg) != trimUserKey(number); });
+    for (const UserRow &row : rows)
+        if (row.rowid == CurrentUserRow)
+            return {row.rowid, named};
+    return {rows.size() == 1 ? rows.front().rowid : kNoUserRow, named};
 }
 } // namespace
 
@@ -68,10 +79,15 @@ QString DatabaseReplacement::replaced(bool users)
     }
     try {
         if (users && m_userName) {
-            CurrentUserRow = loggedInRowAfter(openDbConnection(), *m_userName);
-            if (CurrentUserRow == kNoUserRow)
+            const RowAfter after = loggedInRowAfter(openDbConnection(), *m_userName, m_userNumber);
+            CurrentUserRow = after.rowid;
+            if (CurrentUserRow == kNoUserRow && after.named > 1)
+                notes << QStringLiteral("恢复后的数据中有%1个用户的《姓名》都是“%2”，无法确定哪一个是当前登录的用户，请重新登录。")
+                             .arg(after.named)
+                             .arg(trimUserName(*m_userName));
+            else if (CurrentUserRow == kNoUserRow)
                 notes << QStringLiteral("恢复后的数据中没有当前登录的用户“%1”，请重新登录。")
-                             .arg(trimUserKey(*m_userName));
+                             .arg(trimUserName(*m_userName));
         }
         readStartupTexts();
         if (MarginRecordset().isOpen())

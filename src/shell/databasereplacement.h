@@ -28,8 +28,8 @@ DatabaseEvents &databaseEvents();
 
 class DatabaseReplacement {
 public:
-    // Notes the logged-in user's name as his row holds it now (the name
-    // he was logged in with when the row cannot be read).
+    // Notes the logged-in user's name and number as his row holds them now
+    // (those he was logged in with when the row cannot be read).
     DatabaseReplacement();
 
     // The whole database, or one table of it, was replaced. Returns what
@@ -44,6 +44,7 @@ private:
     QString replaced(bool users);
 
     std::optional<QString> m_userName;
+    QString m_userNumber;
 };
 
 } // namespace tv

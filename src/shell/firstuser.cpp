@@ -1,6 +1,5 @@
 #include "shell/firstuser.h"
 
-#include "platform/basic.h"
 #include "platform/blanks.h"
 
 namespace tv {
@@ -9,8 +8,6 @@ QString checkFirstUser(const FirstUserInput &input)
 {
     if (trimUserKey(input.iikg).isEmpty() || trimUserKey(input.name).isEmpty())
         return QStringLiteral("请输入用户编号和姓名！");
-    if (val(input.name) != 0)
-        return QStringLiteral("用户姓名不能以数字开头！");
     if (input.password.isEmpty())
         return QStringLiteral("请输入用户密码！");
     if (input.password != input.confirmation)

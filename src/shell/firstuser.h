@@ -15,8 +15,8 @@ struct FirstUserInput {
 };
 
 // The message that refuses the input, or an empty text when it can be
-// stored. The name must be one the login can find: not empty and not
-// beginning with a number (such a text is taken for a user number).
+// stored. Number and name must not be empty; a name may begin with a digit
+// (the login looks a text no user has as his number up as a name).
 QString checkFirstUser(const FirstUserInput &input);
 
 } // namespace tv

@@ -64,7 +64,7 @@ FirstUserInput FrmFirstUser::input() const
 {
     FirstUserInput in;
     in.iikg = trimUserKey(m_number->text());
-    in.name = trimUserKey(m_name->text());
+    in.name = trimUserName(m_name->text());
     in.sgroup = m_group->value();
     in.password = m_password->text();
     in.confirmation = m_confirmation->text();

@@ -96,6 +96,7 @@ Frmlogina::Frmlogina(QWidget *parent)
     (new EnterMovesFocus(MultiLineEnter::NewLine, this))->watch(m_text1);
     m_text1->installEventFilter(this);
     m_password->installEventFilter(this);
+    connect(m_text1, &QLineEdit::textChanged, this, [this] { m_chosenRow = 0; });
     connect(m_ok_button, &QPushButton::clicked, this, &Frmlogina::SSCommand1_Click);
     connect(m_cancel, &QPushButton::clicked, this, &Frmlogina::SSCommand2_Click);
 
@@ -126,10 +127,21 @@ bool Frmlogina::eventFilter(QObject *watched, QEvent *event)
 
 void Frmlogina::Text1_LostFocus()
 {
+    if (m_chosenRow != 0)
+        return;
     try {
-        const QString resolved = resolveUserText(openDbConnection(), m_text1->text());
-        if (resolved != m_text1->text())
-            m_text1->setText(resolved);
+        Connection &db = openDbConnection();
+        if (m_text1->text().isEmpty() || userCount(db) == 0)
+            return;
+        const LoginUser user = identifyLoginUser(db, m_text1->text());
+        if (user.row) {
+            if (user.byNumber)
+                m_text1->setText(trimUserName(user.row->name));
+            m_chosenRow = user.row->rowid;
+        } else if (user.clash.isEmpty()) {
+            m_text1->clear();
+        }
+        // A text two rows hold stays as typed; 确定 says why it names nobody.
     } catch (const std::exception &e) {
         ShowError(e);
     }
@@ -141,8 +153,7 @@ void Frmlogina::SSCommand1_Click()
     // read as leaving it by a click on 确定 reads it (a number becomes the name).
     if (m_text1->hasFocus())
         Text1_LostFocus();
-    const QString name = trimUserKey(m_text1->text());
-    if (name.isEmpty())
+    if (trimUserKey(m_text1->text()).isEmpty())
         return;
     Connection *db = nullptr;
     try {
@@ -156,12 +167,24 @@ void Frmlogina::SSCommand1_Click()
     try {
         if (userCount(*db) == 0)
             return;
-        const std::optional<UserRow> user = authenticate(*db, name, m_password->text());
+        qint64 row = m_chosenRow;
+        if (row == 0) {
+            const LoginUser named = identifyLoginUser(*db, m_text1->text());
+            if (!named.clash.isEmpty()) {
+                refuseClash(named.clash);
+                return;
+            }
+            if (named.row)
+                row = named.row->rowid;
+        }
+        // Checked and kept by its row: the name may be another row's too.
+        const std::optional<UserRow> user =
+            row != 0 ? authenticateRow(*db, row, m_password->text()) : std::nullopt;
         if (!user) {
             refuse();
             return;
         }
-        CurrentUserName = trimUserKey(user->name);
+        CurrentUserName = trimUserName(user->name);
         CurrentUserGroup = user->sgroup;
         CurrentUserId = user->iikg;
         CurrentUserRow = user->rowid;
@@ -185,6 +208,13 @@ void Frmlogina::refuse()
     box.exec();
     m_password->setFocus(Qt::OtherFocusReason);
     m_password->selectAll();
+}
+
+void Frmlogina::refuseClash(const QString &clash)
+{
+    warn(this, clash);
+    m_text1->setFocus(Qt::OtherFocusReason);
+    m_text1->selectAll();
 }
 
 } // namespace tv

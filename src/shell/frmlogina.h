@@ -26,7 +26,8 @@ public:
     // 确定(&D) and 取消(&C).
     void SSCommand1_Click();
     void SSCommand2_Click();
-    // Leaving the user box: a user number becomes the user's name.
+    // Leaving the user box: a user number becomes the user's name, and the
+    // row it names is the one 确定 checks.
     void Text1_LostFocus();
 
 protected:
@@ -34,6 +35,7 @@ protected:
 
 private:
     void refuse();
+    void refuseClash(const QString &clash);
 
     QLabel *m_banner;
     QLineEdit *m_text1;
@@ -41,6 +43,10 @@ private:
     QPushButton *m_ok_button;
     QPushButton *m_cancel;
     bool m_ok = false;
+    // The row the user box names since the focus left it (its rowid; 0 for
+    // none), dropped as soon as the box changes. A number shown as the
+    // name is its own row's, even where another row has that name.
+    qint64 m_chosenRow = 0;
 };
 
 } // namespace tv

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QStringList>
 #include <sodium.h>
 #include <stdexcept>
 
@@ -27,6 +28,13 @@ void ensureSodium()
 
 const QString kUserColumns = QStringLiteral("SELECT iikg, name, word, sgroup, rowid FROM password");
 
+// A number or name as stored: a number as its key, a name with its
+// characters as typed (only the white space at its ends goes).
+QString storedUserValue(const QString &field, const QString &text)
+{
+    return field == QLatin1String("name") ? trimUserName(text) : trimUserKey(text);
+}
+
 // The current row of a recordset read with kUserColumns.
 UserRow userOf(const Recordset &rows)
 {
@@ -39,15 +47,16 @@ UserRow userOf(const Recordset &rows)
     return row;
 }
 
-std::optional<UserRow> firstUser(Connection &db, const QString &column, const QString &value)
+std::vector<UserRow> usersWith(Connection &db, const QString &column, const QString &value)
 {
+    std::vector<UserRow> found;
     const QString key = trimUserKey(value);
     if (key.isEmpty())
-        return std::nullopt;
+        return found;
     // Table order: the order the rows were stored in. The statement only
     // narrows the rows down to those holding the key, or a full-width digit
-    // the rule reads as its own (a row stored before it did); the rule
-    // decides.
+    // the rule reads as its own (a name keeps them; a number stored before
+    // the rule did); the rule decides.
     Recordset rows;
     rows.open(db,
               kUserColumns + QStringLiteral(" WHERE instr(") + column + QStringLiteral(", ?) > 0 OR ") + column
@@ -55,8 +64,35 @@ std::optional<UserRow> firstUser(Connection &db, const QString &column, const QS
               {key});
     for (; !rows.eof(); rows.moveNext())
         if (trimUserKey(rows.value(column).toString()) == key)
-            return userOf(rows);
-    return std::nullopt;
+            found.push_back(userOf(rows));
+    return found;
+}
+
+std::optional<UserRow> firstOf(const std::vector<UserRow> &rows)
+{
+    if (rows.empty())
+        return std::nullopt;
+    return rows.front();
+}
+
+// How the user editor and the login word a value held by several users:
+// 「数据表中有2个用户的《编号》都是“3”」.
+QString heldByUsersText(qsizetype count, const QString &caption, const QString &value)
+{
+    return QStringLiteral("数据表中有%1个用户的《%2》都是“%3”").arg(count).arg(caption, value);
+}
+
+// The refusal of a login whose text two rows or more hold, each named by
+// its name and number as stored, so the administrator sees which to rename.
+QString loginClash(const std::vector<UserRow> &rows, const QString &caption, const QString &value)
+{
+    QStringList who;
+    for (const UserRow &row : rows)
+        who << QStringLiteral("%1（编号%2）").arg(trimUserName(row.name), trimUserName(row.iikg));
+    return heldByUsersText(qsizetype(rows.size()), caption, value) + QStringLiteral("：")
+        + who.join(QStringLiteral("、"))
+        + QStringLiteral("，登录无法确定是其中哪一个用户。请通知管理员在“用户编辑”中修改其中一个用户的《%1》后再登录！")
+              .arg(caption);
 }
 } // namespace
 
@@ -101,14 +137,24 @@ bool passwordMatches(const QString &storedWord, const QString &password)
     return crypto_pwhash_str_verify(hash.constData(), utf8.constData(), size_t(utf8.size())) == 0;
 }
 
+std::vector<UserRow> usersByNumber(Connection &db, const QString &iikg)
+{
+    return usersWith(db, QStringLiteral("iikg"), iikg);
+}
+
+std::vector<UserRow> usersByName(Connection &db, const QString &name)
+{
+    return usersWith(db, QStringLiteral("name"), name);
+}
+
 std::optional<UserRow> findUserByNumber(Connection &db, const QString &iikg)
 {
-    return firstUser(db, QStringLiteral("iikg"), iikg);
+    return firstOf(usersByNumber(db, iikg));
 }
 
 std::optional<UserRow> findUserByName(Connection &db, const QString &name)
 {
-    return firstUser(db, QStringLiteral("name"), name);
+    return firstOf(usersByName(db, name));
 }
 
 std::optional<UserRow> findUserByRow(Connection &db, qint64 rowid)
@@ -125,21 +171,36 @@ int userCount(Connection &db)
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM password")).toInt();
 }
 
-QString resolveUserText(Connection &db, const QString &typed)
+LoginUser identifyLoginUser(Connection &db, const QString &typed)
 {
-    if (typed.isEmpty() || userCount(db) == 0)
-        return typed;
-    const QString trimmed = trimUserKey(typed);
-    if (val(trimmed) != 0) {
-        const std::optional<UserRow> row = findUserByNumber(db, trimmed);
-        return row ? trimUserKey(row->name) : QString();
+    const QString key = trimUserKey(typed);
+    LoginUser user;
+    std::vector<UserRow> rows;
+    if (val(key) != 0) {
+        rows = usersByNumber(db, key);
+        user.byNumber = !rows.empty();
+        if (rows.size() > 1)
+            user.clash = loginClash(rows, QStringLiteral("编号"), key);
     }
-    return findUserByName(db, trimmed) ? typed : QString();
+    if (rows.empty()) {
+        rows = usersByName(db, key);
+        if (rows.size() > 1)
+            user.clash = loginClash(rows, QStringLiteral("姓名"), trimUserName(typed));
+    }
+    if (rows.size() == 1)
+        user.row = rows.front();
+    return user;
 }
 
-std::optional<UserRow> authenticate(Connection &db, const QString &name, const QString &password)
+std::optional<UserRow> authenticate(Connection &db, const QString &typed, const QString &password)
 {
-    std::optional<UserRow> row = findUserByName(db, name);
+    const LoginUser user = identifyLoginUser(db, typed);
+    return user.row ? authenticateRow(db, user.row->rowid, password) : std::nullopt;
+}
+
+std::optional<UserRow> authenticateRow(Connection &db, qint64 rowid, const QString &password)
+{
+    std::optional<UserRow> row = findUserByRow(db, rowid);
     if (row && passwordMatches(row->word, password))
         return row;
     return std::nullopt;
@@ -147,8 +208,8 @@ std::optional<UserRow> authenticate(Connection &db, const QString &name, const Q
 
 std::optional<QString> userNumberIfPassword(Connection &db, qint64 rowid, const QString &password)
 {
-    const std::optional<UserRow> row = findUserByRow(db, rowid);
-    if (!row || !passwordMatches(row->word, password))
+    const std::optional<UserRow> row = authenticateRow(db, rowid, password);
+    if (!row)
         return std::nullopt;
     return trimUserKey(row->iikg);
 }
@@ -190,7 +251,7 @@ namespace {
 // 「（张三）」, by number when he has no name, nothing when neither.
 QString rowWho(const Recordset &row)
 {
-    QString who = trimUserKey(row.value(QStringLiteral("name")).toString());
+    QString who = trimUserName(row.value(QStringLiteral("name")).toString());
     if (who.isEmpty())
         who = trimUserKey(row.value(QStringLiteral("iikg")).toString());
     return who.isEmpty() ? QString() : QStringLiteral("（%1）").arg(who);
@@ -222,13 +283,16 @@ QString duplicateUserRefusal(Connection &db, const Recordset &users)
     for (const Key &key : keys) {
         const QString field = QString::fromLatin1(key.field);
         const QString caption = QString::fromUtf8(key.caption);
-        // How many stored users hold each value.
+        // How many stored users hold each value, and how the first writes it.
         QHash<QString, int> stored;
+        QHash<QString, QString> spelling;
         Recordset table;
         table.open(db, QStringLiteral("SELECT %1 FROM password").arg(field));
-        for (; !table.eof(); table.moveNext())
-            if (const QString v = trimUserKey(table.value(0).toString()); !v.isEmpty())
-                ++stored[v];
+        for (; !table.eof(); table.moveNext()) {
+            const QString text = table.value(0).toString();
+            if (const QString v = trimUserKey(text); !v.isEmpty() && ++stored[v] == 1)
+                spelling.insert(v, storedUserValue(field, text));
+        }
         QHash<QString, int> listed;   // how many rows of the editor hold it
         for (Recordset rows = users.clone(); !rows.eof(); rows.moveNext())
             ++listed[trimUserKey(rows.value(field).toString())];
@@ -244,15 +308,14 @@ QString duplicateUserRefusal(Connection &db, const Recordset &users)
             if (listed.value(v) < 2)
                 return QStringLiteral("第%1行%2的《%3》“%4”已被其他窗口或其他用户在此期间保存的用户使用，")
                            .arg(n)
-                           .arg(rowWho(rows), caption, v)
+                           .arg(rowWho(rows), caption, storedUserValue(field, rows.value(field).toString()))
                     + unique;
             firstRow.insert(v, n);
         }
         // Rows the editor lists otherwise than stored now.
         for (auto it = stored.cbegin(); it != stored.cend(); ++it)
             if (it.value() > 1)
-                return QStringLiteral("数据表中有%1个用户的《%2》都是“%3”，").arg(it.value()).arg(caption, it.key())
-                    + unique;
+                return heldByUsersText(it.value(), caption, spelling.value(it.key())) + QStringLiteral("，") + unique;
     }
     return QString();
 }
@@ -272,9 +335,10 @@ int editorsLeft(Connection &db)
 
 const QString kUserKeys[] = {QStringLiteral("iikg"), QStringLiteral("name")};
 
-// Numbers and names typed in the batch go to the table as the login looks
-// them up. Rows as read are left alone: sending them would make an edit of
-// rows the officer never touched, and the lookups find them anyway.
+// Numbers and names typed in the batch go to the table without the blanks
+// at their ends, numbers in ASCII digits, as the login looks them up. Rows
+// as read are left alone: sending them would make an edit of rows the
+// officer never touched, and the lookups find them anyway.
 void trimTypedUserKeys(Recordset &users)
 {
     for (Recordset rows = users.clone(); !rows.eof(); rows.moveNext()) {
@@ -282,8 +346,8 @@ void trimTypedUserKeys(Recordset &users)
             const QVariant typed = rows.value(field);
             if (typed.isNull() || typed == rows.originalValue(field))
                 continue;
-            if (const QString key = trimUserKey(typed.toString()); key != typed.toString()) {
-                rows.setValue(field, key);
+            if (const QString value = storedUserValue(field, typed.toString()); value != typed.toString()) {
+                rows.setValue(field, value);
                 rows.update();
             }
         }

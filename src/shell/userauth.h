@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace tv {
 
@@ -36,8 +37,10 @@ QString hashPassword(const QString &password);
 // Whether the password matches a stored `word`; letter case counts.
 bool passwordMatches(const QString &storedWord, const QString &password);
 
-// First row in table order with that number, or with that name (an empty
-// one finds nothing).
+// Every row with that number, or with that name, in table order (an empty
+// one finds nothing); the first of them.
+std::vector<UserRow> usersByNumber(Connection &db, const QString &iikg);
+std::vector<UserRow> usersByName(Connection &db, const QString &name);
 std::optional<UserRow> findUserByNumber(Connection &db, const QString &iikg);
 std::optional<UserRow> findUserByName(Connection &db, const QString &name);
 // The row as stored now, whatever number or name it has been given since it
@@ -45,15 +48,26 @@ std::optional<UserRow> findUserByName(Connection &db, const QString &name);
 std::optional<UserRow> findUserByRow(Connection &db, qint64 rowid);
 int userCount(Connection &db);
 
-// What the login's user box holds after the focus leaves it: a text that
-// begins with a number other than 0 is a user number and becomes that user's
-// name (empty when no row has it); any other text is a name and stays as
-// typed when a row has it, else becomes empty. Unchanged when the text is
-// empty or the table has no rows.
-QString resolveUserText(Connection &db, const QString &typed);
+// Whom the text typed into the login's user box names. A text that begins
+// with a number other than 0 is a user number first: the row with that
+// whole text as its number. A text no row has as its number, or any other
+// text, is a name (so a name beginning with a digit, 「2号」, is found too).
+// The number, or failing that the name, held by two rows or more names
+// nobody: a table stored before numbers and names were compared by the
+// user-key rule can hold 3 beside 「３」, or 李四 beside 「李四　」, and the
+// login would take the one for the other. clash then says so.
+struct LoginUser {
+    std::optional<UserRow> row;
+    bool byNumber = false;   // found by its number: the box shows the row's name
+    QString clash;           // empty unless two rows or more hold the text
+};
+LoginUser identifyLoginUser(Connection &db, const QString &typed);
 
-// The first row with the name when the password matches it, else nothing.
-std::optional<UserRow> authenticate(Connection &db, const QString &name, const QString &password);
+// The row the typed text names (identifyLoginUser) when the password is its
+// own; nothing when it names nobody or two rows.
+std::optional<UserRow> authenticate(Connection &db, const QString &typed, const QString &password);
+// The row itself (its rowid) when the password is its own.
+std::optional<UserRow> authenticateRow(Connection &db, qint64 rowid, const QString &password);
 
 // The password window works on the logged-in user's row (its rowid), never
 // on his number: a number given to a colleague since the login, or shared
@@ -94,7 +108,8 @@ QString emptyGroupRefusal(const Recordset &users);
 // Why table password, as it stands in db, may not be kept: two users with
 // one 编号 or one 姓名 (blanks at either end aside; rows without one are not
 // compared; values compared by the user-key rule). The login by name would
-// take the one for the other. The rows are named by their place in users, the
+// take the one for the other, and the login refuses both (LoginUser::clash).
+// The rows are named by their place in users, the
 // user editor's recordset, in its order; a user stored elsewhere meanwhile
 // is named as such. Empty when each number and each name is used once.
 QString duplicateUserRefusal(Connection &db, const Recordset &users);
@@ -108,8 +123,8 @@ struct UserSendRefusal {
 };
 
 // Sends the pending changes of the user editor's recordset (attached to db)
-// in one transaction, the numbers and names typed in them stored by the
-// user-key rule (rows as read keep theirs), unless the logged-in user's
+// in one transaction, the numbers and names typed in them stored as
+// platform/blanks stores them (rows as read keep theirs), unless the logged-in user's
 // stored row (loggedInRow, its rowid; 0 when nobody logged in) no longer
 // allows editing users, or they would leave the table without a user,
 // delete that row, or leave no user outside group 2 (nobody

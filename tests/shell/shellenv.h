@@ -71,4 +71,26 @@ public:
     QTemporaryDir dir;
 };
 
+// Users as a table stored before numbers and names were compared by one
+// rule holds them, and a backup restored from that time brings them back:
+// 3 beside 「３」, 李四 beside 「李四　」, all on one starting password.
+inline void addUsersStoredBeforeTheRule(tv::Connection &db)
+{
+    const QString start = tv::hashPassword(QStringLiteral("start"));
+    const QString insert = QStringLiteral("INSERT INTO password (iikg, name, word, sgroup) VALUES (?, ?, ?, ?)");
+    db.execute(insert, {QStringLiteral("3"), QStringLiteral("李四"), start, 1});
+    db.execute(insert, {QStringLiteral("３"), QStringLiteral("赵六"), start, 2});
+    db.execute(insert, {QStringLiteral("7"), QStringLiteral("李四\u3000"), start, 2});
+}
+
+// What the login says of those users' number 3, or of their name 李四.
+inline QString clashOfUsersStoredBeforeTheRule(bool number)
+{
+    const QString held = number ? QStringLiteral("《编号》都是“3”：李四（编号3）、赵六（编号３）")
+                                : QStringLiteral("《姓名》都是“李四”：李四（编号3）、李四（编号7）");
+    return QStringLiteral("数据表中有2个用户的") + held
+        + QStringLiteral("，登录无法确定是其中哪一个用户。请通知管理员在“用户编辑”中修改其中一个用户的")
+        + (number ? QStringLiteral("《编号》") : QStringLiteral("《姓名》")) + QStringLiteral("后再登录！");
+}
+
 } // namespace tvtest

@@ -3,6 +3,7 @@
 #include "common/testregistry.h"
 #include "shellenv.h"
 
+#include "shell/databasereplacement.h"
 #include "shell/frmlogina.h"
 
 #include <QLabel>
@@ -154,6 +155,159 @@ private slots:
         QTRY_COMPARE(login.isVisible(), userId.isEmpty());
         QCOMPARE(CurrentUserId, userId);
         QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+    }
+
+    // Two rows the one rule for numbers and names reads as one (a table
+    // stored before it): the officer types, leaves the box, types the
+    // starting password and presses Enter. A text two rows hold logs nobody
+    // in and names both rows; a number held once is its row's, though its
+    // name is another's too.
+    void twoRowsReadAsOne_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");     // the box after leaving it
+        QTest::addColumn<QString>("clash");     // the refusal; empty when logged in
+        QTest::addColumn<QString>("userId");
+        QTest::addColumn<int>("group");
+        const QString numbers = tvtest::clashOfUsersStoredBeforeTheRule(true);
+        const QString names = tvtest::clashOfUsersStoredBeforeTheRule(false);
+        QTest::newRow("full-width number of 赵六 beside 李四's 3") << "３" << "３" << numbers << "" << 0;
+        QTest::newRow("李四's 3 beside 赵六's full-width one") << "3" << "3" << numbers << "" << 0;
+        QTest::newRow("number 7, named 李四 as another is") << "7" << "李四" << "" << "7" << 2;
+        QTest::newRow("a name two rows hold") << "李四" << "李四" << names << "" << 0;
+        QTest::newRow("a name held once") << "赵六" << "赵六" << "" << "３" << 2;
+    }
+    void twoRowsReadAsOne()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, clash);
+        QFETCH(QString, userId);
+        QFETCH(int, group);
+        tvtest::ShellEnv env;
+        Connection &db = env.makeDatabase();
+        tvtest::addUsersStoredBeforeTheRule(db);
+        Frmlogina login;
+        showActive(login);
+        login.Text1()->setFocus();
+        tvtest::typeInto(login.Text1(), typed);
+        QTest::keyClick(login.Text1(), Qt::Key_Tab);
+        QCOMPARE(login.Text1()->text(), shown);
+        QVERIFY(login.txtPassword()->hasFocus());
+        tvtest::typeInto(login.txtPassword(), QStringLiteral("start"));
+
+        tvtest::MessageBoxAnswerer answers;
+        if (!clash.isEmpty())
+            answers.answer(QMessageBox::Ok);
+        QTest::keyClick(login.txtPassword(), Qt::Key_Return);
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+        QCOMPARE(CurrentUserId, userId);
+        QCOMPARE(login.Ok(), !userId.isEmpty());
+        if (!clash.isEmpty()) {
+            QCOMPARE(answers.last().text, clash);
+            QCOMPARE(answers.last().icon, QMessageBox::Warning);
+            QCOMPARE(CurrentUserRow, 0);
+            QCOMPARE(CurrentUserName, QString());
+            QCOMPARE(login.focusWidget(), static_cast<QWidget *>(login.Text1()));
+            return;
+        }
+        const qint64 row = db.scalar(QStringLiteral("SELECT rowid FROM password WHERE iikg = ?"), {userId}).toLongLong();
+        QCOMPARE(CurrentUserRow, row);
+        QCOMPARE(CurrentUserGroup, group);
+        QCOMPARE(CurrentUserName, shown);
+    }
+
+    // The box names the number's row only while it shows what leaving it
+    // put there: the name typed over it is looked up afresh.
+    void retypedUserBoxIsReadAgain()
+    {
+        tvtest::ShellEnv env;
+        tvtest::addUsersStoredBeforeTheRule(env.makeDatabase());
+        Frmlogina login;
+        showActive(login);
+        login.Text1()->setFocus();
+        tvtest::typeInto(login.Text1(), QStringLiteral("7"));
+        QTest::keyClick(login.Text1(), Qt::Key_Tab);
+        QCOMPARE(login.Text1()->text(), QStringLiteral("李四"));
+        login.Text1()->setFocus();
+        login.Text1()->selectAll();
+        tvtest::typeInto(login.Text1(), QStringLiteral("李四"));
+        login.txtPassword()->setText(QStringLiteral("start"));
+        tvtest::MessageBoxAnswerer answers;
+        answers.answer(QMessageBox::Ok);
+        QTest::keyClick(login.Text1(), Qt::Key_D, Qt::AltModifier);
+        QTRY_VERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+        QCOMPARE(answers.last().text, tvtest::clashOfUsersStoredBeforeTheRule(false));
+        QVERIFY(!login.Ok());
+        QCOMPARE(CurrentUserRow, 0);
+    }
+
+    // A name beginning with a digit is found as typed, whichever width of
+    // digit it was stored with (an earlier version stored 「３号」 as 「3号」).
+    void nameBeginningWithADigit_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("userId");
+        QTest::newRow("full-width, stored so") << "２号" << "012";
+        QTest::newRow("ASCII, stored full-width") << "2号" << "012";
+        QTest::newRow("ASCII, stored so") << "3号" << "013";
+        QTest::newRow("full-width, stored in ASCII") << "３号" << "013";
+    }
+    void nameBeginningWithADigit()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, userId);
+        tvtest::ShellEnv env;
+        Connection &db = env.makeDatabase();
+        addUsers(db);
+        addUser(db, QStringLiteral("012"), QStringLiteral("２号"), 1, QStringLiteral("two"));
+        addUser(db, QStringLiteral("013"), QStringLiteral("3号"), 1, QStringLiteral("two"));
+        Frmlogina login;
+        showActive(login);
+        login.Text1()->setFocus();
+        tvtest::typeInto(login.Text1(), typed);
+        QTest::keyClick(login.Text1(), Qt::Key_Return);
+        QCOMPARE(login.Text1()->text(), typed);
+        tvtest::typeInto(login.txtPassword(), QStringLiteral("two"));
+        tvtest::MessageBoxAnswerer answers;   // nothing is asked
+        QTest::keyClick(login.txtPassword(), Qt::Key_Return);
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+        QCOMPARE(CurrentUserId, userId);
+        QCOMPARE(CurrentUserName, db.scalar(QStringLiteral("SELECT name FROM password WHERE iikg = ?"), {userId}).toString());
+    }
+
+    // A restore from a backup that holds the logged-in user's name twice,
+    // at other rows: he is the one with his number as well, or nobody.
+    void loggedInRowAfterARestore_data()
+    {
+        QTest::addColumn<QString>("twinNumber");   // of the other 李四 in the backup
+        QTest::addColumn<QString>("note");         // empty: he is found
+        QTest::newRow("his number tells") << "3" << "";
+        QTest::newRow("his number is the twin's too")
+            << "７" << "数据已经从备份中恢复。\n恢复后的数据中有2个用户的《姓名》都是“李四”，无法确定哪一个是当前登录的用户，请重新登录。";
+    }
+    void loggedInRowAfterARestore()
+    {
+        QFETCH(QString, twinNumber);
+        QFETCH(QString, note);
+        tvtest::ShellEnv env;
+        Connection &db = env.makeDatabase();
+        tvtest::addUsersStoredBeforeTheRule(db);
+        Frmlogina login;
+        login.Text1()->setText(QStringLiteral("7"));
+        login.Text1_LostFocus();
+        login.txtPassword()->setText(QStringLiteral("start"));
+        login.SSCommand1_Click();
+        QVERIFY(login.Ok());
+
+        DatabaseReplacement restore;
+        // The backup's rows: the same users stored in another order.
+        db.execute(QStringLiteral("DELETE FROM password"));
+        const QString insert = QStringLiteral("INSERT INTO password (rowid, iikg, name, sgroup) VALUES (?, ?, ?, ?)");
+        db.execute(insert, {10, twinNumber, QStringLiteral("李四"), 1});
+        db.execute(insert, {11, QStringLiteral("7"), QStringLiteral("李四\u3000"), 2});
+        QCOMPARE(restore.tableReplaced(QStringLiteral("password")), note);
+        QCOMPARE(CurrentUserRow, note.isEmpty() ? 11 : kNoUserRow);
     }
 
     // After a refusal the next try may succeed; 取消 and the close box leave Ok false.

@@ -812,7 +812,7 @@ private slots:
         QTest::newRow("complete") << "1" << "管理员" << "pw" << "pw" << "";
         QTest::newRow("no number") << " " << "管理员" << "pw" << "pw" << "请输入用户编号和姓名！";
         QTest::newRow("no name") << "1" << "" << "pw" << "pw" << "请输入用户编号和姓名！";
-        QTest::newRow("name read as a number") << "1" << "12号" << "pw" << "pw" << "用户姓名不能以数字开头！";
+        QTest::newRow("name beginning with a digit") << "1" << "12号" << "pw" << "pw" << "";
         QTest::newRow("no password") << "1" << "管理员" << "" << "" << "请输入用户密码！";
         QTest::newRow("confirmation differs") << "1" << "管理员" << "pw" << "pW" << "密码验证无效，请重新验证！";
     }
@@ -829,6 +829,16 @@ private slots:
         in.password = password;
         in.confirmation = confirmation;
         QCOMPARE(checkFirstUser(in), message);
+    }
+
+    // The number is read as the digits it shows; the name keeps its own.
+    void typedInFullWidth()
+    {
+        FrmFirstUser dialog;
+        dialog.findChild<QLineEdit *>(QStringLiteral("Text1(0)"))->setText(QStringLiteral("\u3000０１２ "));
+        dialog.findChild<QLineEdit *>(QStringLiteral("Text1(1)"))->setText(QStringLiteral(" ２号\u3000"));
+        QCOMPARE(dialog.input().iikg, QStringLiteral("012"));
+        QCOMPARE(dialog.input().name, QStringLiteral("２号"));
     }
 };
 

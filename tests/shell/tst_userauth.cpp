@@ -8,74 +8,110 @@
 using namespace tv;
 
 namespace {
-// Users of the tests: a password, an empty `word`, a shared number, a
-// second row with the same name (the first one counts), a name and number
-// stored with full-width blanks, a number stored in full-width digits.
+// Users of the tests: a password, an empty `word`, a name and number
+// stored with full-width blanks, a number stored in full-width digits,
+// names beginning with a digit (one stored with the full-width digit it was
+// typed with, one with the ASCII digit an earlier version stored for it).
 void addUsers(Connection &db)
 {
     addUser(db, QStringLiteral("001"), QStringLiteral("张三"), 1, QStringLiteral("Secret"));
     addUser(db, QStringLiteral("002"), QStringLiteral("李四"), 2, QString());
     addUser(db, QStringLiteral("7"), QStringLiteral("王五"), 3, QStringLiteral("wang"));
-    addUser(db, QStringLiteral("008"), QStringLiteral("张三"), 4, QStringLiteral("other"));
     db.execute(QStringLiteral("INSERT INTO password (iikg, name, word, sgroup) VALUES (?, ?, ?, ?)"),
                {QStringLiteral("009"), QStringLiteral("赵六"), QString(""), 1});
     // Stored with a full-width blank after the name and before the number.
     addUser(db, QStringLiteral("\u3000010"), QStringLiteral("孙八\u3000"), 1, QStringLiteral("sun"));
     // A number typed in an input method's full-width mode, stored so.
     addUser(db, QStringLiteral("０１１"), QStringLiteral("吴十"), 1, QStringLiteral("wu"));
+    addUser(db, QStringLiteral("012"), QStringLiteral("２号"), 1, QStringLiteral("two"));
+    addUser(db, QStringLiteral("013"), QStringLiteral("3号"), 1, QStringLiteral("three"));
 }
 } // namespace
 
 class UserAuthTest : public QObject {
     Q_OBJECT
 private slots:
-    void userBoxText_data()
+    // Whom the login's user box names: a number's row (the box then shows
+    // its name), else a name's; nobody when unknown.
+    void loginUser_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("result");
-        QTest::newRow("number") << "001" << "张三";
-        QTest::newRow("number with blanks") << "  001 " << "张三";
-        QTest::newRow("unknown number") << "999" << "";
-        QTest::newRow("digits then letters are a number") << "7abc" << "";
-        QTest::newRow("number 7") << "7" << "王五";
-        QTest::newRow("zero is a name") << "0" << "";
-        QTest::newRow("name") << "李四" << "李四";
-        QTest::newRow("name with blanks stays as typed") << " 李四 " << " 李四 ";
-        QTest::newRow("name stored with a full-width blank") << "孙八" << "孙八";
-        QTest::newRow("number stored with a full-width blank") << "010" << "孙八";
-        QTest::newRow("number typed in full-width digits") << "\u3000００１" << "张三";
-        QTest::newRow("number stored in full-width digits") << "011" << "吴十";
-        QTest::newRow("full-width digits typed and stored") << "０１１" << "吴十";
-        QTest::newRow("unknown name") << "钱七" << "";
-        QTest::newRow("quote is just not found") << "张'三" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::addColumn<QString>("userId");   // empty: nobody
+        QTest::addColumn<bool>("byNumber");
+        QTest::newRow("number") << "001" << "001" << true;
+        QTest::newRow("number with blanks") << "  001 " << "001" << true;
+        QTest::newRow("unknown number") << "999" << "" << false;
+        QTest::newRow("digits then letters are a number") << "7abc" << "" << false;
+        QTest::newRow("number 7") << "7" << "7" << true;
+        QTest::newRow("zero is a name") << "0" << "" << false;
+        QTest::newRow("name") << "李四" << "002" << false;
+        QTest::newRow("name with blanks") << " 李四 " << "002" << false;
+        QTest::newRow("name stored with a full-width blank") << "孙八" << "\u3000010" << false;
+        QTest::newRow("number stored with a full-width blank") << "010" << "\u3000010" << true;
+        QTest::newRow("number typed in full-width digits") << "\u3000００１" << "001" << true;
+        QTest::newRow("number stored in full-width digits") << "011" << "０１１" << true;
+        QTest::newRow("full-width digits typed and stored") << "０１１" << "０１１" << true;
+        QTest::newRow("name beginning with a full-width digit") << "２号" << "012" << false;
+        QTest::newRow("the same name in ASCII") << "2号" << "012" << false;
+        QTest::newRow("name beginning with a digit") << "3号" << "013" << false;
+        QTest::newRow("the same name in full-width") << "３号" << "013" << false;
+        QTest::newRow("unknown name") << "钱七" << "" << false;
+        QTest::newRow("quote is just not found") << "张'三" << "" << false;
+        QTest::newRow("empty") << "" << "" << false;
     }
-    void userBoxText()
+    void loginUser()
     {
         QFETCH(QString, typed);
-        QFETCH(QString, result);
+        QFETCH(QString, userId);
+        QFETCH(bool, byNumber);
         tvtest::ShellEnv env;
         Connection &db = env.makeDatabase();
         addUsers(db);
-        QCOMPARE(resolveUserText(db, typed), result);
+        const LoginUser user = identifyLoginUser(db, typed);
+        QCOMPARE(user.row ? user.row->iikg : QString(), userId);
+        QCOMPARE(user.byNumber, byNumber);
+        QCOMPARE(user.clash, QString());
     }
 
-    void userBoxTextWithoutUsers()
+    // Two rows the rule reads as one: the login names neither (and says
+    // which they are); a number held once is its row's, whatever its name.
+    void loginUserHeldTwice_data()
     {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("userId");   // empty: nobody
+        QTest::addColumn<QString>("clash");
+        const QString numbers = tvtest::clashOfUsersStoredBeforeTheRule(true);
+        const QString names = tvtest::clashOfUsersStoredBeforeTheRule(false);
+        QTest::newRow("full-width number beside its ASCII twin") << "３" << "" << numbers;
+        QTest::newRow("ASCII number beside its full-width twin") << " 3" << "" << numbers;
+        QTest::newRow("a number held once, its name twice") << "7" << "7" << "";
+        QTest::newRow("a name held twice") << "李四" << "" << names;
+        QTest::newRow("a name held once, its number twice") << "赵六" << "３" << "";
+    }
+    void loginUserHeldTwice()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, userId);
+        QFETCH(QString, clash);
         tvtest::ShellEnv env;
         Connection &db = env.makeDatabase();
-        QCOMPARE(resolveUserText(db, QStringLiteral("001")), QStringLiteral("001"));
+        tvtest::addUsersStoredBeforeTheRule(db);
+        const LoginUser user = identifyLoginUser(db, typed);
+        QCOMPARE(user.row ? user.row->iikg : QString(), userId);
+        QCOMPARE(user.clash, clash);
+        const auto loggedIn = tv::authenticate(db, typed, QStringLiteral("start"));
+        QCOMPARE(loggedIn ? loggedIn->iikg : QString(), userId);
     }
 
     void authenticate_data()
     {
-        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("userId");   // empty: refused
         QTest::newRow("right") << "张三" << "Secret" << "001";
+        QTest::newRow("by number") << "001" << "Secret" << "001";
         QTest::newRow("letter case counts") << "张三" << "secret" << "";
         QTest::newRow("wrong") << "张三" << "Secret1" << "";
-        QTest::newRow("second row of a name is not reached") << "张三" << "other" << "";
         QTest::newRow("empty password for a password row") << "张三" << "" << "";
         QTest::newRow("null word, empty password") << "李四" << "" << "002";
         QTest::newRow("null word, any password") << "李四" << "x" << "";
@@ -84,16 +120,17 @@ private slots:
         QTest::newRow("quote in name") << "张三' OR '1'='1" << "Secret" << "";
         QTest::newRow("full-width blanks around the name") << "\u3000张三\u3000" << "Secret" << "001";
         QTest::newRow("name stored with a full-width blank") << "孙八" << "sun" << "\u3000010";
+        QTest::newRow("name beginning with a digit") << "２号" << "two" << "012";
     }
     void authenticate()
     {
-        QFETCH(QString, name);
+        QFETCH(QString, typed);
         QFETCH(QString, password);
         QFETCH(QString, userId);
         tvtest::ShellEnv env;
         Connection &db = env.makeDatabase();
         addUsers(db);
-        const auto user = tv::authenticate(db, name, password);
+        const auto user = tv::authenticate(db, typed, password);
         QCOMPARE(user ? user->iikg : QString(), userId);
     }
 

@@ -413,6 +413,13 @@ private slots:
             << newUser << QStringLiteral("赵六\u3000")
             << "第4行（赵六）的《姓名》“赵六”已被其他窗口或其他用户在此期间保存的用户使用，" + unique
             << "3,1,赵七" << QStringList{"001 张三", "002 李四", "003 王五", "004 赵七", "005 赵六\u3000"};
+        QTest::newRow("a name keeps the full-width digits it was typed with")
+            << QStringList{"3,0,004", "3,1,\u3000２号\u3000", "3,3,1"} << QString() << QString() << QString()
+            << QStringList{"001 张三", "002 李四", "003 王五", "004 ２号"};
+        QTest::newRow("a name beside its twin in ASCII digits")
+            << QStringList{"1,1,2号", "3,0,004", "3,1,２号", "3,3,1"} << QString()
+            << "第4行（２号）与第2行的《姓名》相同，" + unique << "3,1,二号"
+            << QStringList{"001 张三", "002 2号", "003 王五", "004 二号"};
         QTest::newRow("two names swapped") << QStringList{"0,1,李四", "1,1,张三"} << QString() << QString()
                                            << QString() << QStringList{"001 李四", "002 张三", "003 王五"};
         QTest::newRow("a name stored meanwhile by another program")
@@ -448,7 +455,7 @@ private slots:
         // The typing stays as it would be stored: blanks at the ends go.
         QStringList typed = gridColumn(grid, 1);
         for (QString &name : typed)
-            name = trimUserKey(name);
+            name = trimUserName(name);
 
         tvtest::MessageBoxAnswerer answers;
         if (!message.isEmpty())
