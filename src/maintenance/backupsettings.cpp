@@ -37,9 +37,9 @@ public:
                                   .arg(QDir::toNativeSeparators(settings.file())),
                               meBusy);
             if (!m_lock->held())
-                throw DbError(QStringLiteral("不能写入文件《%1》：无法锁定文件《%2》（%3）。")
-                                  .arg(QDir::toNativeSeparators(settings.file()),
-                                       QDir::toNativeSeparators(m_path), m_lock->reason()),
+                throw DbError(QStringLiteral("不能写入文件《%1》：无法在它旁边建立或锁定文件《%2》。请检查该文件夹能否写入；"
+                                             "如果它在网络上，请让系统管理员开启网络文件的锁定功能。")
+                                  .arg(QDir::toNativeSeparators(settings.file()), QDir::toNativeSeparators(m_path)),
                               meIoError);
         }
         ++heldLists[m_path];

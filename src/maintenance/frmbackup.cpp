@@ -407,8 +407,8 @@ void FrmBackup::SSCommand1_Click()
         m_slotCount = qMax(m_slotCount, slot);
         if (slot == 0) {
             clearTargetChoice();
-            tellSlotChanged(targetName);
             showTargetsAsStored();
+            tellSlotChanged(targetName);
         } else if (BackupWhen(option) == BackupWhen::Now) {
             RunBackup(slot, bkDatabase);
         }
@@ -427,8 +427,8 @@ void FrmBackup::SSCommand5_Click()
         if (!BackupSettings(DataFolder).deleteSlotOf(slotOfKey(rowKey(row)), path)) {
             const QString name = row->text(0);
             clearTargetChoice();
-            tellSlotChanged(name);
             showTargetsAsStored();
+            tellSlotChanged(name);
             return;
         }
         // A path that names no database, or one of the program's own
