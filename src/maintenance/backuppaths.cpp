@@ -26,7 +26,8 @@ void checkBackupPath(const QString &dataFolder, const QString &path)
     for (const char *suffix : {"", "-wal", "-shm", "-journal"})
         for (const QString &file : {live, compactionTempPath(dataFolder), restoreSafeCopyPath(dataFolder)})
             own << file + QLatin1String(suffix);
-    own << BackupSettings(dataFolder).file();
+    const BackupSettings settings(dataFolder);
+    own << settings.file() << settings.lockFile();
     for (const QString &p : {path, backupTempPath(path)})
         for (const QString &file : own)
             if (samePath(p, file))

@@ -2,16 +2,60 @@
 
 #include "data/datafiles.h"
 #include "maintenance/sqlitefile.h"
+#include "platform/filelock.h"
 #include "platform/filemodes.h"
 #include "platform/profile.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <optional>
 
 namespace tv {
 
 namespace {
 const QString kMainSection = QStringLiteral("DateBaseBackup");
+
+// A holder keeps the list for the few milliseconds of one rewrite; a
+// longer wait means a workstation or a share that stopped answering.
+constexpr int kListLockWaitMs = 10000;
+
+// The lists this thread holds, with how many steps deep: a step that calls
+// another step of the same list goes on under the lock it has.
+thread_local QHash<QString, int> heldLists;
+
+class ListLock {
+public:
+    explicit ListLock(const BackupSettings &settings) : m_path(settings.lockFile())
+    {
+        if (heldLists.value(m_path) == 0) {
+            // Whoever may write the database may change its list of backups.
+            m_lock.emplace(m_path, FileLock::Kind::Exclusive, true,
+                           privateModeLike(data::databasePathIn(settings.dataFolder())), kListLockWaitMs);
+            if (m_lock->state() == FileLock::State::Busy)
+                throw DbError(QStringLiteral("其他程序正在修改备份设置文件《%1》，请稍后再试。")
+                                  .arg(QDir::toNativeSeparators(settings.file())),
+                              meBusy);
+            if (!m_lock->held())
+                throw DbError(QStringLiteral("不能写入文件《%1》：无法在它旁边建立或锁定文件《%2》。请检查该文件夹能否写入；"
+                                             "如果它在网络上，请让系统管理员开启网络文件的锁定功能。")
+                                  .arg(QDir::toNativeSeparators(settings.file()), QDir::toNativeSeparators(m_path)),
+                              meIoError);
+        }
+        ++heldLists[m_path];
+    }
+    ~ListLock()
+    {
+        if (--heldLists[m_path] == 0)
+            heldLists.remove(m_path);
+    }
+    ListLock(const ListLock &) = delete;
+    ListLock &operator=(const ListLock &) = delete;
+
+private:
+    QString m_path;
+    std::optional<FileLock> m_lock;
+};
 } // namespace
 
 BackupSettings::BackupSettings(const QString &dataFolder) : m_dataFolder(dataFolder) {}
@@ -24,6 +68,11 @@ QString BackupSettings::backupFolder() const
 QString BackupSettings::file() const
 {
     return data::backupSettingsPathIn(m_dataFolder);
+}
+
+QString BackupSettings::lockFile() const
+{
+    return file() + QStringLiteral(".lock");
 }
 
 bool BackupSettings::exists() const
@@ -44,19 +93,37 @@ void BackupSettings::createFolder() const
 void BackupSettings::create() const
 {
     createFolder();
-    if (!exists())
-        write(kMainSection, QStringLiteral("BackupCount"), QStringLiteral("0"));
+    if (exists())
+        return;
+    // Another program may have made it, and taken slots, since the look.
+    changeAtOnce([this] {
+        if (!exists())
+            write(kMainSection, QStringLiteral("BackupCount"), QStringLiteral("0"));
+    });
+}
+
+void BackupSettings::changeAtOnce(const std::function<void()> &step) const
+{
+    const ListLock lock(*this);
+    step();
 }
 
 void BackupSettings::write(const QString &section, const QString &key, const QString &value) const
 {
-    if (!writeProfileString(file(), section, key, value))
-        throw DbError(QStringLiteral("不能写入文件《%1》。").arg(QDir::toNativeSeparators(file())),
-                      meIoError);
-    // Each write makes the file anew, with the umask's bits when it was
-    // missing; the backups' names, paths and dates stay with the database's
-    // users.
-    withdrawWorldAccess(file());
+    write(section, {{key, value}});
+}
+
+void BackupSettings::write(const QString &section, const QList<QPair<QString, QString>> &entries) const
+{
+    changeAtOnce([&] {
+        if (!writeProfileStrings(file(), section, entries))
+            throw DbError(QStringLiteral("不能写入文件《%1》。").arg(QDir::toNativeSeparators(file())),
+                          meIoError);
+        // Each write makes the file anew, with the umask's bits when it was
+        // missing; the backups' names, paths and dates stay with the
+        // database's users.
+        withdrawWorldAccess(file());
+    });
 }
 
 QString BackupSettings::read(const QString &section, const QString &key) const
@@ -72,11 +139,6 @@ int BackupSettings::readInt(const QString &section, const QString &key) const
 int BackupSettings::backupCount() const { return readInt(kMainSection, QStringLiteral("BackupCount")); }
 int BackupSettings::backupKey() const { return readInt(kMainSection, QStringLiteral("BackupKey")); }
 int BackupSettings::backupIndex() const { return readInt(kMainSection, QStringLiteral("BackupIndex")); }
-
-void BackupSettings::setBackupCount(int count) const
-{
-    write(kMainSection, QStringLiteral("BackupCount"), QString::number(count));
-}
 
 void BackupSettings::setBackupKey(int key) const
 {
@@ -108,17 +170,38 @@ BackupSlot BackupSettings::slot(int number) const
     return slot;
 }
 
-void BackupSettings::writeTarget(int number, const QString &path, const QString &name,
-                                 const QString &odx, const QString &title, int index) const
+int BackupSettings::takeSlot() const
 {
-    const QString s = sectionName(number);
-    write(s, QStringLiteral("Path"), path);
-    write(s, QStringLiteral("Name"), name);
-    write(s, QStringLiteral("Odx"), odx);
-    write(s, QStringLiteral("Source"), QString());
+    int number = 0;
+    changeAtOnce([&] {
+        number = qMax(backupCount(), 0) + 1;
+        write(kMainSection, QStringLiteral("BackupCount"), QString::number(number));
+    });
+    return number;
+}
+
+bool BackupSettings::holdsTarget(int number, const QString &name, const QString &path) const
+{
+    const BackupSlot s = slot(number);
+    return !s.name.isEmpty() && s.name == name && s.path == path;
+}
+
+void BackupSettings::writeTarget(int number, const QString &path, const QString &name,
+                                 const QString &odx, const QString &title, int index, bool newSlot) const
+{
+    QList<QPair<QString, QString>> entries;
+    // Whatever a section of that number held before it was handed out (a
+    // hand-edited file) is not this target's: no Date of another backup.
+    if (newSlot)
+        entries.append({QString(), QString()});
+    entries.append({QStringLiteral("Path"), path});
+    entries.append({QStringLiteral("Name"), name});
+    entries.append({QStringLiteral("Odx"), odx});
+    entries.append({QStringLiteral("Source"), QString()});
     // An empty Title is written as a key, not taken for a deletion.
-    write(s, QStringLiteral("Title"), title.isNull() ? QStringLiteral("") : title);
-    write(s, QStringLiteral("Index"), QString::number(index));
+    entries.append({QStringLiteral("Title"), title.isNull() ? QStringLiteral("") : title});
+    entries.append({QStringLiteral("Index"), QString::number(index)});
+    write(sectionName(number), entries);
 }
 
 void BackupSettings::writeDate(int number, const QString &date) const
@@ -126,9 +209,18 @@ void BackupSettings::writeDate(int number, const QString &date) const
     write(sectionName(number), QStringLiteral("Date"), date);
 }
 
-void BackupSettings::deleteSlot(int number) const
+bool BackupSettings::deleteSlotOf(int number, const QString &path) const
 {
-    write(sectionName(number), QString(), QString());
+    bool deleted = false;
+    changeAtOnce([&] {
+        const BackupSlot s = slot(number);
+        // A slot without a Name is listed nowhere: gone already.
+        if (s.name.isEmpty() || s.path != path)
+            return;
+        write(sectionName(number), QString(), QString());
+        deleted = true;
+    });
+    return deleted;
 }
 
 QList<BackupSlot> BackupSettings::listedSlots(bool forRestore) const

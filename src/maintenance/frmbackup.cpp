@@ -71,6 +71,22 @@ void showErrorOf(const std::exception &e)
 {
     ShowError(e);
 }
+
+QString keyOf(const BackupSlot &slot)
+{
+    return QString::number(slot.number) + QLatin1Char('_') + slot.name;
+}
+
+// What a row of ListView2 shows of a slot: 名称, 类型, 备份日期, 表名称, 文件位置.
+QStringList restoreTexts(const BackupSlot &slot)
+{
+    return {slot.name, slot.odx, slot.date, slot.title, slot.path};
+}
+
+int restoreIcon(const BackupSlot &slot)
+{
+    return slot.index == bkDatabase ? 3 : 4;
+}
 } // namespace
 
 void FrmBackup::setSaveFileChooser(SaveFileChooser c)
@@ -235,12 +251,16 @@ void FrmBackup::loadTargets()
     if (m_slotCount <= 0)
         return;
     for (const BackupSlot &slot : settings.listedSlots(false))
-        addTargetRow(QString::number(slot.number) + QLatin1Char('_') + slot.name, slot.name, slot.path);
+        addTargetRow(keyOf(slot), slot.name, slot.path);
 }
 
-QTreeWidgetItem *FrmBackup::addTargetRow(const QString &key, const QString &name, const QString &path)
+QTreeWidgetItem *FrmBackup::addTargetRow(const QString &key, const QString &name, const QString &path, int at)
 {
-    auto *row = new QTreeWidgetItem(m_listView1, {name});
+    auto *row = new QTreeWidgetItem({name});
+    if (at < 0)
+        m_listView1->addTopLevelItem(row);
+    else
+        m_listView1->insertTopLevelItem(at, row);
     row->setData(0, KeyRole, key);
     row->setData(0, TagRole, path);
     row->setData(0, IconRole, 1);
@@ -248,8 +268,85 @@ QTreeWidgetItem *FrmBackup::addTargetRow(const QString &key, const QString &name
     return row;
 }
 
+// Another program may have added, deleted or changed slots since the list
+// was read: the saved slots' rows become the slots as the file holds them
+// now, in slot order, ahead of the rows made by 新建; the chosen row stays
+// chosen while its slot is unchanged.
+void FrmBackup::showTargetsAsStored()
+{
+    QTreeWidgetItem *chosen = m_listView1->topLevelItem(m_targetRow - 1);
+    const QString chosenKey = rowKey(chosen);
+    const QString chosenPath = rowTag(chosen);
+    const BackupSettings settings(DataFolder);
+    m_slotCount = settings.backupCount();
+    QList<BackupSlot> stored;
+    for (const BackupSlot &slot : settings.listedSlots(false))
+        if (!m_slotsOfNewRows.contains(slot.number))
+            stored << slot;
+    QList<QTreeWidgetItem *> shown;
+    for (int i = 0; i < m_listView1->topLevelItemCount(); ++i)
+        if (!rowKey(m_listView1->topLevelItem(i)).startsWith(QLatin1Char('S')))
+            shown << m_listView1->topLevelItem(i);
+    bool same = shown.size() == stored.size();
+    for (int i = 0; same && i < shown.size(); ++i)
+        same = rowKey(shown.at(i)) == keyOf(stored.at(i)) && rowTag(shown.at(i)) == stored.at(i).path;
+    if (same)
+        return;
+    qDeleteAll(shown);
+    for (int i = 0; i < stored.size(); ++i)
+        addTargetRow(keyOf(stored.at(i)), stored.at(i).name, stored.at(i).path, i);
+    QTreeWidgetItem *again = findTargetRow(chosenKey, chosenPath);
+    m_targetRow = again ? m_listView1->indexOfTopLevelItem(again) + 1 : 0;
+}
+
+QTreeWidgetItem *FrmBackup::findTargetRow(const QString &key, const QString &path) const
+{
+    for (int i = 0; i < m_listView1->topLevelItemCount() && !key.isEmpty(); ++i) {
+        QTreeWidgetItem *row = m_listView1->topLevelItem(i);
+        if (rowKey(row) == key && rowTag(row) == path)
+            return row;
+    }
+    return nullptr;
+}
+
+// The chosen row once the list was read again; null, and the officer told,
+// when another program deleted or changed its slot meanwhile.
+QTreeWidgetItem *FrmBackup::chosenTargetAsStored()
+{
+    QTreeWidgetItem *row = m_listView1->topLevelItem(m_targetRow - 1);
+    if (!row)
+        return nullptr;
+    const QString name = row->text(0);
+    showTargetsAsStored();
+    row = m_listView1->topLevelItem(m_targetRow - 1);
+    if (!row) {
+        clearTargetChoice();
+        tellSlotChanged(name);
+    }
+    return row;
+}
+
+void FrmBackup::clearTargetChoice()
+{
+    m_targetRow = 0;
+    m_listView1->setCurrentItem(nullptr);
+    m_execute->setEnabled(false);
+    m_delete->setEnabled(false);
+    m_about->setEnabled(false);
+}
+
+void FrmBackup::tellSlotChanged(const QString &name)
+{
+    warn(this, QStringLiteral("《%1》的备份设置已被其他窗口或其他用户修改或删除，现重新显示备份列表，请核对后再操作。")
+                   .arg(name));
+}
+
 void FrmBackup::ListView1_Click(QTreeWidgetItem *row)
 {
+    if (!row)
+        return;
+    m_targetRow = m_listView1->indexOfTopLevelItem(row) + 1;
+    row = chosenTargetAsStored();
     if (!row)
         return;
     const bool saved = !rowKey(row).startsWith(QLatin1Char('S'));
@@ -286,7 +383,7 @@ void FrmBackup::SSCommand4_Click()
 
 void FrmBackup::SSCommand1_Click()
 {
-    QTreeWidgetItem *row = m_listView1->topLevelItem(m_targetRow - 1);
+    QTreeWidgetItem *row = chosenTargetAsStored();
     if (!row)
         return;
     const QString targetPath = rowTag(row);
@@ -299,26 +396,41 @@ void FrmBackup::SSCommand1_Click()
                             + m_run[option]->text() + QStringLiteral("吗？")))
         return;
     const bool newTarget = rowKey(row).startsWith(QLatin1Char('S'));
-    const int slot = newTarget ? m_slotCount + 1 : slotOfKey(rowKey(row));
+    // A new target's slot is the one the list hands out at this moment,
+    // never one counted from what this window read earlier.
+    int slot = 0;
     try {
-        executeBackupTarget(DataFolder, slot, newTarget, targetPath, targetName, m_kindDatabase->text(),
-                            BackupWhen(option));
+        slot = recordBackupTarget(DataFolder, newTarget ? 0 : slotOfKey(rowKey(row)), targetPath, targetName,
+                                  m_kindDatabase->text(), BackupWhen(option));
+        if (newTarget)
+            m_slotsOfNewRows.insert(slot);
+        m_slotCount = qMax(m_slotCount, slot);
+        if (slot == 0) {
+            clearTargetChoice();
+            showTargetsAsStored();
+            tellSlotChanged(targetName);
+        } else if (BackupWhen(option) == BackupWhen::Now) {
+            RunBackup(slot, bkDatabase);
+        }
     } catch (const std::exception &e) {
         showErrorOf(e);
     }
-    // The count as the file now holds it (a refused path wrote nothing).
-    if (newTarget)
-        m_slotCount = qMax(m_slotCount, BackupSettings(DataFolder).backupCount());
 }
 
 void FrmBackup::SSCommand5_Click()
 {
-    QTreeWidgetItem *row = m_listView1->topLevelItem(m_targetRow - 1);
+    QTreeWidgetItem *row = chosenTargetAsStored();
     if (!row)
         return;
     try {
-        BackupSettings(DataFolder).deleteSlot(slotOfKey(rowKey(row)));
         const QString path = rowTag(row);
+        if (!BackupSettings(DataFolder).deleteSlotOf(slotOfKey(rowKey(row)), path)) {
+            const QString name = row->text(0);
+            clearTargetChoice();
+            showTargetsAsStored();
+            tellSlotChanged(name);
+            return;
+        }
         // A path that names no database, or one of the program's own
         // files, is left alone.
         if (QFileInfo::exists(path) && isRemovableBackupFile(DataFolder, path))
@@ -335,7 +447,7 @@ void FrmBackup::SSCommand5_Click()
 
 void FrmBackup::SSCommand6_Click()
 {
-    QTreeWidgetItem *row = m_listView1->topLevelItem(m_targetRow - 1);
+    QTreeWidgetItem *row = chosenTargetAsStored();
     if (!row)
         return;
     const BackupSlot slot = BackupSettings(DataFolder).slot(slotOfKey(rowKey(row)));
@@ -354,6 +466,7 @@ void FrmBackup::SSTab1_Click(int tab)
         m_execute->setEnabled(false);
         m_delete->setEnabled(false);
         m_about->setEnabled(false);
+        showTargetsAsStored();
         return;
     }
     fillRestoreLists();
@@ -370,9 +483,9 @@ void FrmBackup::fillRestoreLists()
     const BackupSettings settings(DataFolder);
     m_slotCount = settings.backupCount();
     for (const BackupSlot &slot : settings.listedSlots(true)) {
-        const QString key = QString::number(slot.number) + QLatin1Char('_') + slot.name;
-        const int icon = slot.index == bkDatabase ? 3 : 4;
-        auto *row = new QTreeWidgetItem(m_listView2, {slot.name, slot.odx, slot.date, slot.title, slot.path});
+        const QString key = keyOf(slot);
+        const int icon = restoreIcon(slot);
+        auto *row = new QTreeWidgetItem(m_listView2, restoreTexts(slot));
         row->setData(0, KeyRole, key);
         row->setData(0, TagRole, slot.source);
         row->setData(0, IconRole, icon);
@@ -380,6 +493,25 @@ void FrmBackup::fillRestoreLists()
         m_combo2->addItem(slot.name, key);
     }
     m_combo2->setCurrentIndex(-1);
+}
+
+// Whether the row still shows its backup as the file holds it: another
+// program may have deleted the slot, or run it again (a newer file, a new
+// date) since the list was read. If not, the officer is told and the lists
+// are read again (the row is gone).
+bool FrmBackup::restoreRowAsStored(const QTreeWidgetItem *row)
+{
+    const BackupSlot slot = BackupSettings(DataFolder).slot(slotOfKey(rowKey(row)));
+    QStringList shown;
+    for (int i = 0; i < m_listView2->columnCount(); ++i)
+        shown << row->text(i);
+    if (!slot.name.isEmpty() && slot.index != 1 && keyOf(slot) == rowKey(row) && restoreTexts(slot) == shown
+        && slot.source == rowTag(row) && restoreIcon(slot) == rowIcon(row))
+        return true;
+    const QString name = row->text(0);
+    fillRestoreLists();
+    tellSlotChanged(name);
+    return false;
 }
 
 void FrmBackup::showRestoreRow(QTreeWidgetItem *row)
@@ -400,7 +532,7 @@ void FrmBackup::clearRestoreChoice()
 
 void FrmBackup::ListView2_Click(QTreeWidgetItem *row)
 {
-    if (!row)
+    if (!row || !restoreRowAsStored(row))
         return;
     showRestoreRow(row);
     const QSignalBlocker block(m_combo2);
@@ -420,6 +552,8 @@ void FrmBackup::Combo2_Click(int index)
         clearRestoreChoice();
         return;
     }
+    if (!restoreRowAsStored(row))
+        return;
     showRestoreRow(row);
     m_listView2->setCurrentItem(row);
 }
@@ -427,10 +561,13 @@ void FrmBackup::Combo2_Click(int index)
 void FrmBackup::SSCommand3_Click()
 {
     QTreeWidgetItem *row = m_listView2->topLevelItem(m_restoreRow - 1);
-    if (!row)
+    if (!row || !restoreRowAsStored(row))
         return;
     if (!askYesNo(this, QStringLiteral("请检查是否确定要用《") + row->text(0)
                             + QStringLiteral("》备份数据进行数据库恢复,立即开始吗？")))
+        return;
+    // Another program may have changed it while the question was open.
+    if (!restoreRowAsStored(row))
         return;
     try {
         const bool whole = rowIcon(row) != 4;

@@ -3,6 +3,7 @@
 // or schedule for exit or the next start) on the first tab, and restoring
 // the whole database or one table from a backup on the second.
 #include <QDialog>
+#include <QSet>
 #include <functional>
 
 class QComboBox;
@@ -50,16 +51,26 @@ public slots:
 
 private:
     void loadTargets();
-    QTreeWidgetItem *addTargetRow(const QString &key, const QString &name, const QString &path);
+    QTreeWidgetItem *addTargetRow(const QString &key, const QString &name, const QString &path,
+                                  int at = -1);
+    void showTargetsAsStored();
+    QTreeWidgetItem *findTargetRow(const QString &key, const QString &path) const;
+    QTreeWidgetItem *chosenTargetAsStored();
+    void clearTargetChoice();
     void fillRestoreLists();
+    bool restoreRowAsStored(const QTreeWidgetItem *row);
     void showRestoreRow(QTreeWidgetItem *row);
     void clearRestoreChoice();
+    void tellSlotChanged(const QString &name);
     static int slotOfKey(const QString &key);
 
     QString m_backupIniPath;
     int m_slotCount = 0;
     int m_targetRow = 0;
     int m_restoreRow = 0;
+    // Slots taken by executing rows made by 新建: those rows stand for them
+    // until the window is opened again.
+    QSet<int> m_slotsOfNewRows;
 
     QTabWidget *m_tab;
     QRadioButton *m_kindDatabase;

@@ -230,7 +230,8 @@ RestoreOutcome restoreFromBackup(const QString &dataFolder, int slot, const QStr
     if (!path.isEmpty())
         checkBackupPath(dataFolder, path);
     if (!QFileInfo::exists(path)) {
-        BackupSettings(dataFolder).deleteSlot(slot);
+        // Unless another program has changed the slot meanwhile.
+        BackupSettings(dataFolder).deleteSlotOf(slot, path);
         return RestoreOutcome::BackupMissing;
     }
     if (!wholeDatabase && table.isEmpty())

@@ -39,7 +39,8 @@ enum class RestoreOutcome { Restored, Cancelled, BackupMissing };
 // 执行 of the restore tab for one listed backup of slot: the whole database
 // (table empty) or one table, under a progress dialog with the steps and
 // 取消 until the swap (or the commit). A backup file that is gone drops its
-// slot from "dwor.ini" and gives BackupMissing; a relative path is refused.
+// slot from "dwor.ini" (where the slot still names it) and gives
+// BackupMissing; a relative path is refused.
 // Throws DbError.
 RestoreOutcome restoreFromBackup(const QString &dataFolder, int slot, const QString &path,
                                  bool wholeDatabase, const QString &table);

@@ -130,19 +130,22 @@ void RunBackup(int slot, short kind)
     runWithProgress(DataFolder, slot, kind);
 }
 
-void executeBackupTarget(const QString &dataFolder, int slot, bool newTarget, const QString &path,
-                         const QString &name, const QString &kindCaption, BackupWhen when)
+int recordBackupTarget(const QString &dataFolder, int slot, const QString &path, const QString &name,
+                       const QString &kindCaption, BackupWhen when)
 {
     checkBackupPath(dataFolder, path);
     const BackupSettings settings(dataFolder);
-    if (newTarget)
-        settings.setBackupCount(slot);
-    settings.writeTarget(slot, path, name, kindCaption, QString(), bkDatabase);
-    settings.setBackupIndex(slot);
-    if (when == BackupWhen::Now)
-        runWithProgress(dataFolder, slot, bkDatabase);
-    else
-        settings.setBackupKey(when == BackupWhen::AtExit ? bsAtExit : bsAtNextStart);
+    int recorded = 0;
+    settings.changeAtOnce([&] {
+        if (slot > 0 && !settings.holdsTarget(slot, name, path))
+            return;
+        recorded = slot > 0 ? slot : settings.takeSlot();
+        settings.writeTarget(recorded, path, name, kindCaption, QString(), bkDatabase, slot == 0);
+        settings.setBackupIndex(recorded);
+        if (when != BackupWhen::Now)
+            settings.setBackupKey(when == BackupWhen::AtExit ? bsAtExit : bsAtNextStart);
+    });
+    return recorded;
 }
 
 } // namespace tv

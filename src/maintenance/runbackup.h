@@ -25,12 +25,16 @@ void RunBackup(int slot, short kind);
 
 enum class BackupWhen { Now = 0, AtExit = 1, AtNextStart = 2 };
 
-// 执行 of the backup window for one target: the path is checked, the target
-// is recorded in slot as a whole-database backup with the kind caption
-// (a new target's slot also becomes BackupCount) and made the pending run,
-// which runs now (RunBackup) or is scheduled for exit or the next start.
-// Throws DbError.
-void executeBackupTarget(const QString &dataFolder, int slot, bool newTarget, const QString &path,
-                         const QString &name, const QString &kindCaption, BackupWhen when);
+// 执行 of the backup window for one target, before any run: the path is
+// checked; then, in one step of the list that no other program enters, the
+// target is recorded as a whole-database backup with the kind caption and
+// made the pending run: a new target (slot 0) in a slot of its own taken
+// then, a listed one in its slot only while that slot still holds the Name
+// and Path the window shows. A run at exit or at the next start is
+// scheduled; one due now is the caller's (RunBackup). Returns the slot; 0
+// when another program deleted or changed the listed slot meanwhile
+// (nothing written). Throws DbError.
+int recordBackupTarget(const QString &dataFolder, int slot, const QString &path, const QString &name,
+                       const QString &kindCaption, BackupWhen when);
 
 } // namespace tv

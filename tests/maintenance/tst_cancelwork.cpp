@@ -108,8 +108,10 @@ void TestCancelWork::cancelBeforeTheSwapChangesNothing()
     MessageBoxAnswerer boxes;
     switch (Work(work)) {
     case Work::Backup:
-        tv::executeBackupTarget(f.folder(), 4, false, target, QStringLiteral("Bk"), QStringLiteral("数据库"),
-                                tv::BackupWhen::Now);
+        QCOMPARE(tv::recordBackupTarget(f.folder(), 4, target, QStringLiteral("Bk"), QStringLiteral("数据库"),
+                                        tv::BackupWhen::Now),
+                 4);
+        tv::RunBackup(4, tv::bkDatabase);
         break;
     case Work::Compaction:
         tv::CompactMainDatabase();
@@ -168,8 +170,10 @@ void TestCancelWork::noCancelAfterTheSwap()
     });
     MessageBoxAnswerer boxes;
     if (Work(work) == Work::Backup) {
-        tv::executeBackupTarget(f.folder(), 4, false, target, QStringLiteral("Bk"), QStringLiteral("数据库"),
-                                tv::BackupWhen::Now);
+        QCOMPARE(tv::recordBackupTarget(f.folder(), 4, target, QStringLiteral("Bk"), QStringLiteral("数据库"),
+                                        tv::BackupWhen::Now),
+                 4);
+        tv::RunBackup(4, tv::bkDatabase);
         QCOMPARE(databaseDigest(target), liveBefore);
         QVERIFY(key(f.ini(), QStringLiteral("DateBase4"), QStringLiteral("Date")) != QStringLiteral("<none>"));
     } else {

@@ -5,6 +5,7 @@
 #include "maintenance/frmtitle.h"
 #include "maintenance/maintenancekit.h"
 #include "maintenance/runbackup.h"
+#include "platform/clock.h"
 #include "platform/profile.h"
 #include "shell/appstate.h"
 #include "users/frmnewpass1.h"
@@ -52,6 +53,35 @@ void choose(const QString &path)
         return title == QStringLiteral("选择要创建的 Microsoft Access 数据库") ? path : QStringLiteral("<wrong title>");
     });
 }
+
+// 新建 of a file of the backup folder and 执行 of its row, answered 是.
+void newTargetExecuted(Window &win, const QString &path, int option = 0)
+{
+    choose(path);
+    win.w.SSCommand4_Click();
+    win.w.ListView1_Click(win.row1(win.list1()->topLevelItemCount() - 1));
+    win.run(option)->setChecked(true);
+    MessageBoxAnswerer boxes;
+    boxes.answer(QMessageBox::Yes);
+    win.w.SSCommand1_Click();
+    QVERIFY2(boxes.allAnswered(), qPrintable(boxes.failure()));
+}
+
+QStringList restoreNames(Window &win)
+{
+    win.w.findChild<QTabWidget *>(QStringLiteral("SSTab1"))->setCurrentIndex(1);
+    QStringList names;
+    for (int i = 0; i < win.combo2()->count(); ++i)
+        names << win.combo2()->itemText(i);
+    return names;
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+}
+
 } // namespace
 
 class TestFrmBackup : public QObject {
@@ -73,6 +103,10 @@ private slots:
     void restoreRefusesWhatIsNotOurBackup();
     void restoreDropsPendingUserEdits_data();
     void restoreDropsPendingUserEdits();
+    void windowOpenedEarlierKeepsAColleaguesSlot_data();
+    void windowOpenedEarlierKeepsAColleaguesSlot();
+    void slotChangedElsewhereIsReadAgain_data();
+    void slotChangedElsewhereIsReadAgain();
 };
 
 void TestFrmBackup::cleanup()
@@ -486,6 +520,148 @@ void TestFrmBackup::restoreDropsPendingUserEdits()
     } else {
         QCOMPARE(boxes.last().text, QStringLiteral("当前登录的用户已被删除，无权编辑用户！"));
         QVERIFY(!editor.isVisible());
+    }
+}
+
+// 乙 opened the window and left it open while a colleague at another
+// workstation made a target and ran it. 乙's new target takes the slot after
+// the colleague's, numbered from the list as it is at 乙's 执行: the
+// colleague's backup stays listed, and a slot handed out once is never
+// handed out again, though its target was deleted meanwhile.
+void TestFrmBackup::windowOpenedEarlierKeepsAColleaguesSlot_data()
+{
+    QTest::addColumn<bool>("colleagueDeletes");   // the colleague deletes his target again
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("the colleague's backup stays") << false << QStringList{QStringLiteral("BkA1"), QStringLiteral("BkB")};
+    QTest::newRow("a deleted slot is not handed out again") << true << QStringList{QStringLiteral("BkB")};
+}
+
+void TestFrmBackup::windowOpenedEarlierKeepsAColleaguesSlot()
+{
+    QFETCH(bool, colleagueDeletes);
+    QFETCH(QStringList, listed);
+    DataFolderFixture f;
+    Window yi;
+    {
+        Window jia;
+        newTargetExecuted(jia, f.backupFolder() + QStringLiteral("/BkA1.mdb"));
+    }
+    if (colleagueDeletes) {
+        Window jia;
+        jia.w.ListView1_Click(jia.row1(0));
+        jia.w.SSCommand5_Click();
+    }
+    newTargetExecuted(yi, f.backupFolder() + QStringLiteral("/BkB.mdb"));
+
+    QCOMPARE(key(f.ini(), QStringLiteral("DateBaseBackup"), QStringLiteral("BackupCount")), QStringLiteral("2"));
+    QCOMPARE(key(f.ini(), QStringLiteral("DateBase1"), QStringLiteral("Name")),
+             colleagueDeletes ? QStringLiteral("<none>") : QStringLiteral("BkA1"));
+    QCOMPARE(key(f.ini(), QStringLiteral("DateBase2"), QStringLiteral("Name")), QStringLiteral("BkB"));
+    QCOMPARE(key(f.ini(), QStringLiteral("DateBase2"), QStringLiteral("Path")), f.backupFolder() + QStringLiteral("/BkB.mdb"));
+    QCOMPARE(QFile::exists(f.backupFolder() + QStringLiteral("/BkA1.mdb")), !colleagueDeletes);
+    QCOMPARE(databaseDigest(f.backupFolder() + QStringLiteral("/BkB.mdb")), databaseDigest(f.live()));
+    // 乙's window shows the colleague's target beside its own new row.
+    QCOMPARE(yi.names1(), listed);
+    QCOMPARE(restoreNames(yi), listed);
+    Window later;
+    QCOMPARE(restoreNames(later), listed);
+}
+
+// 乙's window shows slot 1 (BkA) as it was when read; another program then
+// deletes it, or runs it again. Whatever 乙 does with it next reads the slot
+// again first: he is told, the list shows the slots as they are now, and
+// nothing is written, deleted, shown or restored on the strength of what
+// the window read before.
+void TestFrmBackup::slotChangedElsewhereIsReadAgain_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("change");
+    QTest::newRow("执行 of a deleted slot") << QStringLiteral("执行") << QStringLiteral("deleted");
+    QTest::newRow("删除 of a deleted slot whose file a newer slot took") << QStringLiteral("删除") << QStringLiteral("taken over");
+    QTest::newRow("关于 of a deleted slot") << QStringLiteral("关于") << QStringLiteral("deleted");
+    QTest::newRow("恢复 from a backup made again") << QStringLiteral("恢复") << QStringLiteral("run again");
+    QTest::newRow("恢复 from a deleted slot whose file a newer slot took") << QStringLiteral("恢复") << QStringLiteral("taken over");
+}
+
+void TestFrmBackup::slotChangedElsewhereIsReadAgain()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, change);
+    DataFolderFixture f;
+    const QString path = f.backupFolder() + QStringLiteral("/BkA.mdb");
+    writeSlot(f.ini(), 1, path, tv::bkDatabase);
+    tv::runBackup(f.folder(), 1, tv::bkDatabase);
+    tv::DbConnection().close();
+    const bool restore = command == QStringLiteral("恢复");
+    Window yi;
+    if (restore) {
+        yi.w.SSTab1_Click(1);
+        yi.w.ListView2_Click(yi.list2()->topLevelItem(0));
+    } else {
+        yi.w.ListView1_Click(yi.row1(0));
+    }
+    QVERIFY(yi.button(restore ? "SSCommand3" : "SSCommand1")->isEnabled());
+
+    {
+        Window other;
+        if (change == QStringLiteral("run again")) {
+            const QDateTime before = tv::Clock::now();
+            tv::Clock::setFixed(before.addDays(1));
+            other.w.ListView1_Click(other.row1(0));
+            MessageBoxAnswerer boxes;
+            boxes.answer(QMessageBox::Yes);
+            other.w.SSCommand1_Click();
+            tv::Clock::setFixed(before);
+            QVERIFY2(boxes.allAnswered(), qPrintable(boxes.failure()));
+        } else {
+            other.w.ListView1_Click(other.row1(0));
+            other.w.SSCommand5_Click();
+            if (change == QStringLiteral("taken over"))
+                newTargetExecuted(other, path);
+        }
+    }
+    tv::DbConnection().close();
+    executeOn(f.live(), QStringLiteral("DELETE FROM sgdsrb"));
+    const QByteArray live = databaseDigest(f.live());
+    const QByteArray ini = contentOf(f.ini());
+    const QByteArray backup = contentOf(path);
+
+    MessageBoxAnswerer boxes;
+    boxes.answer(QMessageBox::Ok);
+    bool aboutShown = false;
+    auto about = ModalWidgetHandler::forClass<tv::Frmtitle>([&](tv::Frmtitle *box) {
+        aboutShown = true;
+        box->reject();
+    });
+    if (command == QStringLiteral("执行"))
+        yi.w.SSCommand1_Click();
+    else if (command == QStringLiteral("删除"))
+        yi.w.SSCommand5_Click();
+    else if (command == QStringLiteral("关于"))
+        yi.w.SSCommand6_Click();
+    else
+        yi.w.SSCommand3_Click();
+    QVERIFY2(boxes.allAnswered(), qPrintable(boxes.failure()));
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("《BkA》的备份设置已被其他窗口或其他用户修改或删除，"
+                                                       "现重新显示备份列表，请核对后再操作。")});
+    QCOMPARE(boxes.last().icon, QMessageBox::Warning);
+    QVERIFY(!aboutShown);
+    QCOMPARE(contentOf(f.ini()), ini);
+    QCOMPARE(contentOf(path), backup);
+    QCOMPARE(databaseDigest(f.live()), live);
+    // The lists as a window opened now shows them, nothing chosen.
+    Window now;
+    QCOMPARE(yi.names1(), now.names1());
+    if (restore) {
+        now.w.SSTab1_Click(1);
+        QCOMPARE(yi.list2()->topLevelItemCount(), now.list2()->topLevelItemCount());
+        for (int i = 0; i < now.list2()->topLevelItemCount(); ++i)
+            for (int c = 0; c < now.list2()->columnCount(); ++c)
+                QCOMPARE(yi.list2()->topLevelItem(i)->text(c), now.list2()->topLevelItem(i)->text(c));
+        QVERIFY(!yi.button("SSCommand3")->isEnabled());
+    } else {
+        QCOMPARE(yi.w.targetRow(), 0);
+        QVERIFY(!yi.button("SSCommand1")->isEnabled());
     }
 }
 

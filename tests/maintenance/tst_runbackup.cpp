@@ -13,8 +13,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <thread>
+#include <vector>
 
 using namespace tvtest;
 using tv::MaintenanceStep;
@@ -46,6 +50,7 @@ private slots:
     void failureAtEveryStepKeepsThePreviousBackup();
     void scheduledRunsThroughTheShell_data();
     void scheduledRunsThroughTheShell();
+    void targetsRecordedAtOnceTakeSlotsOfTheirOwn();
 };
 
 void TestRunBackup::wholeDatabaseBackup_data()
@@ -298,6 +303,47 @@ void TestRunBackup::scheduledRunsThroughTheShell()
         QCOMPARE(boxes.last().icon, QMessageBox::Warning);
     tv::setScheduledBackupRunner({});
     tv::clearMenuOpeners();
+}
+
+// Programs pressing 执行 at one moment, each with targets of its own (a
+// thread holds the list as a program does: by a lock of its own open lock
+// file): every target gets a slot of its own, none is lost to another's
+// rewrite of the file, and BackupCount is the number of slots handed out.
+void TestRunBackup::targetsRecordedAtOnceTakeSlotsOfTheirOwn()
+{
+    DataFolderFixture f;
+    tv::BackupSettings(f.folder()).create();
+    constexpr int kPrograms = 4;
+    constexpr int kTargets = 6;
+    QStringList failures[kPrograms];
+    std::vector<std::thread> programs;
+    for (int p = 0; p < kPrograms; ++p)
+        programs.emplace_back([&f, &failures, p] {
+            for (int t = 0; t < kTargets; ++t) {
+                const QString name = QStringLiteral("Bk%1_%2").arg(p).arg(t);
+                try {
+                    tv::recordBackupTarget(f.folder(), 0, f.backupFolder() + QLatin1Char('/') + name + QStringLiteral(".mdb"),
+                                           name, QStringLiteral("数据库"), tv::BackupWhen::AtExit);
+                } catch (const std::exception &e) {
+                    failures[p] << QString::fromUtf8(e.what());
+                }
+            }
+        });
+    for (std::thread &program : programs)
+        program.join();
+    for (const QStringList &failed : failures)
+        QVERIFY2(failed.isEmpty(), qPrintable(failed.join(u'\n')));
+
+    const int total = kPrograms * kTargets;
+    QCOMPARE(key(f.ini(), QStringLiteral("DateBaseBackup"), QStringLiteral("BackupCount")), QString::number(total));
+    QSet<QString> recorded;
+    for (int n = 1; n <= total; ++n) {
+        const QString section = tv::BackupSettings::sectionName(n);
+        const QString name = key(f.ini(), section, QStringLiteral("Name"));
+        QCOMPARE(key(f.ini(), section, QStringLiteral("Path")), f.backupFolder() + QLatin1Char('/') + name + QStringLiteral(".mdb"));
+        recorded << name;
+    }
+    QCOMPARE(recorded.size(), total);
 }
 
 TV_REGISTER_TEST(TestRunBackup)

@@ -1,0 +1,44 @@
+#pragma once
+// A lock on a whole lock file, which the system drops when its holder ends,
+// however it ends, and which another workstation sees when the folder is on
+// a share that passes locks on. Held by the open file where the system can
+// (not by the process), so two holders in one program exclude each other as
+// two programs do.
+#include <QString>
+#include <sys/types.h>
+
+namespace tv {
+
+class FileLock {
+public:
+    enum class Kind {
+        Exclusive,   // held alone
+        Shared,      // shared with other shared holders
+    };
+    enum class State {
+        Held,
+        Busy,          // another holder excludes this one
+        Unavailable,   // no lock file (none is made unless asked), or no locks here
+    };
+
+    // Opens the lock file at path, making it with the permission bits mode
+    // when createFile is true and it is missing, and tries the lock; a
+    // holder met is waited for up to waitMs milliseconds (0: tried once).
+    FileLock(const QString &path, Kind kind, bool createFile, mode_t mode, int waitMs = 0);
+    ~FileLock();
+    FileLock(const FileLock &) = delete;
+    FileLock &operator=(const FileLock &) = delete;
+
+    State state() const { return m_state; }
+    bool held() const { return m_state == State::Held; }
+    // Why an Unavailable lock could not be had (the system's words).
+    QString reason() const { return m_reason; }
+    void release();
+
+private:
+    int m_fd = -1;
+    State m_state = State::Unavailable;
+    QString m_reason;
+};
+
+} // namespace tv
