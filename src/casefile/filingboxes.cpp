@@ -62,7 +62,7 @@ FilingBoxes filingBoxesFromCaseRow(const Recordset &caseRow, const Recordset *pa
         // A new case: empty boxes, the default cause, now and today.
         boxes.newCase = true;
         boxes.cause = kDefaultCause;
-        boxes.reportTime = Clock::now();
+        boxes.reportTime = Clock::nowToTheMinute();
         setFilingDate(boxes, Clock::today());
         return boxes;
     }
@@ -75,7 +75,7 @@ FilingBoxes filingBoxesFromCaseRow(const Recordset &caseRow, const Recordset *pa
     boxes.reportWay = textOf(caseRow, "jbfs");
     boxes.reportTime = dateTimeOf(caseRow.value(QStringLiteral("jbsj")));
     if (!boxes.reportTime.isValid())
-        boxes.reportTime = Clock::now();
+        boxes.reportTime = Clock::nowToTheMinute();
     boxes.reportContent = textOf(caseRow, "jbnr");
     boxes.place = textOf(caseRow, "sgdd");
     boxes.losses = textOf(caseRow, "swqk");

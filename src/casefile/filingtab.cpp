@@ -65,7 +65,7 @@ qint64 countOf(const QVariant &v)
 QDateTime dateTimeOf(const QVariant &v)
 {
     if (v.isNull() || !v.isValid())
-        return Clock::now();
+        return Clock::nowToTheMinute();
     if (v.typeId() == QMetaType::QDate)
         return QDateTime(v.toDate(), QTime(0, 0));
     return v.toDateTime();
@@ -170,7 +170,7 @@ void Frmvxlmcl::GetAdd()
     }
     for (const char *array : {"DTPicker1", "DTPicker6"})
         for (QDateTimeEdit *p : arrayMembers<QDateTimeEdit>(this, QString::fromLatin1(array)))
-            p->setDateTime(Clock::now());
+            p->setDateTime(Clock::nowToTheMinute());
 
     control<QComboBox>(QStringLiteral("Combo1"), 197)->setEditText(kDefaultCaseCause);
     const QDate today = Clock::today();

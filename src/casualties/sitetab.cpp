@@ -141,7 +141,7 @@ void SiteTab::showStored()
     for (int i = 0; i < 4; ++i) {
         const QVariant v = cases.value(pickers.at(i));
         arrayMember<QDateTimeEdit>(m_page, kPicker, i)
-            ->setDateTime(v.isNull() ? Clock::now() : v.toDateTime());
+            ->setDateTime(v.isNull() ? Clock::nowToTheMinute() : v.toDateTime());
     }
     for (const SiteTextCombo &c : siteTextCombos()) {
         auto *combo = arrayMember<QComboBox>(m_page, kCombo7, c.index);

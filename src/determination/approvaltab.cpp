@@ -265,7 +265,7 @@ void ApprovalTab::load()
 
     const QVariant time = caseValue(QStringLiteral("sgsj"));
     auto *picker = requiredChild<QDateTimeEdit>(m_page, QStringLiteral("DTPicker4"));
-    picker->setDateTime(time.isNull() ? Clock::now() : time.toDateTime());
+    picker->setDateTime(time.isNull() ? Clock::nowToTheMinute() : time.toDateTime());
     setBoxText(QStringLiteral("Text10"), 8, caseText(QStringLiteral("sgdd")));
     if (simple) {
         auto *grade = window().findControl<QComboBox>(QStringLiteral("Combo1"), 0);

@@ -40,7 +40,7 @@ InterviewRecord recordOf(const Recordset &rs)
     r.text = textOf(rs.value(QStringLiteral("thjl")));
     r.interviewer = textOf(rs.value(QStringLiteral("xwr")));
     r.recorder = textOf(rs.value(QStringLiteral("jlr")));
-    const QDateTime now = Clock::now();
+    const QDateTime now = Clock::nowToTheMinute();
     r.date = dateTimeOr(rs.value(QStringLiteral("xwsj")), QDateTime(Clock::today(), QTime(0, 0))).date();
     r.start = dateTimeOr(rs.value(QStringLiteral("kssj")), now);
     r.end = dateTimeOr(rs.value(QStringLiteral("jssj")), now);

@@ -141,7 +141,7 @@ void InterviewTab::lockPerson(bool locked)
 
 void InterviewTab::blankTab(bool locked)
 {
-    showRecord({QString(), QString(), QString(), Clock::today(), Clock::now(), Clock::now()});
+    showRecord({QString(), QString(), QString(), Clock::today(), Clock::nowToTheMinute(), Clock::nowToTheMinute()});
     m_c.text->setReadOnly(locked);
     setComboLocked(m_c.interviewer, locked);
     setComboLocked(m_c.recorder, locked);

@@ -26,6 +26,13 @@ QDateTime Clock::now()
     return wholeSeconds(QDateTime::currentDateTime());
 }
 
+QDateTime Clock::nowToTheMinute()
+{
+    QDateTime t = now();
+    t.setTime(QTime(t.time().hour(), t.time().minute()));
+    return t;
+}
+
 QDate Clock::today()
 {
     return now().date();

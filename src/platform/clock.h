@@ -9,6 +9,10 @@ namespace tv {
 class Clock {
 public:
     static QDateTime now();   // local time, whole seconds
+    // Now without its seconds: the time a box showing hours and minutes
+    // takes from the clock, so a time saved as shown holds no seconds
+    // nobody saw.
+    static QDateTime nowToTheMinute();
     static QDate today();
     static QTime time();
 

@@ -26,6 +26,12 @@ bool isDateSeparator(QChar c)
     return QStringView(u"-/.: \u3000\uFF0D\uFF0F\uFF0E\uFF1A年月日时分秒").contains(c);
 }
 
+void selectPart(QDateTimeEdit *box, int part)
+{
+    box->setCurrentSectionIndex(part);
+    box->setSelectedSection(box->sectionAt(part));
+}
+
 } // namespace
 
 void allowNoDate(QDateTimeEdit *box, const QDate &none)
@@ -99,6 +105,18 @@ int partStep(const QKeyEvent *event)
     return event->key() == Qt::Key_Right ? 1 : event->key() == Qt::Key_Left ? -1 : 0;
 }
 
+bool goesToAnEnd(const QKeyEvent *event)
+{
+    return (event->key() == Qt::Key_Home || event->key() == Qt::Key_End)
+           && !(event->modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+void selectEndPart(QDateTimeEdit *box, bool last)
+{
+    if (shownDate(box).isValid() && box->sectionCount() > 0)
+        selectPart(box, last ? box->sectionCount() - 1 : 0);
+}
+
 bool mayBeShortcut(const QKeyEvent *event)
 {
     switch (event->key()) {
@@ -123,21 +141,27 @@ void selectClickedPart(QDateTimeEdit *box, QLineEdit *edit)
     // Before the first part or after the last one the box stands on none.
     if (part < 0 || part >= box->sectionCount())
         part = edit->cursorPosition() == 0 ? 0 : box->sectionCount() - 1;
-    box->setCurrentSectionIndex(part);
-    box->setSelectedSection(box->sectionAt(part));
+    selectPart(box, part);
 }
 
-void followShownText(QDateTimeEdit *box, QLineEdit *edit)
+void followShownText(QDateTimeEdit *box, QLineEdit *edit, const QDateTime &before)
 {
+    if (!shownDate(box).isValid())
+        return;
     const QString shown = edit->text();
     QString text = shown;
-    int pos = edit->cursorPosition();
-    if (!shownDate(box).isValid() || static_cast<QAbstractSpinBox *>(box)->validate(text, pos) == QValidator::Acceptable)
-        return;
     const int cursor = edit->cursorPosition();
+    int pos = cursor;
     const int selectionStart = edit->selectionStart();
     const int selectionLength = int(edit->selectedText().size());
-    box->interpretText();
+    if (static_cast<QAbstractSpinBox *>(box)->validate(text, pos) != QValidator::Acceptable)
+        box->interpretText();
+    // Seconds the box does not show were not typed: a value the key changed
+    // holds none, one that stays as it came keeps its own.
+    const QTime time = box->time();
+    if (!(box->displayedSections() & QDateTimeEdit::SecondSection) && box->dateTime() != before
+        && QTime(time.hour(), time.minute()) != time)
+        box->setTime(QTime(time.hour(), time.minute()));
     if (edit->text() == shown)
         return;
     // The box writes the value it took in full (「03」); the officer goes on

@@ -6,15 +6,19 @@
 // itself, and a separator typed as the box shows the date (「-」「/」「.」
 // 「:」, a blank, their full-width forms, or the box's own 年, 月, 日, 时, 分)
 // goes on to the next part, or does nothing where the part just typed
-// already went on and at the last part, so 「1991-5-20」, 「1991/05/20」 and
-// 「19910520」 all give 1991-5-20. Ctrl+Left and Ctrl+Right step between the
-// parts and stop at the first and the last. A click into a part selects
-// it, so the digits typed next replace it.
+// already went on and at the last part. A run of separators counts as one
+// (「日 」, two blanks), so 「1991-5-20」, 「1991/05/20」, 「19910520」 and the
+// box's own text typed back 「1991年5月20日 08时30分」 all give what was
+// typed. Ctrl+Left and Ctrl+Right step between the parts and stop at the
+// first and the last. A click into a part selects it, and so do Home (the
+// first part) and End (the last), so the digits typed next replace it.
 //
 // What the box shows is what it holds: a part half typed (「3」 in the
 // minutes) is its value for whatever reads the box before the typing is
 // finished, and a key that may be a shortcut (Alt+V of 保存) finishes the
-// typing first, as leaving the box does.
+// typing first, as leaving the box does. A box that shows no seconds holds
+// none once a key changed its value: the seconds of a time nobody typed
+// would otherwise be stored with the time typed.
 //
 // A box may show no date: its special-value text stands for its lowest date
 // (allowNoDate). Such a box takes a typed date too: the first digit starts a
@@ -60,14 +64,20 @@ QString fullWidthDigit(const QKeyEvent *event);
 bool isPartSeparator(const QKeyEvent *event);
 // 1 for Ctrl+Right, -1 for Ctrl+Left, 0 for any other key.
 int partStep(const QKeyEvent *event);
+// Home or End, without Shift (which selects text up to there).
+bool goesToAnEnd(const QKeyEvent *event);
+// Selects the first part of box, or its last one.
+void selectEndPart(QDateTimeEdit *box, bool last);
 // A key that may be a shortcut of the window rather than typing.
 bool mayBeShortcut(const QKeyEvent *event);
 // After a click into edit (the box's line): the part at the cursor, or the
 // part nearest to it, selected; a drag that selected text keeps it.
 void selectClickedPart(QDateTimeEdit *box, QLineEdit *edit);
-// Takes a half-typed part as the box's value (as leaving the box would read
-// it) while the text and the cursor stay, so the typing can go on.
-void followShownText(QDateTimeEdit *box, QLineEdit *edit);
+// After a key: takes a half-typed part as the box's value (as leaving the
+// box would read it), and a value changed from before without the seconds
+// the box does not show, while the text and the cursor stay, so the typing
+// can go on.
+void followShownText(QDateTimeEdit *box, QLineEdit *edit, const QDateTime &before);
 
 template <class Box>
 class DateBoxOf : public Box {
@@ -95,14 +105,20 @@ protected:
                 this->interpretText();
                 this->setSelectedSection(this->currentSection());
             }
-            m_wentOn = false;
+            m_passSeparator = false;
+            event->accept();
+            return;
+        }
+        if (goesToAnEnd(event)) {
+            selectEndPart(this, event->key() == Qt::Key_End);
+            m_passSeparator = false;
             event->accept();
             return;
         }
         if (isPartSeparator(event)) {
-            if (!m_wentOn)
+            if (!m_passSeparator)
                 stepPart(true);
-            m_wentOn = false;
+            m_passSeparator = true;   // the next one is of the same run
             event->accept();
             return;
         }
@@ -111,6 +127,7 @@ protected:
             event->accept();
             return;
         }
+        const QDateTime before = this->dateTime();
         if (startTypedDate(this, event))
             m_typedFromNone = true;
         const int part = this->currentSectionIndex();
@@ -118,9 +135,9 @@ protected:
             const QScopedValueRollback<bool> inKey(m_inKey, true);
             Box::keyPressEvent(event);
         }
-        m_wentOn = event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9
-                   && this->currentSectionIndex() != part;
-        followShownText(this, this->lineEdit());
+        m_passSeparator = event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9
+                          && this->currentSectionIndex() != part;
+        followShownText(this, this->lineEdit(), before);
     }
     bool event(QEvent *event) override
     {
@@ -150,7 +167,7 @@ protected:
             // the text to select.
             if (event->type() == QEvent::MouseButtonDblClick)
                 return true;
-            m_wentOn = false;
+            m_passSeparator = false;
             selectClickedPart(this, this->lineEdit());
         }
         return Box::eventFilter(watched, event);
@@ -161,7 +178,7 @@ protected:
         // in an empty box that is the start no one typed.
         const bool unfinished = unfinishedFromNone();
         m_typedFromNone = false;
-        m_wentOn = false;
+        m_passSeparator = false;
         Box::focusOutEvent(event);
         if (unfinished)
             showNoDate(this);
@@ -202,7 +219,9 @@ private:
     }
 
     bool m_typedFromNone = false;
-    bool m_wentOn = false;   // the last digit filled its part and the box went on by itself
+    // A separator typed now is passed over: the last digit filled its part
+    // and the box went on by itself, or the last key was a separator.
+    bool m_passSeparator = false;
     bool m_inKey = false;
 };
 

@@ -71,7 +71,7 @@ QDateTime CaseFilePapers::siteInvestigationStart() const
         if (!v.isNull())
             return v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
     }
-    return Clock::now();
+    return Clock::nowToTheMinute();
 }
 
 void CaseFilePapers::printPhotoCover()

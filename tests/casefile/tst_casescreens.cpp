@@ -5,6 +5,7 @@
 #include "casefile/caseenv.h"
 #include "casefile/frmvxlmcl.h"
 #include "common/dateparts.h"
+#include "common/focustyping.h"
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
 #include "platform/datagrid.h"
@@ -19,7 +20,6 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTabWidget>
 #include <QTest>
@@ -510,8 +510,9 @@ private slots:
     }
 
     // Every date box of every page takes a date typed as it shows dates,
-    // with 「-」 between the parts, and keeps the focus; a click into its
-    // first part then selects that part, so the digits typed replace it.
+    // its own text typed back key by key (「2023年1月2日 03时04分」), and keeps
+    // the focus; Home selects its first part, and so does a click into it,
+    // so the digits typed next replace it.
     void everyDateBoxTakesADateTypedAsShown()
     {
         QStringList faults;
@@ -520,34 +521,44 @@ private slots:
             auto *box = qobject_cast<QDateTimeEdit *>(control);
             if (!box || !box->isEnabled() || box->isReadOnly())
                 return false;
-            static const QRegularExpression separators(QStringLiteral("[^0-9]+"));
-            const QDateTime typed(QDate(2023, 1, 2), QTime(3, 4));
             const QString format = box->displayFormat();
-            const QString keys = box->locale().toString(typed, format).replace(separators, QStringLiteral("-"));
+            const auto shownAs = [&](const QDateTime &t) { return box->locale().toString(t, format); };
             box->setFocus(Qt::TabFocusReason);
             if (!box->hasFocus()) {
                 faults << QStringLiteral("%1: %2 takes no focus").arg(where, nameOf(box));
                 return true;
             }
-            for (int i = 0; i < keys.size() && QApplication::focusWidget() == box; ++i)
-                QTest::keyClick(box, keys.at(i).toLatin1());
-            if (QApplication::focusWidget() != box) {
-                faults << QStringLiteral("%1: %2 left by 「%3」").arg(where, nameOf(box), keys);
-                return true;
+            // Parts typed short, so each separator goes on, then parts typed
+            // full, so the box goes on by itself, Home going back to the start.
+            const QDateTime shortParts(QDate(2023, 1, 2), QTime(3, 4));
+            const QDateTime fullParts(QDate(2026, 12, 15), QTime(9, 30));
+            for (const QDateTime &typed : {shortParts, fullParts}) {
+                const QString keys = shownAs(typed);
+                if (typed == fullParts)
+                    QTest::keyClick(box, Qt::Key_Home);
+                for (int i = 0; i < keys.size() && QApplication::focusWidget() == box; ++i)
+                    tvtest::typeInto(box, keys.mid(i, 1));
+                if (QApplication::focusWidget() != box) {
+                    faults << QStringLiteral("%1: %2 left by 「%3」").arg(where, nameOf(box), keys);
+                    return true;
+                }
+                if (shownAs(box->dateTime()) != keys)
+                    faults << QStringLiteral("%1: %2 holds 「%3」 after 「%4」 typed")
+                                  .arg(where, nameOf(box), shownAs(box->dateTime()), keys);
             }
             const bool year = box->sectionAt(0) == QDateTimeEdit::YearSection;
             const QString digits = year ? QStringLiteral("2021") : QStringLiteral("21");
-            const QDateTime changed = year ? QDateTime(QDate(2021, 1, 2), typed.time())
-                                           : QDateTime(typed.date(), QTime(21, 4));
+            const QDateTime changed = year ? QDateTime(QDate(2021, 12, 15), fullParts.time())
+                                           : QDateTime(fullParts.date(), QTime(21, 30));
             if (!tvtest::clickIntoDatePart(box, 0)) {
                 faults << QStringLiteral("%1: %2 shows no first part").arg(where, nameOf(box));
                 return true;
             }
             QTest::keyClicks(QApplication::focusWidget(), digits);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            if (box->text() != box->locale().toString(changed, format))
-                faults << QStringLiteral("%1: %2 shows 「%3」 after 「%4」 and 「%5」 typed into its first part")
-                              .arg(where, nameOf(box), box->text(), keys, digits);
+            if (box->text() != shownAs(changed))
+                faults << QStringLiteral("%1: %2 shows 「%3」 after 「%4」 typed into its first part")
+                              .arg(where, nameOf(box), box->text(), digits);
             return true;
         });
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
@@ -587,6 +598,55 @@ private slots:
         QTRY_COMPARE(env.text(query), stored);
         QCOMPARE(QApplication::focusWidget(), time);
         QCOMPARE(time->dateTime(), QDateTime::fromString(stored, QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+    }
+
+    // A time typed into 立案's 事故时间, or taken from the clock (a new
+    // case's 报案时间 and 事故时间), is stored without seconds: the box shows
+    // none. A stored time nobody typed keeps its own.
+    void typedTimeStoredWithoutSeconds_data()
+    {
+        QTest::addColumn<bool>("newCase");
+        QTest::addColumn<int>("part");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("accident");   // sgsj as stored
+        QTest::addColumn<QString>("report");     // jbsj as stored
+        QTest::newRow("a new case, its time typed") << true << 0 << "202612160930" << "2026-12-16 09:30:00"
+                                                    << "2024-03-15 10:30:00";
+        QTest::newRow("a new case, the clock's time") << true << 0 << "" << "2024-03-15 10:30:00"
+                                                      << "2024-03-15 10:30:00";
+        QTest::newRow("a stored case, its minute typed") << false << 4 << "45" << "2024-03-14 08:45:00"
+                                                         << "2024-03-14 08:01:09";
+    }
+    void typedTimeStoredWithoutSeconds()
+    {
+        QFETCH(bool, newCase);
+        QFETCH(int, part);
+        QFETCH(QString, typed);
+        QFETCH(QString, accident);
+        QFETCH(QString, report);
+        tvtest::CaseEnv env;
+        Clock::setFixed(QDateTime(QDate(2024, 3, 15), QTime(10, 30, 7)));
+        if (!newCase)
+            env.addCase(kCase, {QStringLiteral("sgsj"), QStringLiteral("2024-03-14 08:05:07"), QStringLiteral("jbsj"),
+                                QStringLiteral("2024-03-14 08:01:09")});
+        tvtest::MessageBoxAnswerer answers(50);
+        Frmvxlmcl w;
+        QVERIFY(w.Form_Load());
+        QVERIFY(showActive(w));
+        QCOMPARE(w.openCaseNumber().isEmpty(), newCase);
+        const QString number = newCase ? w.control<QLineEdit>(QStringLiteral("Textkg"))->text() : kCase;
+        if (newCase) {
+            for (const auto &[index, text] : {std::pair{130, "简易"}, {131, "王接报"}, {135, "李承办"}})
+                w.control<QComboBox>(QStringLiteral("Combo1"), index)->setEditText(QString::fromUtf8(text));
+        }
+        auto *time = w.control<QDateTimeEdit>(QStringLiteral("DTPicker1"), 1);
+        QVERIFY(tvtest::clickIntoDatePart(time, part));
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::AltModifier);
+        const QString query = QStringLiteral("select %1 from sgxxzb where sgbh='%2'");
+        QTRY_COMPARE(env.text(query.arg(QStringLiteral("sgsj"), number)), accident);
+        QCOMPARE(env.text(query.arg(QStringLiteral("jbsj"), number)), report);
         QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
     }
 

@@ -785,14 +785,17 @@ struct DateBoxWindow {
 };
 
 // Types keys into whichever control has the focus at each key, as a
-// keyboard does: ← and → stand for Ctrl+Left and Ctrl+Right; characters
-// beyond ASCII come as keys carrying only their text.
+// keyboard does: ← and → stand for Ctrl+Left and Ctrl+Right, ⇱ and ⇲ for
+// Home and End; characters beyond ASCII come as keys carrying only their
+// text.
 void typeIntoFocus(const QString &keys)
 {
     for (const QChar c : keys) {
         QWidget *focus = QApplication::focusWidget();
         if (c == u'←' || c == u'→')
             QTest::keyClick(focus, c == u'←' ? Qt::Key_Left : Qt::Key_Right, Qt::ControlModifier);
+        else if (c == u'⇱' || c == u'⇲')
+            QTest::keyClick(focus, c == u'⇱' ? Qt::Key_Home : Qt::Key_End);
         else
             typeText(focus, QString(c));
     }
@@ -876,7 +879,52 @@ void WidgetsTest::dateBoxKeys_data()
         QTest::newRow(qPrintable(name + QStringLiteral(", Ctrl+Left past the first part")))
             << f.format << f.dateOnly << march5 << QStringLiteral("→") + QString(parts + 1, u'←') + f.firstDigits
             << false << false << f.firstChanged;
+        // The box's own text typed back: a run of separators (「日 」) is one.
+        const QLocale shownAs = QLocale::c();
+        for (const bool full : {false, true}) {
+            const QDateTime date = full ? f.fullDate : f.shortDate;
+            const QString text = shownAs.toString(date, f.format);
+            const QString how = full ? QStringLiteral("full") : QStringLiteral("short");
+            QTest::newRow(qPrintable(QStringLiteral("%1, its own text typed back, parts %2").arg(name, how)))
+                << f.format << f.dateOnly << march5 << text << false << true << date;
+            QTest::newRow(qPrintable(QStringLiteral("%1, its own text committed, parts %2").arg(name, how)))
+                << f.format << f.dateOnly << march5 << text << true << true << date;
+        }
+        QTest::newRow(qPrintable(name + QStringLiteral(", 「--」 between parts typed short")))
+            << f.format << f.dateOnly << march5 << f.shortParts.join(QStringLiteral("--")) << false << true
+            << f.shortDate;
+        QTest::newRow(qPrintable(name + QStringLiteral(", two blanks between parts typed full")))
+            << f.format << f.dateOnly << march5 << f.fullParts.join(QStringLiteral("  ")) << false << true
+            << f.fullDate;
+        // Home and End select the first and the last part, wherever the
+        // typing stands, so the digits typed next replace it.
+        QTest::newRow(qPrintable(name + QStringLiteral(", Home, then digits")))
+            << f.format << f.dateOnly << march5 << QStringLiteral("→⇱") + f.firstDigits << false << true
+            << f.firstChanged;
+        QTest::newRow(qPrintable(name + QStringLiteral(", End, then digits")))
+            << f.format << f.dateOnly << march5 << QStringLiteral("⇲") + f.lastDigits << false << true
+            << f.lastChanged;
+        QDateTime bothEnds = f.lastChanged;
+        bothEnds.setDate(QDate(f.firstChanged.date().year(), bothEnds.date().month(), bothEnds.date().day()));
+        bothEnds.setTime(QTime(f.firstChanged.time().hour(), bothEnds.time().minute()));
+        QTest::newRow(qPrintable(name + QStringLiteral(", its first part typed, End, then digits")))
+            << f.format << f.dateOnly << march5 << f.firstDigits + QStringLiteral("⇲") + f.lastDigits << false << true
+            << bothEnds;
     }
+    // A box that shows no seconds holds none once a key changed its value;
+    // a value nobody changed keeps the seconds it came with.
+    const QDateTime withSeconds(kMarch5.date(), QTime(10, 20, 7));
+    QTest::newRow("seconds, a date and time typed") << minute << false << withSeconds << "199105201230" << false
+                                                    << true << QDateTime(QDate(1991, 5, 20), QTime(12, 30));
+    QTest::newRow("seconds, the minute typed") << minute << false << withSeconds << "⇲45" << false << true
+                                               << QDateTime(kMarch5.date(), QTime(10, 45));
+    QTest::newRow("seconds, the year typed") << minute << false << withSeconds << "2031" << false << true
+                                             << QDateTime(QDate(2031, 3, 5), QTime(10, 20));
+    QTest::newRow("seconds, the hour typed by an input method")
+        << QStringLiteral("HH:mm") << false << withSeconds << "０９" << true << true
+        << QDateTime(kMarch5.date(), QTime(9, 20));
+    QTest::newRow("seconds, a time nobody typed kept (guard)") << minute << false << withSeconds << "⇱→⇲" << false
+                                                                << true << withSeconds;
 }
 
 void WidgetsTest::dateBoxKeys()
