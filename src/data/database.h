@@ -47,8 +47,9 @@ enum class EnsureResult { Opened, Created, Upgraded };
 
 // Whether the file at path holds any table. A missing or empty (0-byte) file
 // and an SQLite file without a table hold none: such a file counts as no
-// database at all. Reads without writing. Throws DataError for a file that is
-// not a database or cannot be read.
+// database at all. Reads without writing, but for rolling back a save
+// another program left half done (as any writer would). Throws DataError
+// for a file that is not a database or cannot be read.
 bool holdsTables(const QString &path);
 
 // What the creation of a new database does besides its tables and seed rows.

@@ -1,5 +1,6 @@
 #include "maintenance/sqlitefile.h"
 
+#include "platform/interruptedsave.h"
 #include "platform/longwork.h"
 #include "platform/sqlitestatement.h"
 
@@ -11,6 +12,9 @@ namespace tv {
 
 SqliteFile::SqliteFile(const QString &path, Mode mode, int busyTimeoutMs) : m_path(path)
 {
+    // Read-only, the file would be refused while a save cut off is pending.
+    if (mode == Mode::ReadOnly)
+        rollBackInterruptedSave(path);
     int flags = SQLITE_OPEN_READONLY;
     if (mode == Mode::ReadWrite)
         flags = SQLITE_OPEN_READWRITE;

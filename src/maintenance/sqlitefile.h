@@ -30,7 +30,8 @@ class SqliteFile {
 public:
     enum class Mode { ReadOnly, ReadWrite, Create };
 
-    // Opens the file; throws DbError(meCantOpen) when it cannot.
+    // Opens the file; throws DbError(meCantOpen) when it cannot. ReadOnly
+    // first rolls back a save left half done, where this user may write.
     SqliteFile(const QString &path, Mode mode, int busyTimeoutMs = 250);
     ~SqliteFile();
     SqliteFile(const SqliteFile &) = delete;

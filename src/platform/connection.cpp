@@ -1,6 +1,7 @@
 #include "platform/connection.h"
 
 #include "platform/filemodes.h"
+#include "platform/interruptedsave.h"
 #include "platform/jetexpr.h"
 #include "platform/sqlitestatement.h"
 
@@ -201,6 +202,10 @@ void Connection::open(const QString &connectionString, OpenMode mode)
                           .arg(QDir::toNativeSeparators(path)));
     m_connectionString = connectionString;
     m_mode = mode;
+    // A read-only connection cannot roll back a save another program left
+    // half done, and would be refused until someone who may write does.
+    if (mode == OpenMode::ReadOnly && path != QLatin1String(":memory:"))
+        rollBackInterruptedSave(path);
     QSqlError error;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);

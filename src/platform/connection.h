@@ -80,7 +80,9 @@ protected:
     ~StepReader() = default;
 };
 
-// ReadOnly never creates or changes the file (nor its journal mode).
+// ReadOnly never creates the file nor changes its contents or journal mode;
+// a save another program left half done is first rolled back where this
+// user may write the file (see interruptedsave.h), as any writer would.
 // KeepJournal writes but leaves the file's journal mode as it is: the
 // creation and upgrade of the database, whose files are moved into place
 // whole (the program's own connection sets the journal when it opens them).

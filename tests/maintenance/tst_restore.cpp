@@ -1,3 +1,4 @@
+#include "common/interruptedsave.h"
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
 #include "maintenance/backupsettings.h"
@@ -270,10 +271,13 @@ void TestRestore::recoveryAfterInterruption_data()
     QTest::addColumn<bool>("liveDamaged");
     QTest::addColumn<bool>("safeKept");
     QTest::addColumn<bool>("liveIsSafe");   // expected: the kept database is live afterwards
-    QTest::newRow("kept copy beside a sound database") << true << false << true << false;
-    QTest::newRow("kept copy and no database") << false << false << true << true;
-    QTest::newRow("kept copy beside a damaged database") << true << true << true << true;
-    QTest::newRow("nothing kept") << true << false << false << false;
+    QTest::addColumn<bool>("saveCutOff");   // a colleague died in a save on the live database
+    QTest::newRow("kept copy beside a sound database") << true << false << true << false << false;
+    QTest::newRow("kept copy and no database") << false << false << true << true << false;
+    QTest::newRow("kept copy beside a damaged database") << true << true << true << true << false;
+    QTest::newRow("nothing kept") << true << false << false << false << false;
+    // The save is rolled back; the database is no damaged one.
+    QTest::newRow("kept copy beside a database with a save cut off") << true << false << true << false << true;
 }
 
 void TestRestore::recoveryAfterInterruption()
@@ -282,6 +286,7 @@ void TestRestore::recoveryAfterInterruption()
     QFETCH(bool, liveDamaged);
     QFETCH(bool, safeKept);
     QFETCH(bool, liveIsSafe);
+    QFETCH(bool, saveCutOff);
     DataFolderFixture f;
     const QString safe = tv::restoreSafeCopyPath(f.folder());
     QDir().mkpath(f.backupFolder());
@@ -299,6 +304,8 @@ void TestRestore::recoveryAfterInterruption()
         file.write(QByteArray(16384, '\x11'));
     }
     const QByteArray liveDigest = databaseDigest(f.live());
+    if (saveCutOff)
+        QCOMPARE(cutOffASave(f.live(), QStringLiteral("DELETE FROM sgdsrb; UPDATE sgxxzb SET sgdd = '半途'")), QString());
     QFile partial(tv::compactionTempPath(f.folder()));   // a copy cut short
     QVERIFY(partial.open(QIODevice::WriteOnly));
     partial.write(QByteArray(3000, '\x07'));
@@ -306,6 +313,7 @@ void TestRestore::recoveryAfterInterruption()
 
     tv::recoverInterruptedMaintenance(f.folder());
 
+    QVERIFY(!saveCutOffPending(f.live()));
     QVERIFY(passesIntegrityCheck(f.live()));
     QCOMPARE(databaseDigest(f.live()), liveIsSafe ? safeDigest : liveDigest);
     QVERIFY(!QFile::exists(safe));

@@ -1,7 +1,9 @@
+#include "common/interruptedsave.h"
 #include "common/testregistry.h"
 #include "platform/connection.h"
 
 #include <QDate>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -215,6 +217,48 @@ private slots:
         c.close();
         QCOMPARE(other.scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 1);
         QVERIFY(!c.inTransaction());
+    }
+
+    // A program killed in the middle of a save in rollback-journal mode (on
+    // a network share) left part of it in the file and its journal beside
+    // it. A read-only look lets the engine roll the save back, as any writer
+    // would, where it used to be refused as if the file were read-only; a
+    // journal whose database is gone never makes the database again.
+    void readOnlyLookAfterASaveCutOff_data()
+    {
+        QTest::addColumn<bool>("databaseGone");
+        QTest::newRow("database and its journal") << false;
+        QTest::newRow("journal without its database") << true;
+    }
+    void readOnlyLookAfterASaveCutOff()
+    {
+        QFETCH(bool, databaseGone);
+        const QString path = dbPath(databaseGone ? "cutgone.db" : "cut.db");
+        {
+            Connection c;
+            c.open(path);
+            c.execute(QStringLiteral("CREATE TABLE t (a TEXT)"));
+            c.execute(QStringLiteral("INSERT INTO t VALUES ('saved before')"));
+        }
+        QCOMPARE(tvtest::cutOffASave(path, QStringLiteral("UPDATE t SET a = 'half done';"
+                                                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
+                                                          " INSERT INTO t SELECT hex(randomblob(300)) FROM n")),
+                 QString());
+        if (databaseGone)
+            QVERIFY(QFile::remove(path));
+        Connection look;
+        if (databaseGone) {
+            QVERIFY_THROWS_EXCEPTION(DbError, {
+                look.open(path, OpenMode::ReadOnly);
+                look.scalar(QStringLiteral("SELECT count(*) FROM t"));
+            });
+            QVERIFY(!QFile::exists(path));
+            return;
+        }
+        look.open(path, OpenMode::ReadOnly);
+        QCOMPARE(look.scalar(QStringLiteral("SELECT group_concat(a) FROM t")).toString(), QStringLiteral("saved before"));
+        QCOMPARE(look.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
     }
 
     void lastInsertIdIsTheNewRowid()

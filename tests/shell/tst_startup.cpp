@@ -1,3 +1,4 @@
+#include "common/interruptedsave.h"
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
 #include "shellenv.h"
@@ -618,6 +619,101 @@ private slots:
         QCOMPARE(message, said.arg(path));
         QCOMPARE(openDbConnection().scalar(QStringLiteral("SELECT group_concat(txt) FROM dworwadc WHERE km=131")).toString(),
                  QStringLiteral("张警官"));
+        DbConnection().close();
+    }
+
+    // A workstation died in the middle of a save on the office's share
+    // (rollback-journal mode): part of the save is in the file, its journal
+    // beside it. Whoever may write the database starts as usual: the engine
+    // rolls the save back, everything saved before it stays, and saves go on.
+    // A colleague who may not write is told so, as without a journal, and
+    // the journal waits for someone who may.
+    void startAfterASaveCutOff_data()
+    {
+        QTest::addColumn<int>("mode");          // of the database
+        QTest::addColumn<QString>("colleague"); // the colleague's start first (%1 the database); empty: none
+        const QString advice = QStringLiteral(
+            "同组的用户共用数据库时，请让所有者“root”或系统管理员为组“nogroup”开放该文件的读写权限；"
+            "所有者在启动本程序前设置 umask 002，本程序以后建立的文件和文件夹即对组可写。\n程序将退出。");
+        QTest::newRow("the officer who was saving") << 0660 << QString();
+        QTest::newRow("a colleague of the group") << 0660 << QStringLiteral("login:saved");
+        QTest::newRow("a colleague who may not write")
+            << 0640
+            << QStringLiteral("ended:数据库无法打开或建立：%1\n这是文件权限的问题：本机用户“nobody”可以读取但没有写入文件“%1”的权限"
+                              "（该文件属于用户“root”和组“nogroup”，权限为0640），输入的内容无法保存。")
+                   + advice;
+    }
+    void startAfterASaveCutOff()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, colleague);
+        const group *office = ::getgrnam("nogroup");
+        if (!colleague.isEmpty() && geteuid() != 0)
+            QSKIP("starting the colleague as another user needs the superuser");
+        if (!colleague.isEmpty() && (!office || !::getpwnam("nobody")))
+            QSKIP("no user nobody and group nogroup here");
+        tvtest::ShellEnv env;
+        const QString path = env.path(QStringLiteral("woktsg.mdb"));
+        addUser(env.makeDatabase(), QStringLiteral("1"), QStringLiteral("管理员"), 1, QStringLiteral("x"));
+        DbConnection().execute(QStringLiteral("INSERT INTO dworwadc (km, txt) VALUES (131, '张警官')"));
+        DbConnection().close();
+        if (!colleague.isEmpty()) {
+            const QByteArray folder = QFile::encodeName(env.dir.path());
+            QCOMPARE(::chown(folder.constData(), 0, office->gr_gid), 0);
+            QCOMPARE(::chmod(folder.constData(), 02775), 0);
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), 0, office->gr_gid), 0);
+        }
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+        QCOMPARE(tvtest::cutOffASave(path, QStringLiteral(
+                                               "UPDATE dworwadc SET txt = '半途' WHERE km = 131;"
+                                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 800)"
+                                               " INSERT INTO dworwadc (km, txt) SELECT 132, hex(randomblob(300)) FROM n")),
+                 QString());
+
+        if (!colleague.isEmpty()) {
+            const QString said = asColleague(office->gr_gid, [](const std::function<void()> &) {
+                ScriptedDialogs script;
+                script.loginOk = false;
+                {
+                    StartupSequence start(script.dialogs());
+                    (void)start.run();
+                }
+                QString result = (script.loginShown ? QStringLiteral("login:") : QStringLiteral("ended:"))
+                                 + script.fatal.join(u'|');
+                if (script.loginShown) {
+                    try {
+                        openDbConnection().execute(QStringLiteral("INSERT INTO dworwadc (km, txt) VALUES (133, '同事')"));
+                        result += QStringLiteral("saved");
+                    } catch (const std::exception &e) {
+                        result += errorText(e);
+                    }
+                }
+                DbConnection().close();
+                return result;
+            });
+            QCOMPARE(said, QString(colleague).replace(QStringLiteral("%1"), path));
+            // Refused, the colleague left the journal for someone who may write.
+            QCOMPARE(tvtest::saveCutOffPending(path), mode == 0640);
+        }
+
+        ScriptedDialogs script;
+        {
+            StartupSequence start(script.dialogs());
+            QVERIFY(start.run());
+        }
+        QCOMPARE(script.fatal, QStringList());
+        QCOMPARE(script.loginShown, 1);
+        QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
+        Connection &db = openDbConnection();
+        QCOMPARE(db.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT group_concat(txt) FROM dworwadc WHERE km IN (131, 132)")).toString(),
+                 QStringLiteral("张警官"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM dworwadc WHERE km = 133")).toInt(),
+                 mode == 0660 && !colleague.isEmpty() ? 1 : 0);
+        db.execute(QStringLiteral("INSERT INTO dworwadc (km, txt) VALUES (131, '李警官')"));
+        DbConnection().close();
+        QCOMPARE(openDbConnection().scalar(QStringLiteral("SELECT group_concat(txt) FROM dworwadc WHERE km = 131")).toString(),
+                 QStringLiteral("张警官,李警官"));
         DbConnection().close();
     }
 
