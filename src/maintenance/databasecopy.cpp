@@ -2,6 +2,8 @@
 
 #include "maintenance/fileops.h"
 #include "maintenance/maintenancesteps.h"
+#include "platform/connection.h"
+#include "platform/filemodes.h"
 #include "shell/appstate.h"
 
 #include <QDir>
@@ -28,9 +30,17 @@ ExclusiveDatabaseLock::ExclusiveDatabaseLock(const QString &path)
     if (!QFileInfo::exists(path))
         throw DbError(QStringLiteral("找不到数据库文件《%1》。").arg(QDir::toNativeSeparators(path)),
                       meCantOpen);
-    m_db = std::make_unique<SqliteFile>(path, SqliteFile::Mode::ReadWrite);
     const QString inUse = QStringLiteral("数据库正被其他程序使用，请先关闭使用该数据库的其他程序"
                                          "（包括其他工作站），然后再试。");
+    // An idle program on a share holds no lock of the engine's in rollback
+    // mode; its connection's own lock shows it is there.
+    m_inUse = std::make_unique<FileLock>(Connection::useLockPath(path), FileLock::Kind::Exclusive, true,
+                                         privateModeLike(path));
+    if (m_inUse->state() == FileLock::State::Busy) {
+        m_inUse.reset();
+        throw DbError(inUse, meBusy);
+    }
+    m_db = std::make_unique<SqliteFile>(path, SqliteFile::Mode::ReadWrite);
     try {
         // Leaving WAL mode is refused while any other connection has the
         // file open, even one that is idle; in rollback mode with an
@@ -43,7 +53,7 @@ ExclusiveDatabaseLock::ExclusiveDatabaseLock(const QString &path)
         m_db->execute(QStringLiteral("BEGIN EXCLUSIVE"));
         m_db->execute(QStringLiteral("COMMIT"));
     } catch (const DbError &e) {
-        m_db.reset();
+        release();
         if (e.number() == meBusy || e.number() == 6 /* SQLITE_LOCKED */)
             throw DbError(inUse, meBusy);
         throw;

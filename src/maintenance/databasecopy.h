@@ -20,9 +20,15 @@ class ExclusiveDatabaseLock {
 public:
     explicit ExclusiveDatabaseLock(const QString &path);
     SqliteFile &database() { return *m_db; }
-    void release() { m_db.reset(); }
+    void release()
+    {
+        m_db.reset();
+        m_inUse.reset();
+    }
 
 private:
+    // Held alone: no other program has the file open (see Connection::useLockPath).
+    std::unique_ptr<FileLock> m_inUse;
     std::unique_ptr<SqliteFile> m_db;
 };
 

@@ -80,6 +80,8 @@ void bringToCurrentSchema(const QString &path)
                           meNotOurs);
         }
         copy.close();
+        // Nobody else ever opens the copy: its lock file need not stay.
+        QFile::remove(Connection::useLockPath(path));
         flushFile(path);
     }
     SqliteFile file(path, SqliteFile::Mode::ReadOnly);

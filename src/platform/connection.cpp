@@ -1,5 +1,6 @@
 #include "platform/connection.h"
 
+#include "platform/filelock.h"
 #include "platform/filemodes.h"
 #include "platform/interruptedsave.h"
 #include "platform/jetexpr.h"
@@ -180,6 +181,11 @@ bool Connection::isNetworkFsType(unsigned long fsType)
     }
 }
 
+QString Connection::useLockPath(const QString &databasePath)
+{
+    return databasePath + QStringLiteral("-inuse");
+}
+
 bool Connection::isOnNetworkFileSystem(const QString &path)
 {
     QFileInfo info(path);
@@ -231,6 +237,10 @@ void Connection::open(const QString &connectionString, OpenMode mode)
         close();
         throw;
     }
+    // Where the folder gives no lock, the engine's own check is all there is.
+    if (mode == OpenMode::ReadWrite && path != QLatin1String(":memory:"))
+        m_useLock = std::make_unique<FileLock>(useLockPath(path), FileLock::Kind::Shared, true,
+                                               privateModeLike(path));
 }
 
 void Connection::configure()
@@ -269,6 +279,7 @@ void Connection::ensureOpen()
 
 void Connection::close()
 {
+    m_useLock.reset();
     if (!QSqlDatabase::contains(m_name))
         return;
     try {

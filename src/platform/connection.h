@@ -24,6 +24,7 @@
 struct sqlite3;
 
 namespace tv {
+class FileLock;
 class SqliteStatement;
 }
 
@@ -151,6 +152,11 @@ public:
     // (NFS, SMB/CIFS and the like); f_type as statfs reports it.
     static bool isNetworkFsType(unsigned long fsType);
     static bool isOnNetworkFileSystem(const QString &path);
+    // The lock file beside a database on which every connection that may
+    // write it holds a shared lock while open. On a share, in rollback-journal
+    // mode, an idle connection holds no lock of the engine's, so only this
+    // one tells a program about to replace the file that another has it open.
+    static QString useLockPath(const QString &databasePath);
 
 private:
     void configure();
@@ -162,6 +168,7 @@ private:
     bool m_inTransaction = false;
     std::vector<StepReader *> m_stepReaders;
     std::map<QString, std::unique_ptr<SqliteStatement>> m_statements;
+    std::unique_ptr<FileLock> m_useLock;
 };
 
 } // namespace tv

@@ -37,7 +37,9 @@ QString key(const QString &ini, const QString &section, const QString &name)
 QStringList filesIn(const QString &folder)
 {
     QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
+    // Lock files stay once made; they hold nothing.
     files.removeAll(QStringLiteral("woktsg-maintenance.lock"));
+    files.removeAll(QStringLiteral("woktsg.mdb-inuse"));
     return files;
 }
 } // namespace

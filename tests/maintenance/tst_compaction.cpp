@@ -21,6 +21,7 @@ class TestCompaction : public QObject {
 private slots:
     void compactsInPlace_data();
     void compactsInPlace();
+    void refusesWhileAnotherProgramHasTheDatabase_data();
     void refusesWhileAnotherProgramHasTheDatabase();
     void missingDatabaseIsReported();
     void failureAtEveryStepKeepsTheDatabase_data();
@@ -75,14 +76,24 @@ void TestCompaction::compactsInPlace()
     QCOMPARE(tv::openDbConnection().scalar(QStringLiteral("SELECT count(*) FROM sgxxzb")).toInt(), 40);
 }
 
+void TestCompaction::refusesWhileAnotherProgramHasTheDatabase_data()
+{
+    QTest::addColumn<QString>("journalMode");
+    QTest::newRow("local disk") << QStringLiteral("wal");
+    // On a share: an idle program holds no lock of the engine's there.
+    QTest::newRow("share") << QStringLiteral("delete");
+}
+
 void TestCompaction::refusesWhileAnotherProgramHasTheDatabase()
 {
+    QFETCH(QString, journalMode);
     DataFolderFixture f;
     tv::saveSetting(tv::kSettingsSection, tv::kCompactsKey, QStringLiteral("7"));
     const QByteArray before = databaseDigest(f.live());
     {
         tv::Connection other;   // another program, idle but with the file open
         other.open(f.live());
+        QCOMPARE(other.scalar(QStringLiteral("PRAGMA journal_mode=") + journalMode).toString(), journalMode);
         other.scalar(QStringLiteral("SELECT count(*) FROM sgxxzb"));
 
         MessageBoxAnswerer boxes;

@@ -162,6 +162,9 @@ void TestRestore::wholeRestoreRefusals_data()
     QTest::newRow("made by a newer version") << QStringLiteral("newer") << 23;
     QTest::newRow("damaged backup") << QStringLiteral("damaged") << 11;
     QTest::newRow("database in use") << QStringLiteral("in use") << 5;
+    // On a share the database runs in rollback-journal mode, where an idle
+    // program holds no lock of the engine's.
+    QTest::newRow("database in use on a share") << QStringLiteral("in use on a share") << 5;
     QTest::newRow("backup is the live database") << QStringLiteral("live") << 23;
     QTest::newRow("relative path") << QStringLiteral("relative") << 23;
 }
@@ -176,12 +179,14 @@ void TestRestore::wholeRestoreRefusals()
         backup = f.live();
     else if (problem == QLatin1String("relative"))
         backup = QStringLiteral("BackUp/Bk.mdb");
-    else if (problem != QLatin1String("in use"))
+    else if (!problem.startsWith(QLatin1String("in use")))
         spoil(backup, problem);
     const QByteArray before = databaseDigest(f.live());
     tv::Connection other;
-    if (problem == QLatin1String("in use")) {
+    if (problem.startsWith(QLatin1String("in use"))) {
         other.open(f.live());
+        if (problem.endsWith(QLatin1String("share")))
+            other.executeScript(QStringLiteral("PRAGMA journal_mode=DELETE"));
         other.scalar(QStringLiteral("SELECT count(*) FROM sgxxzb"));
     }
     const QString cwd = QDir::currentPath();
