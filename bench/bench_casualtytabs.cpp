@@ -115,12 +115,15 @@ BENCHMARK(BM_RawTabQueries)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecon
 tv::VehicleBoxes boxes()
 {
     tv::VehicleBoxes b;
-    const QString longText = QString(300, QChar(0x635F));
-    b.combo5 = {{150, "某县交警大队"}, {152, longText}, {153, longText}, {154, "拆检"},
-                {157, longText}, {158, "王工"}, {159, "工程师"}};
-    b.result = longText;
-    b.analysis = longText;
-    b.combo6 = {{162, longText}, {169, longText}, {164, "良好"}};
+    // Texts as long as each box holds, so that they wrap (the result and the
+    // analysis in two passes) and nothing is cut: a cut would ask the
+    // officer first, and the benchmark would wait for the answer.
+    const auto text = [](int length) { return QString(length, QChar(0x635F)); };
+    b.combo5 = {{150, "某县交警大队"}, {152, text(80)}, {153, text(50)}, {154, "拆检"},
+                {157, text(50)}, {158, "王工"}, {159, "工程师"}};
+    b.result = text(300);
+    b.analysis = text(120);
+    b.combo6 = {{162, text(40)}, {169, text(300)}, {164, "良好"}};
     b.inspected = QDateTime(QDate(2023, 6, 1), QTime(9, 0));
     b.hasParty = true;
     b.xm = "李四";

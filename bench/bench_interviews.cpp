@@ -98,8 +98,20 @@ tv::InterviewSheet sheet(int paragraphs)
     s.date = QDate(2023, 6, 1);
     s.start = QDateTime(s.date, QTime(9, 0));
     s.end = QDateTime(s.date, QTime(10, 0));
-    for (QString &box : s.person)
-        box = QStringLiteral("某县城关镇东街五号院三单元");
+    // The interviewee as typed: each box with a value of its own kind, so
+    // that each fits (a cut would wait for the officer's answer).
+    const auto person = [&s](int box, const QString &value) { s.person[size_t(box - tv::kFirstPersonBox)] = value; };
+    person(14, QStringLiteral("某县城关镇东街五号院三单元"));
+    person(15, QStringLiteral("410100198001011234"));
+    person(16, QStringLiteral("张三"));
+    person(17, QStringLiteral("1980年1月1日"));
+    person(18, QStringLiteral("男"));
+    person(19, QStringLiteral("高中"));
+    person(20, QStringLiteral("某县城关镇东街五号院三单元"));
+    person(21, QStringLiteral("某县运输公司"));
+    person(22, QStringLiteral("13800000000"));
+    person(23, QStringLiteral("城关交警中队"));
+    person(24, QStringLiteral("汉"));
     s.unitName = QStringLiteral("某县交警大队");
     s.subUnitName = QStringLiteral("事故中队");
     QStringList text;

@@ -51,7 +51,9 @@ Party &party()
 tv::PenaltyBoxes boxes()
 {
     tv::PenaltyBoxes b = tvtest::fullPenaltyBoxes(1);
-    b.facts = QStringLiteral("驾驶小型轿车在城关镇东街路口超速行驶，").repeated(8);
+    // Facts that fill the rows of both papers' boxes: longer ones would be
+    // cut, and the print would wait for the officer's answer to that.
+    b.facts = QStringLiteral("驾驶小型轿车在城关镇东街路口超速行驶，").repeated(3);
     return b;
 }
 

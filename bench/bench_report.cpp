@@ -13,6 +13,7 @@
 #include "docprint/margins.h"
 #include "platform/recordingpage.h"
 #include "platform/recordset.h"
+#include "report/reportcomposer.h"
 #include "report/reportloader.h"
 #include "report/reportprinter.h"
 
@@ -103,9 +104,12 @@ void BM_PrintReport(benchmark::State &state)
     tv::ReportPrintout report{QStringLiteral("某县"), b.title, b.introduction, b.parties, b.consequences,
                               b.course, b.responsibility, b.opinion, b.share, b.officer, b.secondOfficer,
                               b.year, b.month, b.day};
-    // One page: the parties text shortened so no reload question comes.
+    // One page: the parties text shortened so no reload question comes, and
+    // a title of three names, which fits its two rows (ten would be cut, and
+    // the print would wait for the officer's answer to that).
     report.parties = report.parties.left(120);
     report.consequences = report.consequences.left(60);
+    report.title = QStringLiteral("当事人0、当事人1、当事人2") + tv::kReportTitleEnd;
     tv::DocPrinter printer;
     printer.setJobOpener([](const QString &name) {
         return std::make_unique<tv::RecordingPage>(name, std::make_shared<tv::RecordedJob>());

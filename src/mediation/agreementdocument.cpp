@@ -225,7 +225,7 @@ bool printAgreement(DocPrinter &printer, const AgreementBoxes &b)
         printer.beginJob(kAgreementDocTitle);
         drawTexts(printer, kFirstPage, [&](int source) {
             if (source == AccidentTime)
-                return accidentTimeText(b.accidentTime);
+                return spacedAccidentTimeText(b.accidentTime);
             if (source == AccidentPlace)
                 return b.place;
             return b.year + QStringLiteral(" 年 ") + b.month + QStringLiteral(" 月 ") + b.day + QStringLiteral(" 日");

@@ -271,7 +271,7 @@ bool printMediationPlan(DocPrinter &printer, const PlanBoxes &b)
         printer.beginJob(kMediationPlanTitle);
         drawTexts(printer, kFixed, [&](int source) {
             switch (source) {
-            case AccidentTime: return accidentTimeText(b.accidentTime);
+            case AccidentTime: return spacedAccidentTimeText(b.accidentTime);
             case AccidentPlace: return b.place;
             case Officers:
                 return b.officer2.isEmpty() ? b.officer1 : b.officer1 + QStringLiteral(" 、") + b.officer2;

@@ -816,6 +816,8 @@ private slots:
     void longValues();
     void numbersAtCuts_data();
     void numbersAtCuts();
+    void accidentTimeForms_data();
+    void accidentTimeForms();
 
 private:
     DocumentPrint probed(const Document &doc, const std::function<QString(const QString &, ValueKind, const QString &)> &value,
@@ -1093,6 +1095,43 @@ void DocumentLayoutTest::numbersAtCuts()
         }
     }
     verifyProbedRun(faults);
+}
+
+
+void DocumentLayoutTest::accidentTimeForms_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QString>("printed");
+    QTest::addColumn<QString>("otherForm");
+    const QString spaced = QStringLiteral("2005  年  3  月  7  日  9  时  5  分");
+    const QString compact = QStringLiteral("2005年3月7日9时5分");
+    QTest::newRow("调解方案") << QStringLiteral("交通事故损害赔偿调解方案") << spaced << compact;
+    QTest::newRow("调解书") << QStringLiteral("调解书") << QStringLiteral("2005  年  3  月  7  日  14  时  5  分")
+                         << QStringLiteral("2005年3月7日14时5分");
+    QTest::newRow("认定书") << QStringLiteral("交通事故认定书") << compact << spaced;
+    QTest::newRow("拟稿纸") << QStringLiteral("认定书拟稿纸") << compact << spaced;
+}
+
+// The mediation papers and the determination's papers print the accident
+// time each in their own form, in one program that links both.
+void DocumentLayoutTest::accidentTimeForms()
+{
+    QFETCH(QString, document);
+    QFETCH(QString, printed);
+    QFETCH(QString, otherForm);
+    const auto doc = std::find_if(documents().begin(), documents().end(),
+                                  [&](const Document &d) { return QString::fromUtf8(d.name) == document; });
+    QVERIFY(doc != documents().end());
+    CaseDatabase data;
+    const DocumentPrint print = doc->run(data, typedText());
+    QVERIFY2(!print.jobs.isEmpty(), "nothing printed");
+    QStringList texts;
+    for (const RecordedPage &page : print.jobs.first().pages)
+        for (const PrintedText &t : page.texts)
+            texts << t.text;
+    const QString all = texts.join(u'\n');
+    QVERIFY2(all.contains(printed), qPrintable(all));
+    QVERIFY2(!all.contains(otherForm), qPrintable(all));
 }
 
 TV_REGISTER_TEST(DocumentLayoutTest)
