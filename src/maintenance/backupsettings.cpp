@@ -209,6 +209,11 @@ void BackupSettings::writeDate(int number, const QString &date) const
     write(sectionName(number), QStringLiteral("Date"), date);
 }
 
+void BackupSettings::writePath(int number, const QString &path) const
+{
+    write(sectionName(number), QStringLiteral("Path"), path);
+}
+
 bool BackupSettings::deleteSlotOf(int number, const QString &path) const
 {
     bool deleted = false;

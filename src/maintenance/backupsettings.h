@@ -76,6 +76,8 @@ public:
     void writeTarget(int number, const QString &path, const QString &name, const QString &odx,
                      const QString &title, int index, bool newSlot = false) const;
     void writeDate(int number, const QString &date) const;
+    // Points the slot at the place its backup file was moved to.
+    void writePath(int number, const QString &path) const;
     // Deletes the slot's section when it is still listed with the backup
     // file path; false, and nothing written, when another program deleted
     // or changed it meanwhile.

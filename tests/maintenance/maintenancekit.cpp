@@ -72,7 +72,8 @@ void clearFault()
     tv::setMaintenanceStepHook({});
 }
 
-DataFolderFixture::DataFolderFixture()
+DataFolderFixture::DataFolderFixture(const QString &name)
+    : m_dir(name.isEmpty() ? QTemporaryDir() : QTemporaryDir(QDir::tempPath() + u'/' + name + QStringLiteral("-XXXXXX")))
 {
     // Qt's table of connections must outlive the program-wide connection,
     // which closes itself when static objects are destroyed: statics die in

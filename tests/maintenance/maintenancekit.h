@@ -25,7 +25,8 @@ void clearFault();
 // program's DataFolder, connection string and per-user store pointed at it.
 class DataFolderFixture {
 public:
-    DataFolderFixture();
+    // name: how the folder's name begins (a folder of Chinese characters).
+    explicit DataFolderFixture(const QString &name = QString());
     ~DataFolderFixture();
     QString folder() const { return m_dir.path(); }
     QString live() const { return folder() + QStringLiteral("/woktsg.mdb"); }

@@ -1,0 +1,227 @@
+#include "maintenance/programfoldermove.h"
+
+#include "data/datafiles.h"
+#include "data/maintenancelock.h"
+#include "maintenance/backupsettings.h"
+#include "maintenance/databasecopy.h"
+#include "maintenance/fileops.h"
+#include "maintenance/movebatch.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <exception>
+#include <optional>
+
+namespace tv {
+
+namespace {
+using Outcome = ProgramDataMove::Outcome;
+
+const QString kPrintFolder = QStringLiteral("Print");
+const QStringList kSettingsFiles = {QStringLiteral("QRNJDC.ini"), QStringLiteral("jdcDwor.ini")};
+
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// 《a》《b》
+QString quoted(const QStringList &names)
+{
+    return QStringLiteral("《") + names.join(QStringLiteral("》《")) + u'》';
+}
+
+// A slot of the backup list whose file lies inside the folder moved from:
+// its Path, and the same place in the program folder.
+struct SlotMove {
+    int number = 0;
+    QString path;
+    QString relative;
+    bool ownFile = false;   // the file moves by itself (it lies outside every folder that moves)
+};
+
+class ProgramFolderMove {
+public:
+    ProgramFolderMove(const QString &from, const QString &to) : m_from(from), m_to(to) {}
+    ProgramDataMove run();
+
+private:
+    QString from(const QString &name) const { return m_from + u'/' + name; }
+    QString to(const QString &name) const { return m_to + u'/' + name; }
+    QStringList conflictsWithTheDatabase() const;
+    void planSlots();
+    void moveAll(MoveBatch &batch, SqliteFile *db);
+    void rewriteList() const;
+    ProgramDataMove result(Outcome outcome, const QString &message) const;
+
+    QString m_from;
+    QString m_to;
+    QStringList m_names;   // what moves, by its name in either folder
+    QList<SlotMove> m_slots;
+    QStringList m_notes;
+};
+
+// What in the program folder stands where the database and its folders
+// would go: its own database, a journal that would be played into the
+// moved one, or a BackUp or Print of its own.
+QStringList ProgramFolderMove::conflictsWithTheDatabase() const
+{
+    QStringList names;
+    const QString database = QLatin1String(data::kDatabaseFileName);
+    for (const QString &name : {database, database + QStringLiteral("-wal"), database + QStringLiteral("-journal")})
+        if (QFileInfo::exists(to(name)))
+            names << name;
+    for (const QString &folder : {QFileInfo(data::backupFolderIn(m_from)).fileName(), kPrintFolder})
+        if (QFileInfo::exists(from(folder)) && QFileInfo::exists(to(folder)))
+            names << folder;
+    return names;
+}
+
+// Read before anything moves, while every file is where the list says: a
+// Path that runs through a link is still known to lie in the folder.
+void ProgramFolderMove::planSlots()
+{
+    const BackupSettings list(m_from);
+    if (!list.exists())
+        return;
+    QSet<QString> ownFiles;
+    const int count = list.backupCount();
+    for (int n = 1; n <= count; ++n) {
+        const QString path = list.slot(n).path;
+        if (path.isEmpty() || QDir::isRelativePath(path) || !isInsideFolder(path, m_from))
+            continue;
+        SlotMove slot{n, path, QDir(m_from).relativeFilePath(canonicalPath(path))};
+        if (!m_names.contains(slot.relative.section(u'/', 0, 0))) {
+            if (QFileInfo::exists(to(slot.relative))) {
+                m_notes << QStringLiteral("备份《%1》没有移动：程序文件夹中已有《%2》。")
+                               .arg(shown(path), shown(to(slot.relative)));
+                continue;
+            }
+            // One file listed in two slots moves once.
+            slot.ownFile = QFileInfo(path).isFile() && !ownFiles.contains(slot.relative);
+            ownFiles.insert(slot.relative);
+        }
+        m_slots << slot;
+    }
+}
+
+void ProgramFolderMove::moveAll(MoveBatch &batch, SqliteFile *db)
+{
+    const QString database = QLatin1String(data::kDatabaseFileName);
+    for (const QString &name : std::as_const(m_names))
+        if (name != database)
+            batch.place(from(name), to(name));
+    for (const SlotMove &slot : std::as_const(m_slots))
+        if (slot.ownFile)
+            batch.place(slot.path, to(slot.relative));
+    if (db)
+        batch.placeDatabase(*db, to(database));
+}
+
+// As the program writes it: in its code page, under its lock, key by key.
+void ProgramFolderMove::rewriteList() const
+{
+    if (m_slots.isEmpty())
+        return;
+    const BackupSettings list(m_to);
+    QFile file(list.file());
+    if (!file.open(QIODevice::ReadOnly))
+        throw DbError(QStringLiteral("不能读取文件《%1》。").arg(shown(list.file())), meIoError);
+    const QByteArray before = file.readAll();
+    file.close();
+    try {
+        list.changeAtOnce([&] {
+            for (const SlotMove &slot : m_slots)
+                list.writePath(slot.number, to(slot.relative));
+        });
+    } catch (const DbError &) {
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(before);
+        throw;
+    }
+}
+
+ProgramDataMove ProgramFolderMove::result(Outcome outcome, const QString &message) const
+{
+    QStringList lines;
+    if (!message.isEmpty())
+        lines << message;
+    lines << m_notes;
+    return {outcome, lines.join(u'\n')};
+}
+
+ProgramDataMove ProgramFolderMove::run()
+{
+    if (samePath(m_from, m_to))
+        return result(Outcome::NothingToMove, QString());
+    const bool hasDatabase = QFileInfo::exists(data::databasePathIn(m_from));
+    if (hasDatabase) {
+        const QStringList conflicts = conflictsWithTheDatabase();
+        if (!conflicts.isEmpty())
+            return result(Outcome::NothingToMove,
+                          QStringLiteral("程序文件夹《%1》中已有%2，《%3》中的数据库和设置没有移过去，仍留在那里。")
+                              .arg(shown(m_to), quoted(conflicts), shown(m_from)));
+        m_names << QLatin1String(data::kDatabaseFileName);
+        for (const QString &folder : {QFileInfo(data::backupFolderIn(m_from)).fileName(), kPrintFolder})
+            if (QFileInfo::exists(from(folder)))
+                m_names << folder;
+    }
+    for (const QString &name : kSettingsFiles) {
+        if (!QFileInfo::exists(from(name)))
+            continue;
+        if (QFileInfo::exists(to(name)))
+            m_notes << QStringLiteral("程序文件夹中已有《%1》，《%2》中的没有移过去。").arg(name, shown(m_from));
+        else
+            m_names << name;
+    }
+    if (m_names.isEmpty())
+        return result(Outcome::NothingToMove, QString());
+
+    // Whatever program still has the database open, or compacts or restores
+    // it, keeps it where it is: the data say so, whichever program it is.
+    std::optional<data::MaintenanceLock> maintenance;
+    std::optional<ExclusiveDatabaseLock> database;
+    if (hasDatabase) {
+        maintenance.emplace(m_from, data::MaintenanceLock::Kind::Maintain);
+        requireMaintenanceLock(*maintenance);
+        database.emplace(data::databasePathIn(m_from));
+        planSlots();
+    }
+    MoveBatch batch(onSameFileSystem(m_from, m_to));
+    try {
+        moveAll(batch, database ? &database->database() : nullptr);
+        rewriteList();
+    } catch (...) {
+        batch.undo();
+        throw;
+    }
+    QStringList notRemoved;
+    batch.removeSources(&notRemoved);
+    for (const QString &path : std::as_const(notRemoved))
+        m_notes << QStringLiteral("《%1》已复制到程序文件夹，但不能从原处删除，请删除它。").arg(shown(path));
+    return result(Outcome::Moved, QStringLiteral("已把%1从《%2》移到程序文件夹《%3》。")
+                                      .arg(quoted(m_names), shown(m_from), shown(m_to)));
+}
+} // namespace
+
+ProgramDataMove moveProgramData(const QString &fromFolder, const QString &toFolder)
+{
+    if (!QFileInfo(fromFolder).isDir())
+        return {};
+    QString reason;
+    try {
+        if (!QDir().mkpath(toFolder))
+            throw DbError(QStringLiteral("不能建立文件夹《%1》。").arg(shown(toFolder)), meIoError);
+        return ProgramFolderMove(canonicalPath(fromFolder), canonicalPath(toFolder)).run();
+    } catch (const DbError &e) {
+        reason = e.description();
+    } catch (const std::exception &e) {
+        reason = QStringLiteral("移动时出现意外错误（%1）。").arg(QString::fromLocal8Bit(e.what()));
+    }
+    return {Outcome::Refused,
+            QStringLiteral("《%1》中的数据没有移到《%2》：\n%3").arg(shown(fromFolder), shown(toFolder), reason)};
+}
+
+} // namespace tv

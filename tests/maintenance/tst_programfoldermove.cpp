@@ -1,0 +1,319 @@
+#include "common/interruptedsave.h"
+#include "common/testregistry.h"
+#include "data/maintenancelock.h"
+#include "maintenance/backupsettings.h"
+#include "maintenance/fileops.h"
+#include "maintenance/maintenancekit.h"
+#include "maintenance/movebatch.h"
+#include "maintenance/programfoldermove.h"
+#include "maintenance/restore.h"
+#include "maintenance/runbackup.h"
+#include "maintenance/sqlitefile.h"
+#include "platform/connection.h"
+#include "platform/filelock.h"
+#include "platform/profile.h"
+#include "shell/appstate.h"
+#include "shell/settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <optional>
+
+using namespace tvtest;
+using Outcome = tv::ProgramDataMove::Outcome;
+
+Q_DECLARE_METATYPE(Outcome)
+
+namespace {
+const QString kMarkedRow = QStringLiteral("SELECT count(*) FROM sgswryb WHERE xm = '移动前'");
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// A folder for the program folder: on another file system when asked (a
+// program folder on another disk), else beside the others.
+std::unique_ptr<QTemporaryDir> programFolderParent(bool otherFileSystem)
+{
+    if (!otherFileSystem)
+        return std::make_unique<QTemporaryDir>();
+    auto dir = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/tvtest-XXXXXX"));
+    if (!dir->isValid() || tv::onSameFileSystem(dir->path(), QDir::tempPath()))
+        return nullptr;
+    return dir;
+}
+
+// A whole-database backup of slot made by the program's own backup.
+void backUp(const DataFolderFixture &f, int slot, const QString &target)
+{
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    writeSlot(f.ini(), slot, target, tv::bkDatabase);
+    tv::runBackup(f.folder(), slot, tv::bkDatabase);
+    tv::DbConnection().close();
+}
+
+// A save the program made whose pages still wait in the -wal, as a
+// program stopped before it folded them in leaves it.
+void leaveASaveInTheLog(const QString &live)
+{
+    const QString aside = live + QStringLiteral(".aside");
+    {
+        tv::SqliteFile db(live, tv::SqliteFile::Mode::ReadWrite);
+        db.scalar(QStringLiteral("PRAGMA journal_mode=WAL"));
+        db.execute(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
+        db.execute(QStringLiteral("INSERT INTO sgswryb (sgbh, xm) VALUES ('200500002', '移动前')"));
+        QVERIFY(QFile::copy(live, aside));
+        QVERIFY(QFile::copy(live + QStringLiteral("-wal"), aside + QStringLiteral("-wal")));
+    }
+    tv::removeDatabaseFiles(live);
+    QVERIFY(QFile::rename(aside, live));
+    QVERIFY(QFile::rename(aside + QStringLiteral("-wal"), live + QStringLiteral("-wal")));
+}
+
+// The program's globals pointed at the program folder, as a start there does.
+void startIn(const QString &folder)
+{
+    tv::DataFolder = folder;
+    tv::MainConnectionString = tv::connectionStringFor(folder);
+}
+} // namespace
+
+class TestProgramFolderMove : public QObject {
+    Q_OBJECT
+private slots:
+    void backupsListedBeforeAreRestoredAfter_data();
+    void backupsListedBeforeAreRestoredAfter();
+    void nothingMovesWhileTheDataIsInUse_data();
+    void nothingMovesWhileTheDataIsInUse();
+    void settingsMoveWhenTheDatabaseLiesElsewhere();
+    void nothingInTheProgramFolderIsReplaced_data();
+    void nothingInTheProgramFolderIsReplaced();
+    void aFailedCopyLeavesEverythingWhereItWas();
+};
+
+void TestProgramFolderMove::backupsListedBeforeAreRestoredAfter_data()
+{
+    QTest::addColumn<QString>("buildName");
+    QTest::addColumn<QString>("programName");
+    QTest::addColumn<bool>("otherFileSystem");
+    QTest::addColumn<QString>("pending");   // what a stopped program left beside the database
+    QTest::newRow("build folder under a Chinese path") << "文档-build" << "tollvane" << false << "";
+    QTest::newRow("program folder with Chinese characters") << "build" << "交通事故" << false << "";
+    QTest::newRow("both, program folder on another disk") << "文档" << "交通事故" << true << "";
+    QTest::newRow("a save still in the -wal") << "文档" << "交通事故" << false << "wal";
+    QTest::newRow("a save still in the -wal, another disk") << "文档" << "交通事故" << true << "wal";
+    QTest::newRow("a save cut off") << "文档" << "交通事故" << false << "journal";
+    QTest::newRow("a save cut off, another disk") << "文档" << "交通事故" << true << "journal";
+}
+
+void TestProgramFolderMove::backupsListedBeforeAreRestoredAfter()
+{
+    QFETCH(QString, buildName);
+    QFETCH(QString, programName);
+    QFETCH(bool, otherFileSystem);
+    QFETCH(QString, pending);
+    const auto parent = programFolderParent(otherFileSystem);
+    if (!parent)
+        QSKIP("no second file system for a program folder here (/dev/shm)");
+    const QString program = parent->path() + u'/' + programName;
+    DataFolderFixture build(buildName);
+    QTemporaryDir drive;
+    const QString inBackUp = build.backupFolder() + QStringLiteral("/备份一.mdb");
+    const QString beside = build.folder() + QStringLiteral("/旧备份/备份二.mdb");
+    const QString elsewhere = drive.path() + QStringLiteral("/备份三.mdb");
+    backUp(build, 1, inBackUp);
+    backUp(build, 2, beside);
+    backUp(build, 3, elsewhere);
+    const QByteArray backedUp = databaseDigest(inBackUp);
+    executeOn(build.live(), QStringLiteral("DELETE FROM sgdsrb WHERE id % 3 = 0"));
+    QByteArray expected;
+    if (pending == QLatin1String("wal")) {
+        leaveASaveInTheLog(build.live());
+        QVERIFY(QFileInfo(build.live() + QStringLiteral("-wal")).size() > 0);
+    } else if (pending == QLatin1String("journal")) {
+        expected = databaseDigest(build.live());
+        QCOMPARE(cutOffASave(build.live(), QStringLiteral("DELETE FROM sgdsrb; DELETE FROM sgswryb")), QString());
+        QVERIFY(saveCutOffPending(build.live()));
+    }
+
+    const tv::ProgramDataMove move = tv::moveProgramData(build.folder(), program);
+    QCOMPARE(move.outcome, Outcome::Moved);
+    QVERIFY(!move.message.isEmpty());
+
+    // Every backup listed before is listed, where its file now lies.
+    const QList<tv::BackupSlot> listed = tv::BackupSettings(program).listedSlots(true);
+    QCOMPARE(listed.size(), 3);
+    QVERIFY(tv::samePath(listed.at(0).path, program + QStringLiteral("/BackUp/备份一.mdb")));
+    QVERIFY(tv::samePath(listed.at(1).path, program + QStringLiteral("/旧备份/备份二.mdb")));
+    QCOMPARE(listed.at(2).path, elsewhere);
+    QCOMPARE(listed.at(0).name, QStringLiteral("备份一"));
+
+    const QString live = program + QStringLiteral("/woktsg.mdb");
+    QVERIFY(!QFile::exists(build.live()));
+    QVERIFY(!QFile::exists(build.backupFolder()));
+    QVERIFY(!QFile::exists(beside));
+    QVERIFY(passesIntegrityCheck(live));
+    if (pending == QLatin1String("wal"))
+        QCOMPARE(tv::SqliteFile(live, tv::SqliteFile::Mode::ReadOnly).scalar(kMarkedRow).toInt(), 1);
+    if (pending == QLatin1String("journal"))
+        QCOMPARE(databaseDigest(live), expected);
+    QVERIFY(!QFile::exists(live + QStringLiteral("-journal")) || QFileInfo(live + QStringLiteral("-journal")).size() == 0);
+
+    startIn(program);
+    for (const tv::BackupSlot &slot : listed) {
+        tv::openDbConnection();
+        tv::restoreWholeDatabase(program, slot.path);
+        QCOMPARE(databaseDigest(live), backedUp);
+        executeOn(live, QStringLiteral("DELETE FROM sgdsrb WHERE id % 2 = 0"));
+    }
+}
+
+void TestProgramFolderMove::nothingMovesWhileTheDataIsInUse_data()
+{
+    QTest::addColumn<QString>("holder");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a program has the database open")
+        << "connection" << QStringLiteral("数据库正被其他程序使用");
+    QTest::newRow("an idle program on a share shows only its use lock")
+        << "use lock" << QStringLiteral("数据库正被其他程序使用");
+    QTest::newRow("a program compacts or restores it")
+        << "maintenance" << QStringLiteral("另一个程序正在压缩或恢复数据库");
+}
+
+void TestProgramFolderMove::nothingMovesWhileTheDataIsInUse()
+{
+    QFETCH(QString, holder);
+    QFETCH(QString, reason);
+    DataFolderFixture build(QStringLiteral("文档"));
+    QTemporaryDir parent;
+    const QString program = parent.path() + QStringLiteral("/交通事故");
+    backUp(build, 1, build.backupFolder() + QStringLiteral("/备份一.mdb"));
+    writeFile(build.folder() + QStringLiteral("/QRNJDC.ini"), "[Server]\r\nQmbyh=0\r\n");
+    const QByteArray list = contents(build.ini());
+    const QByteArray data = databaseDigest(build.live());
+
+    // Stands for the program started from the build folder before its
+    // executable was linked anew: only the data show it is still there.
+    tv::Connection connection;
+    std::optional<tv::FileLock> useLock;
+    std::optional<tv::data::MaintenanceLock> maintenance;
+    if (holder == QLatin1String("connection"))
+        connection.open(build.live());
+    else if (holder == QLatin1String("use lock"))
+        useLock.emplace(tv::Connection::useLockPath(build.live()), tv::FileLock::Kind::Shared, true, 0600);
+    else
+        maintenance.emplace(build.folder(), tv::data::MaintenanceLock::Kind::Maintain);
+
+    const tv::ProgramDataMove move = tv::moveProgramData(build.folder(), program);
+    QCOMPARE(move.outcome, Outcome::Refused);
+    QVERIFY2(move.message.contains(reason), qPrintable(move.message));
+    connection.close();
+    for (const QString &name : {QStringLiteral("woktsg.mdb"), QStringLiteral("BackUp"), QStringLiteral("QRNJDC.ini")})
+        QVERIFY2(!QFile::exists(program + u'/' + name), qPrintable(name));
+    QCOMPARE(databaseDigest(build.live()), data);
+    QCOMPARE(contents(build.ini()), list);
+    QVERIFY(QFile::exists(build.backupFolder() + QStringLiteral("/备份一.mdb")));
+    QVERIFY(QFile::exists(build.folder() + QStringLiteral("/QRNJDC.ini")));
+}
+
+void TestProgramFolderMove::settingsMoveWhenTheDatabaseLiesElsewhere()
+{
+    QTemporaryDir build(QDir::tempPath() + QStringLiteral("/文档-XXXXXX"));
+    QTemporaryDir parent;
+    const QString program = parent.path() + QStringLiteral("/交通事故");
+    DataFolderFixture shared(QStringLiteral("共享数据"));   // the database on a share
+    const QString startup = build.path() + QStringLiteral("/QRNJDC.ini");
+    tv::writeProfileString(startup, QStringLiteral("Server"), QStringLiteral("Qmbyh"), QStringLiteral("1"));
+    tv::writeProfileString(startup, QStringLiteral("Server"), QStringLiteral("QmbPath"), shared.folder());
+    writeFile(build.path() + QStringLiteral("/jdcDwor.ini"), "[frmSgcx]\r\nWidth0=1200\r\n");
+    const QByteArray startupBytes = contents(startup);
+    const QByteArray layout = contents(build.path() + QStringLiteral("/jdcDwor.ini"));
+    const QByteArray data = databaseDigest(shared.live());
+
+    const tv::ProgramDataMove move = tv::moveProgramData(build.path(), program);
+    QCOMPARE(move.outcome, Outcome::Moved);
+    QCOMPARE(contents(program + QStringLiteral("/QRNJDC.ini")), startupBytes);
+    QCOMPARE(contents(program + QStringLiteral("/jdcDwor.ini")), layout);
+    QVERIFY(QDir(build.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    QCOMPARE(QDir(program).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+             QStringList({QStringLiteral("QRNJDC.ini"), QStringLiteral("jdcDwor.ini")}));
+    QCOMPARE(tv::readStartupSettings(program).dataFolder, shared.folder());
+    QCOMPARE(databaseDigest(shared.live()), data);
+}
+
+void TestProgramFolderMove::nothingInTheProgramFolderIsReplaced_data()
+{
+    QTest::addColumn<QString>("ownFile");   // what the program folder holds already
+    QTest::addColumn<QString>("named");     // what the message names
+    QTest::addColumn<Outcome>("outcome");
+    QTest::newRow("a database of its own") << "woktsg.mdb" << "woktsg.mdb" << Outcome::NothingToMove;
+    QTest::newRow("a journal a save left there")
+        << "woktsg.mdb-journal" << "woktsg.mdb-journal" << Outcome::NothingToMove;
+    QTest::newRow("a backup folder of its own") << "BackUp/dwor.ini" << "BackUp" << Outcome::NothingToMove;
+    QTest::newRow("start-up settings of its own") << "QRNJDC.ini" << "QRNJDC.ini" << Outcome::Moved;
+}
+
+void TestProgramFolderMove::nothingInTheProgramFolderIsReplaced()
+{
+    QFETCH(QString, ownFile);
+    QFETCH(QString, named);
+    QFETCH(Outcome, outcome);
+    const bool databaseMoves = outcome == Outcome::Moved;
+    DataFolderFixture build(QStringLiteral("文档"));
+    QTemporaryDir program(QDir::tempPath() + QStringLiteral("/交通事故-XXXXXX"));
+    backUp(build, 1, build.backupFolder() + QStringLiteral("/备份一.mdb"));
+    writeFile(build.folder() + QStringLiteral("/QRNJDC.ini"), "[Server]\r\nQmbyh=0\r\n");
+    const QString own = program.path() + u'/' + ownFile;
+    writeFile(own, "程序文件夹自己的文件");
+    const QByteArray data = databaseDigest(build.live());
+
+    const tv::ProgramDataMove move = tv::moveProgramData(build.folder(), program.path());
+    QCOMPARE(move.outcome, outcome);
+    QVERIFY2(move.message.contains(named), qPrintable(move.message));
+    QCOMPARE(contents(own), QByteArray("程序文件夹自己的文件"));
+    QCOMPARE(QFile::exists(build.live()), !databaseMoves);
+    QCOMPARE(databaseDigest(databaseMoves ? program.path() + QStringLiteral("/woktsg.mdb") : build.live()), data);
+    // The build folder's start-up settings stay: with its database, or
+    // beside those of the program folder.
+    QVERIFY(QFile::exists(build.folder() + QStringLiteral("/QRNJDC.ini")));
+}
+
+void TestProgramFolderMove::aFailedCopyLeavesEverythingWhereItWas()
+{
+    const auto parent = programFolderParent(true);
+    if (!parent)
+        QSKIP("no second file system for a program folder here (/dev/shm)");
+    const QString program = parent->path() + QStringLiteral("/交通事故");
+    DataFolderFixture build(QStringLiteral("文档"));
+    backUp(build, 1, build.backupFolder() + QStringLiteral("/备份一.mdb"));
+    backUp(build, 2, build.folder() + QStringLiteral("/旧备份/备份二.mdb"));
+    writeFile(build.folder() + QStringLiteral("/jdcDwor.ini"), "[frmSgcx]\r\nWidth0=1200\r\n");
+    const QByteArray list = contents(build.ini());
+    const QByteArray data = databaseDigest(build.live());
+    // The other disk fills up as the database's copy is checked.
+    injectFault(tv::MaintenanceStep::CheckCopy, Fault::Fail);
+
+    const tv::ProgramDataMove move = tv::moveProgramData(build.folder(), program);
+    QCOMPARE(move.outcome, Outcome::Refused);
+    QCOMPARE(QDir(program).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    QCOMPARE(databaseDigest(build.live()), data);
+    QCOMPARE(contents(build.ini()), list);
+    QVERIFY(QFile::exists(build.folder() + QStringLiteral("/旧备份/备份二.mdb")));
+    QVERIFY(QFile::exists(build.folder() + QStringLiteral("/jdcDwor.ini")));
+}
+
+TV_REGISTER_TEST(TestProgramFolderMove)
+#include "tst_programfoldermove.moc"
