@@ -42,25 +42,27 @@ QString DatabaseReplacement::tableReplaced(const QString &table)
 }
 
 namespace {
-// The logged-in user's row in the restored table, among the rows holding
-// his name (of several, a table stored before names were compared by one
-// rule, those holding his number too): the same row when it is one of them
-// (a backup keeps the rows' identities), else the only one. None when no
+// The logged-in user's row in the restored table: among the rows holding
+// both his number and his name, the same row when it is one of them (a
+// backup keeps the rows' identities), else the only one, copies of one
+// account counting as one (the first of them). A row holding his name with
+// another number is another officer's, though the backup lacks his own
+// row: carried on as that row, he would change its password. None when no
 // row, or no single one, is his.
 struct RowAfter {
     qint64 rowid = kNoUserRow;
-    qsizetype named = 0;   // rows holding his name
+    qsizetype his = 0;   // rows holding his number and name
 };
 RowAfter loggedInRowAfter(Connection &db, const QString &name, const QString &number)
 {
     std::vector<UserRow> rows = usersByName(db, name);
-    const qsizetype named = qsizetype(rows.size());
-    if (rows.size() > 1)
-        std::erase_if(rows, [&](const UserRow &row) { return trimUserKey(row.iikg) != trimUserKey(number); });
+    std::erase_if(rows, [&](const UserRow &row) { return trimUserKey(row.iikg) != trimUserKey(number); });
+    const qsizetype his = qsizetype(rows.size());
     for (const UserRow &row : rows)
         if (row.rowid == CurrentUserRow)
-            return {row.rowid, named};
-    return {rows.size() == 1 ? rows.front().rowid : kNoUserRow, named};
+            return {row.rowid, his};
+    const std::optional<UserRow> one = oneAccountOf(rows);
+    return {one ? one->rowid : kNoUserRow, his};
 }
 } // namespace
 
@@ -81,9 +83,9 @@ QString DatabaseReplacement::replaced(bool users)
         if (users && m_userName) {
             const RowAfter after = loggedInRowAfter(openDbConnection(), *m_userName, m_userNumber);
             CurrentUserRow = after.rowid;
-            if (CurrentUserRow == kNoUserRow && after.named > 1)
+            if (CurrentUserRow == kNoUserRow && after.his > 1)
                 notes << QStringLiteral("恢复后的数据中有%1个用户的《姓名》都是“%2”，无法确定哪一个是当前登录的用户，请重新登录。")
-                             .arg(after.named)
+                             .arg(after.his)
                              .arg(trimUserName(*m_userName));
             else if (CurrentUserRow == kNoUserRow)
                 notes << QStringLiteral("恢复后的数据中没有当前登录的用户“%1”，请重新登录。")

@@ -16,7 +16,8 @@ struct FirstUserInput {
 
 // The message that refuses the input, or an empty text when it can be
 // stored. Number and name must not be empty; a name may begin with a digit
-// (the login looks a text no user has as his number up as a name).
+// (the login looks a text no user has as his number up as a name). The
+// group may not be 2: the first user is the one who edits users.
 QString checkFirstUser(const FirstUserInput &input);
 
 } // namespace tv

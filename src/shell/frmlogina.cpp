@@ -178,8 +178,12 @@ void Frmlogina::SSCommand1_Click()
                 row = named.row->rowid;
         }
         // Checked and kept by its row: the name may be another row's too.
-        const std::optional<UserRow> user =
-            row != 0 ? authenticateRow(*db, row, m_password->text()) : std::nullopt;
+        const LoginCheck check = row != 0 ? checkLogin(*db, row, m_password->text()) : LoginCheck{};
+        if (!check.clash.isEmpty()) {
+            refuseClash(check.clash);
+            return;
+        }
+        const std::optional<UserRow> &user = check.user;
         if (!user) {
             refuse();
             return;

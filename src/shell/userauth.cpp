@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
 #include <sodium.h>
 #include <stdexcept>
 
@@ -94,6 +95,25 @@ QString loginClash(const std::vector<UserRow> &rows, const QString &caption, con
         + QStringLiteral("，登录无法确定是其中哪一个用户。请通知管理员在“用户编辑”中修改其中一个用户的《%1》后再登录！")
               .arg(caption);
 }
+
+// Whether every row has the number, name and group of the first.
+bool allAlike(const std::vector<UserRow> &rows)
+{
+    return std::all_of(rows.begin(), rows.end(),
+                       [&](const UserRow &row) { return sameUserFields(row, rows.front()); });
+}
+
+// The row and the rows alike in number, name and group, in table order.
+std::vector<UserRow> rowsAlike(Connection &db, const UserRow &row)
+{
+    std::vector<UserRow> rows =
+        trimUserKey(row.iikg).isEmpty() ? usersByName(db, row.name) : usersByNumber(db, row.iikg);
+    std::erase_if(rows, [&](const UserRow &other) { return !sameUserFields(other, row); });
+    // A row without number and name no lookup finds.
+    if (std::none_of(rows.begin(), rows.end(), [&](const UserRow &other) { return other.rowid == row.rowid; }))
+        rows.insert(rows.begin(), row);
+    return rows;
+}
 } // namespace
 
 int userGroupOf(const QVariant &stored)
@@ -157,6 +177,21 @@ std::optional<UserRow> findUserByName(Connection &db, const QString &name)
     return firstOf(usersByName(db, name));
 }
 
+bool sameUserFields(const UserRow &a, const UserRow &b)
+{
+    return a.iikg == b.iikg && a.name == b.name && a.sgroup == b.sgroup;
+}
+
+std::optional<UserRow> oneAccountOf(const std::vector<UserRow> &rows)
+{
+    if (rows.empty() || !allAlike(rows))
+        return std::nullopt;
+    if (std::any_of(rows.begin(), rows.end(), [&](const UserRow &row) { return row.word != rows.front().word; }))
+        return std::nullopt;
+    return *std::min_element(rows.begin(), rows.end(),
+                             [](const UserRow &a, const UserRow &b) { return a.rowid < b.rowid; });
+}
+
 std::optional<UserRow> findUserByRow(Connection &db, qint64 rowid)
 {
     Recordset rows;
@@ -179,23 +214,49 @@ LoginUser identifyLoginUser(Connection &db, const QString &typed)
     if (val(key) != 0) {
         rows = usersByNumber(db, key);
         user.byNumber = !rows.empty();
-        if (rows.size() > 1)
+        if (!allAlike(rows))
             user.clash = loginClash(rows, QStringLiteral("编号"), key);
     }
     if (rows.empty()) {
         rows = usersByName(db, key);
-        if (rows.size() > 1)
+        if (!allAlike(rows))
             user.clash = loginClash(rows, QStringLiteral("姓名"), trimUserName(typed));
     }
-    if (rows.size() == 1)
+    // Of rows alike, the first (table order is rowid order).
+    if (!rows.empty() && user.clash.isEmpty())
         user.row = rows.front();
     return user;
+}
+
+LoginCheck checkLogin(Connection &db, qint64 rowid, const QString &password)
+{
+    const std::optional<UserRow> row = findUserByRow(db, rowid);
+    if (!row)
+        return {};
+    const std::vector<UserRow> rows = rowsAlike(db, *row);
+    // Each hash checked once: a check takes a noticeable moment.
+    QHash<QString, bool> matches;
+    qsizetype matching = 0;
+    for (const UserRow &copy : rows) {
+        auto it = matches.find(copy.word);
+        if (it == matches.end())
+            it = matches.insert(copy.word, passwordMatches(copy.word, password));
+        matching += *it ? 1 : 0;
+    }
+    if (matching == 0)
+        return {};
+    if (matching < qsizetype(rows.size())) {
+        const bool byNumber = !trimUserKey(row->iikg).isEmpty();
+        return {std::nullopt, byNumber ? loginClash(rows, QStringLiteral("编号"), trimUserKey(row->iikg))
+                                       : loginClash(rows, QStringLiteral("姓名"), trimUserName(row->name))};
+    }
+    return {rows.front(), QString()};
 }
 
 std::optional<UserRow> authenticate(Connection &db, const QString &typed, const QString &password)
 {
     const LoginUser user = identifyLoginUser(db, typed);
-    return user.row ? authenticateRow(db, user.row->rowid, password) : std::nullopt;
+    return user.row ? checkLogin(db, user.row->rowid, password).user : std::nullopt;
 }
 
 std::optional<UserRow> authenticateRow(Connection &db, qint64 rowid, const QString &password)
@@ -229,7 +290,15 @@ PasswordChange changeOwnPassword(Connection &db, qint64 rowid, const QString &sh
             outcome = PasswordChange::NotVerified;
         if (outcome != PasswordChange::Changed)
             return false;
-        db.execute(QStringLiteral("UPDATE password SET word = ? WHERE rowid = ?"), {hashPassword(newPassword), rowid});
+        // One person stored twice is one account: the copies of his row that
+        // hold his old password take the new one with it, or the next login
+        // would find them holding two passwords and refuse him. A copy with
+        // another password is not his account and keeps it; no other row is
+        // written.
+        const QString hash = hashPassword(newPassword);
+        for (const UserRow &copy : rowsAlike(db, *row))
+            if (copy.rowid == rowid || copy.word == row->word || passwordMatches(copy.word, oldPassword))
+                db.execute(QStringLiteral("UPDATE password SET word = ? WHERE rowid = ?"), {hash, copy.rowid});
         return true;
     });
     return outcome;

@@ -48,6 +48,18 @@ std::optional<UserRow> findUserByName(Connection &db, const QString &name);
 std::optional<UserRow> findUserByRow(Connection &db, qint64 rowid);
 int userCount(Connection &db);
 
+// One person stored twice: a table saved before a number and a name had to
+// be unique, or a backup of that time, can hold one account in two rows.
+// Rows with the same number, name and group as stored, which differ in
+// nothing but their rowid, may be such copies; they are when they hold the
+// same password too: the same stored `word`, or (hashed each with a salt of
+// its own) the password typed at the login matching each. Rows differing
+// in anything else are different users.
+bool sameUserFields(const UserRow &a, const UserRow &b);
+// The first of rows (the lowest rowid) when every one of them is a stored
+// copy of it (the same fields and the same `word`); nothing otherwise.
+std::optional<UserRow> oneAccountOf(const std::vector<UserRow> &rows);
+
 // Whom the text typed into the login's user box names. A text that begins
 // with a number other than 0 is a user number first: the row with that
 // whole text as its number. A text no row has as its number, or any other
@@ -55,7 +67,9 @@ int userCount(Connection &db);
 // The number, or failing that the name, held by two rows or more names
 // nobody: a table stored before numbers and names were compared by the
 // user-key rule can hold 3 beside 「３」, or 李四 beside 「李四　」, and the
-// login would take the one for the other. clash then says so.
+// login would take the one for the other. clash then says so. Rows alike
+// in number, name and group name the first of them: whether they are one
+// account the password decides (checkLogin).
 struct LoginUser {
     std::optional<UserRow> row;
     bool byNumber = false;   // found by its number: the box shows the row's name
@@ -63,8 +77,20 @@ struct LoginUser {
 };
 LoginUser identifyLoginUser(Connection &db, const QString &typed);
 
-// The row the typed text names (identifyLoginUser) when the password is its
-// own; nothing when it names nobody or two rows.
+// 确定 of the login for the row the user box names (its rowid): the account
+// when the password is the row's and that of each of its copies (the same
+// number, name and group), as the first of them (the lowest rowid). When
+// the password is some of them's only, they are two people as far as the
+// table tells, and clash names them as identifyLoginUser does. Neither
+// for a wrong password or a row gone.
+struct LoginCheck {
+    std::optional<UserRow> user;
+    QString clash;
+};
+LoginCheck checkLogin(Connection &db, qint64 rowid, const QString &password);
+
+// The account the typed text names (identifyLoginUser, then checkLogin)
+// when the password is its own; nothing when it names nobody or two users.
 std::optional<UserRow> authenticate(Connection &db, const QString &typed, const QString &password);
 // The row itself (its rowid) when the password is its own.
 std::optional<UserRow> authenticateRow(Connection &db, qint64 rowid, const QString &password);
@@ -86,7 +112,9 @@ enum class PasswordChange {
 // 确认 of the password window, in one transaction: the row read, the
 // number the window shows and the old password checked against it, the new
 // password and its confirmation compared, and the new password's hash
-// stored in that row alone. Throws DbError.
+// stored in that row, and in its copies holding the same old password (one
+// account stored twice, which the next login takes for one only while
+// they hold one password); no other row. Throws DbError.
 PasswordChange changeOwnPassword(Connection &db, qint64 rowid, const QString &shownNumber,
                                  const QString &oldPassword, const QString &newPassword,
                                  const QString &confirmation);

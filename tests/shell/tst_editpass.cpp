@@ -2,6 +2,7 @@
 #include "common/testregistry.h"
 #include "shellenv.h"
 
+#include "shell/databasereplacement.h"
 #include "shell/frmeditpass.h"
 
 #include <QLabel>
@@ -361,6 +362,63 @@ private slots:
         QCOMPARE(own.has_value(), message == kChanged);
         if (own)
             QVERIFY(authenticate(db, own->name, QStringLiteral("neu")));
+    }
+
+    // A restore whose backup lacks 张三's row but holds another 张三 (009)
+    // on the same starting password: he is told to log in again, and 修改密码
+    // changes nobody's password. A backup holding his row twice: both rows
+    // take the new password, so that he logs in with it as one account.
+    void afterARestore_data()
+    {
+        QTest::addColumn<QStringList>("backup");   // number and name of each row, on "Old'pw"
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("message");      // of 修改密码
+        QTest::newRow("another officer of his name")
+            << QStringList{QStringLiteral("009"), QStringLiteral("张三")}
+            << "数据已经从备份中恢复。\n恢复后的数据中没有当前登录的用户“张三”，请重新登录。" << kDeleted;
+        QTest::newRow("his row stored twice")
+            << QStringList{QStringLiteral("001"), QStringLiteral("张三"), QStringLiteral("001"), QStringLiteral("张三")}
+            << "" << kChanged;
+    }
+    void afterARestore()
+    {
+        QFETCH(QStringList, backup);
+        QFETCH(QString, note);
+        QFETCH(QString, message);
+        tvtest::ShellEnv env;
+        Connection &db = loggedIn(env);
+        DatabaseReplacement restore;
+        const QString word = findUserByRow(db, CurrentUserRow)->word;
+        db.execute(QStringLiteral("DELETE FROM password WHERE name = '张三'"));
+        for (qsizetype i = 0; i < backup.size(); i += 2)
+            db.execute(QStringLiteral("INSERT INTO password (rowid, iikg, name, word, sgroup) VALUES (?, ?, ?, ?, 1)"),
+                       {qint64(10 + i), backup.at(i), backup.at(i + 1), word});
+        QCOMPARE(restore.tableReplaced(QStringLiteral("password")), note);
+
+        FrmEditpass w;
+        showActive(w);
+        typeEnter(w, 0, QStringLiteral("Old'pw"));
+        const bool found = message == kChanged;
+        QCOMPARE(w.Text1(1)->text(), found ? QStringLiteral("001") : QString());
+        w.Text1(1)->setText(backup.at(0));
+        w.Text1(2)->setText(QStringLiteral("neu"));
+        w.Text1(3)->setText(QStringLiteral("neu"));
+        tvtest::MessageBoxAnswerer answers;
+        answers.answer(QMessageBox::Ok);
+        w.SSCommand1()->click();
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+        QCOMPARE(answers.texts(), QStringList{message});
+
+        // Every 张三 row holds the new password if he was found, else the old.
+        Recordset rows;
+        rows.open(db, QStringLiteral("SELECT word FROM password WHERE name = '张三'"));
+        for (; !rows.eof(); rows.moveNext()) {
+            QCOMPARE(passwordMatches(rows.value(0).toString(), QStringLiteral("neu")), found);
+            QCOMPARE(passwordMatches(rows.value(0).toString(), QStringLiteral("Old'pw")), !found);
+        }
+        QVERIFY(authenticate(db, QStringLiteral("李四"), QStringLiteral("other")));
+        if (found)
+            QCOMPARE(authenticate(db, QStringLiteral("张三"), QStringLiteral("neu"))->rowid, CurrentUserRow);
     }
 
     void failure()

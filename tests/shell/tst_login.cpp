@@ -276,19 +276,29 @@ private slots:
         QCOMPARE(CurrentUserName, db.scalar(QStringLiteral("SELECT name FROM password WHERE iikg = ?"), {userId}).toString());
     }
 
-    // A restore from a backup that holds the logged-in user's name twice,
-    // at other rows: he is the one with his number as well, or nobody.
+    // A restore: the logged-in 「李四　」 (7, group 2) is the restored row
+    // holding his number and his name, or nobody; a 李四 with another
+    // number is another officer, though the backup lacks his own row.
     void loggedInRowAfterARestore_data()
     {
         QTest::addColumn<QString>("twinNumber");   // of the other 李四 in the backup
+        QTest::addColumn<int>("hisRows");          // rows of him in the backup, from rowid 11
+        QTest::addColumn<qint64>("row");           // his row after the restore
         QTest::addColumn<QString>("note");         // empty: he is found
-        QTest::newRow("his number tells") << "3" << "";
+        const QString restored = QStringLiteral("数据已经从备份中恢复。\n");
+        QTest::newRow("his number tells") << "3" << 1 << qint64(11) << "";
         QTest::newRow("his number is the twin's too")
-            << "７" << "数据已经从备份中恢复。\n恢复后的数据中有2个用户的《姓名》都是“李四”，无法确定哪一个是当前登录的用户，请重新登录。";
+            << "７" << 1 << kNoUserRow
+            << restored + "恢复后的数据中有2个用户的《姓名》都是“李四”，无法确定哪一个是当前登录的用户，请重新登录。";
+        QTest::newRow("only another officer of his name")
+            << "3" << 0 << kNoUserRow << restored + "恢复后的数据中没有当前登录的用户“李四”，请重新登录。";
+        QTest::newRow("his row stored twice") << "3" << 2 << qint64(11) << "";
     }
     void loggedInRowAfterARestore()
     {
         QFETCH(QString, twinNumber);
+        QFETCH(int, hisRows);
+        QFETCH(qint64, row);
         QFETCH(QString, note);
         tvtest::ShellEnv env;
         Connection &db = env.makeDatabase();
@@ -305,9 +315,78 @@ private slots:
         db.execute(QStringLiteral("DELETE FROM password"));
         const QString insert = QStringLiteral("INSERT INTO password (rowid, iikg, name, sgroup) VALUES (?, ?, ?, ?)");
         db.execute(insert, {10, twinNumber, QStringLiteral("李四"), 1});
-        db.execute(insert, {11, QStringLiteral("7"), QStringLiteral("李四\u3000"), 2});
+        for (int n = 0; n < hisRows; ++n)
+            db.execute(insert, {11 + n, QStringLiteral("7"), QStringLiteral("李四\u3000"), 2});
         QCOMPARE(restore.tableReplaced(QStringLiteral("password")), note);
-        QCOMPARE(CurrentUserRow, note.isEmpty() ? 11 : kNoUserRow);
+        QCOMPARE(CurrentUserRow, row);
+    }
+
+    // The only administrator stored twice, an exact copy (a table saved
+    // before numbers and names had to be unique): one account, logged in as
+    // its first row. Rows differing in group or password stay refused.
+    void oneUserStoredTwice_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("copyWord");   // same: the first row's hash; else a hash of it
+        QTest::addColumn<int>("copyGroup");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("refusal");    // empty: logged in
+        const QString wrong = QStringLiteral("无效的密码，再试一次！");
+        const auto clash = [](const QString &caption, const QString &value) {
+            return QStringLiteral("数据表中有2个用户的《%1》都是“%2”：管理员（编号001）、管理员（编号001），"
+                                  "登录无法确定是其中哪一个用户。请通知管理员在“用户编辑”中修改其中一个用户的《%1》后再登录！")
+                .arg(caption, value);
+        };
+        QTest::newRow("by name") << "管理员" << "same" << 1 << "start" << "";
+        QTest::newRow("by number") << "001" << "same" << 1 << "start" << "";
+        QTest::newRow("each row hashed on its own") << "管理员" << "start" << 1 << "start" << "";
+        QTest::newRow("each hashed, by number") << "001" << "start" << 1 << "start" << "";
+        QTest::newRow("wrong password") << "管理员" << "same" << 1 << "Start" << wrong;
+        QTest::newRow("each hashed, wrong password") << "管理员" << "start" << 1 << "Start" << wrong;
+        QTest::newRow("the copy holds another password")
+            << "管理员" << "other" << 1 << "start" << clash(QStringLiteral("编号"), QStringLiteral("001"));
+        QTest::newRow("the password of the copy only")
+            << "管理员" << "other" << 1 << "other" << clash(QStringLiteral("编号"), QStringLiteral("001"));
+        QTest::newRow("the copy in another group")
+            << "管理员" << "same" << 2 << "start" << clash(QStringLiteral("姓名"), QStringLiteral("管理员"));
+    }
+    void oneUserStoredTwice()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, copyWord);
+        QFETCH(int, copyGroup);
+        QFETCH(QString, password);
+        QFETCH(QString, refusal);
+        tvtest::ShellEnv env;
+        Connection &db = env.makeDatabase();
+        addUser(db, QStringLiteral("001"), QStringLiteral("管理员"), 1, QStringLiteral("start"));
+        const QString word = findUserByNumber(db, QStringLiteral("001"))->word;
+        db.execute(QStringLiteral("INSERT INTO password (iikg, name, word, sgroup) VALUES (?, ?, ?, ?)"),
+                   {QStringLiteral("001"), QStringLiteral("管理员"),
+                    copyWord == QLatin1String("same") ? word : hashPassword(copyWord), copyGroup});
+        const qint64 first = findUserByNumber(db, QStringLiteral("001"))->rowid;
+
+        Frmlogina login;
+        showActive(login);
+        login.Text1()->setFocus();
+        tvtest::typeInto(login.Text1(), typed);
+        QTest::keyClick(login.Text1(), Qt::Key_Tab);
+        tvtest::typeInto(login.txtPassword(), password);
+        tvtest::MessageBoxAnswerer answers;
+        if (!refusal.isEmpty())
+            answers.answer(QMessageBox::Ok);
+        QTest::keyClick(login.txtPassword(), Qt::Key_Return);
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+        QCOMPARE(login.Ok(), refusal.isEmpty());
+        if (!refusal.isEmpty()) {
+            QCOMPARE(answers.last().text, refusal);
+            QCOMPARE(CurrentUserRow, 0);
+            return;
+        }
+        QCOMPARE(CurrentUserRow, first);
+        QCOMPARE(CurrentUserId, QStringLiteral("001"));
+        QCOMPARE(CurrentUserName, QStringLiteral("管理员"));
+        QCOMPARE(CurrentUserGroup, 1);
     }
 
     // After a refusal the next try may succeed; 取消 and the close box leave Ok false.

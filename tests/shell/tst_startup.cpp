@@ -904,13 +904,20 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("confirmation");
+        QTest::addColumn<int>("group");
         QTest::addColumn<QString>("message");
-        QTest::newRow("complete") << "1" << "管理员" << "pw" << "pw" << "";
-        QTest::newRow("no number") << " " << "管理员" << "pw" << "pw" << "请输入用户编号和姓名！";
-        QTest::newRow("no name") << "1" << "" << "pw" << "pw" << "请输入用户编号和姓名！";
-        QTest::newRow("name beginning with a digit") << "1" << "12号" << "pw" << "pw" << "";
-        QTest::newRow("no password") << "1" << "管理员" << "" << "" << "请输入用户密码！";
-        QTest::newRow("confirmation differs") << "1" << "管理员" << "pw" << "pW" << "密码验证无效，请重新验证！";
+        const QString group2 = QStringLiteral("第一个用户要负责编辑用户，不能属于工作组2！");
+        QTest::newRow("complete") << "1" << "管理员" << "pw" << "pw" << 1 << "";
+        QTest::newRow("no number") << " " << "管理员" << "pw" << "pw" << 1 << "请输入用户编号和姓名！";
+        QTest::newRow("no name") << "1" << "" << "pw" << "pw" << 1 << "请输入用户编号和姓名！";
+        QTest::newRow("name beginning with a digit") << "1" << "12号" << "pw" << "pw" << 1 << "";
+        QTest::newRow("no password") << "1" << "管理员" << "" << "" << 1 << "请输入用户密码！";
+        QTest::newRow("confirmation differs") << "1" << "管理员" << "pw" << "pW" << 1 << "密码验证无效，请重新验证！";
+        // Group 2 never reaches the user editor: nobody could add a user.
+        QTest::newRow("group 2") << "1" << "管理员" << "pw" << "pw" << 2 << group2;
+        QTest::newRow("group 2, no password yet") << "1" << "管理员" << "" << "" << 2 << group2;
+        QTest::newRow("group 0") << "1" << "管理员" << "pw" << "pw" << 0 << "";
+        QTest::newRow("group 3") << "1" << "管理员" << "pw" << "pw" << 3 << "";
     }
     void check()
     {
@@ -918,13 +925,36 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, password);
         QFETCH(QString, confirmation);
+        QFETCH(int, group);
         QFETCH(QString, message);
         FirstUserInput in;
         in.iikg = number;
         in.name = name;
+        in.sgroup = group;
         in.password = password;
         in.confirmation = confirmation;
         QCOMPARE(checkFirstUser(in), message);
+    }
+
+    // 确定 with 工作组 2 is refused in the dialog, which stays open for
+    // another group.
+    void dialogRefusesGroupTwo()
+    {
+        FrmFirstUser dialog;
+        dialog.findChild<QLineEdit *>(QStringLiteral("Text1(0)"))->setText(QStringLiteral("1"));
+        dialog.findChild<QLineEdit *>(QStringLiteral("Text1(1)"))->setText(QStringLiteral("管理员"));
+        dialog.findChild<QSpinBox *>(QStringLiteral("Text1(2)"))->setValue(2);
+        dialog.findChild<QLineEdit *>(QStringLiteral("Text1(3)"))->setText(QStringLiteral("pw"));
+        dialog.findChild<QLineEdit *>(QStringLiteral("Text1(4)"))->setText(QStringLiteral("pw"));
+        tvtest::MessageBoxAnswerer answers;
+        answers.answer(QMessageBox::Ok);
+        dialog.SSCommand1_Click();
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.failure()));
+        QCOMPARE(answers.texts(), QStringList{QStringLiteral("第一个用户要负责编辑用户，不能属于工作组2！")});
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        dialog.findChild<QSpinBox *>(QStringLiteral("Text1(2)"))->setValue(1);
+        dialog.SSCommand1_Click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
 
     // The number is read as the digits it shows; the name keeps its own.

@@ -157,6 +157,43 @@ private slots:
         QVERIFY(tv::authenticate(db, QStringLiteral("周九"), QStringLiteral("Secret")));
     }
 
+    // 张三 stored twice (the same number, name and group): a change of his
+    // password goes to the copies holding his old one, the same account,
+    // and to no other row; the login then takes them for one again.
+    void passwordChangeOfARowStoredTwice_data()
+    {
+        QTest::addColumn<QString>("copyWord");   // same: his row's hash; else a hash of it
+        QTest::addColumn<bool>("copyChanged");
+        QTest::newRow("one stored hash") << "same" << true;
+        QTest::newRow("each row hashed on its own") << "Secret" << true;
+        QTest::newRow("the copy holds another password") << "other" << false;
+    }
+    void passwordChangeOfARowStoredTwice()
+    {
+        QFETCH(QString, copyWord);
+        QFETCH(bool, copyChanged);
+        tvtest::ShellEnv env;
+        Connection &db = env.makeDatabase();
+        addUsers(db);
+        const UserRow own = *findUserByName(db, QStringLiteral("张三"));
+        // Another user on his password and number, and the copy after him.
+        addUser(db, QStringLiteral("001"), QStringLiteral("周九"), 1, QStringLiteral("Secret"));
+        db.execute(QStringLiteral("INSERT INTO password (iikg, name, word, sgroup) VALUES ('001', '张三', ?, 1)"),
+                   {copyWord == QLatin1String("same") ? own.word : hashPassword(copyWord)});
+        const qint64 copy = db.scalar(QStringLiteral("SELECT MAX(rowid) FROM password")).toLongLong();
+        const QString othersBefore = db.scalar(QStringLiteral("SELECT group_concat(word, '|') FROM password WHERE name <> '张三'")).toString();
+
+        QCOMPARE(changeOwnPassword(db, own.rowid, QStringLiteral("001"), QStringLiteral("Secret"), QStringLiteral("Neu"),
+                                   QStringLiteral("Neu")),
+                 PasswordChange::Changed);
+        QVERIFY(passwordMatches(findUserByRow(db, own.rowid)->word, QStringLiteral("Neu")));
+        QCOMPARE(passwordMatches(findUserByRow(db, copy)->word, QStringLiteral("Neu")), copyChanged);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT group_concat(word, '|') FROM password WHERE name <> '张三'")).toString(),
+                 othersBefore);
+        const std::optional<UserRow> loggedIn = tv::authenticate(db, QStringLiteral("张三"), QStringLiteral("Neu"));
+        QCOMPARE(loggedIn ? loggedIn->rowid : 0, copyChanged ? own.rowid : 0);
+    }
+
     // A clear text left in `word` (an old row) matches nothing.
     void clearTextWordMatchesNothing()
     {
