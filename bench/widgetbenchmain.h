@@ -4,7 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -12,22 +14,31 @@
 #include <functional>
 
 // A benchmark measures the work, never a question: a message box or dialog
-// that opens during a run would wait for good for an answer nobody gives, so
-// the program says which one came and ends as failed.
+// that stays open with nobody to answer it would wait for good, so the
+// program says which one it is and ends as failed. A benchmark that answers
+// its own questions (with a timer of its own) closes them long before.
 inline void endAtAnyQuestion()
 {
+    constexpr qint64 kUnansweredMs = 30000;
     auto *watch = new QTimer(qApp);
     QObject::connect(watch, &QTimer::timeout, [] {
+        static QPointer<QWidget> seen;
+        static QElapsedTimer open;
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
+        if (modal != seen) {
+            seen = modal;
+            open.start();
+            return;
+        }
+        if (!modal || open.elapsed() < kUnansweredMs)
             return;
         const auto *box = qobject_cast<QMessageBox *>(modal);
         const QString what = box ? box->text() : modal->windowTitle();
-        std::fprintf(stderr, "A benchmark stopped at a question it cannot answer: %s\n", qPrintable(what));
+        std::fprintf(stderr, "A benchmark stopped at a question nobody answers: %s\n", qPrintable(what));
         std::fflush(stderr);
         std::_Exit(1);
     });
-    watch->start(500);
+    watch->start(1000);
 }
 
 inline int runWidgetBenchmarks(int argc, char **argv, const std::function<void()> &prepare = {})

@@ -226,6 +226,16 @@ FrmBackup::FrmBackup(QWidget *parent) : QDialog(parent)
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_close2, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_listView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *row) { ListView1_Click(row); });
+    // A row reached with the arrow keys is chosen as a clicked one is, or an
+    // officer working with the keyboard alone could never run a backup. Queued:
+    // choosing reads the list again and may rebuild its rows, which moves the
+    // current row while they are being replaced.
+    connect(m_listView1, &QTreeWidget::currentItemChanged, this,
+            [this] {
+                if (m_listView1->hasFocus())
+                    ListView1_Click(m_listView1->currentItem());
+            },
+            Qt::QueuedConnection);
     connect(m_listView2, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *row) { ListView2_Click(row); });
     connect(m_combo2, &QComboBox::activated, this, &FrmBackup::Combo2_Click);
     connect(m_tab, &QTabWidget::currentChanged, this, &FrmBackup::SSTab1_Click);

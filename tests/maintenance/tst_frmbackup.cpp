@@ -94,6 +94,7 @@ private slots:
     void executeRecordsAndRuns_data();
     void executeRecordsAndRuns();
     void executeTwiceMakesTwoSlots();
+    void targetChosenWithTheKeyboard();
     void deleteRemovesSectionAndFile();
     void aboutShowsTheSlot();
     void restoreListAndMissingBackup();
@@ -240,6 +241,33 @@ void TestFrmBackup::executeRecordsAndRuns()
     QCOMPARE(QFile::exists(f.backupFolder() + QStringLiteral("/Bk.mdb")), option == 0);
     if (option == 0)
         QCOMPARE(databaseDigest(f.backupFolder() + QStringLiteral("/Bk.mdb")), databaseDigest(f.live()));
+}
+
+// Tab into the list and an arrow key choose a target as a click does, so the
+// backup runs with the keyboard alone.
+void TestFrmBackup::targetChosenWithTheKeyboard()
+{
+    DataFolderFixture f;
+    writeSlot(f.ini(), 1, f.backupFolder() + QStringLiteral("/Bk1.mdb"), 0);
+    writeSlot(f.ini(), 2, f.backupFolder() + QStringLiteral("/Bk2.mdb"), 0);
+    Window win;
+    win.w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&win.w));
+    win.list1()->setFocus();
+    QTRY_VERIFY(win.list1()->hasFocus());
+    QVERIFY(!win.button("SSCommand1")->isEnabled());
+    QTest::keyClick(win.list1(), Qt::Key_Down);
+    QTest::keyClick(win.list1(), Qt::Key_Down);
+    QTRY_VERIFY(win.button("SSCommand1")->isEnabled());
+    QCOMPARE(win.list1()->currentItem(), win.row1(1));
+
+    MessageBoxAnswerer boxes;
+    boxes.answer(QMessageBox::Yes);
+    QTest::keyClick(win.button("SSCommand1"), Qt::Key_Space);
+    QVERIFY2(boxes.waitAnswered(), qPrintable(boxes.failure()));
+    QCOMPARE(boxes.seen().first().text, QStringLiteral("请检查是否确定要用《Bk2》进行数据备份,立即执行吗？"));
+    QTRY_VERIFY(QFile::exists(f.backupFolder() + QStringLiteral("/Bk2.mdb")));
+    QVERIFY(!QFile::exists(f.backupFolder() + QStringLiteral("/Bk1.mdb")));
 }
 
 void TestFrmBackup::executeTwiceMakesTwoSlots()
