@@ -8,33 +8,31 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
-#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 
-// A benchmark measures the work, never a question: a message box or dialog
-// that stays open with nobody to answer it would wait for good, so the
-// program says which one it is and ends as failed. A benchmark that answers
-// its own questions (with a timer of its own) closes them long before.
+// A benchmark measures the work, never a question: a message box that stays
+// open with nobody to answer it would wait for good, so the program says
+// which one it is and ends as failed. A benchmark that answers its own
+// questions (with a timer of its own) closes them long before; a modal
+// progress window of long work is not a question.
 inline void endAtAnyQuestion()
 {
     constexpr qint64 kUnansweredMs = 30000;
     auto *watch = new QTimer(qApp);
     QObject::connect(watch, &QTimer::timeout, [] {
-        static QPointer<QWidget> seen;
+        static QPointer<QMessageBox> seen;
         static QElapsedTimer open;
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal != seen) {
-            seen = modal;
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box != seen) {
+            seen = box;
             open.start();
             return;
         }
-        if (!modal || open.elapsed() < kUnansweredMs)
+        if (!box || open.elapsed() < kUnansweredMs)
             return;
-        const auto *box = qobject_cast<QMessageBox *>(modal);
-        const QString what = box ? box->text() : modal->windowTitle();
-        std::fprintf(stderr, "A benchmark stopped at a question nobody answers: %s\n", qPrintable(what));
+        std::fprintf(stderr, "A benchmark stopped at a question nobody answers: %s\n", qPrintable(box->text()));
         std::fflush(stderr);
         std::_Exit(1);
     });

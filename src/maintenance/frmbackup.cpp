@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,6 +28,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace tv {
 
@@ -59,6 +61,40 @@ QString chooseSaveFile(QWidget *parent, const QString &title, const QString &fol
     // The dialog asks before an existing file is chosen and has no read-only box.
     return QFileDialog::getSaveFileName(parent, title, folder, filter);
 }
+
+// Calls chosen after a key moved the current row of list. Only keys: the
+// window's own changes of the rows (a list read again) choose nothing. Queued,
+// so that it runs once the list has moved its current row.
+class RowChosenByKeys : public QObject {
+public:
+    RowChosenByKeys(QTreeWidget *list, std::function<void()> chosen) : QObject(list), m_chosen(std::move(chosen))
+    {
+        list->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            switch (static_cast<QKeyEvent *>(event)->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_Home:
+            case Qt::Key_End:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+                QMetaObject::invokeMethod(this, [this] { m_chosen(); }, Qt::QueuedConnection);
+                break;
+            default:
+                break;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_chosen;
+};
 
 QPushButton *button(QWidget *parent, const QString &name, const QString &caption)
 {
@@ -227,15 +263,8 @@ FrmBackup::FrmBackup(QWidget *parent) : QDialog(parent)
     connect(m_close2, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_listView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *row) { ListView1_Click(row); });
     // A row reached with the arrow keys is chosen as a clicked one is, or an
-    // officer working with the keyboard alone could never run a backup. Queued:
-    // choosing reads the list again and may rebuild its rows, which moves the
-    // current row while they are being replaced.
-    connect(m_listView1, &QTreeWidget::currentItemChanged, this,
-            [this] {
-                if (m_listView1->hasFocus())
-                    ListView1_Click(m_listView1->currentItem());
-            },
-            Qt::QueuedConnection);
+    // officer working with the keyboard alone could never run a backup.
+    new RowChosenByKeys(m_listView1, [this] { ListView1_Click(m_listView1->currentItem()); });
     connect(m_listView2, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *row) { ListView2_Click(row); });
     connect(m_combo2, &QComboBox::activated, this, &FrmBackup::Combo2_Click);
     connect(m_tab, &QTabWidget::currentChanged, this, &FrmBackup::SSTab1_Click);
