@@ -41,7 +41,8 @@ QString runChild(const std::function<bool()> &become, const OtherProgramWork &wo
     ::close(result[1]);
     ::close(paused[1]);
     ::close(resumed[0]);
-    if (::read(paused[0], &signal, 1) == 1) {
+    // Until the other program ends, which closes its end of the pipe.
+    while (::read(paused[0], &signal, 1) == 1) {
         if (meanwhile)
             meanwhile();
         (void)!::write(resumed[1], "g", 1);

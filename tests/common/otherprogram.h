@@ -9,8 +9,8 @@
 
 namespace tvtest {
 
-// work returns what the other program saw; where it calls pause, meanwhile
-// runs in the test's program before work goes on.
+// work returns what the other program saw; each time it calls pause,
+// meanwhile runs in the test's program before work goes on.
 using OtherProgramWork = std::function<QString(const std::function<void()> &pause)>;
 
 // Runs work as another program of the test's user. The test's program

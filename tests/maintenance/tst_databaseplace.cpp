@@ -64,6 +64,7 @@ private slots:
     void placeKeptThroughOwnWork();
     void colleagueRefusedWhileOwnerIsOpen_data();
     void colleagueRefusedWhileOwnerIsOpen();
+    void colleagueKeepsHisPlaceThroughHisCompaction();
 };
 
 void TestDatabasePlace::placeKeptThroughOwnWork_data()
@@ -179,7 +180,6 @@ void TestDatabasePlace::colleagueRefusedWhileOwnerIsOpen()
         ownerProgram.close();
         ownerOpens();
     }
-    QCOMPARE(modeOf(lockFile), mode_t(owner == QLatin1String("idle") ? 0640 : 0660));
     ::umask(oldMask);
     const QByteArray before = databaseDigest(f.live());
 
@@ -187,11 +187,61 @@ void TestDatabasePlace::colleagueRefusedWhileOwnerIsOpen()
         return maintain(work, f.folder(), backup);
     });
     QCOMPARE(colleague, QString(said).replace(QStringLiteral("%1"), lockFile));
+    // The owner's start or connection gave the group the lock file too.
+    QCOMPARE(modeOf(lockFile), mode_t(owner == QLatin1String("idle") ? 0640 : 0660));
     QCOMPARE(databaseDigest(f.live()), before);
     // The owner's next save goes into the database everyone uses.
     ownerProgram.execute(QStringLiteral("INSERT INTO dworwadc (km, txt) VALUES (131, '张警官')"));
     ownerProgram.leave();
     QVERIFY(databaseDigest(f.live()) != before);
+}
+
+// The colleague started while the lock file was the group's to read only
+// (his program took its place reading it); the owner's next start gave the
+// group the lock file, and the owner ended. The colleague's compaction now
+// takes the lock alone, and afterwards he is still there: the owner's
+// compaction is refused while the colleague's program runs.
+void TestDatabasePlace::colleagueKeepsHisPlaceThroughHisCompaction()
+{
+    if (geteuid() != 0)
+        QSKIP("starting the colleague as another user needs the superuser");
+    const group *office = ::getgrnam("nogroup");
+    if (!office || !::getpwnam("nobody"))
+        QSKIP("no user nobody and group nogroup here");
+    const mode_t oldMask = ::umask(022);
+    DataFolderFixture f;
+    QCOMPARE(::chown(QFile::encodeName(f.folder()).constData(), 0, office->gr_gid), 0);
+    QCOMPARE(::chmod(QFile::encodeName(f.folder()).constData(), 02770), 0);
+    QCOMPARE(::chown(QFile::encodeName(f.live()).constData(), 0, office->gr_gid), 0);
+    QCOMPARE(::chmod(QFile::encodeName(f.live()).constData(), 0640), 0);
+    tv::openDbConnection().scalar(QStringLiteral("SELECT count(*) FROM sgxxzb"));
+    tv::DbConnection().close();
+    QCOMPARE(::chmod(QFile::encodeName(f.live()).constData(), 0660), 0);   // chmod g+w woktsg.mdb
+    ::umask(oldMask);
+
+    int pauses = 0;
+    QString ownerSaid;
+    const QString colleague = asColleague(
+        office->gr_gid,
+        [&f](const std::function<void()> &pause) {
+            tv::openDbConnection().scalar(QStringLiteral("SELECT count(*) FROM sgxxzb"));
+            pause();
+            const QString said = maintain(QStringLiteral("compaction"), f.folder(), QString());
+            pause();
+            return said;
+        },
+        [&] {
+            if (++pauses == 1) {
+                // The owner's next start, and the end of his program.
+                tv::withdrawWorldAccessToData(f.folder());
+                tv::DbConnection().leave();
+            } else {
+                ownerSaid = maintain(QStringLiteral("compaction"), f.folder(), QString());
+            }
+        });
+    QCOMPARE(colleague, QStringLiteral("done"));
+    QCOMPARE(pauses, 2);
+    QCOMPARE(ownerSaid, kInUse);
 }
 
 TV_REGISTER_TEST(TestDatabasePlace)
