@@ -25,38 +25,91 @@ void closeMainConnection()
     c.close();
 }
 
-ExclusiveDatabaseLock::ExclusiveDatabaseLock(const QString &path)
+namespace {
+const QString kInUse = QStringLiteral("数据库正被其他程序使用，请先关闭使用该数据库的其他程序"
+                                      "（包括其他工作站），然后再试。");
+
+// Why the use lock could not be had alone. Only a lock had alone shows that
+// no other program has the file open: a lock that cannot be tried is no
+// free one.
+DbError useLockRefusal(const QString &path, FileLock::State state)
+{
+    if (state == FileLock::State::Busy)
+        return DbError(kInUse, meBusy);
+    const QString lockFile = Connection::useLockPath(path);
+    const QString shown = QDir::toNativeSeparators(lockFile);
+    const QString unknown = QStringLiteral("无法确认其他程序（包括其他工作站）都已关闭数据库，现在不能压缩或恢复数据库。\n");
+    const QString refused = fileWriteRefusal(lockFile, QStringLiteral("无法用它锁定数据库"));
+    if (!refused.isEmpty())
+        return DbError(unknown + refused, meCantOpen);
+    if (!QFileInfo::exists(lockFile))
+        return DbError(unknown + QStringLiteral("无法在数据文件夹中建立锁文件“%1”。请让系统管理员开放数据文件夹的写入权限。")
+                                     .arg(shown),
+                       meCantOpen);
+    return DbError(unknown + QStringLiteral("无法锁定文件“%1”：数据文件夹所在的网络共享可能不支持文件锁定，"
+                                            "请让系统管理员开启网络文件的锁定功能。")
+                                 .arg(shown),
+                   meIoError);
+}
+} // namespace
+
+ExclusiveDatabaseLock::ExclusiveDatabaseLock(const QString &path) : m_path(path)
 {
     if (!QFileInfo::exists(path))
         throw DbError(QStringLiteral("找不到数据库文件《%1》。").arg(QDir::toNativeSeparators(path)),
                       meCantOpen);
-    const QString inUse = QStringLiteral("数据库正被其他程序使用，请先关闭使用该数据库的其他程序"
-                                         "（包括其他工作站），然后再试。");
     // An idle program on a share holds no lock of the engine's in rollback
-    // mode; its connection's own lock shows it is there.
-    m_inUse = std::make_unique<FileLock>(Connection::useLockPath(path), FileLock::Kind::Exclusive, true,
-                                         privateModeLike(path));
-    if (m_inUse->state() == FileLock::State::Busy) {
-        m_inUse.reset();
-        throw DbError(inUse, meBusy);
+    // mode; its connection's own lock shows it is there. This program's own
+    // is made exclusive where it stands, never let go of.
+    FileLock::State state = FileLock::State::Unavailable;
+    if (FileLock *place = DbConnection().useLockOn(path)) {
+        state = place->change(FileLock::Kind::Exclusive);
+        m_ownPlace = state == FileLock::State::Held;
+    } else {
+        m_inUse = std::make_unique<FileLock>(Connection::useLockPath(path), FileLock::Kind::Exclusive, true,
+                                             privateModeLike(path));
+        state = m_inUse->state();
     }
-    m_db = std::make_unique<SqliteFile>(path, SqliteFile::Mode::ReadWrite);
+    if (state != FileLock::State::Held) {
+        m_inUse.reset();
+        throw useLockRefusal(path, state);
+    }
     try {
+        m_db = std::make_unique<SqliteFile>(path, SqliteFile::Mode::ReadWrite);
         // Leaving WAL mode is refused while any other connection has the
         // file open, even one that is idle; in rollback mode with an
         // exclusive locking mode the first write lock is then kept until
         // release, so no one can read a file that is about to be replaced.
         const QString mode = m_db->scalar(QStringLiteral("PRAGMA journal_mode=DELETE")).toString();
         if (mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
-            throw DbError(inUse, meBusy);
+            throw DbError(kInUse, meBusy);
         m_db->execute(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
         m_db->execute(QStringLiteral("BEGIN EXCLUSIVE"));
         m_db->execute(QStringLiteral("COMMIT"));
     } catch (const DbError &e) {
         release();
         if (e.number() == meBusy || e.number() == 6 /* SQLITE_LOCKED */)
-            throw DbError(inUse, meBusy);
+            throw DbError(kInUse, meBusy);
         throw;
+    } catch (...) {
+        release();
+        throw;
+    }
+}
+
+ExclusiveDatabaseLock::~ExclusiveDatabaseLock()
+{
+    release();
+}
+
+void ExclusiveDatabaseLock::release()
+{
+    m_db.reset();
+    m_inUse.reset();
+    if (m_ownPlace) {
+        m_ownPlace = false;
+        if (FileLock *place = DbConnection().useLockOn(m_path))
+            place->change(FileLock::Kind::Shared);
     }
 }
 

@@ -10,24 +10,33 @@
 namespace tv {
 
 // The program's connection, with its write-ahead log folded into the file,
-// closed (it is opened again on demand by whoever needs it next).
+// closed (it is opened again on demand by whoever needs it next). It keeps
+// its place on the database: another program's compaction or restore is
+// still refused meanwhile.
 void closeMainConnection();
 
 // Holds the live database so that nobody else can read or write it while it
 // is copied and replaced. Taking it fails with DbError(meBusy) while another
-// connection (of any program) has the file open.
+// connection (of any program) has the file open, and with DbError
+// (meCantOpen, meIoError) when that cannot be known: the use lock's file may
+// not be written here, or the folder gives no locks. The program's own
+// connection keeps its place meanwhile: its use lock is made exclusive and,
+// once released (or refused), shared again.
 class ExclusiveDatabaseLock {
 public:
     explicit ExclusiveDatabaseLock(const QString &path);
+    ~ExclusiveDatabaseLock();
+    ExclusiveDatabaseLock(const ExclusiveDatabaseLock &) = delete;
+    ExclusiveDatabaseLock &operator=(const ExclusiveDatabaseLock &) = delete;
     SqliteFile &database() { return *m_db; }
-    void release()
-    {
-        m_db.reset();
-        m_inUse.reset();
-    }
+    void release();
 
 private:
-    // Held alone: no other program has the file open (see Connection::useLockPath).
+    QString m_path;
+    // The program's connection's use lock was made exclusive.
+    bool m_ownPlace = false;
+    // Held alone, for a file the program's connection is not on: no other
+    // program has the file open (see Connection::useLockPath).
     std::unique_ptr<FileLock> m_inUse;
     std::unique_ptr<SqliteFile> m_db;
 };

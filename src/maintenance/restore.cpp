@@ -79,7 +79,7 @@ void bringToCurrentSchema(const QString &path)
             throw DbError(QStringLiteral("不能把备份数据升级为本程序的数据库版本。\n%1").arg(e.description()),
                           meNotOurs);
         }
-        copy.close();
+        copy.leave();
         // Nobody else ever opens the copy: its lock file need not stay.
         QFile::remove(Connection::useLockPath(path));
         flushFile(path);

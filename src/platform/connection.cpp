@@ -111,7 +111,7 @@ Connection::Connection()
 Connection::~Connection()
 {
     try {
-        close();
+        leave();
     } catch (...) {
         // Nothing sensible to report from a destructor.
     }
@@ -208,6 +208,13 @@ void Connection::open(const QString &connectionString, OpenMode mode)
                           .arg(QDir::toNativeSeparators(path)));
     m_connectionString = connectionString;
     m_mode = mode;
+    if (m_useLock && !useLockOn(path))
+        m_useLock.reset();   // another database: the last one is left
+    const bool placed = mode == OpenMode::ReadWrite && path != QLatin1String(":memory:");
+    const bool existed = QFileInfo::exists(path);
+    // Before the file is opened: never the one another program is replacing.
+    if (placed && existed)
+        takeUseLock(path);
     // A read-only connection cannot roll back a save another program left
     // half done, and would be refused until someone who may write does.
     if (mode == OpenMode::ReadOnly && path != QLatin1String(":memory:"))
@@ -233,14 +240,42 @@ void Connection::open(const QString &connectionString, OpenMode mode)
     m_path = path;
     try {
         configure();
+        if (placed && !existed)
+            takeUseLock(path);
     } catch (...) {
         close();
         throw;
     }
-    // Where the folder gives no lock, the engine's own check is all there is.
-    if (mode == OpenMode::ReadWrite && path != QLatin1String(":memory:"))
-        m_useLock = std::make_unique<FileLock>(useLockPath(path), FileLock::Kind::Shared, true,
-                                               privateModeLike(path));
+    // A lock file made before the administrator opened the database to the
+    // group would keep the group from taking it alone for a compaction.
+    if (m_useLock)
+        followDatabaseAccess(useLockPath(path), path);
+}
+
+void Connection::takeUseLock(const QString &path)
+{
+    if (m_useLock && m_useLock->held())
+        return;
+    auto lock = std::make_unique<FileLock>(useLockPath(path), FileLock::Kind::Shared, true, privateModeLike(path),
+                                           useLockWaitMs);
+    if (lock->state() == FileLock::State::Busy)
+        throw DbError(QStringLiteral("另一个程序（可能在其他工作站上）正在压缩或恢复数据库：%1\n"
+                                     "请等它完成后再试。")
+                          .arg(QDir::toNativeSeparators(path)),
+                      dbeGeneral, SQLITE_BUSY);
+    // Where the folder gives no lock, the engine's own check is all there
+    // is; the next opening tries again.
+    m_useLock = std::move(lock);
+    m_useLockDatabase = path;
+}
+
+FileLock *Connection::useLockOn(const QString &databasePath) const
+{
+    if (!m_useLock || !m_useLock->held())
+        return nullptr;
+    if (databasePath == m_useLockDatabase || QFileInfo(databasePath) == QFileInfo(m_useLockDatabase))
+        return m_useLock.get();
+    return nullptr;
 }
 
 void Connection::configure()
@@ -277,9 +312,14 @@ void Connection::ensureOpen()
     open(m_connectionString, m_mode);
 }
 
+void Connection::leave()
+{
+    close();
+    m_useLock.reset();
+}
+
 void Connection::close()
 {
-    m_useLock.reset();
     if (!QSqlDatabase::contains(m_name))
         return;
     try {

@@ -103,7 +103,13 @@ public:
     // everywhere: a closed connection is opened on demand). Throws DbError
     // when no connection string was ever given.
     void ensureOpen();
+    // Closes the file but keeps this program's place on it (the use lock,
+    // see useLockPath) until the connection opens another file, leaves or
+    // ends: a program that closes its connection between uses, or for its
+    // own compaction, restore or backup, is still there for another's.
     void close();
+    // Closes and gives up the place: this program no longer uses the file.
+    void leave();
     bool isOpen() const;
     QString connectionString() const { return m_connectionString; }
     QString databasePath() const;
@@ -153,13 +159,22 @@ public:
     static bool isNetworkFsType(unsigned long fsType);
     static bool isOnNetworkFileSystem(const QString &path);
     // The lock file beside a database on which every connection that may
-    // write it holds a shared lock while open. On a share, in rollback-journal
-    // mode, an idle connection holds no lock of the engine's, so only this
-    // one tells a program about to replace the file that another has it open.
+    // write it holds a shared lock while it stays on the file. On a share, in
+    // rollback-journal mode, an idle connection holds no lock of the engine's,
+    // so only this one tells a program about to replace the file that another
+    // has it open. A program replacing the file holds it alone meanwhile; a
+    // connection taking it anew waits for that, up to useLockWaitMs, and then
+    // refuses to open (it would open the file being replaced).
     static QString useLockPath(const QString &databasePath);
+    static constexpr int useLockWaitMs = 5000;
+    // The use lock this connection holds for databasePath; null when it
+    // holds none there. The program's own compaction or restore makes it
+    // exclusive for a while and shared again.
+    FileLock *useLockOn(const QString &databasePath) const;
 
 private:
     void configure();
+    void takeUseLock(const QString &path);
 
     QString m_name;
     QString m_path;
@@ -169,6 +184,7 @@ private:
     std::vector<StepReader *> m_stepReaders;
     std::map<QString, std::unique_ptr<SqliteStatement>> m_statements;
     std::unique_ptr<FileLock> m_useLock;
+    QString m_useLockDatabase;   // the database m_useLock stands for
 };
 
 } // namespace tv

@@ -12,7 +12,12 @@
 namespace tv {
 
 namespace {
-int openLockFile(const QString &path, bool forWriting, bool create, mode_t mode)
+struct OpenedLockFile {
+    int fd = -1;
+    bool writable = false;
+};
+
+OpenedLockFile openLockFile(const QString &path, bool mayReadOnly, bool create, mode_t mode)
 {
     const QByteArray name = QFile::encodeName(path);
     if (create) {
@@ -21,16 +26,25 @@ int openLockFile(const QString &path, bool forWriting, bool create, mode_t mode)
             // Not the umask's mode: another workstation's user of the
             // database's group must be able to take it too.
             (void)::fchmod(fd, mode);
-            return fd;
+            return {fd, true};
         }
         if (errno != EEXIST)
-            return -1;
+            return {};
     }
-    return ::open(name.constData(), (forWriting ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+    if (fd >= 0 || !mayReadOnly)
+        return {fd, fd >= 0};
+    return {::open(name.constData(), O_RDONLY | O_CLOEXEC), false};
+}
+
+short lockType(FileLock::Kind kind)
+{
+    return kind == FileLock::Kind::Exclusive ? F_WRLCK : F_RDLCK;
 }
 
 // A lock of this open file where the system has such locks; a plain
-// process lock elsewhere.
+// process lock elsewhere. A lock of the other kind already held on the same
+// open file is turned into this one, or stays as it was when refused.
 int tryLock(int fd, short type)
 {
     struct flock lock;
@@ -50,29 +64,43 @@ bool heldByAnother(int error)
 {
     return error == EAGAIN || error == EACCES;
 }
+
+// 0 once the lock is had, else the system's error. The system offers no
+// waiting with a limit: a holder on a share that stopped answering must not
+// stop this program for good.
+int lockWithin(int fd, short type, int waitMs)
+{
+    const QDeadlineTimer deadline(waitMs);
+    for (;;) {
+        if (tryLock(fd, type) == 0)
+            return 0;
+        const int error = errno;
+        if (!heldByAnother(error) || deadline.hasExpired())
+            return error;
+        QThread::msleep(10);
+    }
+}
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 } // namespace
 
 FileLock::FileLock(const QString &path, Kind kind, bool createFile, mode_t mode, int waitMs)
+    : m_path(path), m_kind(kind)
 {
-    const bool exclusive = kind == Kind::Exclusive;
-    m_fd = openLockFile(path, exclusive, createFile, mode);
-    if (m_fd < 0) {
-        m_reason = QString::fromLocal8Bit(std::strerror(errno));
+    const OpenedLockFile file = openLockFile(path, kind == Kind::Shared, createFile, mode);
+    if (file.fd < 0) {
+        m_reason = systemReason(errno);
         return;
     }
-    // The system offers no waiting with a limit: a holder on a share that
-    // stopped answering must not stop this program for good.
-    const QDeadlineTimer deadline(waitMs);
-    int error = 0;
-    for (;;) {
-        if (tryLock(m_fd, exclusive ? F_WRLCK : F_RDLCK) == 0) {
-            m_state = State::Held;
-            return;
-        }
-        error = errno;
-        if (!heldByAnother(error) || deadline.hasExpired())
-            break;
-        QThread::msleep(10);
+    m_fd = file.fd;
+    m_writable = file.writable;
+    const int error = lockWithin(m_fd, lockType(kind), waitMs);
+    if (error == 0) {
+        m_state = State::Held;
+        return;
     }
     ::close(m_fd);
     m_fd = -1;
@@ -80,7 +108,7 @@ FileLock::FileLock(const QString &path, Kind kind, bool createFile, mode_t mode,
         m_state = State::Busy;
         return;
     }
-    m_reason = QString::fromLocal8Bit(std::strerror(error));
+    m_reason = systemReason(error);
 }
 
 FileLock::~FileLock()
@@ -96,6 +124,51 @@ void FileLock::release()
     m_fd = -1;
     if (m_state == State::Held)
         m_state = State::Unavailable;
+}
+
+FileLock::State FileLock::change(Kind kind, int waitMs)
+{
+    if (m_state != State::Held || kind == m_kind)
+        return m_state;
+    if (kind == Kind::Exclusive && !m_writable && !reopenForWriting())
+        return State::Unavailable;
+    const int error = lockWithin(m_fd, lockType(kind), waitMs);
+    if (error == 0) {
+        m_kind = kind;
+        return State::Held;
+    }
+    if (heldByAnother(error))
+        return State::Busy;
+    m_reason = systemReason(error);
+    return State::Unavailable;
+}
+
+// A shared lock taken on a file opened for reading (its user could not write
+// it then) moves to the file opened anew for writing, held all the while:
+// shared locks of one file never exclude each other.
+bool FileLock::reopenForWriting()
+{
+    const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+        m_reason = systemReason(errno);
+        return false;
+    }
+    if (tryLock(fd, F_RDLCK) != 0) {
+        m_reason = systemReason(errno);
+        ::close(fd);
+        return false;
+    }
+    ::close(m_fd);
+    m_fd = fd;
+    m_writable = true;
+    // Where the system has only process locks, closing any file of the
+    // lock dropped them all: the lock is taken again on the one kept.
+    if (tryLock(m_fd, F_RDLCK) != 0) {
+        m_reason = systemReason(errno);
+        release();
+        return false;
+    }
+    return true;
 }
 
 } // namespace tv

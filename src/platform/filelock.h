@@ -24,6 +24,8 @@ public:
     // Opens the lock file at path, making it with the permission bits mode
     // when createFile is true and it is missing, and tries the lock; a
     // holder met is waited for up to waitMs milliseconds (0: tried once).
+    // The file is opened for writing where this user may, so the lock can
+    // later be made exclusive; a shared lock makes do with reading.
     FileLock(const QString &path, Kind kind, bool createFile, mode_t mode, int waitMs = 0);
     ~FileLock();
     FileLock(const FileLock &) = delete;
@@ -31,12 +33,25 @@ public:
 
     State state() const { return m_state; }
     bool held() const { return m_state == State::Held; }
+    Kind kind() const { return m_kind; }
     // Why an Unavailable lock could not be had (the system's words).
     QString reason() const { return m_reason; }
     void release();
 
+    // Turns a held lock into one of the other kind without letting go of it
+    // in between: Held when it now is of that kind; otherwise it stays held
+    // as it was, and the answer says why (Busy: another holder; Unavailable:
+    // the file may not be written or the system refused, see reason()).
+    // Making it shared again always succeeds.
+    State change(Kind kind, int waitMs = 0);
+
 private:
+    bool reopenForWriting();
+
+    QString m_path;
     int m_fd = -1;
+    bool m_writable = false;
+    Kind m_kind = Kind::Shared;
     State m_state = State::Unavailable;
     QString m_reason;
 };

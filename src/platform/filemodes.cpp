@@ -101,14 +101,15 @@ int accessRefused(const QByteArray &name, int how)
 
 // What refuses: a file (or a journal) the user may not read and write, or
 // the folder where the engine makes its journals.
-QString refusalOf(const QString &path, const struct stat &st, bool folder, int reason)
+QString refusalOf(const QString &path, const struct stat &st, bool folder, int reason,
+                  const QString &consequence = QStringLiteral("输入的内容无法保存"))
 {
     const QString shown = QDir::toNativeSeparators(path);
     const QString kind = folder ? QStringLiteral("文件夹") : QStringLiteral("文件");
     if (reason == EROFS)
-        return QStringLiteral("数据库%1“%2”所在的磁盘或网络共享是以只读方式挂载的，输入的内容无法保存。"
+        return QStringLiteral("数据库%1“%2”所在的磁盘或网络共享是以只读方式挂载的，%3。"
                               "请让系统管理员以可读写的方式挂载。")
-            .arg(kind, shown);
+            .arg(kind, shown, consequence);
     const QString user = userName(::geteuid());
     const QString owner = userName(st.st_uid);
     const QString group = groupName(st.st_gid);
@@ -121,8 +122,8 @@ QString refusalOf(const QString &path, const struct stat &st, bool folder, int r
                    .arg(user, shown, owner, group, bits);
     } else if (accessRefused(QFile::encodeName(path), R_OK) == 0) {
         what = QStringLiteral("本机用户“%1”可以读取但没有写入文件“%2”的权限（该文件属于用户“%3”和组“%4”，"
-                              "权限为%5），输入的内容无法保存。")
-                   .arg(user, shown, owner, group, bits);
+                              "权限为%5），%6。")
+                   .arg(user, shown, owner, group, bits, consequence);
     } else {
         what = QStringLiteral("本机用户“%1”没有读写文件“%2”的权限（该文件属于用户“%3”和组“%4”，权限为%5）。")
                    .arg(user, shown, owner, group, bits);
@@ -167,6 +168,26 @@ QString databaseAccessRefusal(const QString &databasePath)
             return refusalOf(folder, st, true, reason);
     }
     return QString();
+}
+
+QString fileWriteRefusal(const QString &path, const QString &consequence)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st;
+    if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return QString();
+    const int reason = accessRefused(name, R_OK | W_OK);
+    if (reason != EACCES && reason != EROFS)
+        return QString();
+    return refusalOf(path, st, false, reason, consequence);
+}
+
+void followDatabaseAccess(const QString &path, const QString &databasePath)
+{
+    if (!QFileInfo::exists(databasePath))
+        return;
+    const mode_t bits = privateModeLike(databasePath);
+    changeMode(path, false, [bits](mode_t) { return bits; });
 }
 
 namespace {

@@ -40,6 +40,18 @@ void grantDatabaseAccessToJournals(const QString &databasePath);
 // without a word, so this is the only way its officer learns it in time.
 QString databaseAccessRefusal(const QString &databasePath);
 
+// When this program's user may not write the file: the sentence
+// databaseAccessRefusal gives for a file, with what cannot be done
+// (`consequence`, without a full stop) in place of the lost input; else empty.
+QString fileWriteRefusal(const QString &path, const QString &consequence);
+
+// Gives a file that every user of the database must write (a lock file
+// beside it) the database's read and write bits as the database has them
+// now, nobody else's: a group given write access to the database may write
+// it too, a group whose write access was withdrawn no longer. A missing
+// file or database, or a file whose owner refuses, stays as it is.
+void followDatabaseAccess(const QString &path, const QString &databasePath);
+
 // The permission bits of a new database with nothing to take them from:
 // read and write as the process's umask allows them to the owner and the
 // group (umask 002 on a group-shared data folder gives 0660, 022 gives

@@ -98,8 +98,7 @@ void closeAtApplicationEnd()
     for (Recordset *rs : {&UserRecordset(), &MarginRecordset()})
         if (rs->isOpen())
             rs->close();
-    if (DbConnection().isOpen())
-        DbConnection().close();
+    DbConnection().leave();
 }
 } // namespace
 

@@ -81,7 +81,8 @@ void setProgramFolder(const QString &folder);   // empty: back to the executable
 // "woktsg.mdb" in DataFolder; DataFolder is used as it stands.
 QString mainDatabasePath();
 
-// Forgets every value above and closes the connection and recordsets (tests).
+// Forgets every value above, closes the recordsets and leaves the database
+// as a program that ends does (tests).
 void resetAppState();
 
 } // namespace tv

@@ -1,6 +1,8 @@
 #include "shell/datafilemodes.h"
 
 #include "data/datafiles.h"
+#include "data/maintenancelock.h"
+#include "platform/connection.h"
 #include "platform/filemodes.h"
 #include "platform/printjob.h"
 #include "platform/profile.h"
@@ -15,6 +17,10 @@ void withdrawWorldAccessToData(const QString &dataFolder)
     const QString live = data::databasePathIn(dataFolder);
     for (const char *suffix : {"", "-wal", "-shm", "-journal"})
         withdrawWorldAccess(live + QLatin1String(suffix));
+    // Every program on the database takes these; a compaction or a restore
+    // must be able to take them alone wherever the database may be written.
+    followDatabaseAccess(Connection::useLockPath(live), live);
+    followDatabaseAccess(data::maintenanceLockPathIn(dataFolder), live);
     const QString backupFolder = data::backupFolderIn(dataFolder);
     withdrawWorldAccessToFolder(backupFolder);
     for (const QFileInfo &file : QDir(backupFolder).entryInfoList({QStringLiteral("*.mdb")}, QDir::Files))

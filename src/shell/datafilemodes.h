@@ -4,7 +4,10 @@
 // slot's file), the backup folder and its list of backups "dwor.ini", and
 // the papers printed into the "Print" folder beside it
 // lose any access that users outside their owner and their group were left
-// by an earlier version or an open umask (platform/filemodes.h).
+// by an earlier version or an open umask (platform/filemodes.h). The lock
+// files beside the database that every program on it takes ("-inuse" and
+// the maintenance lock) get the database's own access, so that a group the
+// administrator let write the database may lock it too.
 #include <QString>
 
 namespace tv {

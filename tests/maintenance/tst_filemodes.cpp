@@ -1,6 +1,7 @@
 #include "common/msgboxhelper.h"
 #include "common/testregistry.h"
 #include "data/datafiles.h"
+#include "data/maintenancelock.h"
 #include "maintenance/backupsettings.h"
 #include "maintenance/compaction.h"
 #include "maintenance/frmbackup.h"
@@ -68,6 +69,8 @@ private slots:
     void journalsLeftReadOnlyAreWritableAgain();
     void backupWindowKeepsItsFolderAndListFromOthers_data();
     void backupWindowKeepsItsFolderAndListFromOthers();
+    void lockFilesFollowTheDatabase_data();
+    void lockFilesFollowTheDatabase();
 };
 
 void TestFileModes::copiesKeepTheDatabaseMode_data()
@@ -298,6 +301,48 @@ void TestFileModes::backupWindowKeepsItsFolderAndListFromOthers()
     QVERIFY(QFileInfo::exists(f.backupFolder() + QStringLiteral("/Bk2004.mdb")));
     QCOMPARE(modeOf(f.backupFolder()), mode_t(folder));
     QCOMPARE(modeOf(f.ini()), mode_t(list));
+}
+
+void TestFileModes::lockFilesFollowTheDatabase_data()
+{
+    QTest::addColumn<int>("database");
+    QTest::addColumn<int>("locks");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("group let write the database after the locks were made") << 0660 << 0640 << 0660;
+    QTest::newRow("group's write to the database withdrawn") << 0640 << 0660 << 0640;
+    QTest::newRow("locks writable by every user") << 0660 << 0666 << 0660;
+    QTest::newRow("owner only") << 0600 << 0640 << 0600;
+}
+
+// The lock files every program on the database takes ("-inuse", and the
+// maintenance lock a compaction or restore takes alone) may be written by
+// whom the database may be written: a start gives them its access, so that
+// a colleague the administrator let write the database can lock it too.
+void TestFileModes::lockFilesFollowTheDatabase()
+{
+    QFETCH(int, database);
+    QFETCH(int, locks);
+    QFETCH(int, expected);
+    const OpenUmask umask;
+    DataFolderFixture f;
+    const QStringList lockFiles{tv::Connection::useLockPath(f.live()), tv::data::maintenanceLockPathIn(f.folder())};
+    for (const QString &lock : lockFiles) {
+        QFile file(lock);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QCOMPARE(::chmod(QFile::encodeName(lock).constData(), mode_t(locks)), 0);
+    }
+    QCOMPARE(::chmod(QFile::encodeName(f.live()).constData(), mode_t(database)), 0);
+
+    tv::StartupDialogs dialogs;
+    dialogs.fatal = [](const QString &) {};
+    {
+        tv::StartupSequence start(dialogs);
+        start.prepareDatabase();
+    }
+    tv::DbConnection().close();
+    for (const QString &lock : lockFiles)
+        QVERIFY2(modeOf(lock) == mode_t(expected), qPrintable(lock));
 }
 
 TV_REGISTER_TEST(TestFileModes)

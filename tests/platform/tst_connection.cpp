@@ -1,11 +1,16 @@
 #include "common/interruptedsave.h"
 #include "common/testregistry.h"
 #include "platform/connection.h"
+#include "platform/filelock.h"
 
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <atomic>
+#include <memory>
+#include <thread>
 
 using namespace tv;
 
@@ -269,6 +274,90 @@ private slots:
         c.execute(QStringLiteral("INSERT INTO t (a) VALUES ('x')"));
         c.execute(QStringLiteral("INSERT INTO t (a) VALUES ('y')"));
         QCOMPARE(c.lastInsertId(), qint64(2));
+    }
+
+    // A program keeps its place on the database while its connection is
+    // closed and opened again, and gives it up only for another file, when
+    // it leaves or when it ends: until then nobody takes the file alone.
+    void placeKeptUntilTheProgramLeaves_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("closed") << QStringLiteral("close") << true;
+        QTest::newRow("closed and opened on demand") << QStringLiteral("ensure") << true;
+        QTest::newRow("opened on another file") << QStringLiteral("other") << false;
+        QTest::newRow("left") << QStringLiteral("leave") << false;
+        QTest::newRow("ended") << QStringLiteral("end") << false;
+    }
+    void placeKeptUntilTheProgramLeaves()
+    {
+        QFETCH(QString, step);
+        QFETCH(bool, kept);
+        const QString path = dbPath(QStringLiteral("place-%1.db").arg(step));
+        auto program = std::make_unique<Connection>();
+        program->open(path);
+        program->close();
+        if (step == QLatin1String("ensure"))
+            program->ensureOpen();
+        else if (step == QLatin1String("other"))
+            program->open(dbPath(QStringLiteral("elsewhere-%1.db").arg(step)));
+        else if (step == QLatin1String("leave"))
+            program->leave();
+        else if (step == QLatin1String("end"))
+            program.reset();
+        FileLock alone(Connection::useLockPath(path), FileLock::Kind::Exclusive, false, 0600);
+        QCOMPARE(alone.state(), kept ? FileLock::State::Busy : FileLock::State::Held);
+    }
+
+    // A connection taken anew while another program holds the database
+    // alone (compacting or restoring it) waits for that to finish; when it
+    // does not in time, the connection refuses in Chinese and never opens
+    // the file being replaced.
+    void newConnectionWaitsForAReplacement_data()
+    {
+        QTest::addColumn<bool>("finishes");
+        QTest::newRow("the replacement finishes meanwhile") << true;
+        QTest::newRow("the replacement goes on") << false;
+    }
+    void newConnectionWaitsForAReplacement()
+    {
+        QFETCH(bool, finishes);
+        const QString path = dbPath(finishes ? QStringLiteral("waits.db") : QStringLiteral("refused.db"));
+        {
+            Connection before;
+            before.open(path);
+            before.execute(QStringLiteral("CREATE TABLE t (a TEXT)"));
+        }
+        FileLock replacing(Connection::useLockPath(path), FileLock::Kind::Exclusive, false, 0600);
+        QVERIFY(replacing.held());
+        std::atomic<bool> finished{false};
+        std::thread other;
+        if (finishes)
+            other = std::thread([&] {
+                QThread::msleep(200);
+                finished = true;
+                replacing.release();
+            });
+        Connection c;
+        QString refusal;
+        bool finishedWhenOpened = false;
+        try {
+            c.open(path);
+            finishedWhenOpened = finished;
+        } catch (const DbError &e) {
+            refusal = e.description();
+        }
+        if (other.joinable())
+            other.join();
+        if (finishes) {
+            QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
+            QVERIFY(finishedWhenOpened);
+            QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 0);
+        } else {
+            QCOMPARE(refusal, QStringLiteral("另一个程序（可能在其他工作站上）正在压缩或恢复数据库：%1\n请等它完成后再试。")
+                                  .arg(path));
+            QVERIFY(!c.isOpen());
+        }
     }
 };
 

@@ -1,5 +1,6 @@
 #include "common/interruptedsave.h"
 #include "common/msgboxhelper.h"
+#include "common/otherprogram.h"
 #include "common/testregistry.h"
 #include "shellenv.h"
 
@@ -24,10 +25,10 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace tv;
+using tvtest::asColleague;
 
 namespace {
 FirstUserInput admin()
@@ -68,55 +69,6 @@ struct ScriptedDialogs {
         return d;
     }
 };
-
-// Runs work in a child process as the user nobody of group office (the
-// superuser's tests stand in for a colleague of the office's group, umask
-// 002) and returns what it returned; "setuid failed" when it could not
-// become that user. Where work calls its pause, meanwhile runs here before
-// work goes on.
-QString asColleague(gid_t office, const std::function<QString(const std::function<void()> &pause)> &work,
-                    const std::function<void()> &meanwhile = {})
-{
-    int result[2], paused[2], resumed[2];
-    if (::pipe(result) != 0 || ::pipe(paused) != 0 || ::pipe(resumed) != 0)
-        return QStringLiteral("no pipe");
-    const pid_t child = ::fork();
-    if (child < 0)
-        return QStringLiteral("no child");
-    char signal = 0;
-    if (child == 0) {
-        ::close(result[0]);
-        ::close(paused[0]);
-        ::close(resumed[1]);
-        ::umask(002);
-        const auto pause = [&] {
-            (void)!::write(paused[1], "p", 1);
-            (void)!::read(resumed[0], &signal, 1);
-        };
-        QByteArray said = "setuid failed";
-        if (::setgroups(0, nullptr) == 0 && ::setgid(office) == 0 && ::setuid(65534) == 0)
-            said = work(pause).toUtf8();
-        (void)!::write(result[1], said.constData(), size_t(said.size()));
-        ::_exit(0);
-    }
-    ::close(result[1]);
-    ::close(paused[1]);
-    ::close(resumed[0]);
-    if (::read(paused[0], &signal, 1) == 1) {
-        if (meanwhile)
-            meanwhile();
-        (void)!::write(resumed[1], "g", 1);
-    }
-    QByteArray said;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(result[0], buffer, sizeof buffer)) > 0;)
-        said.append(buffer, n);
-    for (int fd : {result[0], paused[0], resumed[1]})
-        ::close(fd);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return QString::fromUtf8(said);
-}
 
 // A start that must end before anyone is asked for a user or a login, with
 // one message ending "程序将退出。", which it gives.
