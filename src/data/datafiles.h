@@ -28,6 +28,13 @@ inline QString backupSettingsPathIn(const QString &dataFolder)
     return backupFolderIn(dataFolder) + QStringLiteral("/dwor.ini");
 }
 
+// dataFolder/BackUp/dwor.ini.lock: held by whoever changes the list of
+// backups, on this workstation or another.
+inline QString backupListLockPathIn(const QString &dataFolder)
+{
+    return backupSettingsPathIn(dataFolder) + QStringLiteral(".lock");
+}
+
 // dataFolder/BackUp/woktsg-before-restore.mdb: the database a whole
 // restore is replacing, kept aside until the restored one is in use.
 inline QString restoreSafeCopyPathIn(const QString &dataFolder)

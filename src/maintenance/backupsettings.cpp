@@ -72,7 +72,7 @@ QString BackupSettings::file() const
 
 QString BackupSettings::lockFile() const
 {
-    return file() + QStringLiteral(".lock");
+    return data::backupListLockPathIn(m_dataFolder);
 }
 
 bool BackupSettings::exists() const

@@ -29,6 +29,8 @@ void withdrawWorldAccessToData(const QString &dataFolder)
     // The list of backups names them, their paths and dates.
     const QString ini = data::backupSettingsPathIn(dataFolder);
     withdrawWorldAccess(ini);
+    // Whoever may write the database may change the list, on any workstation.
+    followDatabaseAccess(data::backupListLockPathIn(dataFolder), live);
     static const QRegularExpression slotSection(QStringLiteral("^DateBase\\d+$"));
     for (const QString &section : getProfileSectionNames(ini)) {
         if (!slotSection.match(section).hasMatch())

@@ -314,8 +314,9 @@ void TestFileModes::lockFilesFollowTheDatabase_data()
     QTest::newRow("owner only") << 0600 << 0640 << 0600;
 }
 
-// The lock files every program on the database takes ("-inuse", and the
-// maintenance lock a compaction or restore takes alone) may be written by
+// The lock files every program on the database takes ("-inuse", the
+// maintenance lock a compaction or restore takes alone, and the backup
+// list's lock a 执行 or 删除 takes alone) may be written by
 // whom the database may be written: a start gives them its access, so that
 // a colleague the administrator let write the database can lock it too.
 void TestFileModes::lockFilesFollowTheDatabase()
@@ -325,8 +326,10 @@ void TestFileModes::lockFilesFollowTheDatabase()
     QFETCH(int, expected);
     const OpenUmask umask;
     DataFolderFixture f;
-    const QStringList lockFiles{tv::Connection::useLockPath(f.live()), tv::data::maintenanceLockPathIn(f.folder())};
+    const QStringList lockFiles{tv::Connection::useLockPath(f.live()), tv::data::maintenanceLockPathIn(f.folder()),
+                                tv::data::backupListLockPathIn(f.folder())};
     for (const QString &lock : lockFiles) {
+        QVERIFY(QDir().mkpath(QFileInfo(lock).absolutePath()));
         QFile file(lock);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
