@@ -3,6 +3,7 @@
 #include "shell/appstate.h"
 
 #include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -62,6 +63,20 @@ QString runChild(const std::function<bool()> &become, const OtherProgramWork &wo
 QString inAnotherProgram(const OtherProgramWork &work, const std::function<void()> &meanwhile)
 {
     return runChild([] { return true; }, work, meanwhile);
+}
+
+const group *colleagueGroup(QString *missing)
+{
+    if (geteuid() != 0) {
+        *missing = QStringLiteral("starting the colleague as another user needs the superuser");
+        return nullptr;
+    }
+    const group *office = ::getgrnam("nogroup");
+    if (!office || !::getpwnam("nobody")) {
+        *missing = QStringLiteral("no user nobody and group nogroup here");
+        return nullptr;
+    }
+    return office;
 }
 
 QString asColleague(gid_t office, const OtherProgramWork &work, const std::function<void()> &meanwhile)

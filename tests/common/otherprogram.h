@@ -5,6 +5,7 @@
 // the test's) and ends when its work returns.
 #include <QString>
 #include <functional>
+#include <grp.h>
 #include <sys/types.h>
 
 namespace tvtest {
@@ -17,6 +18,11 @@ using OtherProgramWork = std::function<QString(const std::function<void()> &paus
 // connection (tv::DbConnection) must not be open: a child may not close
 // the engine's files of its parent.
 QString inAnotherProgram(const OtherProgramWork &work, const std::function<void()> &meanwhile = {});
+
+// The office's group of the colleague asColleague starts; null, with the
+// reason in *missing, where this test cannot start him (it runs as another
+// user than the superuser, or there is no user nobody and group nogroup).
+const group *colleagueGroup(QString *missing);
 
 // The same as the user nobody of group office with umask 002 (the
 // superuser's tests stand in for a colleague of the office's group);

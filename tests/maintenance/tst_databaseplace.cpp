@@ -143,11 +143,10 @@ void TestDatabasePlace::colleagueRefusedWhileOwnerIsOpen()
     QFETCH(QString, work);
     QFETCH(QString, owner);
     QFETCH(QString, said);
-    if (geteuid() != 0)
-        QSKIP("starting the colleague as another user needs the superuser");
-    const group *office = ::getgrnam("nogroup");
-    if (!office || !::getpwnam("nobody"))
-        QSKIP("no user nobody and group nogroup here");
+    QString missing;
+    const group *office = tvtest::colleagueGroup(&missing);
+    if (!office)
+        QSKIP(qPrintable(missing));
     const mode_t oldMask = ::umask(022);
     DataFolderFixture f;
     const QString lockFile = tv::Connection::useLockPath(f.live());
@@ -203,11 +202,10 @@ void TestDatabasePlace::colleagueRefusedWhileOwnerIsOpen()
 // compaction is refused while the colleague's program runs.
 void TestDatabasePlace::colleagueKeepsHisPlaceThroughHisCompaction()
 {
-    if (geteuid() != 0)
-        QSKIP("starting the colleague as another user needs the superuser");
-    const group *office = ::getgrnam("nogroup");
-    if (!office || !::getpwnam("nobody"))
-        QSKIP("no user nobody and group nogroup here");
+    QString missing;
+    const group *office = tvtest::colleagueGroup(&missing);
+    if (!office)
+        QSKIP(qPrintable(missing));
     const mode_t oldMask = ::umask(022);
     DataFolderFixture f;
     QCOMPARE(::chown(QFile::encodeName(f.folder()).constData(), 0, office->gr_gid), 0);

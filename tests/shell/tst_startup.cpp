@@ -460,11 +460,10 @@ private slots:
         QFETCH(int, folderMode);
         QFETCH(int, mode);
         QFETCH(QString, said);
-        if (geteuid() != 0)
-            QSKIP("starting the colleague as another user needs the superuser");
-        const group *office = ::getgrnam("nogroup");
-        if (!office || !::getpwnam("nobody"))
-            QSKIP("no user nobody and group nogroup here");
+        QString missing;
+        const group *office = tvtest::colleagueGroup(&missing);
+        if (!office)
+            QSKIP(qPrintable(missing));
         const mode_t oldMask = ::umask(mode_t(ownerMask));
         tvtest::ShellEnv env;
         const QByteArray folder = QFile::encodeName(env.dir.path());
@@ -532,11 +531,10 @@ private slots:
     {
         QFETCH(int, mode);
         QFETCH(QString, said);
-        if (geteuid() != 0)
-            QSKIP("starting the colleague as another user needs the superuser");
-        const group *office = ::getgrnam("nogroup");
-        if (!office || !::getpwnam("nobody"))
-            QSKIP("no user nobody and group nogroup here");
+        QString missing;
+        const group *office = tvtest::colleagueGroup(&missing);
+        if (!office)
+            QSKIP(qPrintable(missing));
         const mode_t oldMask = ::umask(002);
         tvtest::ShellEnv env;
         const QByteArray folder = QFile::encodeName(env.dir.path());
