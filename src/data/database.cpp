@@ -66,7 +66,7 @@ public:
     {
         try {
             // Read-only never creates the file when it has just gone.
-            m_connection.open(QStringLiteral("Data Source=") + path, mode);
+            m_connection.open(Connection::dataSourceItem(path), mode);
         } catch (const DbError &e) {
             throw DataError(e.description());
         }

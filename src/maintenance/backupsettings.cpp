@@ -38,8 +38,9 @@ public:
                               meBusy);
             if (!m_lock->held())
                 throw DbError(QStringLiteral("不能写入文件《%1》：无法在它旁边建立或锁定文件《%2》。请检查该文件夹能否写入；"
-                                             "如果它在网络上，请让系统管理员开启网络文件的锁定功能。")
-                                  .arg(QDir::toNativeSeparators(settings.file()), QDir::toNativeSeparators(m_path)),
+                                             "如果它在网络上，请让系统管理员开启网络文件的锁定功能。\n%3")
+                                  .arg(QDir::toNativeSeparators(settings.file()), QDir::toNativeSeparators(m_path),
+                                       m_lock->reason()),
                               meIoError);
         }
         ++heldLists[m_path];
@@ -116,6 +117,14 @@ void BackupSettings::write(const QString &section, const QString &key, const QSt
 void BackupSettings::write(const QString &section, const QList<QPair<QString, QString>> &entries) const
 {
     changeAtOnce([&] {
+        // The list is written anew and put in place of the file's name; a
+        // link there would have the file it leads to written instead, any
+        // file of whoever runs the backup.
+        if (QFileInfo(file()).isSymLink())
+            throw DbError(QStringLiteral("不能写入文件《%1》：它是一个链接，本程序不通过链接修改数据文件夹中的文件。"
+                                         "请让系统管理员查明是谁建立了这个链接，把它换成真正的备份设置文件。")
+                              .arg(QDir::toNativeSeparators(file())),
+                          meIoError);
         if (!writeProfileStrings(file(), section, entries))
             throw DbError(QStringLiteral("不能写入文件《%1》。").arg(QDir::toNativeSeparators(file())),
                           meIoError);

@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <cerrno>
 #include <sqlite3.h>
 #include <sys/vfs.h>
 
@@ -117,44 +118,71 @@ Connection::~Connection()
     }
 }
 
+// Connection strings follow the old data layer's rules: items
+// "key=value" split at ';'; a value that begins with a quote (" or ') runs
+// to the matching quote, a doubled quote standing for one, so it may hold
+// any character; a quote elsewhere in a value is part of it.
 QString Connection::pathFromConnectionString(const QString &connectionString)
 {
+    // A path of its own: an absolute path never begins a connection string,
+    // and it may hold '=', ';' or quotes like any folder name.
+    if (connectionString.startsWith(u'/'))
+        return connectionString;
     const QString text = connectionString.trimmed();
     if (!text.contains(u'='))
         return text;
-    // Items are split at ';' outside quotes, so a quoted path may hold one.
-    QStringList items;
-    QString item;
-    QChar quote;
-    for (const QChar c : text) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            item.append(c);
-        } else if (c == u'"' || c == u'\'') {
-            quote = c;
-            item.append(c);
-        } else if (c == u';') {
-            items.append(item);
-            item.clear();
-        } else {
-            item.append(c);
-        }
-    }
-    items.append(item);
-    for (const QString &entry : items) {
-        const qsizetype eq = entry.indexOf(u'=');
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    while (i < size) {
+        const qsizetype eq = text.indexOf(u'=', i);
+        const qsizetype semicolon = text.indexOf(u';', i);
         if (eq < 0)
+            break;
+        if (semicolon >= 0 && semicolon < eq) {   // an item without a value
+            i = semicolon + 1;
             continue;
-        if (entry.left(eq).trimmed().compare(QLatin1String("Data Source"), Qt::CaseInsensitive) != 0)
-            continue;
-        QString path = entry.mid(eq + 1).trimmed();
-        if (path.size() >= 2 && (path.startsWith(u'"') || path.startsWith(u'\''))
-            && path.endsWith(path.front()))
-            path = path.mid(1, path.size() - 2);
-        return path;
+        }
+        const QString key = text.mid(i, eq - i).trimmed();
+        i = eq + 1;
+        while (i < size && text.at(i).isSpace())
+            ++i;
+        QString value;
+        if (i < size && (text.at(i) == u'"' || text.at(i) == u'\'')) {
+            const QChar quote = text.at(i++);
+            for (; i < size; ++i) {
+                if (text.at(i) != quote) {
+                    value.append(text.at(i));
+                } else if (i + 1 < size && text.at(i + 1) == quote) {
+                    value.append(quote);
+                    ++i;
+                } else {
+                    ++i;
+                    break;
+                }
+            }
+            const qsizetype next = text.indexOf(u';', i);
+            i = next < 0 ? size : next + 1;
+        } else {
+            const qsizetype next = text.indexOf(u';', i);
+            value = text.mid(i, (next < 0 ? size : next) - i).trimmed();
+            i = next < 0 ? size : next + 1;
+        }
+        if (key.compare(QLatin1String("Data Source"), Qt::CaseInsensitive) == 0)
+            return value;
     }
     return QString();
+}
+
+QString Connection::dataSourceItem(const QString &path)
+{
+    // Quoted where the path could be read otherwise: a ';' would end it,
+    // a leading quote or blank would be taken as the string's own.
+    static const QRegularExpression plain(QStringLiteral("^[^;\"'\\s](?:[^;]*[^;\\s])?$"));
+    if (plain.match(path).hasMatch())
+        return QStringLiteral("Data Source=") + path;
+    QString quoted = path;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return QStringLiteral("Data Source=\"") + quoted + u'"';
 }
 
 bool Connection::isNetworkFsType(unsigned long fsType)
@@ -263,6 +291,19 @@ void Connection::takeUseLock(const QString &path)
                                      "请等它完成后再试。")
                           .arg(QDir::toNativeSeparators(path)),
                       dbeGeneral, SQLITE_BUSY);
+    // A program that cannot take its place works unseen: another program
+    // would compact or restore the database beneath it, and its officer's
+    // later saves would go nowhere. A lock file it may not open, or one
+    // that is a link, is said as a database it may not write is.
+    if (!lock->held() && lock->error() != 0 && lock->error() != ENOLCK && lock->error() != EOPNOTSUPP
+        && lock->error() != EINVAL) {
+        QString refused = databaseAccessRefusal(path);
+        if (refused.isEmpty())
+            refused = lock->reason();
+        throw DbError(QStringLiteral("本程序无法在数据库“%1”上登记自己正在使用它。\n%2")
+                          .arg(QDir::toNativeSeparators(path), refused),
+                      dbeGeneral, SQLITE_CANTOPEN);
+    }
     // Where the folder gives no lock, the engine's own check is all there
     // is; the next opening tries again.
     m_useLock = std::move(lock);

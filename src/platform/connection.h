@@ -152,8 +152,12 @@ public:
     void finishStepReads();
 
     // The file path of a connection string (the Data Source item, or the
-    // whole string when it has none).
+    // whole string when it has none or is an absolute path itself).
     static QString pathFromConnectionString(const QString &connectionString);
+    // The Data Source item naming path, quoted where its characters need
+    // it, so that pathFromConnectionString gives back the path as it is
+    // whatever a folder's name holds (';', quotes, blanks, '=').
+    static QString dataSourceItem(const QString &path);
     // True for the file system types on which SQLite's WAL is unsafe
     // (NFS, SMB/CIFS and the like); f_type as statfs reports it.
     static bool isNetworkFsType(unsigned long fsType);

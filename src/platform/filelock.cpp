@@ -1,6 +1,7 @@
 #include "platform/filelock.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QThread>
 #include <cerrno>
@@ -31,10 +32,12 @@ OpenedLockFile openLockFile(const QString &path, bool mayReadOnly, bool create, 
         if (errno != EEXIST)
             return {};
     }
-    const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
-    if (fd >= 0 || !mayReadOnly)
+    // Never through a link: one put in place of the lock file may lead to
+    // any file of whoever opens it.
+    const int fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0 || !mayReadOnly || errno == ELOOP)
         return {fd, fd >= 0};
-    return {::open(name.constData(), O_RDONLY | O_CLOEXEC), false};
+    return {::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC), false};
 }
 
 short lockType(FileLock::Kind kind)
@@ -81,9 +84,28 @@ int lockWithin(int fd, short type, int waitMs)
     }
 }
 
-QString systemReason(int error)
+// Why the lock file could not be used, for the officer: in Chinese where
+// the reason is one an office meets, the system's words otherwise.
+QString systemReason(const QString &path, int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    const QString shown = QDir::toNativeSeparators(path);
+    switch (error) {
+    case ELOOP:
+        return QStringLiteral("锁文件“%1”是一个链接，本程序不通过链接打开文件。请让系统管理员删除这个链接"
+                              "（本程序会重新建立锁文件）。")
+            .arg(shown);
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("本机用户没有打开或建立锁文件“%1”的权限。").arg(shown);
+    case EROFS:
+        return QStringLiteral("锁文件“%1”所在的磁盘或网络共享是以只读方式挂载的。").arg(shown);
+    case ENOLCK:
+    case EOPNOTSUPP:
+    case EINVAL:
+        return QStringLiteral("锁文件“%1”所在的文件夹（网络共享）不支持文件锁定。").arg(shown);
+    default:
+        return QStringLiteral("无法使用锁文件“%1”：%2").arg(shown, QString::fromLocal8Bit(std::strerror(error)));
+    }
 }
 } // namespace
 
@@ -92,7 +114,8 @@ FileLock::FileLock(const QString &path, Kind kind, bool createFile, mode_t mode,
 {
     const OpenedLockFile file = openLockFile(path, kind == Kind::Shared, createFile, mode);
     if (file.fd < 0) {
-        m_reason = systemReason(errno);
+        m_error = errno;
+        m_reason = systemReason(path, m_error);
         return;
     }
     m_fd = file.fd;
@@ -108,7 +131,8 @@ FileLock::FileLock(const QString &path, Kind kind, bool createFile, mode_t mode,
         m_state = State::Busy;
         return;
     }
-    m_reason = systemReason(error);
+    m_error = error;
+    m_reason = systemReason(path, error);
 }
 
 FileLock::~FileLock()
@@ -139,7 +163,8 @@ FileLock::State FileLock::change(Kind kind, int waitMs)
     }
     if (heldByAnother(error))
         return State::Busy;
-    m_reason = systemReason(error);
+    m_error = error;
+    m_reason = systemReason(m_path, error);
     return State::Unavailable;
 }
 
@@ -148,13 +173,15 @@ FileLock::State FileLock::change(Kind kind, int waitMs)
 // shared locks of one file never exclude each other.
 bool FileLock::reopenForWriting()
 {
-    const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
-        m_reason = systemReason(errno);
+        m_error = errno;
+        m_reason = systemReason(m_path, m_error);
         return false;
     }
     if (tryLock(fd, F_RDLCK) != 0) {
-        m_reason = systemReason(errno);
+        m_error = errno;
+        m_reason = systemReason(m_path, m_error);
         ::close(fd);
         return false;
     }
@@ -164,7 +191,8 @@ bool FileLock::reopenForWriting()
     // Where the system has only process locks, closing any file of the
     // lock dropped them all: the lock is taken again on the one kept.
     if (tryLock(m_fd, F_RDLCK) != 0) {
-        m_reason = systemReason(errno);
+        m_error = errno;
+        m_reason = systemReason(m_path, m_error);
         release();
         return false;
     }

@@ -22,7 +22,8 @@ public:
     };
 
     // Opens the lock file at path, making it with the permission bits mode
-    // when createFile is true and it is missing, and tries the lock; a
+    // when createFile is true and it is missing (never through a link, nor
+    // an existing one that is a link), and tries the lock; a
     // holder met is waited for up to waitMs milliseconds (0: tried once).
     // The file is opened for writing where this user may, so the lock can
     // later be made exclusive; a shared lock makes do with reading.
@@ -34,8 +35,11 @@ public:
     State state() const { return m_state; }
     bool held() const { return m_state == State::Held; }
     Kind kind() const { return m_kind; }
-    // Why an Unavailable lock could not be had (the system's words).
+    // Why an Unavailable lock could not be had, for the officer, and the
+    // system's error number for it (ELOOP: the lock file is a link, which
+    // is never opened; EACCES: this user may not open it).
     QString reason() const { return m_reason; }
+    int error() const { return m_error; }
     void release();
 
     // Turns a held lock into one of the other kind without letting go of it
@@ -54,6 +58,7 @@ private:
     Kind m_kind = Kind::Shared;
     State m_state = State::Unavailable;
     QString m_reason;
+    int m_error = 0;
 };
 
 } // namespace tv

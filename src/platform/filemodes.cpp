@@ -1,5 +1,7 @@
 #include "platform/filemodes.h"
 
+#include "platform/connection.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,20 +26,36 @@ constexpr mode_t kPermissionBits = S_IRWXU | S_IRWXG | S_IRWXO;
 constexpr mode_t kSpecialBits = S_ISUID | S_ISGID | S_ISVTX;
 constexpr mode_t kReadWriteBits = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
 
+// The system changes the mode of a file opened for its path alone through
+// the process's own name of that open file, which names the file itself,
+// never a link.
+int changeModeOfOpenFile(int fd, mode_t mode)
+{
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    return ::chmod(self.constData(), mode);
+}
+
 // Sets the permission bits wanted(current bits) on a file of the given
 // kind, its special bits kept; anything else (missing, another kind, a
-// refusal) leaves it as it is.
+// refusal) leaves it as it is. A link is never followed: in a folder the
+// office's group may write, any member could put a link to another file of
+// the owner's in place of a lock file, and the owner's next start would
+// open that file to the group. The file is held open while it is looked at
+// and changed, so a link put in its place meanwhile changes nothing either.
 template <typename Wanted>
 void changeMode(const QString &path, bool folder, Wanted wanted)
 {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat st;
-    if (::stat(name.constData(), &st) != 0 || (folder ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode)))
+    const int fd = ::open(QFile::encodeName(path).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
         return;
-    const mode_t now = st.st_mode & kPermissionBits;
-    const mode_t bits = wanted(now) & kPermissionBits;
-    if (bits != now)
-        (void)::chmod(name.constData(), (st.st_mode & kSpecialBits) | bits);
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && (folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode))) {
+        const mode_t now = st.st_mode & kPermissionBits;
+        const mode_t bits = wanted(now) & kPermissionBits;
+        if (bits != now)
+            (void)changeModeOfOpenFile(fd, (st.st_mode & kSpecialBits) | bits);
+    }
+    ::close(fd);
 }
 } // namespace
 
@@ -99,63 +117,139 @@ int accessRefused(const QByteArray &name, int how)
     return ::faccessat(AT_FDCWD, name.constData(), how, AT_EACCESS) == 0 ? 0 : errno;
 }
 
+// The files of a database an office sharing it must open to its group, as
+// far as they are there: the database, its journals and the lock files that
+// every program on it takes. Named all at once, so that the administrator
+// mends them together instead of meeting one after the other.
+QStringList filesToShare(const QString &databasePath, const QStringList &lockFiles)
+{
+    QStringList files;
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+        files << databasePath + QLatin1String(suffix);
+    files << lockFiles;
+    QStringList there;
+    for (const QString &file : files) {
+        struct stat st;
+        if (::lstat(QFile::encodeName(file).constData(), &st) == 0 && S_ISREG(st.st_mode))
+            there << QStringLiteral("“%1”").arg(QDir::toNativeSeparators(file));
+    }
+    return there;
+}
+
 // What refuses: a file (or a journal) the user may not read and write, or
-// the folder where the engine makes its journals.
+// the folder where the engine makes its journals. `shared` names the files
+// of the database the advice asks to be opened together (the file alone
+// when empty); `what` replaces the sentence on what the user may do.
+struct Refusal {
+    QString consequence = QStringLiteral("输入的内容无法保存");
+    QStringList shared;
+    QString noAccess;   // in place of the sentence for a file not even readable (%1 user, %2 file, %3 its owner, group and bits)
+};
+
 QString refusalOf(const QString &path, const struct stat &st, bool folder, int reason,
-                  const QString &consequence = QStringLiteral("输入的内容无法保存"))
+                  const Refusal &refusal = {})
 {
     const QString shown = QDir::toNativeSeparators(path);
     const QString kind = folder ? QStringLiteral("文件夹") : QStringLiteral("文件");
     if (reason == EROFS)
         return QStringLiteral("数据库%1“%2”所在的磁盘或网络共享是以只读方式挂载的，%3。"
                               "请让系统管理员以可读写的方式挂载。")
-            .arg(kind, shown, consequence);
+            .arg(kind, shown, refusal.consequence);
     const QString user = userName(::geteuid());
     const QString owner = userName(st.st_uid);
     const QString group = groupName(st.st_gid);
     const QString bits = QStringLiteral("%1").arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
+    const QString whose = QStringLiteral("（该%1属于用户“%2”和组“%3”，权限为%4）").arg(kind, owner, group, bits);
     QString what;
     if (folder) {
-        what = QStringLiteral("本机用户“%1”没有在数据库所在的文件夹“%2”中建立文件的权限"
-                              "（该文件夹属于用户“%3”和组“%4”，权限为%5），数据库的日志文件无法建立，"
+        what = QStringLiteral("本机用户“%1”没有在数据库所在的文件夹“%2”中建立文件的权限%3，数据库的日志文件无法建立，"
                               "输入的内容无法保存。")
-                   .arg(user, shown, owner, group, bits);
+                   .arg(user, shown, whose);
+    } else if (!refusal.noAccess.isEmpty()) {
+        what = refusal.noAccess.arg(user, shown, whose);
     } else if (accessRefused(QFile::encodeName(path), R_OK) == 0) {
-        what = QStringLiteral("本机用户“%1”可以读取但没有写入文件“%2”的权限（该文件属于用户“%3”和组“%4”，"
-                              "权限为%5），%6。")
-                   .arg(user, shown, owner, group, bits, consequence);
+        what = QStringLiteral("本机用户“%1”可以读取但没有写入文件“%2”的权限%3，%4。")
+                   .arg(user, shown, whose, refusal.consequence);
     } else {
-        what = QStringLiteral("本机用户“%1”没有读写文件“%2”的权限（该文件属于用户“%3”和组“%4”，权限为%5）。")
-                   .arg(user, shown, owner, group, bits);
+        what = QStringLiteral("本机用户“%1”没有读写文件“%2”的权限%3。").arg(user, shown, whose);
     }
     const QString access = folder ? QStringLiteral("写入") : QStringLiteral("读写");
+    // Only a file named alone is "该文件"; several are listed by name.
+    const QString which = folder || refusal.shared.size() < 2
+                              ? QStringLiteral("该%1的%2权限").arg(kind, access)
+                              : QStringLiteral("以下文件的%1权限：%2").arg(access, refusal.shared.join(u'、'));
     QString advice;
     if (st.st_uid == ::geteuid())
-        advice = QStringLiteral("请让系统管理员为使用本程序的用户开放该%1的%2权限。").arg(kind, access);
+        advice = QStringLiteral("请让系统管理员为使用本程序的用户开放%1。").arg(which);
     else if (memberOf(st.st_gid))
-        advice = QStringLiteral("同组的用户共用数据库时，请让所有者“%1”或系统管理员为组“%2”开放该%3的%4权限；"
+        advice = QStringLiteral("同组的用户共用数据库时，请让所有者“%1”或系统管理员为组“%2”开放%3；"
                                 "所有者在启动本程序前设置 umask 002，本程序以后建立的文件和文件夹即对组可写。")
-                     .arg(owner, group, kind, access);
+                     .arg(owner, group, which);
     else
         advice = QStringLiteral("本机用户“%1”不属于组“%2”：请让系统管理员把使用本程序的用户加入该组，"
-                                "并让所有者“%3”为该组开放该%4的%5权限（所有者在启动本程序前设置 umask 002，"
+                                "并让所有者“%3”为该组开放%4（所有者在启动本程序前设置 umask 002，"
                                 "本程序以后建立的文件和文件夹即对组可写）。")
-                     .arg(user, group, owner, kind, access);
+                     .arg(user, group, owner, which);
     return QStringLiteral("这是文件权限的问题：") + what + advice;
+}
+
+// A link where the program keeps a file of its own beside the database: it
+// is never opened or changed through the link, which may lead to any file
+// of whoever starts the program next.
+QString linkRefusal(const QString &path)
+{
+    return QStringLiteral("文件“%1”是一个链接，不是本程序的文件。链接可能指向其他任何文件，本程序不通过链接打开或修改"
+                          "数据库旁边的文件，因此不能使用数据库。请让系统管理员查明是谁建立了这个链接并删除它"
+                          "（本程序会重新建立该文件）。")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+bool isLink(const QByteArray &name)
+{
+    struct stat st;
+    return ::lstat(name.constData(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 } // namespace
 
-QString databaseAccessRefusal(const QString &databasePath)
+QString databaseAccessRefusal(const QString &databasePath, const QStringList &lockFiles)
 {
+    const QString useLock = Connection::useLockPath(databasePath);
+    Refusal refusal;
+    refusal.shared = filesToShare(databasePath, QStringList{useLock} + lockFiles);
     for (const char *suffix : {"", "-wal", "-shm", "-journal"}) {
         const QString path = databasePath + QLatin1String(suffix);
         const QByteArray name = QFile::encodeName(path);
+        // The database itself may be a link an administrator set up; the
+        // engine makes and removes its journals, and a journal that is a
+        // link is one nobody should have made.
+        if (*suffix && isLink(name))
+            return linkRefusal(path);
         struct stat st;
         if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
             continue;
         const int reason = accessRefused(name, R_OK | W_OK);
         if (reason == EACCES || reason == EROFS)
-            return refusalOf(path, st, false, reason);
+            return refusalOf(path, st, false, reason, refusal);
+    }
+    // A program keeps its place on the database with a lock on this file
+    // (reading it suffices). Without a place it would work unseen: another
+    // program could compact or restore the database beneath it, and every
+    // later save of its officer would be lost.
+    {
+        const QByteArray name = QFile::encodeName(useLock);
+        if (isLink(name))
+            return linkRefusal(useLock);
+        struct stat st;
+        if (::stat(name.constData(), &st) == 0 && S_ISREG(st.st_mode)) {
+            const int reason = accessRefused(name, R_OK);
+            if (reason == EACCES) {
+                Refusal place = refusal;
+                place.noAccess = QStringLiteral(
+                    "本机用户“%1”没有读取文件“%2”的权限%3。本程序要用这个文件向其他程序（包括其他工作站）表明"
+                    "它正在使用数据库，否则别的程序会在它使用时压缩或恢复数据库，它以后保存的内容就会丢失。");
+                return refusalOf(useLock, st, false, reason, place);
+            }
+        }
     }
     // The engine makes its journals beside the file, and a save that cannot
     // make one is refused like a read-only file.
@@ -165,7 +259,7 @@ QString databaseAccessRefusal(const QString &databasePath)
     if (::stat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
         const int reason = accessRefused(name, W_OK | X_OK);
         if (reason == EACCES || reason == EROFS)
-            return refusalOf(folder, st, true, reason);
+            return refusalOf(folder, st, true, reason, refusal);
     }
     return QString();
 }
@@ -179,7 +273,9 @@ QString fileWriteRefusal(const QString &path, const QString &consequence)
     const int reason = accessRefused(name, R_OK | W_OK);
     if (reason != EACCES && reason != EROFS)
         return QString();
-    return refusalOf(path, st, false, reason, consequence);
+    Refusal refusal;
+    refusal.consequence = consequence;
+    return refusalOf(path, st, false, reason, refusal);
 }
 
 void followDatabaseAccess(const QString &path, const QString &databasePath)
@@ -219,7 +315,7 @@ mode_t newDatabaseMode()
 
 void setNewDatabaseMode(const QString &path)
 {
-    (void)::chmod(QFile::encodeName(path).constData(), newDatabaseMode());
+    changeMode(path, false, [](mode_t) { return newDatabaseMode(); });
 }
 
 mode_t privateModeLike(const QString &model)

@@ -5,6 +5,7 @@
 // folder with a group (umask 002, a set-group-id folder) goes on sharing it:
 // 0664 becomes 0660, 0644 0640, a folder 2775 becomes 2770.
 #include <QString>
+#include <QStringList>
 #include <sys/types.h>
 
 namespace tv {
@@ -35,10 +36,16 @@ void grantDatabaseAccessToJournals(const QString &databasePath);
 // a journal beside it (-wal, -shm, -journal) or the folder the engine makes
 // its journals in refuses for want of permission or a read-only mount. The
 // officer's sentence naming what refuses, the user, its owner, group and
-// bits, and how an office sharing the folder through a group mends it;
-// else empty. A database the user may read but not write opens read-only
+// bits, and how an office sharing the folder through a group mends it,
+// naming every file of the database the group needs (its journals and its
+// lock files, the use lock and lockFiles, as far as they are there); else
+// empty. A database the user may read but not write opens read-only
 // without a word, so this is the only way its officer learns it in time.
-QString databaseAccessRefusal(const QString &databasePath);
+// Refused too: a use lock (Connection::useLockPath) the user may not even
+// read, so that his program could take no place on the database and would
+// work unseen by a compaction or a restore; and a journal or use lock that
+// is a link, which the program never opens.
+QString databaseAccessRefusal(const QString &databasePath, const QStringList &lockFiles = {});
 
 // When this program's user may not write the file: the sentence
 // databaseAccessRefusal gives for a file, with what cannot be done

@@ -2,6 +2,7 @@
 
 #include "data/datafiles.h"
 #include "platform/basic.h"
+#include "platform/connection.h"
 #include "platform/printjob.h"
 #include "platform/profile.h"
 #include "shell/appstate.h"
@@ -26,8 +27,8 @@ bool isAbsoluteFolder(const QString &folder)
 
 QString connectionStringFor(const QString &dataFolder)
 {
-    return QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.3.51;Data Source=")
-        + data::databasePathIn(dataFolder) + QStringLiteral(";");
+    return QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.3.51;") + Connection::dataSourceItem(data::databasePathIn(dataFolder))
+           + QStringLiteral(";");
 }
 
 StartupSettings readStartupSettings(const QString &programFolder)

@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/dataerror.h"
 #include "data/datafiles.h"
+#include "data/maintenancelock.h"
 #include "platform/basic.h"
 #include "platform/filemodes.h"
 #include "platform/msgbox.h"
@@ -36,6 +37,14 @@ QString cannotOpen(const QString &path, const QString &why)
 {
     return QStringLiteral("数据库无法打开或建立：%1\n%2\n程序将退出。")
         .arg(QDir::toNativeSeparators(path), why);
+}
+
+// Who may not work on the database, and which of its files an office
+// sharing it must open to its group (the maintenance lock among them, which
+// a colleague's compaction takes).
+QString accessRefusal(const QString &path)
+{
+    return databaseAccessRefusal(path, {data::maintenanceLockPathIn(DataFolder)});
 }
 
 QString cannotWrite(const QString &path, const QString &why)
@@ -189,7 +198,7 @@ bool StartupSequence::prepareDatabase()
         // A database this user may read but not write opens read-only
         // without a word, and the first save would fail after a whole case
         // was typed: the start ends here with who may write it.
-        if (const QString refused = databaseAccessRefusal(path); !refused.isEmpty()) {
+        if (const QString refused = accessRefusal(path); !refused.isEmpty()) {
             if (DbConnection().isOpen())
                 DbConnection().close();
             fatal(cannotWrite(path, refused));
@@ -211,7 +220,7 @@ bool StartupSequence::prepareDatabase()
             DbConnection().close();
         // SQLite says only that it cannot open the file; a file the user
         // may not read or write is named, with who may.
-        const QString refused = databaseAccessRefusal(path);
+        const QString refused = accessRefusal(path);
         fatal(cannotOpen(path, refused.isEmpty() ? describe(e) : refused));
         return false;
     }

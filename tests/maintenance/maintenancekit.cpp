@@ -7,6 +7,7 @@
 #include "platform/profile.h"
 #include "platform/userstore.h"
 #include "shell/appstate.h"
+#include "shell/startup.h"
 
 #include <QAtomicInt>
 #include <QCryptographicHash>
@@ -185,6 +186,14 @@ void writeSlot(const QString &ini, int slot, const QString &path, int index, con
     if (slot > count)
         tv::writeProfileString(ini, QStringLiteral("DateBaseBackup"), QStringLiteral("BackupCount"),
                                QString::number(slot));
+}
+
+bool startsUpToTheLogin(QString *said)
+{
+    tv::StartupDialogs dialogs;
+    dialogs.fatal = [said](const QString &message) { *said = message; };
+    tv::StartupSequence start(dialogs);
+    return start.prepareDatabase();
 }
 
 } // namespace tvtest

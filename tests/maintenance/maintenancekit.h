@@ -49,6 +49,10 @@ qint64 rowCount(const QString &path, const QString &table);
 // Runs one statement on the file through a connection of its own.
 void executeOn(const QString &path, const QString &sql);
 
+// The start of a program on the fixture's data folder, up to its login:
+// true when it got there; else *said is the message it ended with.
+bool startsUpToTheLogin(QString *said);
+
 // Writes one slot section and the schedule keys of a backup settings file.
 void writeSlot(const QString &ini, int slot, const QString &path, int index,
                const QString &source = QString());

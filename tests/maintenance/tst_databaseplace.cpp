@@ -65,6 +65,7 @@ private slots:
     void colleagueRefusedWhileOwnerIsOpen_data();
     void colleagueRefusedWhileOwnerIsOpen();
     void colleagueKeepsHisPlaceThroughHisCompaction();
+    void colleagueWhoCannotOpenTheLockFileIsRefused();
 };
 
 void TestDatabasePlace::placeKeptThroughOwnWork_data()
@@ -240,6 +241,57 @@ void TestDatabasePlace::colleagueKeepsHisPlaceThroughHisCompaction()
     QCOMPARE(colleague, QStringLiteral("done"));
     QCOMPARE(pauses, 2);
     QCOMPARE(ownerSaid, kInUse);
+}
+
+// The owner starts under umask 077, so the database and its lock file are
+// his alone, and his program stays open on the share (rollback journal,
+// idle). The administrator lets the group read and write the database, as
+// the colleague's refused start advised; the lock file stays the owner's.
+// The colleague's start is refused naming the lock file and every file the
+// group needs, and so is any connection of his: he never works unseen, so
+// the owner's compaction then takes nothing from him.
+void TestDatabasePlace::colleagueWhoCannotOpenTheLockFileIsRefused()
+{
+    QString missing;
+    const group *office = tvtest::colleagueGroup(&missing);
+    if (!office)
+        QSKIP(qPrintable(missing));
+    const mode_t oldMask = ::umask(077);
+    DataFolderFixture f;
+    const QString lockFile = tv::Connection::useLockPath(f.live());
+    QCOMPARE(::chown(QFile::encodeName(f.folder()).constData(), 0, office->gr_gid), 0);
+    QCOMPARE(::chmod(QFile::encodeName(f.folder()).constData(), 02770), 0);
+    QCOMPARE(::chown(QFile::encodeName(f.live()).constData(), 0, office->gr_gid), 0);
+    tv::withdrawWorldAccessToData(f.folder());
+    tv::openDbConnection().executeScript(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    tv::DbConnection().close();   // idle, his place kept
+    QCOMPARE(modeOf(f.live()), mode_t(0600));
+    QCOMPARE(modeOf(lockFile), mode_t(0600));
+    QCOMPARE(::chmod(QFile::encodeName(f.live()).constData(), 0660), 0);   // chmod g+rw woktsg.mdb
+    ::umask(oldMask);
+
+    const QString colleague = asColleague(office->gr_gid, [&f](const std::function<void()> &) {
+        QString said;
+        const bool started = startsUpToTheLogin(&said);
+        QString connection = QStringLiteral("opened");
+        try {
+            tv::openDbConnection();
+        } catch (const tv::DbError &e) {
+            connection = e.description();
+        }
+        tv::DbConnection().leave();
+        return (started ? QStringLiteral("started") : QStringLiteral("ended:") + said) + u'|' + connection;
+    });
+    const QString refusal = QStringLiteral(
+        "这是文件权限的问题：本机用户“nobody”没有读取文件“%2”的权限（该文件属于用户“root”和组“nogroup”，权限为0600）。"
+        "本程序要用这个文件向其他程序（包括其他工作站）表明它正在使用数据库，否则别的程序会在它使用时压缩或恢复数据库，"
+        "它以后保存的内容就会丢失。同组的用户共用数据库时，请让所有者“root”或系统管理员为组“nogroup”开放以下文件的读写权限："
+        "“%1”、“%2”；所有者在启动本程序前设置 umask 002，本程序以后建立的文件和文件夹即对组可写。");
+    QCOMPARE(colleague, (QStringLiteral("ended:数据库不能写入：%1\n") + refusal
+                         + QStringLiteral("\n程序将退出。|本程序无法在数据库“%1”上登记自己正在使用它。\n") + refusal)
+                            .arg(f.live(), lockFile));
+    QCOMPARE(maintain(QStringLiteral("compaction"), f.folder(), QString()), QStringLiteral("done"));
+    tv::DbConnection().leave();
 }
 
 TV_REGISTER_TEST(TestDatabasePlace)

@@ -11,9 +11,11 @@
 #include "platform/connection.h"
 #include "shell/appstate.h"
 #include "shell/startup.h"
+#include "shell/userauth.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -71,6 +73,8 @@ private slots:
     void backupWindowKeepsItsFolderAndListFromOthers();
     void lockFilesFollowTheDatabase_data();
     void lockFilesFollowTheDatabase();
+    void linksInTheDataFolderAreNeverFollowed_data();
+    void linksInTheDataFolderAreNeverFollowed();
 };
 
 void TestFileModes::copiesKeepTheDatabaseMode_data()
@@ -346,6 +350,70 @@ void TestFileModes::lockFilesFollowTheDatabase()
     tv::DbConnection().close();
     for (const QString &lock : lockFiles)
         QVERIFY2(modeOf(lock) == mode_t(expected), qPrintable(lock));
+}
+
+void TestFileModes::linksInTheDataFolderAreNeverFollowed_data()
+{
+    QTest::addColumn<QString>("link");    // the file of the data folder put there as a link
+    QTest::addColumn<bool>("startEnds");  // the start says so; else the work that needs it does
+    QTest::newRow("the use lock") << QStringLiteral("inuse") << true;
+    QTest::newRow("the write-ahead log") << QStringLiteral("wal") << true;
+    QTest::newRow("the maintenance lock") << QStringLiteral("maintenance") << false;
+    QTest::newRow("the backup list's lock") << QStringLiteral("list") << false;
+}
+
+// In a folder the office's group may write, any member may put a link to
+// another file of the owner's where the program keeps a lock file or a
+// journal. The owner's start and connection change nothing through it (his
+// private file stays his alone, 0600), and where the program cannot work
+// without that file it says so, naming the link.
+void TestFileModes::linksInTheDataFolderAreNeverFollowed()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, startEnds);
+    const OpenUmask umask(002);
+    DataFolderFixture f;
+    QTemporaryDir home;
+    const QString secret = home.filePath(QStringLiteral("私人笔记.txt"));
+    {
+        QFile file(secret);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("only mine");
+    }
+    QCOMPARE(::chmod(QFile::encodeName(secret).constData(), 0600), 0);
+    QCOMPARE(::chmod(QFile::encodeName(f.live()).constData(), 0660), 0);
+    tv::addUser(tv::openDbConnection(), QStringLiteral("1"), QStringLiteral("管理员"), 1, QStringLiteral("x"));
+    tv::DbConnection().leave();
+    const QString path = link == QLatin1String("inuse")         ? tv::Connection::useLockPath(f.live())
+                         : link == QLatin1String("wal")         ? f.live() + QStringLiteral("-wal")
+                         : link == QLatin1String("maintenance") ? tv::data::maintenanceLockPathIn(f.folder())
+                                                                : tv::data::backupListLockPathIn(f.folder());
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile::remove(path);
+    QVERIFY(QFile::link(secret, path));
+
+    QString said;
+    const bool started = startsUpToTheLogin(&said);
+    if (started) {
+        // The owner's program connects again, and then needs the file.
+        tv::DbConnection().close();
+        tv::openDbConnection();
+        try {
+            if (link == QLatin1String("maintenance"))
+                tv::compactDatabase(f.folder());
+            else
+                backupTo(f, tv::bkDatabase);
+        } catch (const tv::DbError &e) {
+            said = e.description();
+        }
+    }
+    tv::DbConnection().leave();
+    QCOMPARE(started, !startEnds);
+    QVERIFY2(said.contains(QStringLiteral("“%1”是一个链接").arg(path)), qPrintable(said));
+    QCOMPARE(modeOf(secret), mode_t(0600));
+    QFile file(secret);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("only mine"));
 }
 
 TV_REGISTER_TEST(TestFileModes)

@@ -33,12 +33,37 @@ private slots:
         QTest::newRow("quoted path") << "Data Source=\"/d/x;y.mdb\"" << "/d/x;y.mdb";
         QTest::newRow("bare path") << "  /data/woktsg.mdb " << "/data/woktsg.mdb";
         QTest::newRow("no source") << "PROVIDER=Microsoft.Jet.OLEDB.3.51" << "";
+        QTest::newRow("quote inside a path") << "Data Source=/home/o'brien/woktsg.mdb;" << "/home/o'brien/woktsg.mdb";
+        QTest::newRow("doubled quotes") << "Data Source=\"/a/\"\"x\"\";'y'.mdb\";Mode=1" << "/a/\"x\";'y'.mdb";
+        QTest::newRow("bare path holding '=' and ';'") << "/a=b;c/woktsg.mdb" << "/a=b;c/woktsg.mdb";
     }
     void pathComesFromConnectionString()
     {
         QFETCH(QString, connectionString);
         QFETCH(QString, path);
         QCOMPARE(Connection::pathFromConnectionString(connectionString), path);
+    }
+
+    // The item the program writes for a database gives back its path as it
+    // is, whatever characters the folders' names hold.
+    void dataSourceItemKeepsThePath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("plain") << "/home/警官/tollvane/woktsg.mdb";
+        QTest::newRow("';'") << "/home/a;b/woktsg.mdb";
+        QTest::newRow("single quote") << "/home/o'brien/woktsg.mdb";
+        QTest::newRow("leading quote") << "'/x/woktsg.mdb";
+        QTest::newRow("double quotes and '='") << "/srv/\"共享\"=1;'x'/woktsg.mdb";
+        QTest::newRow("blanks at the ends") << " /srv/交通 事故 ";
+    }
+    void dataSourceItemKeepsThePath()
+    {
+        QFETCH(QString, path);
+        const QString item = Connection::dataSourceItem(path);
+        QCOMPARE(Connection::pathFromConnectionString(QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.3.51;") + item
+                                                      + QStringLiteral(";")),
+                 path);
+        QCOMPARE(Connection::pathFromConnectionString(item), path);
     }
 
     void networkFileSystemsAreKnown_data()
@@ -310,9 +335,9 @@ private slots:
     }
 
     // A connection taken anew while another program holds the database
-    // alone (compacting or restoring it) waits for that to finish; when it
-    // does not in time, the connection refuses in Chinese and never opens
-    // the file being replaced.
+    // alone (compacting or restoring it) waits for that to finish and then
+    // opens the file put in place; when it does not finish in time, the
+    // connection refuses in Chinese and never opens the file being replaced.
     void newConnectionWaitsForAReplacement_data()
     {
         QTest::addColumn<bool>("finishes");
@@ -328,6 +353,15 @@ private slots:
             before.open(path);
             before.execute(QStringLiteral("CREATE TABLE t (a TEXT)"));
         }
+        // What the replacement puts in its place: the same table, one row.
+        const QString replacement = path + QStringLiteral(".new");
+        {
+            Connection made;
+            made.open(replacement);
+            made.execute(QStringLiteral("CREATE TABLE t (a TEXT)"));
+            made.execute(QStringLiteral("INSERT INTO t VALUES ('restored')"));
+            made.leave();
+        }
         FileLock replacing(Connection::useLockPath(path), FileLock::Kind::Exclusive, false, 0600);
         QVERIFY(replacing.held());
         std::atomic<bool> finished{false};
@@ -335,6 +369,8 @@ private slots:
         if (finishes)
             other = std::thread([&] {
                 QThread::msleep(200);
+                QFile::remove(path);
+                QFile::rename(replacement, path);
                 finished = true;
                 replacing.release();
             });
@@ -352,7 +388,8 @@ private slots:
         if (finishes) {
             QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
             QVERIFY(finishedWhenOpened);
-            QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 0);
+            // The file in place now, never the one replaced while it waited.
+            QCOMPARE(c.scalar(QStringLiteral("SELECT group_concat(a) FROM t")).toString(), QStringLiteral("restored"));
         } else {
             QCOMPARE(refusal, QStringLiteral("另一个程序（可能在其他工作站上）正在压缩或恢复数据库：%1\n请等它完成后再试。")
                                   .arg(path));

@@ -432,8 +432,12 @@ private slots:
         QTest::addColumn<QString>("said");     // the colleague's message (%1 the database, %2 its folder); empty: started
         const QString owner = QStringLiteral("（该%1属于用户“root”和组“nogroup”，权限为%2）");
         const QString advice = QStringLiteral(
-            "同组的用户共用数据库时，请让所有者“root”或系统管理员为组“nogroup”开放该%1的%2权限；"
+            "同组的用户共用数据库时，请让所有者“root”或系统管理员为组“nogroup”开放%1；"
             "所有者在启动本程序前设置 umask 002，本程序以后建立的文件和文件夹即对组可写。\n程序将退出。");
+        // Every file of the database the group needs, named at once.
+        const QString files = QStringLiteral("以下文件的读写权限：“%1”、“%1-inuse”");
+        // The same with the journals a read-only look of the colleague's program left.
+        const QString withJournals = QStringLiteral("以下文件的读写权限：“%1”、“%1-wal”、“%1-shm”、“%1-inuse”");
         QTest::newRow("made by the program under umask 002") << 002 << 02775 << 0 << QString();
         QTest::newRow("made under umask 002") << 002 << 02775 << 0664 << QString();
         QTest::newRow("shared with the group") << 002 << 02775 << 0660 << QString();
@@ -441,18 +445,18 @@ private slots:
             << 022 << 02775 << 0
             << QStringLiteral("数据库不能写入：%1\n这是文件权限的问题：本机用户“nobody”可以读取但没有写入文件“%1”的权限")
                    + owner.arg(QStringLiteral("文件"), QStringLiteral("0640")) + QStringLiteral("，输入的内容无法保存。")
-                   + advice.arg(QStringLiteral("文件"), QStringLiteral("读写"));
+                   + advice.arg(withJournals);
         QTest::newRow("its owner's only")
             << 002 << 02775 << 0600
             << QStringLiteral("数据库无法打开或建立：%1\n这是文件权限的问题：本机用户“nobody”没有读写文件“%1”的权限")
                    + owner.arg(QStringLiteral("文件"), QStringLiteral("0600")) + QStringLiteral("。")
-                   + advice.arg(QStringLiteral("文件"), QStringLiteral("读写"));
+                   + advice.arg(files);
         QTest::newRow("folder the group may not write")
             << 002 << 02755 << 0660
             << QStringLiteral("数据库无法打开或建立：%1\n这是文件权限的问题：本机用户“nobody”没有在数据库所在的文件夹“%2”中建立文件的权限")
                    + owner.arg(QStringLiteral("文件夹"), QStringLiteral("2755"))
                    + QStringLiteral("，数据库的日志文件无法建立，输入的内容无法保存。")
-                   + advice.arg(QStringLiteral("文件夹"), QStringLiteral("写入"));
+                   + advice.arg(QStringLiteral("该文件夹的写入权限"));
     }
     void colleagueOfTheGroupStarts()
     {
@@ -512,14 +516,16 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("said");   // %1: the database
         const QString advice = QStringLiteral(
-            "同组的用户共用数据库时，请让所有者“root”或系统管理员为组“nogroup”开放该文件的读写权限；"
+            "同组的用户共用数据库时，请让所有者“root”或系统管理员为组“nogroup”开放以下文件的读写权限：“%1”、“%1-inuse”；"
             "所有者在启动本程序前设置 umask 002，本程序以后建立的文件和文件夹即对组可写。");
+        const QString withJournals = QString(advice).replace(QStringLiteral("“%1”、“%1-inuse”"),
+                                                             QStringLiteral("“%1”、“%1-wal”、“%1-shm”、“%1-inuse”"));
         QTest::newRow("write withdrawn")
             << 0640
             << QStringLiteral("数据库文件“%1”是只读的，不能保存修改。\n"
                               "这是文件权限的问题：本机用户“nobody”可以读取但没有写入文件“%1”的权限"
                               "（该文件属于用户“root”和组“nogroup”，权限为0640），输入的内容无法保存。")
-                   + advice;
+                   + withJournals;
         QTest::newRow("read and write withdrawn")
             << 0600
             << QStringLiteral("无法打开数据库文件：%1\n"
@@ -583,8 +589,9 @@ private slots:
         QTest::addColumn<int>("mode");          // of the database
         QTest::addColumn<QString>("colleague"); // the colleague's start first (%1 the database); empty: none
         const QString advice = QStringLiteral(
-            "同组的用户共用数据库时，请让所有者“root”或系统管理员为组“nogroup”开放该文件的读写权限；"
-            "所有者在启动本程序前设置 umask 002，本程序以后建立的文件和文件夹即对组可写。\n程序将退出。");
+            "同组的用户共用数据库时，请让所有者“root”或系统管理员为组“nogroup”开放以下文件的读写权限："
+            "“%1”、“%1-journal”、“%1-inuse”；所有者在启动本程序前设置 umask 002，本程序以后建立的文件和文件夹即对组可写。\n"
+            "程序将退出。");
         QTest::newRow("the officer who was saving") << 0660 << QString();
         QTest::newRow("a colleague of the group") << 0660 << QStringLiteral("login:saved");
         QTest::newRow("a colleague who may not write")
@@ -612,6 +619,8 @@ private slots:
             QCOMPARE(::chown(folder.constData(), 0, office->gr_gid), 0);
             QCOMPARE(::chmod(folder.constData(), 02775), 0);
             QCOMPARE(::chown(QFile::encodeName(path).constData(), 0, office->gr_gid), 0);
+            // Its lock file too, as made in the office's set-group-id folder.
+            QCOMPARE(::chown(QFile::encodeName(Connection::useLockPath(path)).constData(), 0, office->gr_gid), 0);
         }
         QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
         QCOMPARE(tvtest::cutOffASave(path, QStringLiteral(
@@ -709,6 +718,51 @@ private slots:
                                 "本次使用程序文件夹中的数据库：%3/woktsg.mdb")
                      .arg(typed, reason, env.dir.path()));
         QCOMPARE(DataFolder, env.dir.path());
+    }
+
+    // A folder's name may hold any character an office gives it; the path
+    // reaches the database as it is. Before, a ';' cut it short and a quote
+    // made the program open a stray "woktsg.mdb;" of its own.
+    void dataFolderNamedWithAnyCharacter_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("typedInSettings");   // QmbPath names it; else it is the program folder
+        QTest::newRow("program folder with ';'") << QStringLiteral("交通;事故") << false;
+        QTest::newRow("program folder with a quote") << QStringLiteral("o'brien") << false;
+        QTest::newRow("program folder with both quotes and '='") << QStringLiteral("\"a\"='b' ;c") << false;
+        QTest::newRow("QmbPath with ';' and a quote") << QStringLiteral("数据;共享 'x'") << true;
+        QTest::newRow("QmbPath beginning with a quote") << QStringLiteral("'交通 事故'") << true;
+    }
+    void dataFolderNamedWithAnyCharacter()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, typedInSettings);
+        tvtest::ShellEnv env;
+        const QString folder = env.path(name);
+        QVERIFY(QDir().mkpath(folder));
+        if (typedInSettings) {
+            QFile ini(env.path(QStringLiteral("QRNJDC.ini")));
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write(encodeGbk(QStringLiteral("[Server]\r\nQmbPath=%1\r\n").arg(folder)));
+        } else {
+            setProgramFolder(folder);
+            QVERIFY(QFile::copy(env.path(QString::fromLatin1(data::kSeedFileName)),
+                                QDir(folder).filePath(QString::fromLatin1(data::kSeedFileName))));
+        }
+        for (int start = 0; start < 2; ++start) {   // made, then opened again
+            ScriptedDialogs script;
+            StartupSequence sequence(script.dialogs());
+            QVERIFY2(sequence.run(), qPrintable(script.fatal.join(u'|')));
+            QCOMPARE(script.firstUserAsked, start == 0 ? 1 : 0);
+            QCOMPARE(DataFolder, folder);
+            QCOMPARE(DbConnection().databasePath(), folder + QStringLiteral("/woktsg.mdb"));
+            QCOMPARE(userCount(DbConnection()), 1);
+            DbConnection().leave();
+        }
+        const QStringList stray = QDir(folder).entryList({QStringLiteral("woktsg.mdb?*")}, QDir::Files)
+                                  + QDir(env.dir.path()).entryList({QStringLiteral("woktsg.mdb*")}, QDir::Files);
+        for (const QString &file : stray)
+            QVERIFY2(file == QLatin1String("woktsg.mdb-inuse"), qPrintable(file));
     }
 
     void startupTexts_data()
