@@ -19,16 +19,15 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <functional>
 
 namespace tv {
 
@@ -61,40 +60,6 @@ QString chooseSaveFile(QWidget *parent, const QString &title, const QString &fol
     // The dialog asks before an existing file is chosen and has no read-only box.
     return QFileDialog::getSaveFileName(parent, title, folder, filter);
 }
-
-// Calls chosen after a key moved the current row of list. Only keys: the
-// window's own changes of the rows (a list read again) choose nothing. Queued,
-// so that it runs once the list has moved its current row.
-class RowChosenByKeys : public QObject {
-public:
-    RowChosenByKeys(QTreeWidget *list, std::function<void()> chosen) : QObject(list), m_chosen(std::move(chosen))
-    {
-        list->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            switch (static_cast<QKeyEvent *>(event)->key()) {
-            case Qt::Key_Up:
-            case Qt::Key_Down:
-            case Qt::Key_Home:
-            case Qt::Key_End:
-            case Qt::Key_PageUp:
-            case Qt::Key_PageDown:
-                QMetaObject::invokeMethod(this, [this] { m_chosen(); }, Qt::QueuedConnection);
-                break;
-            default:
-                break;
-            }
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_chosen;
-};
 
 QPushButton *button(QWidget *parent, const QString &name, const QString &caption)
 {
@@ -262,10 +227,24 @@ FrmBackup::FrmBackup(QWidget *parent) : QDialog(parent)
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_close2, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_listView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *row) { ListView1_Click(row); });
-    // A row reached with the arrow keys is chosen as a clicked one is, or an
-    // officer working with the keyboard alone could never run a backup.
-    new RowChosenByKeys(m_listView1, [this] { ListView1_Click(m_listView1->currentItem()); });
     connect(m_listView2, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *row) { ListView2_Click(row); });
+    // The row a list shows as current is the chosen one. A row the officer
+    // reaches with the keys (or presses with the mouse) is chosen there and
+    // then, before the next key or click is handled: End followed at once by
+    // Enter runs the row End reached, never the one chosen before. The
+    // window's own changes of its rows choose nothing.
+    connect(m_listView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *row) {
+        if (!m_windowChangesRows)
+            showTargetChosen(row);
+    });
+    connect(m_listView2, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *row) {
+        if (m_windowChangesRows)
+            return;
+        if (row)
+            showRestoreChosen(row);
+        else
+            clearRestoreChoice();
+    });
     connect(m_combo2, &QComboBox::activated, this, &FrmBackup::Combo2_Click);
     connect(m_tab, &QTabWidget::currentChanged, this, &FrmBackup::SSTab1_Click);
 
@@ -274,6 +253,10 @@ FrmBackup::FrmBackup(QWidget *parent) : QDialog(parent)
     m_about->setEnabled(false);
     m_restore->setEnabled(false);
     loadTargets();
+    // Nothing is chosen yet, and the list says so: without a current row set
+    // by the window, the list would make its first row current when it
+    // gains the focus.
+    clearTargetChoice();
 }
 
 void FrmBackup::loadTargets()
@@ -289,6 +272,7 @@ void FrmBackup::loadTargets()
     m_slotCount = settings.backupCount();
     if (m_slotCount <= 0)
         return;
+    const QScopedValueRollback<bool> byWindow(m_windowChangesRows, true);
     for (const BackupSlot &slot : settings.listedSlots(false))
         addTargetRow(keyOf(slot), slot.name, slot.path);
 }
@@ -331,11 +315,13 @@ void FrmBackup::showTargetsAsStored()
         same = rowKey(shown.at(i)) == keyOf(stored.at(i)) && rowTag(shown.at(i)) == stored.at(i).path;
     if (same)
         return;
+    const QScopedValueRollback<bool> byWindow(m_windowChangesRows, true);
     qDeleteAll(shown);
     for (int i = 0; i < stored.size(); ++i)
         addTargetRow(keyOf(stored.at(i)), stored.at(i).name, stored.at(i).path, i);
     QTreeWidgetItem *again = findTargetRow(chosenKey, chosenPath);
     m_targetRow = again ? m_listView1->indexOfTopLevelItem(again) + 1 : 0;
+    m_listView1->setCurrentItem(again);
 }
 
 QTreeWidgetItem *FrmBackup::findTargetRow(const QString &key, const QString &path) const
@@ -348,13 +334,15 @@ QTreeWidgetItem *FrmBackup::findTargetRow(const QString &key, const QString &pat
     return nullptr;
 }
 
-// The chosen row once the list was read again; null, and the officer told,
-// when another program deleted or changed its slot meanwhile.
+// The chosen row, the one the list shows as current, once the list was
+// read again; null, and the officer told, when another program deleted or
+// changed its slot meanwhile.
 QTreeWidgetItem *FrmBackup::chosenTargetAsStored()
 {
-    QTreeWidgetItem *row = m_listView1->topLevelItem(m_targetRow - 1);
+    QTreeWidgetItem *row = m_targetRow > 0 ? m_listView1->currentItem() : nullptr;
     if (!row)
         return nullptr;
+    m_targetRow = m_listView1->indexOfTopLevelItem(row) + 1;
     const QString name = row->text(0);
     showTargetsAsStored();
     row = m_listView1->topLevelItem(m_targetRow - 1);
@@ -367,11 +355,21 @@ QTreeWidgetItem *FrmBackup::chosenTargetAsStored()
 
 void FrmBackup::clearTargetChoice()
 {
-    m_targetRow = 0;
-    m_listView1->setCurrentItem(nullptr);
-    m_execute->setEnabled(false);
-    m_delete->setEnabled(false);
-    m_about->setEnabled(false);
+    {
+        const QScopedValueRollback<bool> byWindow(m_windowChangesRows, true);
+        m_listView1->setCurrentItem(nullptr);
+    }
+    showTargetChosen(nullptr);
+}
+
+// 执行 for any row; 删除 and 关于 for a saved one, not for a row of 新建.
+void FrmBackup::showTargetChosen(QTreeWidgetItem *row)
+{
+    m_targetRow = row ? m_listView1->indexOfTopLevelItem(row) + 1 : 0;
+    const bool saved = row && !rowKey(row).startsWith(QLatin1Char('S'));
+    m_execute->setEnabled(row != nullptr);
+    m_delete->setEnabled(saved);
+    m_about->setEnabled(saved);
 }
 
 void FrmBackup::tellSlotChanged(const QString &name)
@@ -384,15 +382,14 @@ void FrmBackup::ListView1_Click(QTreeWidgetItem *row)
 {
     if (!row)
         return;
+    {
+        const QScopedValueRollback<bool> byWindow(m_windowChangesRows, true);
+        m_listView1->setCurrentItem(row);
+    }
     m_targetRow = m_listView1->indexOfTopLevelItem(row) + 1;
     row = chosenTargetAsStored();
-    if (!row)
-        return;
-    const bool saved = !rowKey(row).startsWith(QLatin1Char('S'));
-    m_execute->setEnabled(true);
-    m_delete->setEnabled(saved);
-    m_about->setEnabled(saved);
-    m_targetRow = m_listView1->indexOfTopLevelItem(row) + 1;
+    if (row)
+        showTargetChosen(row);
 }
 
 void FrmBackup::SSCommand4_Click()
@@ -478,10 +475,11 @@ void FrmBackup::SSCommand5_Click()
         showErrorOf(e);
         return;
     }
-    delete row;
-    m_execute->setEnabled(false);
-    m_delete->setEnabled(false);
-    m_about->setEnabled(false);
+    {
+        const QScopedValueRollback<bool> byWindow(m_windowChangesRows, true);
+        delete row;
+    }
+    clearTargetChoice();
 }
 
 void FrmBackup::SSCommand6_Click()
@@ -502,9 +500,7 @@ void FrmBackup::SSCommand6_Click()
 void FrmBackup::SSTab1_Click(int tab)
 {
     if (tab == 0) {
-        m_execute->setEnabled(false);
-        m_delete->setEnabled(false);
-        m_about->setEnabled(false);
+        clearTargetChoice();
         showTargetsAsStored();
         return;
     }
@@ -513,12 +509,12 @@ void FrmBackup::SSTab1_Click(int tab)
 
 void FrmBackup::fillRestoreLists()
 {
-    m_label1[2]->clear();
-    m_label1[3]->clear();
+    const QScopedValueRollback<bool> byWindow(m_windowChangesRows, true);
     m_listView2->clear();
     m_combo2->clear();
-    m_restore->setEnabled(false);
-    m_restoreRow = 0;
+    // Also marks the emptied list as having no current row: left unmarked,
+    // it would make its first row current when it gains the focus.
+    clearRestoreChoice();
     const BackupSettings settings(DataFolder);
     m_slotCount = settings.backupCount();
     for (const BackupSlot &slot : settings.listedSlots(true)) {
@@ -561,21 +557,45 @@ void FrmBackup::showRestoreRow(QTreeWidgetItem *row)
     m_restore->setEnabled(true);
 }
 
+// A row of the list chosen: its date and type shown, the box naming it.
+void FrmBackup::showRestoreChosen(QTreeWidgetItem *row)
+{
+    showRestoreRow(row);
+    const QSignalBlocker block(m_combo2);
+    m_combo2->setCurrentIndex(m_combo2->findData(rowKey(row)));
+}
+
 void FrmBackup::clearRestoreChoice()
 {
+    {
+        const QScopedValueRollback<bool> byWindow(m_windowChangesRows, true);
+        m_listView2->setCurrentItem(nullptr);
+    }
     m_restoreRow = 0;
     m_label1[2]->clear();
     m_label1[3]->clear();
     m_restore->setEnabled(false);
 }
 
+// The row 恢复 takes its backup from: the one the list shows as current,
+// while a row is chosen.
+QTreeWidgetItem *FrmBackup::chosenRestoreRow()
+{
+    QTreeWidgetItem *row = m_restoreRow > 0 ? m_listView2->currentItem() : nullptr;
+    m_restoreRow = row ? m_listView2->indexOfTopLevelItem(row) + 1 : 0;
+    return row;
+}
+
 void FrmBackup::ListView2_Click(QTreeWidgetItem *row)
 {
-    if (!row || !restoreRowAsStored(row))
+    if (!row)
         return;
-    showRestoreRow(row);
-    const QSignalBlocker block(m_combo2);
-    m_combo2->setCurrentIndex(m_combo2->findData(rowKey(row)));
+    {
+        const QScopedValueRollback<bool> byWindow(m_windowChangesRows, true);
+        m_listView2->setCurrentItem(row);
+    }
+    if (restoreRowAsStored(row))
+        showRestoreChosen(row);
 }
 
 void FrmBackup::Combo2_Click(int index)
@@ -593,13 +613,14 @@ void FrmBackup::Combo2_Click(int index)
     }
     if (!restoreRowAsStored(row))
         return;
-    showRestoreRow(row);
+    const QScopedValueRollback<bool> byWindow(m_windowChangesRows, true);
     m_listView2->setCurrentItem(row);
+    showRestoreRow(row);
 }
 
 void FrmBackup::SSCommand3_Click()
 {
-    QTreeWidgetItem *row = m_listView2->topLevelItem(m_restoreRow - 1);
+    QTreeWidgetItem *row = chosenRestoreRow();
     if (!row || !restoreRowAsStored(row))
         return;
     if (!askYesNo(this, QStringLiteral("请检查是否确定要用《") + row->text(0)
@@ -621,7 +642,10 @@ void FrmBackup::SSCommand3_Click()
         }
         if (outcome == RestoreOutcome::BackupMissing) {
             warn(this, QStringLiteral("此备份数据已经不存在！"));
-            delete row;
+            {
+                const QScopedValueRollback<bool> byWindow(m_windowChangesRows, true);
+                delete row;
+            }
             // The row is gone: nothing stays chosen, so a second 执行 cannot
             // act on the row that took its place.
             clearRestoreChoice();

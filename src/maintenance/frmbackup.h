@@ -56,11 +56,14 @@ private:
     void showTargetsAsStored();
     QTreeWidgetItem *findTargetRow(const QString &key, const QString &path) const;
     QTreeWidgetItem *chosenTargetAsStored();
+    void showTargetChosen(QTreeWidgetItem *row);
     void clearTargetChoice();
     void fillRestoreLists();
     bool restoreRowAsStored(const QTreeWidgetItem *row);
     void showRestoreRow(QTreeWidgetItem *row);
+    void showRestoreChosen(QTreeWidgetItem *row);
     void clearRestoreChoice();
+    QTreeWidgetItem *chosenRestoreRow();
     void tellSlotChanged(const QString &name);
     static int slotOfKey(const QString &key);
 
@@ -71,6 +74,10 @@ private:
     // Slots taken by executing rows made by 新建: those rows stand for them
     // until the window is opened again.
     QSet<int> m_slotsOfNewRows;
+    // Set while the window itself changes the rows or the current row of a
+    // list (reading it again, removing a row): only the officer's keys and
+    // clicks choose a row.
+    bool m_windowChangesRows = false;
 
     QTabWidget *m_tab;
     QRadioButton *m_kindDatabase;

@@ -11,8 +11,10 @@
 #include "users/frmnewpass1.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -95,6 +97,9 @@ private slots:
     void executeRecordsAndRuns();
     void executeTwiceMakesTwoSlots();
     void targetChosenWithTheKeyboard();
+    void commandActsOnTheRowShownCurrent_data();
+    void commandActsOnTheRowShownCurrent();
+    void restoreRowChosenWithTheKeyboard();
     void deleteRemovesSectionAndFile();
     void aboutShowsTheSlot();
     void restoreListAndMissingBackup();
@@ -268,6 +273,140 @@ void TestFrmBackup::targetChosenWithTheKeyboard()
     QCOMPARE(boxes.seen().first().text, QStringLiteral("请检查是否确定要用《Bk2》进行数据备份,立即执行吗？"));
     QTRY_VERIFY(QFile::exists(f.backupFolder() + QStringLiteral("/Bk2.mdb")));
     QVERIFY(!QFile::exists(f.backupFolder() + QStringLiteral("/Bk1.mdb")));
+}
+
+void TestFrmBackup::commandActsOnTheRowShownCurrent_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("byEnter");     // Enter queued behind End, else the button clicked at once
+    QTest::addColumn<bool>("readAgain");   // another program deleted Bk0 meanwhile
+    QTest::newRow("执行 by Enter queued behind End") << QStringLiteral("执行") << true << false;
+    QTest::newRow("执行 clicked at once after End") << QStringLiteral("执行") << false << false;
+    QTest::newRow("执行 clicked at once after End, the list read again")
+        << QStringLiteral("执行") << false << true;
+    QTest::newRow("删除 clicked at once after End") << QStringLiteral("删除") << false << false;
+    QTest::newRow("关于 clicked at once after End") << QStringLiteral("关于") << false << false;
+    QTest::newRow("恢复 clicked at once after End") << QStringLiteral("恢复") << false << false;
+}
+
+// The officer clicks Bk1, then presses End and at once Enter or a button:
+// both reach the window before anything else runs. The command acts on Bk2,
+// the row the list shows as current, never on Bk1 chosen before; a list the
+// command reads again keeps Bk2 current.
+void TestFrmBackup::commandActsOnTheRowShownCurrent()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, byEnter);
+    QFETCH(bool, readAgain);
+    DataFolderFixture f;
+    const QString bk1 = f.backupFolder() + QStringLiteral("/Bk1.mdb");
+    const QString bk2 = f.backupFolder() + QStringLiteral("/Bk2.mdb");
+    writeSlot(f.ini(), 1, f.backupFolder() + QStringLiteral("/Bk0.mdb"), tv::bkDatabase);
+    writeSlot(f.ini(), 2, bk1, tv::bkDatabase);
+    writeSlot(f.ini(), 3, bk2, tv::bkDatabase);
+    // Bk2 holds the accidents' rows, Bk1 and the live database hold none.
+    tv::runBackup(f.folder(), 3, tv::bkDatabase);
+    tv::DbConnection().close();
+    executeOn(f.live(), QStringLiteral("DELETE FROM sgdsrb"));
+    tv::runBackup(f.folder(), 2, tv::bkDatabase);
+    tv::DbConnection().close();
+    executeOn(f.live(), QStringLiteral("UPDATE dworwadc SET txt = '备份以后的单位' WHERE km = 101"));
+    const QByteArray bk1Content = contentOf(bk1);
+    const QByteArray bk2Rows = tableDigest(bk2, QStringLiteral("sgdsrb"));
+
+    const bool restore = command == QStringLiteral("恢复");
+    Window win;
+    win.w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&win.w));
+    if (restore)
+        win.w.findChild<QTabWidget *>(QStringLiteral("SSTab1"))->setCurrentIndex(1);
+    QTreeWidget *list = restore ? win.list2() : win.list1();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(1)).center());
+    QCOMPARE(list->currentItem(), list->topLevelItem(1));
+    const char *buttonOf = command == QStringLiteral("执行")   ? "SSCommand1"
+                           : command == QStringLiteral("删除") ? "SSCommand5"
+                           : command == QStringLiteral("关于") ? "SSCommand6"
+                                                               : "SSCommand3";
+    QVERIFY(win.button(buttonOf)->isEnabled());
+    if (readAgain) {
+        Window other;
+        other.w.ListView1_Click(other.row1(0));
+        other.w.SSCommand5_Click();
+    }
+
+    MessageBoxAnswerer boxes;
+    if (command != QStringLiteral("删除") && command != QStringLiteral("关于"))
+        boxes.answer(QMessageBox::Yes);
+    QString aboutTitle;
+    auto about = ModalWidgetHandler::forClass<tv::Frmtitle>([&](tv::Frmtitle *box) {
+        aboutTitle = box->windowTitle();
+        box->reject();
+    });
+    if (byEnter) {
+        QCoreApplication::postEvent(list, new QKeyEvent(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier));
+        QCoreApplication::postEvent(list, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+        QVERIFY2(boxes.waitAnswered(), qPrintable(boxes.failure()));
+    } else {
+        QTest::keyClick(list, Qt::Key_End);
+        QCOMPARE(list->currentItem()->text(0), QStringLiteral("Bk2"));
+        QTest::mouseClick(win.button(buttonOf), Qt::LeftButton);
+    }
+    QVERIFY2(boxes.allAnswered(), qPrintable(boxes.failure()));
+
+    if (command == QStringLiteral("执行")) {
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("请检查是否确定要用《Bk2》进行数据备份,立即执行吗？")});
+        QCOMPARE(databaseDigest(bk2), databaseDigest(f.live()));
+    } else if (command == QStringLiteral("删除")) {
+        QCOMPARE(win.names1(), (QStringList{QStringLiteral("Bk0"), QStringLiteral("Bk1")}));
+        QVERIFY(!QFile::exists(bk2));
+    } else if (command == QStringLiteral("关于")) {
+        QVERIFY(about->done());
+        QCOMPARE(aboutTitle, QStringLiteral("关于《Bk2》数据库备份的情况"));
+    } else {
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("请检查是否确定要用《Bk2》备份数据进行数据库恢复,立即开始吗？")});
+        QCOMPARE(tableDigest(f.live(), QStringLiteral("sgdsrb")), bk2Rows);
+        QVERIFY(rowCount(f.live(), QStringLiteral("sgdsrb")) > 0);
+    }
+    QCOMPARE(contentOf(bk1), bk1Content);
+    // What stays chosen is what the list shows: Bk2, or nothing once deleted.
+    if (command == QStringLiteral("删除")) {
+        QCOMPARE(list->currentItem(), nullptr);
+        QVERIFY(!win.button("SSCommand1")->isEnabled());
+    } else {
+        QVERIFY(list->currentItem());
+        QCOMPARE(list->currentItem()->text(0), QStringLiteral("Bk2"));
+        QVERIFY(win.button(buttonOf)->isEnabled());
+    }
+    if (readAgain)
+        QCOMPARE(win.names1(), (QStringList{QStringLiteral("Bk1"), QStringLiteral("Bk2")}));
+}
+
+// Tab into the restore list and an arrow key choose a backup as a click
+// does: its date and type shown, the box naming it, 恢复 taking it.
+void TestFrmBackup::restoreRowChosenWithTheKeyboard()
+{
+    DataFolderFixture f;
+    writeSlot(f.ini(), 1, f.backupFolder() + QStringLiteral("/Bk1.mdb"), tv::bkDatabase);
+    writeSlot(f.ini(), 2, f.backupFolder() + QStringLiteral("/Bk2.mdb"), tv::bkDatabase);
+    Window win;
+    win.w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&win.w));
+    win.w.findChild<QTabWidget *>(QStringLiteral("SSTab1"))->setCurrentIndex(1);
+    win.list2()->setFocus();
+    QTRY_VERIFY(win.list2()->hasFocus());
+    QCOMPARE(win.list2()->currentItem(), nullptr);
+    QVERIFY(!win.button("SSCommand3")->isEnabled());
+    QTest::keyClick(win.list2(), Qt::Key_Down);
+    QTest::keyClick(win.list2(), Qt::Key_Down);
+    QVERIFY(win.button("SSCommand3")->isEnabled());
+    QCOMPARE(win.combo2()->currentText(), QStringLiteral("Bk2"));
+    QCOMPARE(win.label(3)->text(), QStringLiteral("数据库"));
+
+    MessageBoxAnswerer boxes;
+    boxes.answer(QMessageBox::No);
+    QTest::keyClick(win.button("SSCommand3"), Qt::Key_Space);
+    QVERIFY2(boxes.allAnswered(), qPrintable(boxes.failure()));
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("请检查是否确定要用《Bk2》备份数据进行数据库恢复,立即开始吗？")});
 }
 
 void TestFrmBackup::executeTwiceMakesTwoSlots()
