@@ -1,0 +1,3 @@
+#define OUTRIGHT_OR_INLINE
+#define STEP 1
+#include "outright.inc"
