@@ -10,8 +10,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tv {
 
@@ -49,12 +51,46 @@ void removePath(const QString &path)
         QFile::remove(path);
 }
 
+// The target the link at from holds, as written.
+QString linkText(const QString &from, const QString &to)
+{
+    QByteArray text(PATH_MAX, '\0');
+    const ssize_t size = ::readlink(QFile::encodeName(from).constData(), text.data(), text.size());
+    if (size < 0 || size >= text.size())
+        moveFailure(from, to, QString::fromLocal8Bit(std::strerror(size < 0 ? errno : ENAMETOOLONG)));
+    text.truncate(size);
+    return QFile::decodeName(text);
+}
+
+// Where the link at from leads, in full: a relative target read from its
+// folder would lead elsewhere from the new one.
+QString placeLedTo(const QString &from, const QString &to)
+{
+    const QString text = linkText(from, to);
+    if (QDir::isAbsolutePath(text))
+        return text;
+    const QString real = QFileInfo(from).canonicalFilePath();
+    return real.isEmpty() ? QDir::cleanPath(QFileInfo(from).absolutePath() + u'/' + text) : real;
+}
+
+void makeLink(const QString &from, const QString &target, const QString &to)
+{
+    if (::symlink(QFile::encodeName(target).constData(), QFile::encodeName(to).constData()) != 0)
+        moveFailure(from, to, errno == EEXIST ? kTargetExists : QString::fromLocal8Bit(std::strerror(errno)));
+    flushFolder(QFileInfo(to).absolutePath());
+}
+
 // A folder is made with the bits of its source (an office's set-group-id
-// folder stays one); a file is copied as keepCopy copies it.
+// folder stays one); a file is copied as keepCopy copies it; a link inside
+// is copied as the link it is, as a rename of the folder would keep it.
 void copyTree(const QString &from, const QString &to)
 {
     const QFileInfo info(from);
-    if (!info.isDir() || info.isSymLink()) {
+    if (info.isSymLink()) {
+        makeLink(from, linkText(from, to), to);
+        return;
+    }
+    if (!info.isDir()) {
         keepCopy(from, to);
         return;
     }
@@ -86,25 +122,32 @@ void MoveBatch::makeFolderFor(const QString &path)
         return;
     if (!QDir().mkpath(folder))
         throw DbError(QStringLiteral("不能建立文件夹《%1》。").arg(QDir::toNativeSeparators(folder)), meIoError);
-    m_placed.append({QString(), top});
+    m_placed.append({QString(), top, How::MadeFolder});
 }
 
 void MoveBatch::place(const QString &from, const QString &to)
 {
     makeFolderFor(to);
-    if (m_rename) {
+    // A renamed link would keep a relative target that leads elsewhere from
+    // its new folder: a link is always made anew.
+    const bool link = QFileInfo(from).isSymLink();
+    if (m_rename && !link) {
         renameWithoutReplacing(from, to, from);
-    } else {
-        if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
-            moveFailure(from, to, kTargetExists);
-        try {
-            copyTree(from, to);
-        } catch (const DbError &) {
-            removePath(to);
-            throw;
-        }
+        m_placed.append({from, to, How::Renamed});
+        return;
     }
-    m_placed.append({from, to});
+    if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
+        moveFailure(from, to, kTargetExists);
+    try {
+        if (link)
+            makeLink(from, placeLedTo(from, to), to);
+        else
+            copyTree(from, to);
+    } catch (const DbError &) {
+        removePath(to);
+        throw;
+    }
+    m_placed.append({from, to, How::Copied});
 }
 
 void MoveBatch::placeDatabase(SqliteFile &db, const QString &to)
@@ -121,31 +164,34 @@ void MoveBatch::placeDatabase(SqliteFile &db, const QString &to)
         QFile::remove(copy);
         throw;
     }
-    m_placed.append({db.path(), to});
+    m_placed.append({db.path(), to, How::Copied});
 }
 
 void MoveBatch::undo() noexcept
 {
     while (!m_placed.isEmpty()) {
         const Placed p = m_placed.takeLast();
-        if (p.from.isEmpty())
+        switch (p.how) {
+        case How::MadeFolder:
             QDir(p.to).removeRecursively();
-        else if (m_rename)
+            break;
+        case How::Renamed:
             moveWithoutReplacing(p.to, p.from);
-        else
+            break;
+        case How::Copied:
             removePath(p.to);
+            break;
+        }
     }
 }
 
 void MoveBatch::removeSources(QStringList *notRemoved)
 {
-    if (m_rename)
-        return;
     for (const Placed &p : std::as_const(m_placed)) {
-        if (p.from.isEmpty())
+        if (p.how != How::Copied)
             continue;
         removePath(p.from);
-        if (QFileInfo::exists(p.from) && notRemoved)
+        if ((QFileInfo::exists(p.from) || QFileInfo(p.from).isSymLink()) && notRemoved)
             notRemoved->append(p.from);
     }
     m_placed.clear();

@@ -19,6 +19,7 @@ namespace tv {
 namespace {
 using Outcome = ProgramDataMove::Outcome;
 
+const QString kBackupFolder = QFileInfo(data::backupFolderIn(QString())).fileName();
 const QString kPrintFolder = QStringLiteral("Print");
 const QStringList kSettingsFiles = {QStringLiteral("QRNJDC.ini"), QStringLiteral("jdcDwor.ini")};
 
@@ -31,6 +32,20 @@ QString shown(const QString &path)
 QString quoted(const QStringList &names)
 {
     return QStringLiteral("《") + names.join(QStringLiteral("》《")) + u'》';
+}
+
+// Whether a file, a folder or a link (also one that leads nowhere) has
+// that name: a link moves as the name it is.
+bool present(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// The path as listed, made absolute and cleaned without resolving a link.
+QStringList partsAsListed(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath()).split(u'/');
 }
 
 // A slot of the backup list whose file lies inside the folder moved from:
@@ -51,6 +66,8 @@ private:
     QString from(const QString &name) const { return m_from + u'/' + name; }
     QString to(const QString &name) const { return m_to + u'/' + name; }
     QStringList conflictsWithTheDatabase() const;
+    void refuseAListOutOfReach() const;
+    std::optional<QString> underAMovedName(const QString &path) const;
     void planSlots();
     void moveAll(MoveBatch &batch, SqliteFile *db);
     void rewriteList() const;
@@ -71,16 +88,41 @@ QStringList ProgramFolderMove::conflictsWithTheDatabase() const
     QStringList names;
     const QString database = QLatin1String(data::kDatabaseFileName);
     for (const QString &name : {database, database + QStringLiteral("-wal"), database + QStringLiteral("-journal")})
-        if (QFileInfo::exists(to(name)))
+        if (present(to(name)))
             names << name;
-    for (const QString &folder : {QFileInfo(data::backupFolderIn(m_from)).fileName(), kPrintFolder})
-        if (QFileInfo::exists(from(folder)) && QFileInfo::exists(to(folder)))
+    for (const QString &folder : {kBackupFolder, kPrintFolder})
+        if (present(from(folder)) && present(to(folder)))
             names << folder;
     return names;
 }
 
-// Read before anything moves, while every file is where the list says: a
-// Path that runs through a link is still known to lie in the folder.
+// BackUp a link to a disk that is not there: its list cannot be read, so
+// the Paths it holds could not follow the link.
+void ProgramFolderMove::refuseAListOutOfReach() const
+{
+    const QFileInfo backUp(from(kBackupFolder));
+    if (backUp.isSymLink() && !backUp.exists())
+        throw DbError(QStringLiteral("备份文件夹《%1》是指向《%2》的链接，但那里没有文件夹（所在的磁盘可能没有接上），"
+                                     "读不到备份目录。请接上那个磁盘，或删除这个链接，然后再试。")
+                          .arg(shown(from(kBackupFolder)), shown(backUp.symLinkTarget())),
+                      meIoError);
+}
+
+// Where a listed path lies under a name that moves, its place below the
+// folder moved from. The name is taken as listed, never resolved: a Path
+// under BackUp follows BackUp whether that is a folder or a link to another
+// disk. The folder before it may be spelled through a link or at its real
+// place; either names the folder moved from.
+std::optional<QString> ProgramFolderMove::underAMovedName(const QString &path) const
+{
+    const QStringList parts = partsAsListed(path);
+    for (qsizetype i = 2; i < parts.size(); ++i)
+        if (m_names.contains(parts.at(i)) && samePath(parts.first(i).join(u'/'), m_from))
+            return parts.sliced(i).join(u'/');
+    return std::nullopt;
+}
+
+// Read before anything moves, while every file is where the list says.
 void ProgramFolderMove::planSlots()
 {
     const BackupSettings list(m_from);
@@ -90,7 +132,17 @@ void ProgramFolderMove::planSlots()
     const int count = list.backupCount();
     for (int n = 1; n <= count; ++n) {
         const QString path = list.slot(n).path;
-        if (path.isEmpty() || QDir::isRelativePath(path) || !isInsideFolder(path, m_from))
+        if (path.isEmpty() || QDir::isRelativePath(path))
+            continue;
+        if (const std::optional<QString> relative = underAMovedName(path)) {
+            m_slots << SlotMove{n, path, *relative};
+            continue;
+        }
+        // Otherwise where the file really lies decides: in the folder (a
+        // backup beside the data, or one reached through another link into
+        // a folder that moves) it goes along; elsewhere, also where a moved
+        // link leads, it stays, and so does its Path.
+        if (!isInsideFolder(path, m_from))
             continue;
         SlotMove slot{n, path, QDir(m_from).relativeFilePath(canonicalPath(path))};
         if (!m_names.contains(slot.relative.section(u'/', 0, 0))) {
@@ -163,15 +215,16 @@ ProgramDataMove ProgramFolderMove::run()
             return result(Outcome::NothingToMove,
                           QStringLiteral("程序文件夹《%1》中已有%2，《%3》中的数据库和设置没有移过去，仍留在那里。")
                               .arg(shown(m_to), quoted(conflicts), shown(m_from)));
+        refuseAListOutOfReach();
         m_names << QLatin1String(data::kDatabaseFileName);
-        for (const QString &folder : {QFileInfo(data::backupFolderIn(m_from)).fileName(), kPrintFolder})
-            if (QFileInfo::exists(from(folder)))
+        for (const QString &folder : {kBackupFolder, kPrintFolder})
+            if (present(from(folder)))
                 m_names << folder;
     }
     for (const QString &name : kSettingsFiles) {
-        if (!QFileInfo::exists(from(name)))
+        if (!present(from(name)))
             continue;
-        if (QFileInfo::exists(to(name)))
+        if (present(to(name)))
             m_notes << QStringLiteral("程序文件夹中已有《%1》，《%2》中的没有移过去。").arg(name, shown(m_from));
         else
             m_names << name;

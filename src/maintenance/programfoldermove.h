@@ -5,8 +5,11 @@
 // save cut off still held, folded in by the engine), its folders BackUp and
 // Print, and the settings files QRNJDC.ini and jdcDwor.ini, these also when
 // the database lies elsewhere (QmbPath). Nothing in the program folder is
-// ever replaced. The backup list is rewritten as the program writes it, so
-// every backup it listed is found where it now lies.
+// ever replaced. A link among them (BackUp a link to another disk) moves as
+// the link it is, and what it leads to stays. The backup list is rewritten
+// as the program writes it, so every backup it listed is found where it now
+// lies: a Path under a name that moves follows that name, as it is spelled
+// and whatever a link in it leads to.
 #include <QString>
 
 namespace tv {

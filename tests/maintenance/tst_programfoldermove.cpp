@@ -21,6 +21,7 @@
 #include <QTest>
 #include <memory>
 #include <optional>
+#include <unistd.h>
 
 using namespace tvtest;
 using Outcome = tv::ProgramDataMove::Outcome;
@@ -83,11 +84,33 @@ void leaveASaveInTheLog(const QString &live)
     QVERIFY(QFile::rename(aside + QStringLiteral("-wal"), live + QStringLiteral("-wal")));
 }
 
+// A symbolic link name holding target as written (relative or absolute).
+void makeLink(const QString &target, const QString &name)
+{
+    QVERIFY2(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(name).constData()) == 0,
+             qPrintable(name));
+}
+
 // The program's globals pointed at the program folder, as a start there does.
 void startIn(const QString &folder)
 {
     tv::DataFolder = folder;
     tv::MainConnectionString = tv::connectionStringFor(folder);
+}
+
+// Every listed backup names a file, and restored in the program folder as a
+// start there would, gives back the data backed up.
+void restoreEach(const QString &program, const QList<tv::BackupSlot> &listed, const QByteArray &backedUp)
+{
+    const QString live = program + QStringLiteral("/woktsg.mdb");
+    startIn(program);
+    for (const tv::BackupSlot &slot : listed) {
+        QVERIFY2(QFile::exists(slot.path), qPrintable(slot.path));
+        tv::openDbConnection();
+        tv::restoreWholeDatabase(program, slot.path);
+        QCOMPARE(databaseDigest(live), backedUp);
+        executeOn(live, QStringLiteral("DELETE FROM sgdsrb WHERE id % 2 = 0"));
+    }
 }
 } // namespace
 
@@ -96,6 +119,9 @@ class TestProgramFolderMove : public QObject {
 private slots:
     void backupsListedBeforeAreRestoredAfter_data();
     void backupsListedBeforeAreRestoredAfter();
+    void backupsUnderALinkedBackUpFollowTheLink_data();
+    void backupsUnderALinkedBackUpFollowTheLink();
+    void nothingMovesWhenTheLinkedBackUpLeadsNowhere();
     void nothingMovesWhileTheDataIsInUse_data();
     void nothingMovesWhileTheDataIsInUse();
     void settingsMoveWhenTheDatabaseLiesElsewhere();
@@ -172,13 +198,99 @@ void TestProgramFolderMove::backupsListedBeforeAreRestoredAfter()
         QCOMPARE(databaseDigest(live), expected);
     QVERIFY(!QFile::exists(live + QStringLiteral("-journal")) || QFileInfo(live + QStringLiteral("-journal")).size() == 0);
 
-    startIn(program);
-    for (const tv::BackupSlot &slot : listed) {
-        tv::openDbConnection();
-        tv::restoreWholeDatabase(program, slot.path);
-        QCOMPARE(databaseDigest(live), backedUp);
-        executeOn(live, QStringLiteral("DELETE FROM sgdsrb WHERE id % 2 = 0"));
-    }
+    restoreEach(program, listed, backedUp);
+}
+
+void TestProgramFolderMove::backupsUnderALinkedBackUpFollowTheLink_data()
+{
+    QTest::addColumn<QString>("link");           // the link below the build folder
+    QTest::addColumn<bool>("relativeLink");      // its target written relative to its folder
+    QTest::addColumn<bool>("otherFileSystem");   // the program folder on another disk
+    QTest::addColumn<bool>("buildThroughLink");  // the build folder named to the move through a link
+    QTest::newRow("BackUp a link to another folder") << "BackUp" << false << false << false;
+    QTest::newRow("BackUp a relative link") << "BackUp" << true << false << false;
+    QTest::newRow("program folder on another disk") << "BackUp" << false << true << false;
+    QTest::newRow("a relative link, program folder on another disk") << "BackUp" << true << true << false;
+    QTest::newRow("build folder reached through a link") << "BackUp" << false << false << true;
+    QTest::newRow("build folder reached through a link, another disk") << "BackUp" << true << true << true;
+    QTest::newRow("a link inside BackUp") << "BackUp/外 盘" << false << false << false;
+    QTest::newRow("a link inside BackUp, another disk") << "BackUp/外 盘" << false << true << false;
+}
+
+// Backups in a folder a link below the build folder leads to (another
+// disk) stay there; the link moves as a link, and the Paths listed through
+// it follow it.
+void TestProgramFolderMove::backupsUnderALinkedBackUpFollowTheLink()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, relativeLink);
+    QFETCH(bool, otherFileSystem);
+    QFETCH(bool, buildThroughLink);
+    const auto parent = programFolderParent(otherFileSystem);
+    if (!parent)
+        QSKIP("no second file system for a program folder here (/dev/shm)");
+    const QString program = parent->path() + QStringLiteral("/交通事故");
+    DataFolderFixture build(QStringLiteral("文档 build"));
+    QTemporaryDir drive(QDir::tempPath() + QStringLiteral("/备份盘-XXXXXX"));
+    const QString backups = drive.path() + QStringLiteral("/交通 备份");
+    QVERIFY(QDir().mkpath(backups));
+    const QString linkName = build.folder() + u'/' + link;
+    QVERIFY(QDir().mkpath(QFileInfo(linkName).absolutePath()));
+    makeLink(relativeLink ? QFileInfo(linkName).absoluteDir().relativeFilePath(backups) : backups, linkName);
+    QTemporaryDir entrance;
+    const QString given = buildThroughLink ? entrance.path() + QStringLiteral("/入口") : build.folder();
+    if (buildThroughLink)
+        makeLink(build.folder(), given);
+
+    // As listed: through the link as the move is given the folder, through
+    // it at the folder's real place, at the real place the link leads to,
+    // and beside the data.
+    backUp(build, 1, given + u'/' + link + QStringLiteral("/备份 一.mdb"));
+    backUp(build, 2, build.folder() + u'/' + link + QStringLiteral("/备份二.mdb"));
+    backUp(build, 3, backups + QStringLiteral("/备份三.mdb"));
+    backUp(build, 4, given + QStringLiteral("/旧备份/备份四.mdb"));
+    const QByteArray backedUp = databaseDigest(backups + QStringLiteral("/备份 一.mdb"));
+    executeOn(build.live(), QStringLiteral("DELETE FROM sgdsrb WHERE id % 3 = 0"));
+
+    const tv::ProgramDataMove move = tv::moveProgramData(given, program);
+    QVERIFY2(move.outcome == Outcome::Moved, qPrintable(move.message));
+
+    // The link moved as a link and still leads to the backups, which stayed.
+    const QFileInfo movedLink(program + u'/' + link);
+    QVERIFY(movedLink.isSymLink());
+    QCOMPARE(movedLink.canonicalFilePath(), QFileInfo(backups).canonicalFilePath());
+    QVERIFY(!QFileInfo(linkName).isSymLink() && !QFile::exists(build.backupFolder()));
+    QVERIFY(QFile::exists(backups + QStringLiteral("/备份 一.mdb")));
+
+    const QString home = tv::canonicalPath(program);
+    const QList<tv::BackupSlot> listed = tv::BackupSettings(program).listedSlots(true);
+    QCOMPARE(listed.size(), 4);
+    QCOMPARE(listed.at(0).path, home + u'/' + link + QStringLiteral("/备份 一.mdb"));
+    QCOMPARE(listed.at(1).path, home + u'/' + link + QStringLiteral("/备份二.mdb"));
+    QCOMPARE(listed.at(2).path, backups + QStringLiteral("/备份三.mdb"));
+    QCOMPARE(listed.at(3).path, home + QStringLiteral("/旧备份/备份四.mdb"));
+
+    restoreEach(program, listed, backedUp);
+}
+
+// BackUp a link to a disk that is not there: the list cannot be read, so
+// nothing moves, and the message says what to do.
+void TestProgramFolderMove::nothingMovesWhenTheLinkedBackUpLeadsNowhere()
+{
+    DataFolderFixture build(QStringLiteral("文档"));
+    QTemporaryDir parent;
+    const QString program = parent.path() + QStringLiteral("/交通事故");
+    const QString unplugged = parent.path() + QStringLiteral("/没有接上的磁盘/备份");
+    makeLink(unplugged, build.backupFolder());
+    const QByteArray data = databaseDigest(build.live());
+
+    const tv::ProgramDataMove move = tv::moveProgramData(build.folder(), program);
+    QCOMPARE(move.outcome, Outcome::Refused);
+    QVERIFY2(move.message.contains(QStringLiteral("请接上那个磁盘")), qPrintable(move.message));
+    QVERIFY2(move.message.contains(unplugged), qPrintable(move.message));
+    QCOMPARE(QDir(program).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), QStringList());
+    QCOMPARE(databaseDigest(build.live()), data);
+    QVERIFY(QFileInfo(build.backupFolder()).isSymLink());
 }
 
 void TestProgramFolderMove::nothingMovesWhileTheDataIsInUse_data()
