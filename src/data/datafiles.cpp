@@ -4,6 +4,7 @@
 #include "data/dataerror.h"
 #include "data/maintenancelock.h"
 #include "platform/clock.h"
+#include "platform/databasefiles.h"
 #include "platform/filemove.h"
 
 #include <QFile>
@@ -18,10 +19,10 @@ namespace {
 // own and no copy waits to take its place any more.
 bool restoredDatabaseInPlace(const QString &dataFolder)
 {
-    if (QFileInfo::exists(maintenanceCopyPathIn(dataFolder)))
+    if (QFileInfo::exists(maintenanceCopyPathIn(databaseFolderIn(dataFolder))))
         return false;
     try {
-        return holdsTables(databasePathIn(dataFolder));
+        return holdsTables(databaseFileIn(dataFolder));
     } catch (const DataError &) {
         return false;   // left to maintenance, which puts the kept one back
     }
@@ -47,6 +48,16 @@ bool dateKeptDatabase(const QString &dataFolder, QString *datedCopy)
 }
 } // namespace
 
+QString databaseFileIn(const QString &dataFolder)
+{
+    return databaseFileBehind(databasePathIn(dataFolder));
+}
+
+QString databaseFolderIn(const QString &dataFolder)
+{
+    return QFileInfo(databaseFileIn(dataFolder)).absolutePath();
+}
+
 QString datedRestoreCopyPathIn(const QString &dataFolder, const QDateTime &when)
 {
     const QString base = backupFolderIn(dataFolder) + QStringLiteral("/恢复前的数据库-")
@@ -63,7 +74,7 @@ bool dropUnfinishedRestore(const QString &dataFolder)
     struct stat keptStat;
     struct stat liveStat;
     if (::stat(kept.constData(), &keptStat) != 0
-        || ::stat(QFile::encodeName(databasePathIn(dataFolder)).constData(), &liveStat) != 0)
+        || ::stat(QFile::encodeName(databaseFileIn(dataFolder)).constData(), &liveStat) != 0)
         return false;
     if (keptStat.st_dev != liveStat.st_dev || keptStat.st_ino != liveStat.st_ino)
         return false;

@@ -16,6 +16,15 @@ inline QString databasePathIn(const QString &dataFolder)
     return dataFolder + u'/' + QLatin1String(kDatabaseFileName);
 }
 
+// The database file itself: dataFolder/woktsg.mdb, or the file it leads to
+// when an administrator made it a link (platform/databasefiles.h). The
+// database's journals, lock files and the copy a compaction or a restore
+// writes before it takes the database's place lie beside it; the backup
+// folder, the printed papers and the settings stay in the data folder.
+QString databaseFileIn(const QString &dataFolder);
+// The folder that file lies in.
+QString databaseFolderIn(const QString &dataFolder);
+
 // dataFolder/BackUp
 inline QString backupFolderIn(const QString &dataFolder)
 {
@@ -42,11 +51,12 @@ inline QString restoreSafeCopyPathIn(const QString &dataFolder)
     return backupFolderIn(dataFolder) + QStringLiteral("/woktsg-before-restore.mdb");
 }
 
-// dataFolder/woktsgs.mdb: the copy a compaction or a whole restore writes
-// before it takes the database's place.
-inline QString maintenanceCopyPathIn(const QString &dataFolder)
+// folder/woktsgs.mdb: the copy a compaction or a whole restore writes
+// before it takes the place of the database in that folder (the database's
+// own folder, databaseFolderIn), so that it is renamed over it on one disk.
+inline QString maintenanceCopyPathIn(const QString &folder)
 {
-    return dataFolder + QStringLiteral("/woktsgs.mdb");
+    return folder + QStringLiteral("/woktsgs.mdb");
 }
 
 // The name the database a whole restore replaced keeps afterwards:

@@ -7,7 +7,9 @@ namespace tv::data {
 
 QString maintenanceLockPathIn(const QString &dataFolder)
 {
-    return dataFolder + QStringLiteral("/woktsg-maintenance.lock");
+    // Beside the database file, wherever a link puts it: every program on
+    // that database sees the lock, whatever folder it started from.
+    return databaseFolderIn(dataFolder) + QStringLiteral("/woktsg-maintenance.lock");
 }
 
 // Whoever may write the database may take the lock; nobody else needs it.

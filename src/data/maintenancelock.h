@@ -1,7 +1,8 @@
 #pragma once
 // Compaction and a whole restore replace the database file. While one runs,
-// its program holds the maintenance lock of the data folder: a lock on the
-// file "woktsg-maintenance.lock" beside the database, which the system drops
+// its program holds the maintenance lock of the database: a lock on the
+// file "woktsg-maintenance.lock" beside the database file (in the data
+// folder, or where a link named woktsg.mdb leads), which the system drops
 // when that program ends, however it ends. A starting program looks at the
 // lock first, so it never takes the database a restore has just kept aside
 // for one left by an interrupted restore.
@@ -11,7 +12,7 @@
 
 namespace tv::data {
 
-// dataFolder/woktsg-maintenance.lock
+// woktsg-maintenance.lock in the database file's folder (databaseFolderIn)
 QString maintenanceLockPathIn(const QString &dataFolder);
 
 class MaintenanceLock {

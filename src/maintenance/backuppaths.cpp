@@ -21,7 +21,7 @@ void checkBackupPath(const QString &dataFolder, const QString &path)
     if (!QDir::isAbsolutePath(path))
         throw DbError(QStringLiteral("备份文件的位置《%1》不是完整的路径，不能使用，请重新选择备份文件。").arg(shown),
                       meRefused);
-    const QString live = data::databasePathIn(dataFolder);
+    const QString live = data::databaseFileIn(dataFolder);
     QStringList own;
     for (const char *suffix : {"", "-wal", "-shm", "-journal"})
         for (const QString &file : {live, compactionTempPath(dataFolder), restoreSafeCopyPath(dataFolder)})

@@ -5,10 +5,12 @@
 #include "platform/filelock.h"
 #include "platform/filemodes.h"
 #include "platform/profile.h"
+#include "shell/datafilemodes.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <cerrno>
 #include <optional>
 
 namespace tv {
@@ -24,6 +26,27 @@ constexpr int kListLockWaitMs = 10000;
 // another step of the same list goes on under the lock it has.
 thread_local QHash<QString, int> heldLists;
 
+// Why the list's lock could not be had, for the officer and whoever mends
+// it: a lock file or folder this user may not write names its owner, group
+// and bits and every file and folder of the data the office's group needs;
+// only a share that gives no locks is a matter of the network.
+QString whyNoListLock(const BackupSettings &settings, const FileLock &lock)
+{
+    const int error = lock.error();
+    if (error == EACCES || error == EPERM || error == EROFS) {
+        const QString consequence = QStringLiteral("备份设置文件无法修改，数据备份无法进行");
+        const QStringList shared = sharedDataFiles(settings.dataFolder());
+        QString refused = fileWriteRefusal(settings.lockFile(), consequence, shared);
+        if (refused.isEmpty() && !QFileInfo::exists(settings.lockFile()))
+            refused = folderWriteRefusal(settings.backupFolder(), consequence, shared);
+        if (!refused.isEmpty())
+            return refused;
+    }
+    if (error == ENOLCK || error == EOPNOTSUPP || error == EINVAL)
+        return lock.reason() + QStringLiteral("请让系统管理员开启网络文件的锁定功能。");
+    return lock.reason();
+}
+
 class ListLock {
 public:
     explicit ListLock(const BackupSettings &settings) : m_path(settings.lockFile())
@@ -37,10 +60,9 @@ public:
                                   .arg(QDir::toNativeSeparators(settings.file())),
                               meBusy);
             if (!m_lock->held())
-                throw DbError(QStringLiteral("不能写入文件《%1》：无法在它旁边建立或锁定文件《%2》。请检查该文件夹能否写入；"
-                                             "如果它在网络上，请让系统管理员开启网络文件的锁定功能。\n%3")
+                throw DbError(QStringLiteral("不能写入文件《%1》：无法在它旁边建立或锁定文件《%2》。\n%3")
                                   .arg(QDir::toNativeSeparators(settings.file()), QDir::toNativeSeparators(m_path),
-                                       m_lock->reason()),
+                                       whyNoListLock(settings, *m_lock)),
                               meIoError);
         }
         ++heldLists[m_path];

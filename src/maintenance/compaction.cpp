@@ -22,12 +22,14 @@ constexpr int kCancelError = 32755;
 
 QString compactionTempPath(const QString &dataFolder)
 {
-    return data::maintenanceCopyPathIn(dataFolder);
+    return data::maintenanceCopyPathIn(data::databaseFolderIn(dataFolder));
 }
 
 void compactDatabase(const QString &dataFolder)
 {
-    const QString source = data::databasePathIn(dataFolder);
+    // The file itself, where a link leads: the link stays a link, and every
+    // program on the database is seen, from whatever folder it started.
+    const QString source = data::databaseFileIn(dataFolder);
     const QString temp = compactionTempPath(dataFolder);
     data::MaintenanceLock maintenance(dataFolder, data::MaintenanceLock::Kind::Maintain);
     requireMaintenanceLock(maintenance);

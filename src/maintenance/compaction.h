@@ -6,8 +6,8 @@
 
 namespace tv {
 
-// "woktsgs.mdb" in the data folder: the temporary copy of compaction and of
-// the whole-database restore.
+// "woktsgs.mdb" beside the database file (data::databaseFolderIn): the
+// temporary copy of compaction and of the whole-database restore.
 QString compactionTempPath(const QString &dataFolder);
 
 // Compacts dataFolder's "woktsg.mdb". Closes the program's connection (it

@@ -3,6 +3,7 @@
 #include "maintenance/fileops.h"
 #include "maintenance/maintenancesteps.h"
 #include "platform/connection.h"
+#include "platform/databasefiles.h"
 #include "platform/filemodes.h"
 #include "shell/appstate.h"
 
@@ -36,7 +37,7 @@ DbError useLockRefusal(const QString &path, FileLock::State state)
 {
     if (state == FileLock::State::Busy)
         return DbError(kInUse, meBusy);
-    const QString lockFile = Connection::useLockPath(path);
+    const QString lockFile = useLockPath(path);
     const QString shown = QDir::toNativeSeparators(lockFile);
     const QString unknown = QStringLiteral("无法确认其他程序（包括其他工作站）都已关闭数据库，现在不能压缩或恢复数据库。\n");
     const QString refused = fileWriteRefusal(lockFile, QStringLiteral("无法用它锁定数据库"));
@@ -66,7 +67,7 @@ ExclusiveDatabaseLock::ExclusiveDatabaseLock(const QString &path) : m_path(path)
         state = place->change(FileLock::Kind::Exclusive);
         m_ownPlace = state == FileLock::State::Held;
     } else {
-        m_inUse = std::make_unique<FileLock>(Connection::useLockPath(path), FileLock::Kind::Exclusive, true,
+        m_inUse = std::make_unique<FileLock>(useLockPath(path), FileLock::Kind::Exclusive, true,
                                              privateModeLike(path));
         state = m_inUse->state();
     }

@@ -36,7 +36,7 @@ private:
     // The program's connection's use lock was made exclusive.
     bool m_ownPlace = false;
     // Held alone, for a file the program's connection is not on: no other
-    // program has the file open (see Connection::useLockPath).
+    // program has the file open (see useLockPath in platform/databasefiles.h).
     std::unique_ptr<FileLock> m_inUse;
     std::unique_ptr<SqliteFile> m_db;
 };

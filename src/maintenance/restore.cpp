@@ -12,6 +12,7 @@
 #include "maintenance/fileops.h"
 #include "maintenance/maintenancesteps.h"
 #include "platform/clock.h"
+#include "platform/databasefiles.h"
 #include "platform/longwork.h"
 #include "shell/appstate.h"
 #include "shell/errorhelpers.h"
@@ -25,9 +26,11 @@
 namespace tv {
 
 namespace {
+// The database file itself, where a link leads: the restored one is
+// renamed over it there, and the link stays a link.
 QString livePath(const QString &dataFolder)
 {
-    return data::databasePathIn(dataFolder);
+    return data::databaseFileIn(dataFolder);
 }
 
 bool passesCheck(const QString &path)
@@ -81,7 +84,7 @@ void bringToCurrentSchema(const QString &path)
         }
         copy.leave();
         // Nobody else ever opens the copy: its lock file need not stay.
-        QFile::remove(Connection::useLockPath(path));
+        QFile::remove(useLockPath(path));
         flushFile(path);
     }
     SqliteFile file(path, SqliteFile::Mode::ReadOnly);

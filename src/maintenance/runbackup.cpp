@@ -61,7 +61,7 @@ void runBackup(const QString &dataFolder, int slotNumber, int kind)
     const BackupSlot slot = settings.slot(slotNumber);
     if (slot.path.isEmpty())
         return;
-    const QString live = data::databasePathIn(dataFolder);
+    const QString live = data::databaseFileIn(dataFolder);
 
     if (kind == bkDatabase || kind == bkTable) {
         checkBackupTarget(dataFolder, slot.path);

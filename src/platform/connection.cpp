@@ -1,5 +1,6 @@
 #include "platform/connection.h"
 
+#include "platform/databasefiles.h"
 #include "platform/filelock.h"
 #include "platform/filemodes.h"
 #include "platform/interruptedsave.h"
@@ -209,11 +210,6 @@ bool Connection::isNetworkFsType(unsigned long fsType)
     }
 }
 
-QString Connection::useLockPath(const QString &databasePath)
-{
-    return databasePath + QStringLiteral("-inuse");
-}
-
 bool Connection::isOnNetworkFileSystem(const QString &path)
 {
     QFileInfo info(path);
@@ -227,7 +223,9 @@ bool Connection::isOnNetworkFileSystem(const QString &path)
 void Connection::open(const QString &connectionString, OpenMode mode)
 {
     close();
-    const QString path = pathFromConnectionString(connectionString);
+    // Journals and lock files lie beside the file itself, wherever a link
+    // puts it: two folders linked to one database share them.
+    const QString path = databaseFileBehind(pathFromConnectionString(connectionString));
     if (path.isEmpty())
         throw DbError(QStringLiteral("连接字符串中没有指定数据库文件。"),
                       dbeInvalidArgument);

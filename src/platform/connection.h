@@ -97,14 +97,16 @@ public:
     Connection &operator=(const Connection &) = delete;
 
     // connectionString: "...;Data Source=<path>" or a bare file path.
-    // Opens (or creates) the file; throws DbError when it cannot.
+    // Opens (or creates) the file; throws DbError when it cannot. A path
+    // that is a link opens the file it leads to (databaseFileBehind), which
+    // databasePath then names.
     void open(const QString &connectionString, OpenMode mode = OpenMode::ReadWrite);
     // Opens again with the last connection string when closed (the rule
     // everywhere: a closed connection is opened on demand). Throws DbError
     // when no connection string was ever given.
     void ensureOpen();
     // Closes the file but keeps this program's place on it (the use lock,
-    // see useLockPath) until the connection opens another file, leaves or
+    // see databasefiles.h) until the connection opens another file, leaves or
     // ends: a program that closes its connection between uses, or for its
     // own compaction, restore or backup, is still there for another's.
     void close();
@@ -162,14 +164,10 @@ public:
     // (NFS, SMB/CIFS and the like); f_type as statfs reports it.
     static bool isNetworkFsType(unsigned long fsType);
     static bool isOnNetworkFileSystem(const QString &path);
-    // The lock file beside a database on which every connection that may
-    // write it holds a shared lock while it stays on the file. On a share, in
-    // rollback-journal mode, an idle connection holds no lock of the engine's,
-    // so only this one tells a program about to replace the file that another
-    // has it open. A program replacing the file holds it alone meanwhile; a
-    // connection taking it anew waits for that, up to useLockWaitMs, and then
-    // refuses to open (it would open the file being replaced).
-    static QString useLockPath(const QString &databasePath);
+    // A program replacing the database holds its use lock (useLockPath in
+    // databasefiles.h) alone meanwhile; a connection taking it anew waits
+    // for that, up to useLockWaitMs, and then refuses to open (it would
+    // open the file being replaced).
     static constexpr int useLockWaitMs = 5000;
     // The use lock this connection holds for databasePath; null when it
     // holds none there. The program's own compaction or restore makes it

@@ -1,6 +1,6 @@
 #include "platform/filemodes.h"
 
-#include "platform/connection.h"
+#include "platform/databasefiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,13 +26,30 @@ constexpr mode_t kPermissionBits = S_IRWXU | S_IRWXG | S_IRWXO;
 constexpr mode_t kSpecialBits = S_ISUID | S_ISGID | S_ISVTX;
 constexpr mode_t kReadWriteBits = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
 
-// The system changes the mode of a file opened for its path alone through
-// the process's own name of that open file, which names the file itself,
-// never a link.
-int changeModeOfOpenFile(int fd, mode_t mode)
+// Changes the mode of the file held open for its path alone (fd), which
+// looked at was `looked`, never through a link. The process's own name of
+// the open file names the file itself. Where /proc is not mounted (a chroot,
+// a small container) the name is opened again, never through a link, and
+// changed only when it is still the file looked at: a file put in its
+// place meanwhile is left alone.
+int changeModeOfOpenFile(int fd, const QByteArray &name, const struct stat &looked, mode_t mode)
 {
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-    return ::chmod(self.constData(), mode);
+    if (::chmod(self.constData(), mode) == 0)
+        return 0;
+    const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (S_ISDIR(looked.st_mode) ? O_DIRECTORY : 0);
+    int again = ::open(name.constData(), O_RDONLY | flags);
+    // A file its owner may write but not read.
+    if (again < 0 && errno == EACCES && !S_ISDIR(looked.st_mode))
+        again = ::open(name.constData(), O_WRONLY | flags);
+    if (again < 0)
+        return -1;
+    struct stat st;
+    int rc = -1;
+    if (::fstat(again, &st) == 0 && st.st_dev == looked.st_dev && st.st_ino == looked.st_ino)
+        rc = ::fchmod(again, mode);
+    ::close(again);
+    return rc;
 }
 
 // Sets the permission bits wanted(current bits) on a file of the given
@@ -45,7 +62,8 @@ int changeModeOfOpenFile(int fd, mode_t mode)
 template <typename Wanted>
 void changeMode(const QString &path, bool folder, Wanted wanted)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return;
     struct stat st;
@@ -53,7 +71,7 @@ void changeMode(const QString &path, bool folder, Wanted wanted)
         const mode_t now = st.st_mode & kPermissionBits;
         const mode_t bits = wanted(now) & kPermissionBits;
         if (bits != now)
-            (void)changeModeOfOpenFile(fd, (st.st_mode & kSpecialBits) | bits);
+            (void)changeModeOfOpenFile(fd, name, st, (st.st_mode & kSpecialBits) | bits);
     }
     ::close(fd);
 }
@@ -117,33 +135,57 @@ int accessRefused(const QByteArray &name, int how)
     return ::faccessat(AT_FDCWD, name.constData(), how, AT_EACCESS) == 0 ? 0 : errno;
 }
 
-// The files of a database an office sharing it must open to its group, as
-// far as they are there: the database, its journals and the lock files that
-// every program on it takes. Named all at once, so that the administrator
-// mends them together instead of meeting one after the other.
-QStringList filesToShare(const QString &databasePath, const QStringList &lockFiles)
+// The files (and folders) of a database an office sharing it must open to
+// its group, as far as they are there: the database, its journals, the use
+// lock every program on it takes and what the caller adds (the maintenance
+// lock, the backup folder with its list). Named all at once, so that the
+// administrator mends them together instead of meeting one after the other.
+struct Shared {
+    QStringList names;   // each quoted
+    bool folders = false;
+};
+
+Shared filesToShare(const QStringList &files)
+{
+    Shared shared;
+    for (const QString &file : files) {
+        const QByteArray name = QFile::encodeName(file);
+        const QString quoted = QStringLiteral("“%1”").arg(QDir::toNativeSeparators(file));
+        struct stat st;
+        const int looked = ::lstat(name.constData(), &st) == 0 ? 0 : errno;
+        if (looked == 0 && S_ISREG(st.st_mode)) {
+            shared.names << quoted;
+        } else if (::stat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            // A folder reached through a link (a linked backup folder) is
+            // used as usual; what lies in it is needed with it.
+            shared.names << quoted + QStringLiteral("及其中的文件");
+            shared.folders = true;
+        } else if (looked == EACCES) {
+            // In a folder this user may not look into: most likely there.
+            shared.names << quoted;
+        }
+    }
+    return shared;
+}
+
+Shared databaseFilesToShare(const QString &databaseFile, const QStringList &alsoShared)
 {
     QStringList files;
     for (const char *suffix : {"", "-wal", "-shm", "-journal"})
-        files << databasePath + QLatin1String(suffix);
-    files << lockFiles;
-    QStringList there;
-    for (const QString &file : files) {
-        struct stat st;
-        if (::lstat(QFile::encodeName(file).constData(), &st) == 0 && S_ISREG(st.st_mode))
-            there << QStringLiteral("“%1”").arg(QDir::toNativeSeparators(file));
-    }
-    return there;
+        files << databaseFile + QLatin1String(suffix);
+    files << useLockPath(databaseFile) << alsoShared;
+    return filesToShare(files);
 }
 
 // What refuses: a file (or a journal) the user may not read and write, or
-// the folder where the engine makes its journals. `shared` names the files
-// of the database the advice asks to be opened together (the file alone
-// when empty); `what` replaces the sentence on what the user may do.
+// a folder where he may not make files. `shared` names the files of the
+// database the advice asks to be opened together (the file alone when
+// empty); `noAccess` replaces the sentence on what the user may do.
 struct Refusal {
     QString consequence = QStringLiteral("输入的内容无法保存");
-    QStringList shared;
+    Shared shared;
     QString noAccess;   // in place of the sentence for a file not even readable (%1 user, %2 file, %3 its owner, group and bits)
+    bool journalFolder = true;   // the folder is where the engine makes the database's journals
 };
 
 QString refusalOf(const QString &path, const struct stat &st, bool folder, int reason,
@@ -161,10 +203,13 @@ QString refusalOf(const QString &path, const struct stat &st, bool folder, int r
     const QString bits = QStringLiteral("%1").arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
     const QString whose = QStringLiteral("（该%1属于用户“%2”和组“%3”，权限为%4）").arg(kind, owner, group, bits);
     QString what;
-    if (folder) {
+    if (folder && refusal.journalFolder) {
         what = QStringLiteral("本机用户“%1”没有在数据库所在的文件夹“%2”中建立文件的权限%3，数据库的日志文件无法建立，"
                               "输入的内容无法保存。")
                    .arg(user, shown, whose);
+    } else if (folder) {
+        what = QStringLiteral("本机用户“%1”没有在文件夹“%2”中建立文件的权限%3，%4。")
+                   .arg(user, shown, whose, refusal.consequence);
     } else if (!refusal.noAccess.isEmpty()) {
         what = refusal.noAccess.arg(user, shown, whose);
     } else if (accessRefused(QFile::encodeName(path), R_OK) == 0) {
@@ -173,11 +218,14 @@ QString refusalOf(const QString &path, const struct stat &st, bool folder, int r
     } else {
         what = QStringLiteral("本机用户“%1”没有读写文件“%2”的权限%3。").arg(user, shown, whose);
     }
-    const QString access = folder ? QStringLiteral("写入") : QStringLiteral("读写");
-    // Only a file named alone is "该文件"; several are listed by name.
-    const QString which = folder || refusal.shared.size() < 2
-                              ? QStringLiteral("该%1的%2权限").arg(kind, access)
-                              : QStringLiteral("以下文件的%1权限：%2").arg(access, refusal.shared.join(u'、'));
+    // Only a file or folder named alone is "该文件"; several are listed by
+    // name. The database's own folder is opened for the journals alone.
+    const QString which =
+        refusal.shared.names.size() < 2 || (folder && refusal.journalFolder)
+            ? QStringLiteral("该%1的%2权限").arg(kind, folder ? QStringLiteral("写入") : QStringLiteral("读写"))
+            : QStringLiteral("以下%1的读写权限：%2")
+                  .arg(refusal.shared.folders ? QStringLiteral("文件和文件夹") : QStringLiteral("文件"),
+                       refusal.shared.names.join(u'、'));
     QString advice;
     if (st.st_uid == ::geteuid())
         advice = QStringLiteral("请让系统管理员为使用本程序的用户开放%1。").arg(which);
@@ -211,17 +259,19 @@ bool isLink(const QByteArray &name)
 }
 } // namespace
 
-QString databaseAccessRefusal(const QString &databasePath, const QStringList &lockFiles)
+QString databaseAccessRefusal(const QString &databasePath, const QStringList &alsoShared)
 {
-    const QString useLock = Connection::useLockPath(databasePath);
+    // The database may be a link an administrator set up: its journals and
+    // its use lock lie beside the file it leads to.
+    const QString databaseFile = databaseFileBehind(databasePath);
+    const QString useLock = useLockPath(databaseFile);
     Refusal refusal;
-    refusal.shared = filesToShare(databasePath, QStringList{useLock} + lockFiles);
+    refusal.shared = databaseFilesToShare(databaseFile, alsoShared);
     for (const char *suffix : {"", "-wal", "-shm", "-journal"}) {
-        const QString path = databasePath + QLatin1String(suffix);
+        const QString path = databaseFile + QLatin1String(suffix);
         const QByteArray name = QFile::encodeName(path);
-        // The database itself may be a link an administrator set up; the
-        // engine makes and removes its journals, and a journal that is a
-        // link is one nobody should have made.
+        // The engine makes and removes the journals, and a journal that is
+        // a link is one nobody should have made.
         if (*suffix && isLink(name))
             return linkRefusal(path);
         struct stat st;
@@ -253,7 +303,7 @@ QString databaseAccessRefusal(const QString &databasePath, const QStringList &lo
     }
     // The engine makes its journals beside the file, and a save that cannot
     // make one is refused like a read-only file.
-    const QString folder = QFileInfo(databasePath).absolutePath();
+    const QString folder = QFileInfo(databaseFile).absolutePath();
     const QByteArray name = QFile::encodeName(folder);
     struct stat st;
     if (::stat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
@@ -264,18 +314,32 @@ QString databaseAccessRefusal(const QString &databasePath, const QStringList &lo
     return QString();
 }
 
-QString fileWriteRefusal(const QString &path, const QString &consequence)
+namespace {
+QString writeRefusal(const QString &path, bool folder, const QString &consequence, const QStringList &shared)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat st;
-    if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::stat(name.constData(), &st) != 0 || (folder ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode)))
         return QString();
-    const int reason = accessRefused(name, R_OK | W_OK);
+    const int reason = accessRefused(name, folder ? W_OK | X_OK : R_OK | W_OK);
     if (reason != EACCES && reason != EROFS)
         return QString();
     Refusal refusal;
     refusal.consequence = consequence;
-    return refusalOf(path, st, false, reason, refusal);
+    refusal.shared = filesToShare(shared);
+    refusal.journalFolder = false;
+    return refusalOf(path, st, folder, reason, refusal);
+}
+} // namespace
+
+QString fileWriteRefusal(const QString &path, const QString &consequence, const QStringList &shared)
+{
+    return writeRefusal(path, false, consequence, shared);
+}
+
+QString folderWriteRefusal(const QString &folder, const QString &consequence, const QStringList &shared)
+{
+    return writeRefusal(folder, true, consequence, shared);
 }
 
 void followDatabaseAccess(const QString &path, const QString &databasePath)

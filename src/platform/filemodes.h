@@ -37,20 +37,25 @@ void grantDatabaseAccessToJournals(const QString &databasePath);
 // its journals in refuses for want of permission or a read-only mount. The
 // officer's sentence naming what refuses, the user, its owner, group and
 // bits, and how an office sharing the folder through a group mends it,
-// naming every file of the database the group needs (its journals and its
-// lock files, the use lock and lockFiles, as far as they are there); else
-// empty. A database the user may read but not write opens read-only
-// without a word, so this is the only way its officer learns it in time.
-// Refused too: a use lock (Connection::useLockPath) the user may not even
-// read, so that his program could take no place on the database and would
-// work unseen by a compaction or a restore; and a journal or use lock that
-// is a link, which the program never opens.
-QString databaseAccessRefusal(const QString &databasePath, const QStringList &lockFiles = {});
+// naming every file of the database the group needs (its journals, its use
+// lock and alsoShared: the other files and folders of the data his work
+// needs, as far as they are there); else empty. A database the user may
+// read but not write opens read-only without a word, so this is the only
+// way its officer learns it in time. Refused too: a use lock (useLockPath)
+// the user may not even read, so that his program could take no place on
+// the database and would work unseen by a compaction or a restore; and a
+// journal or use lock that is a link, which the program never opens. A
+// database that is a link is looked at where it leads (databaseFileBehind).
+QString databaseAccessRefusal(const QString &databasePath, const QStringList &alsoShared = {});
 
 // When this program's user may not write the file: the sentence
 // databaseAccessRefusal gives for a file, with what cannot be done
-// (`consequence`, without a full stop) in place of the lost input; else empty.
-QString fileWriteRefusal(const QString &path, const QString &consequence);
+// (`consequence`, without a full stop) in place of the lost input, and the
+// advice naming `shared` (the files and folders to be opened together, as
+// far as they are there; the file alone when empty); else empty.
+QString fileWriteRefusal(const QString &path, const QString &consequence, const QStringList &shared = {});
+// The same for a folder in which the user may not make or replace files.
+QString folderWriteRefusal(const QString &folder, const QString &consequence, const QStringList &shared = {});
 
 // Gives a file that every user of the database must write (a lock file
 // beside it) the database's read and write bits as the database has them

@@ -9,9 +9,17 @@
 // the maintenance lock) get the database's own access, so that a group the
 // administrator let write the database may lock it too.
 #include <QString>
+#include <QStringList>
 
 namespace tv {
 
 void withdrawWorldAccessToData(const QString &dataFolder);
+
+// The files and folders of the data besides the database, its journals and
+// its use lock that an officer's ordinary work opens, and so an office
+// sharing the data through a group must open to it: the maintenance lock,
+// the backup folder with its list "dwor.ini" and the list's lock, and the
+// backups the list names in the data folder.
+QStringList sharedDataFiles(const QString &dataFolder);
 
 } // namespace tv

@@ -40,11 +40,11 @@ QString cannotOpen(const QString &path, const QString &why)
 }
 
 // Who may not work on the database, and which of its files an office
-// sharing it must open to its group (the maintenance lock among them, which
-// a colleague's compaction takes).
+// sharing it must open to its group: besides the database's own, those of
+// a colleague's compaction and of his backup window.
 QString accessRefusal(const QString &path)
 {
-    return databaseAccessRefusal(path, {data::maintenanceLockPathIn(DataFolder)});
+    return databaseAccessRefusal(path, sharedDataFiles(DataFolder));
 }
 
 QString cannotWrite(const QString &path, const QString &why)
@@ -150,7 +150,10 @@ void StartupSequence::loadSettings()
 
 bool StartupSequence::prepareDatabase()
 {
-    const QString path = mainDatabasePath();
+    // The file itself, where a link an administrator made leads: a new
+    // database is made beside it and put in its place, the link staying.
+    const QString path = data::databaseFileIn(DataFolder);
+    const QString folder = QFileInfo(path).absolutePath();
     std::optional<FirstUserInput> first;
     QString datedCopy;
     switch (data::settleUnfinishedRestore(DataFolder, &datedCopy)) {
@@ -174,11 +177,11 @@ bool StartupSequence::prepareDatabase()
     }
     try {
         if (!data::holdsTables(path)) {
-            if (!QFileInfo(DataFolder).isDir()) {
+            if (!QFileInfo(folder).isDir()) {
                 fatal(cannotOpen(path, QStringLiteral("找不到数据文件夹。")));
                 return false;
             }
-            if (!canCreateFileIn(DataFolder)) {
+            if (!canCreateFileIn(folder)) {
                 fatal(cannotOpen(path, QStringLiteral("数据文件夹是只读的，无法在其中建立数据库。"
                                                       "请让系统管理员开放该文件夹的写入权限。")));
                 return false;

@@ -159,6 +159,21 @@ qint64 rowCount(const QString &path, const QString &table)
     });
 }
 
+qint64 countOn(const QString &path, const QString &sql, const QVariantList &values)
+{
+    if (!QFile::exists(path))
+        return -1;
+    return withDatabase(path, [&](QSqlDatabase &db) {
+        QSqlQuery q(db);
+        q.prepare(sql);
+        for (const QVariant &value : values)
+            q.addBindValue(value);
+        if (!q.exec() || !q.next())
+            return qint64(-1);
+        return q.value(0).toLongLong();
+    });
+}
+
 void executeOn(const QString &path, const QString &sql)
 {
     const QString error = withDatabase(path, [&sql](QSqlDatabase &db) {

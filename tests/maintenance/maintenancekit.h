@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariantList>
 #include <memory>
 
 namespace tvtest {
@@ -46,6 +47,8 @@ QByteArray tableDigest(const QString &path, const QString &table);
 bool passesIntegrityCheck(const QString &path);
 // Row count of one table (-1 when it cannot be read).
 qint64 rowCount(const QString &path, const QString &table);
+// The number a count query gives on the file (-1 when it cannot be read).
+qint64 countOn(const QString &path, const QString &sql, const QVariantList &values = {});
 // Runs one statement on the file through a connection of its own.
 void executeOn(const QString &path, const QString &sql);
 

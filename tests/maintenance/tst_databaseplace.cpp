@@ -1,15 +1,21 @@
 #include "common/otherprogram.h"
 #include "common/testregistry.h"
+#include "data/datafiles.h"
+#include "data/maintenancelock.h"
 #include "maintenance/backupsettings.h"
 #include "maintenance/compaction.h"
 #include "maintenance/maintenancekit.h"
 #include "maintenance/restore.h"
 #include "maintenance/runbackup.h"
 #include "platform/connection.h"
+#include "platform/databasefiles.h"
 #include "shell/appstate.h"
 #include "shell/datafilemodes.h"
+#include "shell/userauth.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 #include <optional>
 
@@ -55,6 +61,80 @@ mode_t modeOf(const QString &path)
     struct stat st;
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
+
+// How many rows of the pick lists hold txt (a save the test made).
+qint64 savesNamed(const QString &database, const QString &txt)
+{
+    return countOn(database, QStringLiteral("SELECT count(*) FROM dworwadc WHERE txt = ?"), {txt});
+}
+
+void saveThroughTheProgram(const QString &txt)
+{
+    tv::openDbConnection().execute(QStringLiteral("INSERT INTO dworwadc (km, txt) VALUES (131, ?)"), {txt});
+    tv::DbConnection().close();
+}
+
+bool isPlainFile(const QString &path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The link's own text, as the administrator wrote it.
+QString linkTarget(const QString &path)
+{
+    char target[4096];
+    const ssize_t size = ::readlink(QFile::encodeName(path).constData(), target, sizeof target);
+    return size > 0 ? QFile::decodeName(QByteArray(target, int(size))) : QString();
+}
+
+// The administrator's set-up: the database moved to the office's folder
+// and the program folder's woktsg.mdb made a link to it (relative or not).
+void linkToTheOfficeDatabase(const QString &name, const QString &office, bool relative)
+{
+    const QString target = relative ? QDir(QFileInfo(name).absolutePath()).relativeFilePath(office) : office;
+    QVERIFY(QFile::link(target, name));
+    QVERIFY(QFileInfo(name).isSymLink());
+}
+
+void moveTheDatabase(const QString &from, const QString &to)
+{
+    QVERIFY(QFile::copy(from, to));
+    QVERIFY(QFile::remove(from));
+}
+
+// The files the advice asks the group to be given, as listed after
+// "读写权限：" up to "；": a folder named "及其中的文件" with all it holds.
+QStringList namedInTheAdvice(const QString &advice)
+{
+    const qsizetype from = advice.indexOf(QStringLiteral("的读写权限："));
+    const qsizetype to = advice.indexOf(u'；', from);
+    QStringList named;
+    if (from < 0 || to < 0)
+        return named;
+    static const QRegularExpression item(QStringLiteral("“([^”]+)”(及其中的文件)?"));
+    for (auto it = item.globalMatch(advice.mid(from, to - from)); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        named << m.captured(1) + (m.capturedLength(2) ? QStringLiteral("/") : QString());
+    }
+    return named;
+}
+
+// What the administrator does with them: the group may read and write each
+// file, and a folder with everything in it.
+void giveTheGroup(const QStringList &named)
+{
+    for (const QString &name : named) {
+        const QByteArray path = QFile::encodeName(name.endsWith(u'/') ? name.chopped(1) : name);
+        struct stat st;
+        QVERIFY2(::stat(path.constData(), &st) == 0, path.constData());
+        const mode_t add = S_ISDIR(st.st_mode) ? (S_IRGRP | S_IWGRP | S_IXGRP) : (S_IRGRP | S_IWGRP);
+        QCOMPARE(::chmod(path.constData(), (st.st_mode & 07777) | add), 0);
+        if (S_ISDIR(st.st_mode))
+            for (const QFileInfo &file : QDir(QFile::decodeName(path)).entryInfoList(QDir::Files | QDir::Hidden))
+                giveTheGroup({file.filePath()});
+    }
+}
 } // namespace
 
 class TestDatabasePlace : public QObject {
@@ -66,6 +146,11 @@ private slots:
     void colleagueRefusedWhileOwnerIsOpen();
     void colleagueKeepsHisPlaceThroughHisCompaction();
     void colleagueWhoCannotOpenTheLockFileIsRefused();
+    void linkedDatabaseStaysALink_data();
+    void linkedDatabaseStaysALink();
+    void foldersLinkedToOneDatabaseSeeEachOther();
+    void colleagueGivenWhatTheAdviceNamesBacksUp_data();
+    void colleagueGivenWhatTheAdviceNamesBacksUp();
 };
 
 void TestDatabasePlace::placeKeptThroughOwnWork_data()
@@ -150,7 +235,7 @@ void TestDatabasePlace::colleagueRefusedWhileOwnerIsOpen()
         QSKIP(qPrintable(missing));
     const mode_t oldMask = ::umask(022);
     DataFolderFixture f;
-    const QString lockFile = tv::Connection::useLockPath(f.live());
+    const QString lockFile = tv::useLockPath(f.live());
     const auto chmodTo = [](const QString &path, mode_t mode) {
         return ::chmod(QFile::encodeName(path).constData(), mode);
     };
@@ -258,7 +343,7 @@ void TestDatabasePlace::colleagueWhoCannotOpenTheLockFileIsRefused()
         QSKIP(qPrintable(missing));
     const mode_t oldMask = ::umask(077);
     DataFolderFixture f;
-    const QString lockFile = tv::Connection::useLockPath(f.live());
+    const QString lockFile = tv::useLockPath(f.live());
     QCOMPARE(::chown(QFile::encodeName(f.folder()).constData(), 0, office->gr_gid), 0);
     QCOMPARE(::chmod(QFile::encodeName(f.folder()).constData(), 02770), 0);
     QCOMPARE(::chown(QFile::encodeName(f.live()).constData(), 0, office->gr_gid), 0);
@@ -292,6 +377,208 @@ void TestDatabasePlace::colleagueWhoCannotOpenTheLockFileIsRefused()
                             .arg(f.live(), lockFile));
     QCOMPARE(maintain(QStringLiteral("compaction"), f.folder(), QString()), QStringLiteral("done"));
     tv::DbConnection().leave();
+}
+
+void TestDatabasePlace::linkedDatabaseStaysALink_data()
+{
+    QTest::addColumn<QString>("work");
+    QTest::addColumn<bool>("relative");
+    QTest::addColumn<bool>("otherDisk");   // the office's folder on another file system
+    for (const char *work : {"compaction", "restore"}) {
+        QTest::addRow("%s, absolute link", work) << QString::fromLatin1(work) << false << false;
+        QTest::addRow("%s, relative link", work) << QString::fromLatin1(work) << true << false;
+        QTest::addRow("%s, link to another disk", work) << QString::fromLatin1(work) << false << true;
+    }
+}
+
+// The administrator pointed the program folder at the office's database
+// with a link. A compaction or a restore works on the file the link leads
+// to: the link stays the link, the file it leads to holds the last save
+// (and every later one), the database a restore replaced is kept as a file
+// of its own, and nothing of the database's own is left beside the link.
+void TestDatabasePlace::linkedDatabaseStaysALink()
+{
+    QFETCH(QString, work);
+    QFETCH(bool, relative);
+    QFETCH(bool, otherDisk);
+    DataFolderFixture f;
+    const QString base = otherDisk ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    QTemporaryDir office(base + QStringLiteral("/office-XXXXXX"));
+    QVERIFY(office.isValid());
+    struct stat here;
+    struct stat there;
+    QCOMPARE(::stat(QFile::encodeName(f.folder()).constData(), &here), 0);
+    QCOMPARE(::stat(QFile::encodeName(office.path()).constData(), &there), 0);
+    if (otherDisk && here.st_dev == there.st_dev)
+        QSKIP("/dev/shm lies on the same file system as the temporary folder here");
+    const QString shared = office.path() + QStringLiteral("/woktsg.mdb");
+    moveTheDatabase(f.live(), shared);
+    linkToTheOfficeDatabase(f.live(), shared, relative);
+    const QString target = linkTarget(f.live());
+    const QString backup = wholeBackup(f);
+    saveThroughTheProgram(QStringLiteral("最后保存"));
+
+    QCOMPARE(maintain(work, f.folder(), backup), QStringLiteral("done"));
+    tv::DbConnection().close();
+    QVERIFY(QFileInfo(f.live()).isSymLink());
+    QCOMPARE(linkTarget(f.live()), target);
+    QVERIFY(isPlainFile(shared));
+    QVERIFY(passesIntegrityCheck(shared));
+    if (work == QLatin1String("compaction")) {
+        QCOMPARE(savesNamed(shared, QStringLiteral("最后保存")), 1);
+    } else {
+        QCOMPARE(savesNamed(shared, QStringLiteral("最后保存")), 0);
+        QCOMPARE(databaseDigest(shared), databaseDigest(backup));
+        const QFileInfoList kept = QDir(f.backupFolder()).entryInfoList({QStringLiteral("恢复前的数据库-*.mdb")});
+        QCOMPARE(kept.size(), 1);
+        QVERIFY2(isPlainFile(kept.first().filePath()), qPrintable(kept.first().filePath()));
+        QCOMPARE(savesNamed(kept.first().filePath(), QStringLiteral("最后保存")), 1);
+    }
+    saveThroughTheProgram(QStringLiteral("之后保存"));
+    QCOMPARE(savesNamed(shared, QStringLiteral("之后保存")), 1);
+    // The database's own files lie beside the file itself.
+    QVERIFY(QFileInfo::exists(tv::useLockPath(f.live())));
+    QCOMPARE(tv::useLockPath(f.live()), shared + QStringLiteral("-inuse"));
+    QCOMPARE(QDir(f.folder()).entryList({QStringLiteral("woktsg*")}, QDir::Files | QDir::System),
+             QStringList{QStringLiteral("woktsg.mdb")});
+    QVERIFY(QFileInfo::exists(office.path() + QStringLiteral("/woktsg-maintenance.lock")));
+}
+
+// Two workstations' program folders linked to one database: each sees the
+// other's place on it. A compaction from one folder is refused while the
+// other's program is open, and a program starting from one folder while
+// the other compacts or restores says so and touches nothing.
+void TestDatabasePlace::foldersLinkedToOneDatabaseSeeEachOther()
+{
+    DataFolderFixture f;
+    QTemporaryDir office;
+    QTemporaryDir secondFolder;
+    const QString shared = office.path() + QStringLiteral("/woktsg.mdb");
+    const QString second = secondFolder.path() + QStringLiteral("/woktsg.mdb");
+    moveTheDatabase(f.live(), shared);
+    linkToTheOfficeDatabase(f.live(), shared, false);
+    linkToTheOfficeDatabase(second, shared, true);
+    const QByteArray before = databaseDigest(shared);
+
+    // This program works from the first folder, idle between saves.
+    tv::openDbConnection().scalar(QStringLiteral("SELECT count(*) FROM sgxxzb"));
+    tv::DbConnection().close();
+    const QString fromTheSecond = inAnotherProgram([&](const std::function<void()> &) {
+        return maintain(QStringLiteral("compaction"), secondFolder.path(), QString());
+    });
+    QCOMPARE(fromTheSecond, kInUse);
+    QVERIFY(QFileInfo(second).isSymLink());
+    QCOMPARE(databaseDigest(shared), before);
+    tv::DbConnection().leave();
+
+    // The second folder's program compacts (it holds the maintenance lock);
+    // this one starts meanwhile.
+    bool started = true;
+    QString said;
+    const QString held = inAnotherProgram(
+        [&](const std::function<void()> &pause) {
+            tv::data::MaintenanceLock maintenance(secondFolder.path(), tv::data::MaintenanceLock::Kind::Maintain);
+            if (!maintenance.held())
+                return QStringLiteral("not held: ") + maintenance.reason();
+            pause();
+            return QStringLiteral("held");
+        },
+        [&] { started = startsUpToTheLogin(&said); });
+    QCOMPARE(held, QStringLiteral("held"));
+    QVERIFY(!started);
+    QVERIFY2(said.startsWith(QStringLiteral("另一个程序正在压缩或恢复数据库")), qPrintable(said));
+    QVERIFY(QFileInfo(f.live()).isSymLink());
+    QCOMPARE(databaseDigest(shared), before);
+}
+
+void TestDatabasePlace::colleagueGivenWhatTheAdviceNamesBacksUp_data()
+{
+    QTest::addColumn<int>("ownerMask");
+    QTest::addColumn<bool>("allNamed");   // the administrator gives what the advice names, else only the database's files
+    QTest::newRow("umask 022") << 022 << true;
+    QTest::newRow("umask 077") << 077 << true;
+    QTest::newRow("umask 022, only the database's files given") << 022 << false;
+}
+
+// The owner (umask 022 or 077) made the database and a backup with his
+// backup window. The colleague's start is refused with advice; once the
+// administrator gives the group what it names, the colleague works, saves
+// and runs that backup from his backup window, and the backup holds his
+// save. Given only the database's own files, his backup is refused naming
+// the lock file he may not open, its owner, group and bits and who mends
+// it, and not the network, which is not the cause.
+void TestDatabasePlace::colleagueGivenWhatTheAdviceNamesBacksUp()
+{
+    QFETCH(int, ownerMask);
+    QFETCH(bool, allNamed);
+    QString missing;
+    const group *office = tvtest::colleagueGroup(&missing);
+    if (!office)
+        QSKIP(qPrintable(missing));
+    const mode_t oldMask = ::umask(mode_t(ownerMask));
+    DataFolderFixture f;
+    QCOMPARE(::chown(QFile::encodeName(f.folder()).constData(), 0, office->gr_gid), 0);
+    QCOMPARE(::chmod(QFile::encodeName(f.folder()).constData(), 02770), 0);
+    QCOMPARE(::chown(QFile::encodeName(f.live()).constData(), 0, office->gr_gid), 0);
+    QCOMPARE(::chmod(QFile::encodeName(f.live()).constData(), 0666 & ~mode_t(ownerMask) & 0660), 0);
+    tv::withdrawWorldAccessToData(f.folder());
+    tv::addUser(tv::openDbConnection(), QStringLiteral("1"), QStringLiteral("管理员"), 1, QStringLiteral("x"));
+    const QString target = f.backupFolder() + QStringLiteral("/Bk.mdb");
+    tv::BackupSettings(f.folder()).create();
+    const int slot = tv::recordBackupTarget(f.folder(), 0, target, QStringLiteral("Bk"), QStringLiteral("数据库"),
+                                            tv::BackupWhen::Now);
+    tv::runBackup(f.folder(), slot, tv::bkDatabase);
+    tv::DbConnection().leave();
+    ::umask(oldMask);
+
+    const QString refused = asColleague(office->gr_gid, [](const std::function<void()> &) {
+        QString said;
+        return startsUpToTheLogin(&said) ? QStringLiteral("started") : said;
+    });
+    QVERIFY2(refused.contains(QStringLiteral("这是文件权限的问题")), qPrintable(refused));
+    const QStringList named = namedInTheAdvice(refused);
+    if (allNamed) {
+        for (const QString &needed : {f.live(), tv::useLockPath(f.live()), f.backupFolder() + u'/'})
+            QVERIFY2(named.contains(needed), qPrintable(needed + QStringLiteral(" in ") + refused));
+        giveTheGroup(named);
+    } else {
+        giveTheGroup({f.live(), tv::useLockPath(f.live())});
+    }
+
+    const QString colleague = asColleague(office->gr_gid, [&](const std::function<void()> &) {
+        QString said;
+        if (!startsUpToTheLogin(&said))
+            return QStringLiteral("ended:") + said;
+        tv::openDbConnection().execute(QStringLiteral("INSERT INTO dworwadc (km, txt) VALUES (131, '同事保存')"));
+        try {
+            tv::BackupSettings(f.folder()).create();
+            tv::recordBackupTarget(f.folder(), slot, target, QStringLiteral("Bk"), QStringLiteral("数据库"),
+                                   tv::BackupWhen::Now);
+            tv::runBackup(f.folder(), slot, tv::bkDatabase);
+            said = QStringLiteral("backed up");
+        } catch (const tv::DbError &e) {
+            said = e.description();
+        }
+        tv::DbConnection().leave();
+        return said;
+    });
+    if (allNamed) {
+        QCOMPARE(colleague, QStringLiteral("backed up"));
+        QCOMPARE(savesNamed(target, QStringLiteral("同事保存")), 1);
+        return;
+    }
+    const QString lock = tv::data::backupListLockPathIn(f.folder());
+    QVERIFY2(colleague.startsWith(QStringLiteral("不能写入文件《%1》：无法在它旁边建立或锁定文件《%2》。\n"
+                                                 "这是文件权限的问题：本机用户“nobody”")
+                                      .arg(f.ini(), lock)),
+             qPrintable(colleague));
+    QVERIFY2(colleague.contains(QStringLiteral("可以读取但没有写入文件“%1”的权限（该文件属于用户“root”和组“nogroup”，"
+                                               "权限为0640），备份设置文件无法修改，数据备份无法进行。")
+                                    .arg(lock)),
+             qPrintable(colleague));
+    QVERIFY2(colleague.contains(QStringLiteral("请让所有者“root”或系统管理员为组“nogroup”开放")), qPrintable(colleague));
+    QVERIFY2(!colleague.contains(QStringLiteral("网络")), qPrintable(colleague));
+    QCOMPARE(savesNamed(target, QStringLiteral("同事保存")), 0);
 }
 
 TV_REGISTER_TEST(TestDatabasePlace)

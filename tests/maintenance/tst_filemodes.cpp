@@ -9,6 +9,7 @@
 #include "maintenance/restore.h"
 #include "maintenance/runbackup.h"
 #include "platform/connection.h"
+#include "platform/databasefiles.h"
 #include "shell/appstate.h"
 #include "shell/startup.h"
 #include "shell/userauth.h"
@@ -330,7 +331,7 @@ void TestFileModes::lockFilesFollowTheDatabase()
     QFETCH(int, expected);
     const OpenUmask umask;
     DataFolderFixture f;
-    const QStringList lockFiles{tv::Connection::useLockPath(f.live()), tv::data::maintenanceLockPathIn(f.folder()),
+    const QStringList lockFiles{tv::useLockPath(f.live()), tv::data::maintenanceLockPathIn(f.folder()),
                                 tv::data::backupListLockPathIn(f.folder())};
     for (const QString &lock : lockFiles) {
         QVERIFY(QDir().mkpath(QFileInfo(lock).absolutePath()));
@@ -384,7 +385,7 @@ void TestFileModes::linksInTheDataFolderAreNeverFollowed()
     QCOMPARE(::chmod(QFile::encodeName(f.live()).constData(), 0660), 0);
     tv::addUser(tv::openDbConnection(), QStringLiteral("1"), QStringLiteral("管理员"), 1, QStringLiteral("x"));
     tv::DbConnection().leave();
-    const QString path = link == QLatin1String("inuse")         ? tv::Connection::useLockPath(f.live())
+    const QString path = link == QLatin1String("inuse")         ? tv::useLockPath(f.live())
                          : link == QLatin1String("wal")         ? f.live() + QStringLiteral("-wal")
                          : link == QLatin1String("maintenance") ? tv::data::maintenanceLockPathIn(f.folder())
                                                                 : tv::data::backupListLockPathIn(f.folder());

@@ -10,6 +10,7 @@
 #include "maintenance/runbackup.h"
 #include "maintenance/sqlitefile.h"
 #include "platform/connection.h"
+#include "platform/databasefiles.h"
 #include "platform/filelock.h"
 #include "platform/profile.h"
 #include "shell/appstate.h"
@@ -325,7 +326,7 @@ void TestProgramFolderMove::nothingMovesWhileTheDataIsInUse()
     if (holder == QLatin1String("connection"))
         connection.open(build.live());
     else if (holder == QLatin1String("use lock"))
-        useLock.emplace(tv::Connection::useLockPath(build.live()), tv::FileLock::Kind::Shared, true, 0600);
+        useLock.emplace(tv::useLockPath(build.live()), tv::FileLock::Kind::Shared, true, 0600);
     else
         maintenance.emplace(build.folder(), tv::data::MaintenanceLock::Kind::Maintain);
 

@@ -1,6 +1,7 @@
 #include "common/interruptedsave.h"
 #include "common/testregistry.h"
 #include "platform/connection.h"
+#include "platform/databasefiles.h"
 #include "platform/filelock.h"
 
 #include <QDate>
@@ -330,7 +331,7 @@ private slots:
             program->leave();
         else if (step == QLatin1String("end"))
             program.reset();
-        FileLock alone(Connection::useLockPath(path), FileLock::Kind::Exclusive, false, 0600);
+        FileLock alone(useLockPath(path), FileLock::Kind::Exclusive, false, 0600);
         QCOMPARE(alone.state(), kept ? FileLock::State::Busy : FileLock::State::Held);
     }
 
@@ -362,7 +363,7 @@ private slots:
             made.execute(QStringLiteral("INSERT INTO t VALUES ('restored')"));
             made.leave();
         }
-        FileLock replacing(Connection::useLockPath(path), FileLock::Kind::Exclusive, false, 0600);
+        FileLock replacing(useLockPath(path), FileLock::Kind::Exclusive, false, 0600);
         QVERIFY(replacing.held());
         std::atomic<bool> finished{false};
         std::thread other;

@@ -5,6 +5,7 @@
 #include "shellenv.h"
 
 #include "platform/cp936.h"
+#include "platform/databasefiles.h"
 #include "shell/backupschedule.h"
 #include "shell/errorhelpers.h"
 #include "shell/frmfirstuser.h"
@@ -15,15 +16,22 @@
 #include "shell/waithelpers.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
+#include <sched.h>
 #include <grp.h>
 #include <pwd.h>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,6 +95,76 @@ QByteArray readAll(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+// The folder a new process of this test program starts on without /proc
+// (accessChangedWithoutProc); what it says goes into "said.txt" there.
+constexpr char kStartWithoutProc[] = "TOLLVANE_TEST_START_WITHOUT_PROC";
+
+// Starts this test program's running test row anew in a process with a
+// mount namespace of its own where /proc is an empty folder, under umask
+// mask, on folder; what that start said, or why it could not be run.
+QString runWithoutProc(const QString &folder, mode_t mask)
+{
+    const QByteArray self = QFile::encodeName(QCoreApplication::applicationFilePath());
+    const QByteArray row = QByteArray(QTest::currentTestFunction()) + ':' + QTest::currentDataTag();
+    const QByteArray variable = QByteArray(kStartWithoutProc) + '=' + QFile::encodeName(folder);
+    std::vector<QByteArray> environment{variable};
+    for (char **e = environ; *e; ++e)
+        if (std::strncmp(*e, kStartWithoutProc, std::strlen(kStartWithoutProc)) != 0)
+            environment.emplace_back(*e);
+    std::vector<char *> envp;
+    for (QByteArray &e : environment)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    QByteArray className("StartupTest");
+    QByteArray rowName = row;
+    QByteArray program = self;
+    char *argv[] = {program.data(), className.data(), rowName.data(), nullptr};
+    const QString said = QDir(folder).filePath(QStringLiteral("said.txt"));
+    QFile::remove(said);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0)
+            ::_exit(3);
+        ::umask(mask);
+        // Its own report of the test row is not this run's.
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, STDOUT_FILENO);
+        ::dup2(quiet, STDERR_FILENO);
+        ::execve(argv[0], argv, envp.data());
+        ::_exit(4);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 3)
+        return QStringLiteral("no mount namespace here");
+    QFile file(said);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("the new process said nothing (status %1)").arg(status);
+    return QString::fromUtf8(file.readAll());
+}
+
+// In that process: the start up to the login on folder.
+void startWithoutProc(const QString &folder)
+{
+    QString said;
+    if (QFile::exists(QStringLiteral("/proc/self/status"))) {
+        said = QStringLiteral("/proc is still there");
+    } else {
+        resetAppState();
+        setProgramFolder(folder);
+        setUserStoreFile(QDir(folder).filePath(QStringLiteral("user.ini")));
+        setPasswordHashCost({crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN});
+        LoadSettings();
+        ScriptedDialogs script;
+        StartupSequence start(script.dialogs());
+        said = start.prepareDatabase() ? QStringLiteral("started") : script.fatal.join(u'|');
+        DbConnection().leave();
+    }
+    QFile file(QDir(folder).filePath(QStringLiteral("said.txt")));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(said.toUtf8());
 }
 } // namespace
 
@@ -506,6 +584,51 @@ private slots:
         }
     }
 
+    // Where /proc is not mounted (a chroot, a small container) a start still
+    // gives the database and its use lock the access it gives elsewhere: a
+    // new database as shared as the umask shares new files (never with
+    // other users), an old one without the access other users were left.
+    // The start runs in a new process of this test program whose view of
+    // the file tree has no /proc: a forked child would keep what this
+    // process's libraries learnt of /proc before.
+    void accessChangedWithoutProc_data()
+    {
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<int>("mode");       // of the database before the start; 0: the first start makes it
+        QTest::addColumn<int>("expected");   // of the database and its use lock after it
+        QTest::newRow("first start, umask 002") << 002 << 0 << 0660;
+        QTest::newRow("first start, umask 022") << 022 << 0 << 0640;
+        QTest::newRow("a database left 0664, umask 002") << 002 << 0664 << 0660;
+    }
+    void accessChangedWithoutProc()
+    {
+        QFETCH(int, mask);
+        QFETCH(int, mode);
+        QFETCH(int, expected);
+        if (const QString folder = qEnvironmentVariable(kStartWithoutProc); !folder.isEmpty()) {
+            startWithoutProc(folder);
+            return;
+        }
+        if (::geteuid() != 0)
+            QSKIP("hiding /proc in a mount namespace needs the superuser");
+        tvtest::ShellEnv env;
+        const QString path = env.path(QStringLiteral("woktsg.mdb"));
+        if (mode) {
+            addUser(env.makeDatabase(), QStringLiteral("1"), QStringLiteral("管理员"), 1, QStringLiteral("x"));
+            DbConnection().leave();
+            QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+        }
+        const QString said = runWithoutProc(env.dir.path(), mode_t(mask));
+        if (said.startsWith(QStringLiteral("no mount namespace")))
+            QSKIP(qPrintable(said));
+        QCOMPARE(said, QStringLiteral("started"));
+        for (const QString &file : {path, useLockPath(path)}) {
+            struct stat st;
+            QCOMPARE(::stat(QFile::encodeName(file).constData(), &st), 0);
+            QCOMPARE(st.st_mode & 07777, mode_t(expected));
+        }
+    }
+
     // The colleague started on a database the group may write; meanwhile
     // the owner withdrew the group's write (or all its) access. The
     // colleague's program connects again (as after a compaction or a
@@ -620,7 +743,7 @@ private slots:
             QCOMPARE(::chmod(folder.constData(), 02775), 0);
             QCOMPARE(::chown(QFile::encodeName(path).constData(), 0, office->gr_gid), 0);
             // Its lock file too, as made in the office's set-group-id folder.
-            QCOMPARE(::chown(QFile::encodeName(Connection::useLockPath(path)).constData(), 0, office->gr_gid), 0);
+            QCOMPARE(::chown(QFile::encodeName(useLockPath(path)).constData(), 0, office->gr_gid), 0);
         }
         QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
         QCOMPARE(tvtest::cutOffASave(path, QStringLiteral(
