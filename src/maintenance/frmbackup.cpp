@@ -2,6 +2,7 @@
 
 #include "maintenance/backuppaths.h"
 #include "maintenance/backupsettings.h"
+#include "maintenance/choicelist.h"
 #include "maintenance/fileops.h"
 #include "maintenance/frmtitle.h"
 #include "maintenance/restore.h"
@@ -146,7 +147,7 @@ FrmBackup::FrmBackup(QWidget *parent) : QDialog(parent)
     }
     m_run[0]->setChecked(true);
 
-    m_listView1 = new QTreeWidget(page0);
+    m_listView1 = new ChoiceList(page0);
     m_listView1->setObjectName(QStringLiteral("ListView1"));
     m_listView1->setHeaderLabels({QStringLiteral("名称")});
     m_listView1->setRootIsDecorated(false);
@@ -186,7 +187,7 @@ FrmBackup::FrmBackup(QWidget *parent) : QDialog(parent)
     m_combo2 = new QComboBox(page1);
     m_combo2->setObjectName(QStringLiteral("Combo2"));
     m_combo2->setMinimumWidth(200);
-    m_listView2 = new QTreeWidget(page1);
+    m_listView2 = new ChoiceList(page1);
     m_listView2->setObjectName(QStringLiteral("ListView2"));
     m_listView2->setHeaderLabels({QStringLiteral("名称"), QStringLiteral("类型"), QStringLiteral("备份日期"),
                                   QStringLiteral("表名称"), QStringLiteral("文件位置")});

@@ -10,6 +10,7 @@
 #include "shell/appstate.h"
 #include "users/frmnewpass1.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -100,6 +101,9 @@ private slots:
     void commandActsOnTheRowShownCurrent_data();
     void commandActsOnTheRowShownCurrent();
     void restoreRowChosenWithTheKeyboard();
+    void keysFromNoCurrentRow_data();
+    void keysFromNoCurrentRow();
+    void focusShownWithoutChoosing();
     void deleteRemovesSectionAndFile();
     void aboutShowsTheSlot();
     void restoreListAndMissingBackup();
@@ -278,26 +282,41 @@ void TestFrmBackup::targetChosenWithTheKeyboard()
 void TestFrmBackup::commandActsOnTheRowShownCurrent_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::addColumn<bool>("byEnter");     // Enter queued behind End, else the button clicked at once
-    QTest::addColumn<bool>("readAgain");   // another program deleted Bk0 meanwhile
-    QTest::newRow("执行 by Enter queued behind End") << QStringLiteral("执行") << true << false;
-    QTest::newRow("执行 clicked at once after End") << QStringLiteral("执行") << false << false;
+    QTest::addColumn<QString>("how");        // "Enter" queued behind End, the button "clicked" at
+                                             // once, or reached with "Tab" and pressed with Enter
+    QTest::addColumn<bool>("readAgain");     // another program deleted Bk0 meanwhile
+    QTest::addColumn<bool>("fromNoRow");     // the list reached with Tab, no row chosen before End
+    QTest::newRow("执行 by Enter queued behind End")
+        << QStringLiteral("执行") << QStringLiteral("Enter") << false << false;
+    QTest::newRow("执行 clicked at once after End")
+        << QStringLiteral("执行") << QStringLiteral("clicked") << false << false;
     QTest::newRow("执行 clicked at once after End, the list read again")
-        << QStringLiteral("执行") << false << true;
-    QTest::newRow("删除 clicked at once after End") << QStringLiteral("删除") << false << false;
-    QTest::newRow("关于 clicked at once after End") << QStringLiteral("关于") << false << false;
-    QTest::newRow("恢复 clicked at once after End") << QStringLiteral("恢复") << false << false;
+        << QStringLiteral("执行") << QStringLiteral("clicked") << true << false;
+    QTest::newRow("删除 clicked at once after End")
+        << QStringLiteral("删除") << QStringLiteral("clicked") << false << false;
+    QTest::newRow("关于 clicked at once after End")
+        << QStringLiteral("关于") << QStringLiteral("clicked") << false << false;
+    QTest::newRow("恢复 clicked at once after End")
+        << QStringLiteral("恢复") << QStringLiteral("clicked") << false << false;
+    QTest::newRow("执行 by Enter queued behind End, from no current row")
+        << QStringLiteral("执行") << QStringLiteral("Enter") << false << true;
+    QTest::newRow("删除 reached with Tab after End, from no current row")
+        << QStringLiteral("删除") << QStringLiteral("Tab") << false << true;
+    QTest::newRow("恢复 clicked at once after End, from no current row")
+        << QStringLiteral("恢复") << QStringLiteral("clicked") << false << true;
 }
 
-// The officer clicks Bk1, then presses End and at once Enter or a button:
-// both reach the window before anything else runs. The command acts on Bk2,
-// the row the list shows as current, never on Bk1 chosen before; a list the
-// command reads again keeps Bk2 current.
+// The officer clicks Bk1, or only Tabs into the list, then presses End and
+// at once Enter or a button: both reach the window before anything else
+// runs. The command acts on Bk2, the row the list shows as current, never
+// on Bk1 chosen before nor on Bk0 at the top; a list the command reads
+// again keeps Bk2 current.
 void TestFrmBackup::commandActsOnTheRowShownCurrent()
 {
     QFETCH(QString, command);
-    QFETCH(bool, byEnter);
+    QFETCH(QString, how);
     QFETCH(bool, readAgain);
+    QFETCH(bool, fromNoRow);
     DataFolderFixture f;
     const QString bk1 = f.backupFolder() + QStringLiteral("/Bk1.mdb");
     const QString bk2 = f.backupFolder() + QStringLiteral("/Bk2.mdb");
@@ -321,13 +340,21 @@ void TestFrmBackup::commandActsOnTheRowShownCurrent()
     if (restore)
         win.w.findChild<QTabWidget *>(QStringLiteral("SSTab1"))->setCurrentIndex(1);
     QTreeWidget *list = restore ? win.list2() : win.list1();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(1)).center());
-    QCOMPARE(list->currentItem(), list->topLevelItem(1));
     const char *buttonOf = command == QStringLiteral("执行")   ? "SSCommand1"
                            : command == QStringLiteral("删除") ? "SSCommand5"
                            : command == QStringLiteral("关于") ? "SSCommand6"
                                                                : "SSCommand3";
-    QVERIFY(win.button(buttonOf)->isEnabled());
+    if (fromNoRow) {
+        list->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(list->hasFocus());
+        QCOMPARE(list->currentItem(), nullptr);
+        QVERIFY(!win.button(buttonOf)->isEnabled());
+    } else {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->topLevelItem(1)).center());
+        QCOMPARE(list->currentItem(), list->topLevelItem(1));
+        QVERIFY(win.button(buttonOf)->isEnabled());
+    }
     if (readAgain) {
         Window other;
         other.w.ListView1_Click(other.row1(0));
@@ -342,14 +369,21 @@ void TestFrmBackup::commandActsOnTheRowShownCurrent()
         aboutTitle = box->windowTitle();
         box->reject();
     });
-    if (byEnter) {
+    if (how == QStringLiteral("Enter")) {
         QCoreApplication::postEvent(list, new QKeyEvent(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier));
         QCoreApplication::postEvent(list, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
         QVERIFY2(boxes.waitAnswered(), qPrintable(boxes.failure()));
     } else {
         QTest::keyClick(list, Qt::Key_End);
         QCOMPARE(list->currentItem()->text(0), QStringLiteral("Bk2"));
-        QTest::mouseClick(win.button(buttonOf), Qt::LeftButton);
+        if (how == QStringLiteral("Tab")) {
+            for (int i = 0; i < 8 && QApplication::focusWidget() != win.button(buttonOf); ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), win.button(buttonOf));
+            QTest::keyClick(win.button(buttonOf), Qt::Key_Return);
+        } else {
+            QTest::mouseClick(win.button(buttonOf), Qt::LeftButton);
+        }
     }
     QVERIFY2(boxes.allAnswered(), qPrintable(boxes.failure()));
 
@@ -407,6 +441,84 @@ void TestFrmBackup::restoreRowChosenWithTheKeyboard()
     QTest::keyClick(win.button("SSCommand3"), Qt::Key_Space);
     QVERIFY2(boxes.allAnswered(), qPrintable(boxes.failure()));
     QCOMPARE(boxes.texts(), QStringList{QStringLiteral("请检查是否确定要用《Bk2》备份数据进行数据库恢复,立即开始吗？")});
+}
+
+void TestFrmBackup::keysFromNoCurrentRow_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<QString>("reached");   // "first", "last", or "page": the last row the first
+                                            // page of the list shows whole
+    QTest::newRow("Home") << int(Qt::Key_Home) << 40 << QStringLiteral("first");
+    QTest::newRow("PageUp") << int(Qt::Key_PageUp) << 40 << QStringLiteral("first");
+    QTest::newRow("Down") << int(Qt::Key_Down) << 40 << QStringLiteral("first");
+    QTest::newRow("Up") << int(Qt::Key_Up) << 40 << QStringLiteral("last");
+    QTest::newRow("End") << int(Qt::Key_End) << 40 << QStringLiteral("last");
+    QTest::newRow("PageDown") << int(Qt::Key_PageDown) << 40 << QStringLiteral("page");
+    QTest::newRow("PageDown, a list shorter than its page") << int(Qt::Key_PageDown) << 3 << QStringLiteral("last");
+}
+
+// The list reached with Tab, nothing chosen: a key goes where it goes on
+// any list, and the row it reaches is the chosen one, in sight.
+void TestFrmBackup::keysFromNoCurrentRow()
+{
+    QFETCH(int, key);
+    QFETCH(int, listed);
+    QFETCH(QString, reached);
+    DataFolderFixture f;
+    for (int n = 1; n <= listed; ++n)
+        writeSlot(f.ini(), n, f.backupFolder() + QStringLiteral("/Bk%1.mdb").arg(n), tv::bkDatabase);
+    Window win;
+    win.w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&win.w));
+    QTreeWidget *list = win.list1();
+    list->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(list->hasFocus());
+    QCOMPARE(list->currentItem(), nullptr);
+
+    int wholeOnFirstPage = -1;
+    for (int i = 0; i < listed; ++i)
+        if (list->visualItemRect(win.row1(i)).bottom() < list->viewport()->height())
+            wholeOnFirstPage = i;
+    const int expected = reached == QStringLiteral("first") ? 0
+                         : reached == QStringLiteral("last") ? listed - 1
+                                                             : wholeOnFirstPage;
+    if (reached == QStringLiteral("page"))
+        QVERIFY2(expected > 0 && expected < listed - 1, "the list should be longer than its page");
+
+    QTest::keyClick(list, Qt::Key(key));
+    QVERIFY(list->currentItem());
+    QCOMPARE(list->currentItem()->text(0), win.row1(expected)->text(0));
+    QCOMPARE(win.w.targetRow(), expected + 1);
+    QVERIFY(win.button("SSCommand1")->isEnabled());
+    QVERIFY(list->viewport()->rect().contains(list->visualItemRect(list->currentItem())));
+}
+
+// A list reached with the keys shows that it has the focus although no row
+// is chosen, and reaching it chooses none.
+void TestFrmBackup::focusShownWithoutChoosing()
+{
+    DataFolderFixture f;
+    writeSlot(f.ini(), 1, f.backupFolder() + QStringLiteral("/Bk1.mdb"), tv::bkDatabase);
+    writeSlot(f.ini(), 2, f.backupFolder() + QStringLiteral("/Bk2.mdb"), tv::bkDatabase);
+    Window win;
+    win.w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&win.w));
+    QTreeWidget *list = win.list1();
+    QPushButton *close = win.button("SSCommand2");
+    close->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(close->hasFocus());
+    const QImage unfocused = list->grab().toImage();
+
+    QTest::keyClick(close, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), list);
+    QCOMPARE(list->currentItem(), nullptr);
+    QVERIFY(!win.button("SSCommand1")->isEnabled());
+    QVERIFY(list->grab().toImage() != unfocused);
+
+    QTest::keyClick(list, Qt::Key_Tab);
+    QVERIFY(!list->hasFocus());
+    QCOMPARE(list->grab().toImage(), unfocused);
 }
 
 void TestFrmBackup::executeTwiceMakesTwoSlots()
