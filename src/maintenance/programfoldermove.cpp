@@ -45,7 +45,7 @@ bool present(const QString &path)
 
 // A slot of the backup list whose Path changes: its file, and the Path it
 // is given (the same place in the program folder, or where the file lies
-// when the way the Path spelled leaves with a name that moves).
+// when the Path reached it through a name that moves away).
 struct SlotMove {
     int number = 0;
     QString path;
@@ -172,8 +172,8 @@ void ProgramFolderMove::planSlots()
             continue;
         const FollowedPath followed = follow(listed);
         if (followed.path.isEmpty()) {
-            // Its way leaves with a name that moves, and nothing tells where
-            // it comes out: no Path written now could name the file.
+            // Its way runs through a name that moves away and then through a
+            // link that leads nowhere: no Path written now could name the file.
             if (followed.throughAMovedName)
                 throw DbError(QStringLiteral("备份目录中的备份《%1》经过链接《%2》，它指向的《%3》不存在"
                                              "（所在的磁盘可能没有接上），不知道这个备份在哪里。"
