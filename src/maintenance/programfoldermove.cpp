@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -42,19 +43,21 @@ bool present(const QString &path)
     return info.exists() || info.isSymLink();
 }
 
-// The path as listed, made absolute and cleaned without resolving a link.
-QStringList partsAsListed(const QString &path)
-{
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath()).split(u'/');
-}
-
-// A slot of the backup list whose file lies inside the folder moved from:
-// its Path, and the same place in the program folder.
+// A slot of the backup list whose Path changes: its file, and the Path it
+// is given (the same place in the program folder, or where the file lies
+// when the Path reached it through a name that moves away).
 struct SlotMove {
     int number = 0;
     QString path;
-    QString relative;
-    bool ownFile = false;   // the file moves by itself (it lies outside every folder that moves)
+    QString target;
+    bool ownFile = false;   // the file moves by itself to target (it lies outside every folder that moves)
+};
+
+// A listed Path as the system follows it when it opens the file.
+struct FollowedPath {
+    QString path;                    // absolute, without `.` or `..`; empty when it leads nowhere known
+    QString deadLink;                // then the link before a `..` that leads nowhere
+    bool throughAMovedName = false;  // its way runs through a name that moves
 };
 
 class ProgramFolderMove {
@@ -67,6 +70,7 @@ private:
     QString to(const QString &name) const { return m_to + u'/' + name; }
     QStringList conflictsWithTheDatabase() const;
     void refuseAListOutOfReach() const;
+    FollowedPath follow(const QString &listed) const;
     std::optional<QString> underAMovedName(const QString &path) const;
     void planSlots();
     void moveAll(MoveBatch &batch, SqliteFile *db);
@@ -108,14 +112,46 @@ void ProgramFolderMove::refuseAListOutOfReach() const
                       meIoError);
 }
 
-// Where a listed path lies under a name that moves, its place below the
-// folder moved from. The name is taken as listed, never resolved: a Path
+// Each name of the Path is kept as spelled, a link too, so a Path under a
+// linked BackUp still names BackUp; `.` goes, and so does a `..` with the
+// folder before it. But a `..` after a link climbs out of the folder the
+// link leads to, not out of the link's own folder: the part before it is
+// resolved first (a link that leads nowhere leaves the rest unknown).
+FollowedPath ProgramFolderMove::follow(const QString &listed) const
+{
+    FollowedPath followed;
+    QString at;   // empty: the root
+    for (const QString &part : listed.split(u'/', Qt::SkipEmptyParts)) {
+        if (part == u'.')
+            continue;
+        if (part == QLatin1String("..")) {
+            const QFileInfo before(at);
+            if (!at.isEmpty() && before.isSymLink()) {
+                at = before.canonicalFilePath();
+                if (at.isEmpty()) {
+                    followed.deadLink = before.filePath();
+                    return followed;
+                }
+            }
+            at.truncate(std::max<qsizetype>(at.lastIndexOf(u'/'), 0));
+            continue;
+        }
+        if (m_names.contains(part) && !at.isEmpty() && samePath(at, m_from))
+            followed.throughAMovedName = true;
+        at += u'/' + part;
+    }
+    followed.path = at.isEmpty() ? QStringLiteral("/") : at;
+    return followed;
+}
+
+// Where a followed path lies under a name that moves, its place below the
+// folder moved from. The name is taken as spelled, never resolved: a Path
 // under BackUp follows BackUp whether that is a folder or a link to another
 // disk. The folder before it may be spelled through a link or at its real
 // place; either names the folder moved from.
 std::optional<QString> ProgramFolderMove::underAMovedName(const QString &path) const
 {
-    const QStringList parts = partsAsListed(path);
+    const QStringList parts = path.split(u'/');
     for (qsizetype i = 2; i < parts.size(); ++i)
         if (m_names.contains(parts.at(i)) && samePath(parts.first(i).join(u'/'), m_from))
             return parts.sliced(i).join(u'/');
@@ -131,29 +167,48 @@ void ProgramFolderMove::planSlots()
     QSet<QString> ownFiles;
     const int count = list.backupCount();
     for (int n = 1; n <= count; ++n) {
-        const QString path = list.slot(n).path;
-        if (path.isEmpty() || QDir::isRelativePath(path))
+        const QString listed = list.slot(n).path;
+        if (listed.isEmpty() || QDir::isRelativePath(listed))
             continue;
+        const FollowedPath followed = follow(listed);
+        if (followed.path.isEmpty()) {
+            // Its way runs through a name that moves away and then through a
+            // link that leads nowhere: no Path written now could name the file.
+            if (followed.throughAMovedName)
+                throw DbError(QStringLiteral("备份目录中的备份《%1》经过链接《%2》，它指向的《%3》不存在"
+                                             "（所在的磁盘可能没有接上），不知道这个备份在哪里。"
+                                             "请接上那个磁盘，或在备份目录中改正这个备份的路径，然后再试。")
+                                  .arg(shown(listed), shown(followed.deadLink),
+                                       shown(QFileInfo(followed.deadLink).symLinkTarget())),
+                              meIoError);
+            continue;
+        }
+        const QString &path = followed.path;
         if (const std::optional<QString> relative = underAMovedName(path)) {
-            m_slots << SlotMove{n, path, *relative};
+            m_slots << SlotMove{n, path, to(*relative)};
             continue;
         }
         // Otherwise where the file really lies decides: in the folder (a
         // backup beside the data, or one reached through another link into
         // a folder that moves) it goes along; elsewhere, also where a moved
-        // link leads, it stays, and so does its Path.
-        if (!isInsideFolder(path, m_from))
+        // link leads, it stays, and so does its Path, unless the Path found
+        // it through a name that moves: that way is gone after the move.
+        if (!isInsideFolder(path, m_from)) {
+            if (followed.throughAMovedName)
+                m_slots << SlotMove{n, path, path};
             continue;
-        SlotMove slot{n, path, QDir(m_from).relativeFilePath(canonicalPath(path))};
-        if (!m_names.contains(slot.relative.section(u'/', 0, 0))) {
-            if (QFileInfo::exists(to(slot.relative))) {
+        }
+        const QString relative = QDir(m_from).relativeFilePath(canonicalPath(path));
+        SlotMove slot{n, path, to(relative)};
+        if (!m_names.contains(relative.section(u'/', 0, 0))) {
+            if (QFileInfo::exists(slot.target)) {
                 m_notes << QStringLiteral("备份《%1》没有移动：程序文件夹中已有《%2》。")
-                               .arg(shown(path), shown(to(slot.relative)));
+                               .arg(shown(listed), shown(slot.target));
                 continue;
             }
             // One file listed in two slots moves once.
-            slot.ownFile = QFileInfo(path).isFile() && !ownFiles.contains(slot.relative);
-            ownFiles.insert(slot.relative);
+            slot.ownFile = QFileInfo(path).isFile() && !ownFiles.contains(relative);
+            ownFiles.insert(relative);
         }
         m_slots << slot;
     }
@@ -167,7 +222,7 @@ void ProgramFolderMove::moveAll(MoveBatch &batch, SqliteFile *db)
             batch.place(from(name), to(name));
     for (const SlotMove &slot : std::as_const(m_slots))
         if (slot.ownFile)
-            batch.place(slot.path, to(slot.relative));
+            batch.place(slot.path, slot.target);
     if (db)
         batch.placeDatabase(*db, to(database));
 }
@@ -186,7 +241,7 @@ void ProgramFolderMove::rewriteList() const
     try {
         list.changeAtOnce([&] {
             for (const SlotMove &slot : m_slots)
-                list.writePath(slot.number, to(slot.relative));
+                list.writePath(slot.number, slot.target);
         });
     } catch (const DbError &) {
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))

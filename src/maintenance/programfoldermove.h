@@ -9,7 +9,8 @@
 // the link it is, and what it leads to stays. The backup list is rewritten
 // as the program writes it, so every backup it listed is found where it now
 // lies: a Path under a name that moves follows that name, as it is spelled
-// and whatever a link in it leads to.
+// and whatever a link in it leads to. A `..` in a Path is taken as the
+// system takes it: after a link it climbs out of where the link leads.
 #include <QString>
 
 namespace tv {

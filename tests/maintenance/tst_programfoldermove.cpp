@@ -122,7 +122,10 @@ private slots:
     void backupsListedBeforeAreRestoredAfter();
     void backupsUnderALinkedBackUpFollowTheLink_data();
     void backupsUnderALinkedBackUpFollowTheLink();
-    void nothingMovesWhenTheLinkedBackUpLeadsNowhere();
+    void aDotDotInAListedPathClimbsWhereTheSystemClimbs_data();
+    void aDotDotInAListedPathClimbsWhereTheSystemClimbs();
+    void nothingMovesWhenALinkedBackUpLeadsNowhere_data();
+    void nothingMovesWhenALinkedBackUpLeadsNowhere();
     void nothingMovesWhileTheDataIsInUse_data();
     void nothingMovesWhileTheDataIsInUse();
     void settingsMoveWhenTheDatabaseLiesElsewhere();
@@ -245,11 +248,12 @@ void TestProgramFolderMove::backupsUnderALinkedBackUpFollowTheLink()
 
     // As listed: through the link as the move is given the folder, through
     // it at the folder's real place, at the real place the link leads to,
-    // and beside the data.
+    // beside the data, and out of the folder the link leads to.
     backUp(build, 1, given + u'/' + link + QStringLiteral("/备份 一.mdb"));
     backUp(build, 2, build.folder() + u'/' + link + QStringLiteral("/备份二.mdb"));
     backUp(build, 3, backups + QStringLiteral("/备份三.mdb"));
     backUp(build, 4, given + QStringLiteral("/旧备份/备份四.mdb"));
+    backUp(build, 5, given + u'/' + link + QStringLiteral("/../备份五.mdb"));
     const QByteArray backedUp = databaseDigest(backups + QStringLiteral("/备份 一.mdb"));
     executeOn(build.live(), QStringLiteral("DELETE FROM sgdsrb WHERE id % 3 = 0"));
 
@@ -265,24 +269,120 @@ void TestProgramFolderMove::backupsUnderALinkedBackUpFollowTheLink()
 
     const QString home = tv::canonicalPath(program);
     const QList<tv::BackupSlot> listed = tv::BackupSettings(program).listedSlots(true);
-    QCOMPARE(listed.size(), 4);
+    QCOMPARE(listed.size(), 5);
     QCOMPARE(listed.at(0).path, home + u'/' + link + QStringLiteral("/备份 一.mdb"));
     QCOMPARE(listed.at(1).path, home + u'/' + link + QStringLiteral("/备份二.mdb"));
     QCOMPARE(listed.at(2).path, backups + QStringLiteral("/备份三.mdb"));
     QCOMPARE(listed.at(3).path, home + QStringLiteral("/旧备份/备份四.mdb"));
+    // The way through the build folder is gone: the Path names where it led.
+    QCOMPARE(listed.at(4).path, tv::canonicalPath(drive.path()) + QStringLiteral("/备份五.mdb"));
 
     restoreEach(program, listed, backedUp);
 }
 
-// BackUp a link to a disk that is not there: the list cannot be read, so
-// nothing moves, and the message says what to do.
-void TestProgramFolderMove::nothingMovesWhenTheLinkedBackUpLeadsNowhere()
+void TestProgramFolderMove::aDotDotInAListedPathClimbsWhereTheSystemClimbs_data()
 {
+    QTest::addColumn<QString>("link");        // a link below the build folder; none when empty
+    QTest::addColumn<QString>("leadsTo");     // the folder it leads to
+    QTest::addColumn<bool>("relativeLink");   // its target written relative to its folder
+    QTest::addColumn<QString>("listed");      // the Path, below the build folder
+    QTest::addColumn<QString>("lies");        // where the backup lies; empty: the link leads nowhere
+    QTest::addColumn<QString>("after");       // the Path after the move
+    const QString listed = QStringLiteral("外部/../BackUp/备份.mdb");
+    QTest::newRow("a link that leads outside")
+        << "外部" << "{drive}/深/外部" << false << listed << "{drive}/深/BackUp/备份.mdb" << "{build}/" + listed;
+    QTest::newRow("a relative link that leads outside")
+        << "外部" << "{drive}/深/外部" << true << listed << "{drive}/深/BackUp/备份.mdb" << "{build}/" + listed;
+    QTest::newRow("a link into a folder that moves")
+        << "外部" << "{build}/BackUp/旧电脑/导出" << true << listed << "{build}/BackUp/旧电脑/BackUp/备份.mdb"
+        << "{program}/BackUp/旧电脑/BackUp/备份.mdb";
+    QTest::newRow("a link into a folder that stays")
+        << "外部" << "{build}/旧备份/导出" << false << listed << "{build}/旧备份/BackUp/备份.mdb"
+        << "{program}/旧备份/BackUp/备份.mdb";
+    QTest::newRow("a link that leads nowhere")
+        << "外部" << "{drive}/没有接上/外部" << false << listed << "" << "{build}/" + listed;
+    QTest::newRow("a folder, no link")
+        << "" << "" << false << "旧备份/../BackUp/备份.mdb" << "{build}/BackUp/备份.mdb" << "{program}/BackUp/备份.mdb";
+}
+
+// A `..` after a link leaves the folder the link leads to, as it does when
+// the file is opened: the slot keeps naming the backup it named, never the
+// one the Path's letters would name in BackUp.
+void TestProgramFolderMove::aDotDotInAListedPathClimbsWhereTheSystemClimbs()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, leadsTo);
+    QFETCH(bool, relativeLink);
+    QFETCH(QString, listed);
+    QFETCH(QString, lies);
+    QFETCH(QString, after);
+    DataFolderFixture build(QStringLiteral("文档 build"));
+    QTemporaryDir drive(QDir::tempPath() + QStringLiteral("/备份盘-XXXXXX"));
+    QTemporaryDir parent;
+    const QString program = parent.path() + QStringLiteral("/交通事故");
+    const auto place = [&](QString path) {
+        return path.replace(QStringLiteral("{build}"), build.folder())
+            .replace(QStringLiteral("{drive}"), drive.path())
+            .replace(QStringLiteral("{program}"), tv::canonicalPath(parent.path()) + QStringLiteral("/交通事故"));
+    };
+    QVERIFY(QDir().mkpath(build.folder() + QStringLiteral("/旧备份")));
+    if (!link.isEmpty()) {
+        if (!lies.isEmpty())
+            QVERIFY(QDir().mkpath(place(leadsTo)));
+        makeLink(relativeLink ? QDir(build.folder()).relativeFilePath(place(leadsTo)) : place(leadsTo),
+                 build.folder() + u'/' + link);
+    }
+    const QString spelled = build.folder() + u'/' + listed;
+    QByteArray backedUp;
+    if (lies.isEmpty()) {
+        writeSlot(build.ini(), 1, spelled, tv::bkDatabase);
+    } else {
+        QVERIFY(QDir().mkpath(QFileInfo(place(lies)).absolutePath()));
+        backUp(build, 1, spelled);
+        backedUp = databaseDigest(place(lies));
+        QVERIFY(!backedUp.isEmpty());
+    }
+    // Another backup, of other data, where the Path's letters lead.
+    executeOn(build.live(), QStringLiteral("DELETE FROM sgdsrb WHERE id % 3 = 0"));
+    const QString byLetters = build.backupFolder() + QStringLiteral("/备份.mdb");
+    if (!tv::samePath(place(lies), byLetters))
+        backUp(build, 2, byLetters);
+
+    const tv::ProgramDataMove move = tv::moveProgramData(build.folder(), program);
+    QVERIFY2(move.outcome == Outcome::Moved, qPrintable(move.message));
+
+    const QList<tv::BackupSlot> listedNow = tv::BackupSettings(program).listedSlots(true);
+    QVERIFY(!listedNow.isEmpty());
+    QCOMPARE(listedNow.first().path, place(after));
+    if (!lies.isEmpty())
+        restoreEach(program, {listedNow.first()}, backedUp);
+}
+
+void TestProgramFolderMove::nothingMovesWhenALinkedBackUpLeadsNowhere_data()
+{
+    QTest::addColumn<QString>("link");     // the link below the build folder that leads nowhere
+    QTest::addColumn<QString>("listed");   // a Path of the list, below the build folder
+    QTest::newRow("BackUp itself") << "BackUp" << "";
+    QTest::newRow("a link inside BackUp, a Path climbing out of it")
+        << "BackUp/外 盘" << "BackUp/外 盘/../备份.mdb";
+}
+
+// A link to a disk that is not there: the list cannot be read, or a Path
+// runs out of the link to where nobody can tell; nothing moves, and the
+// message says what to do.
+void TestProgramFolderMove::nothingMovesWhenALinkedBackUpLeadsNowhere()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, listed);
     DataFolderFixture build(QStringLiteral("文档"));
     QTemporaryDir parent;
     const QString program = parent.path() + QStringLiteral("/交通事故");
     const QString unplugged = parent.path() + QStringLiteral("/没有接上的磁盘/备份");
-    makeLink(unplugged, build.backupFolder());
+    const QString linkName = build.folder() + u'/' + link;
+    QVERIFY(QDir().mkpath(QFileInfo(linkName).absolutePath()));
+    makeLink(unplugged, linkName);
+    if (!listed.isEmpty())
+        writeSlot(build.ini(), 1, build.folder() + u'/' + listed, tv::bkDatabase);
     const QByteArray data = databaseDigest(build.live());
 
     const tv::ProgramDataMove move = tv::moveProgramData(build.folder(), program);
@@ -291,7 +391,7 @@ void TestProgramFolderMove::nothingMovesWhenTheLinkedBackUpLeadsNowhere()
     QVERIFY2(move.message.contains(unplugged), qPrintable(move.message));
     QCOMPARE(QDir(program).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), QStringList());
     QCOMPARE(databaseDigest(build.live()), data);
-    QVERIFY(QFileInfo(build.backupFolder()).isSymLink());
+    QVERIFY(QFileInfo(linkName).isSymLink());
 }
 
 void TestProgramFolderMove::nothingMovesWhileTheDataIsInUse_data()
