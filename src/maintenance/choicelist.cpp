@@ -1,7 +1,7 @@
 #include "maintenance/choicelist.h"
 
 #include <QPainter>
-#include <QStyleOptionFocusRect>
+#include <QPen>
 
 namespace tv {
 
@@ -54,21 +54,19 @@ QModelIndex ChoiceList::pageEndFromTheTop(const QModelIndex &first) const
 }
 
 // The style marks the focus on the current row; while there is none, the
-// list marks it around all its rows, so a list reached with Tab shows that
-// it has the focus without a row being chosen by it.
+// list marks it around all its rows, in the colour of a chosen row and
+// plain enough to see at a glance, so a list reached with Tab shows that it
+// has the focus without a row being chosen by it.
 void ChoiceList::paintEvent(QPaintEvent *event)
 {
     QTreeWidget::paintEvent(event);
     if (!hasFocus() || currentIndex().isValid())
         return;
     QPainter painter(viewport());
-    QStyleOptionFocusRect frame;
-    frame.initFrom(this);
-    frame.rect = viewport()->rect();
-    // As on a row: the mark shows however the focus came.
-    frame.state |= QStyle::State_KeyboardFocusChange;
-    frame.backgroundColor = palette().color(QPalette::Base);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+    QPen pen(palette().color(QPalette::Highlight), 2);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.drawRect(viewport()->rect().adjusted(1, 1, -1, -1));
 }
 
 void ChoiceList::focusInEvent(QFocusEvent *event)
