@@ -147,9 +147,15 @@ void BackupSettings::write(const QString &section, const QList<QPair<QString, QS
                                          "请让系统管理员查明是谁建立了这个链接，把它换成真正的备份设置文件。")
                               .arg(QDir::toNativeSeparators(file())),
                           meIoError);
-        if (!writeProfileStrings(file(), section, entries))
-            throw DbError(QStringLiteral("不能写入文件《%1》。").arg(QDir::toNativeSeparators(file())),
+        if (!writeProfileStrings(file(), section, entries)) {
+            // The list is made anew beside its name, so the folder must let
+            // this user make files, whoever may write the list itself.
+            const QString refused = folderWriteRefusal(backupFolder(), QStringLiteral("备份设置文件无法修改"),
+                                                       sharedDataFiles(m_dataFolder));
+            throw DbError(QStringLiteral("不能写入文件《%1》。").arg(QDir::toNativeSeparators(file()))
+                              + (refused.isEmpty() ? QString() : u'\n' + refused),
                           meIoError);
+        }
         // Each write makes the file anew, with the umask's bits when it was
         // missing; the backups' names, paths and dates stay with the
         // database's users.

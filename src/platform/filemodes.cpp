@@ -11,6 +11,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
 
@@ -26,24 +27,43 @@ constexpr mode_t kPermissionBits = S_IRWXU | S_IRWXG | S_IRWXO;
 constexpr mode_t kSpecialBits = S_ISUID | S_ISGID | S_ISVTX;
 constexpr mode_t kReadWriteBits = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
 
+// The system's call that changes the mode of a file held open for its path
+// alone (Linux 6.6 and later; older kernels answer ENOSYS).
+int changeModeOfPathFile(int fd, mode_t mode)
+{
+#if defined(__linux__)
+#ifndef SYS_fchmodat2
+#define SYS_fchmodat2 452
+#endif
+    return int(::syscall(SYS_fchmodat2, fd, "", mode, AT_EMPTY_PATH));
+#else
+    (void)fd;
+    (void)mode;
+    errno = ENOSYS;
+    return -1;
+#endif
+}
+
 // Changes the mode of the file held open for its path alone (fd), which
 // looked at was `looked`, never through a link. The process's own name of
 // the open file names the file itself. Where /proc is not mounted (a chroot,
 // a small container) the name is opened again, never through a link, and
-// changed only when it is still the file looked at: a file put in its
-// place meanwhile is left alone.
+// changed only when it is still the file looked at: a file put in its place
+// meanwhile is left alone. A file its owner may neither read nor write (a
+// folder he may not read) cannot be opened so; the system's own call on the
+// file held open changes it where the kernel has that call.
 int changeModeOfOpenFile(int fd, const QByteArray &name, const struct stat &looked, mode_t mode)
 {
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
     if (::chmod(self.constData(), mode) == 0)
         return 0;
-    const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (S_ISDIR(looked.st_mode) ? O_DIRECTORY : 0);
+    const bool folder = S_ISDIR(looked.st_mode);
+    const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (folder ? O_DIRECTORY : 0);
     int again = ::open(name.constData(), O_RDONLY | flags);
-    // A file its owner may write but not read.
-    if (again < 0 && errno == EACCES && !S_ISDIR(looked.st_mode))
+    if (again < 0 && errno == EACCES && !folder)
         again = ::open(name.constData(), O_WRONLY | flags);
     if (again < 0)
-        return -1;
+        return errno == EACCES ? changeModeOfPathFile(fd, mode) : -1;
     struct stat st;
     int rc = -1;
     if (::fstat(again, &st) == 0 && st.st_dev == looked.st_dev && st.st_ino == looked.st_ino)

@@ -175,6 +175,15 @@ bool StartupSequence::prepareDatabase()
     case data::UnfinishedRestore::None:
         break;
     }
+    // A database this user may not write is not even looked into: the
+    // engine's look would leave journals of his beside it, which its owner
+    // might then not write, and the owner's next start would be refused.
+    if (QFileInfo(path).size() > 0) {
+        if (const QString refused = accessRefusal(path); !refused.isEmpty()) {
+            fatal(QFileInfo(path).isReadable() ? cannotWrite(path, refused) : cannotOpen(path, refused));
+            return false;
+        }
+    }
     try {
         if (!data::holdsTables(path)) {
             if (!QFileInfo(folder).isDir()) {

@@ -494,10 +494,18 @@ void TestDatabasePlace::foldersLinkedToOneDatabaseSeeEachOther()
 void TestDatabasePlace::colleagueGivenWhatTheAdviceNamesBacksUp_data()
 {
     QTest::addColumn<int>("ownerMask");
-    QTest::addColumn<bool>("allNamed");   // the administrator gives what the advice names, else only the database's files
-    QTest::newRow("umask 022") << 022 << true;
-    QTest::newRow("umask 077") << 077 << true;
-    QTest::newRow("umask 022, only the database's files given") << 022 << false;
+    QTest::addColumn<QString>("given");   // what the administrator gives the group
+    QTest::addColumn<QString>("refused");   // what refuses the colleague's backup (%1 the list's lock, %2 BackUp)
+    QTest::newRow("umask 022") << 022 << QStringLiteral("all the advice names") << QString();
+    QTest::newRow("umask 077") << 077 << QStringLiteral("all the advice names") << QString();
+    QTest::newRow("umask 022, only the database's files given")
+        << 022 << QStringLiteral("the database") << QStringLiteral(
+               "可以读取但没有写入文件“%1”的权限（该文件属于用户“root”和组“nogroup”，权限为0640），"
+               "备份设置文件无法修改，数据备份无法进行。");
+    QTest::newRow("umask 022, the list's lock given too")
+        << 022 << QStringLiteral("the database and the list's lock") << QStringLiteral(
+               "没有在文件夹“%2”中建立文件的权限（该文件夹属于用户“root”和组“nogroup”，权限为2750），"
+               "备份设置文件无法修改。");
 }
 
 // The owner (umask 022 or 077) made the database and a backup with his
@@ -510,7 +518,8 @@ void TestDatabasePlace::colleagueGivenWhatTheAdviceNamesBacksUp_data()
 void TestDatabasePlace::colleagueGivenWhatTheAdviceNamesBacksUp()
 {
     QFETCH(int, ownerMask);
-    QFETCH(bool, allNamed);
+    QFETCH(QString, given);
+    QFETCH(QString, refused);
     QString missing;
     const group *office = tvtest::colleagueGroup(&missing);
     if (!office)
@@ -531,18 +540,21 @@ void TestDatabasePlace::colleagueGivenWhatTheAdviceNamesBacksUp()
     tv::DbConnection().leave();
     ::umask(oldMask);
 
-    const QString refused = asColleague(office->gr_gid, [](const std::function<void()> &) {
+    const QString start = asColleague(office->gr_gid, [](const std::function<void()> &) {
         QString said;
         return startsUpToTheLogin(&said) ? QStringLiteral("started") : said;
     });
-    QVERIFY2(refused.contains(QStringLiteral("这是文件权限的问题")), qPrintable(refused));
-    const QStringList named = namedInTheAdvice(refused);
-    if (allNamed) {
+    QVERIFY2(start.contains(QStringLiteral("这是文件权限的问题")), qPrintable(start));
+    const QStringList named = namedInTheAdvice(start);
+    const QString lock = tv::data::backupListLockPathIn(f.folder());
+    if (refused.isEmpty()) {
         for (const QString &needed : {f.live(), tv::useLockPath(f.live()), f.backupFolder() + u'/'})
-            QVERIFY2(named.contains(needed), qPrintable(needed + QStringLiteral(" in ") + refused));
+            QVERIFY2(named.contains(needed), qPrintable(needed + QStringLiteral(" in ") + start));
         giveTheGroup(named);
     } else {
         giveTheGroup({f.live(), tv::useLockPath(f.live())});
+        if (given.endsWith(QStringLiteral("lock")))
+            giveTheGroup({lock});
     }
 
     const QString colleague = asColleague(office->gr_gid, [&](const std::function<void()> &) {
@@ -562,19 +574,17 @@ void TestDatabasePlace::colleagueGivenWhatTheAdviceNamesBacksUp()
         tv::DbConnection().leave();
         return said;
     });
-    if (allNamed) {
+    if (refused.isEmpty()) {
         QCOMPARE(colleague, QStringLiteral("backed up"));
         QCOMPARE(savesNamed(target, QStringLiteral("同事保存")), 1);
         return;
     }
-    const QString lock = tv::data::backupListLockPathIn(f.folder());
-    QVERIFY2(colleague.startsWith(QStringLiteral("不能写入文件《%1》：无法在它旁边建立或锁定文件《%2》。\n"
-                                                 "这是文件权限的问题：本机用户“nobody”")
-                                      .arg(f.ini(), lock)),
-             qPrintable(colleague));
-    QVERIFY2(colleague.contains(QStringLiteral("可以读取但没有写入文件“%1”的权限（该文件属于用户“root”和组“nogroup”，"
-                                               "权限为0640），备份设置文件无法修改，数据备份无法进行。")
-                                    .arg(lock)),
+    const QString heading = given.endsWith(QStringLiteral("lock"))
+                                ? QStringLiteral("不能写入文件《%1》。\n").arg(f.ini())
+                                : QStringLiteral("不能写入文件《%1》：无法在它旁边建立或锁定文件《%2》。\n").arg(f.ini(), lock);
+    QVERIFY2(colleague.startsWith(heading + QStringLiteral("这是文件权限的问题：本机用户“nobody”")), qPrintable(colleague));
+    QVERIFY2(colleague.contains(QString(refused).replace(QStringLiteral("%1"), lock)
+                                    .replace(QStringLiteral("%2"), f.backupFolder())),
              qPrintable(colleague));
     QVERIFY2(colleague.contains(QStringLiteral("请让所有者“root”或系统管理员为组“nogroup”开放")), qPrintable(colleague));
     QVERIFY2(!colleague.contains(QStringLiteral("网络")), qPrintable(colleague));

@@ -102,8 +102,9 @@ constexpr char kStartWithoutProc[] = "TOLLVANE_TEST_START_WITHOUT_PROC";
 
 // Starts this test program's running test row anew in a process with a
 // mount namespace of its own where /proc is an empty folder, under umask
-// mask, on folder; what that start said, or why it could not be run.
-QString runWithoutProc(const QString &folder, mode_t mask)
+// mask, on folder, as the user `user` of group `group` (0: the superuser);
+// what that start said, or why it could not be run.
+QString runWithoutProc(const QString &folder, mode_t mask, uid_t user = 0, gid_t group = 0)
 {
     const QByteArray self = QFile::encodeName(QCoreApplication::applicationFilePath());
     const QByteArray row = QByteArray(QTest::currentTestFunction()) + ':' + QTest::currentDataTag();
@@ -127,6 +128,8 @@ QString runWithoutProc(const QString &folder, mode_t mask)
         if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
             || ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0)
             ::_exit(3);
+        if (user != 0 && (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0))
+            ::_exit(5);
         ::umask(mask);
         // Its own report of the test row is not this run's.
         const int quiet = ::open("/dev/null", O_WRONLY);
@@ -139,6 +142,8 @@ QString runWithoutProc(const QString &folder, mode_t mask)
     ::waitpid(child, &status, 0);
     if (WIFEXITED(status) && WEXITSTATUS(status) == 3)
         return QStringLiteral("no mount namespace here");
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 5)
+        return QStringLiteral("could not become user %1").arg(user);
     QFile file(said);
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("the new process said nothing (status %1)").arg(status);
@@ -514,8 +519,6 @@ private slots:
             "所有者在启动本程序前设置 umask 002，本程序以后建立的文件和文件夹即对组可写。\n程序将退出。");
         // Every file of the database the group needs, named at once.
         const QString files = QStringLiteral("以下文件的读写权限：“%1”、“%1-inuse”");
-        // The same with the journals a read-only look of the colleague's program left.
-        const QString withJournals = QStringLiteral("以下文件的读写权限：“%1”、“%1-wal”、“%1-shm”、“%1-inuse”");
         QTest::newRow("made by the program under umask 002") << 002 << 02775 << 0 << QString();
         QTest::newRow("made under umask 002") << 002 << 02775 << 0664 << QString();
         QTest::newRow("shared with the group") << 002 << 02775 << 0660 << QString();
@@ -523,7 +526,7 @@ private slots:
             << 022 << 02775 << 0
             << QStringLiteral("数据库不能写入：%1\n这是文件权限的问题：本机用户“nobody”可以读取但没有写入文件“%1”的权限")
                    + owner.arg(QStringLiteral("文件"), QStringLiteral("0640")) + QStringLiteral("，输入的内容无法保存。")
-                   + advice.arg(withJournals);
+                   + advice.arg(files);
         QTest::newRow("its owner's only")
             << 002 << 02775 << 0600
             << QStringLiteral("数据库无法打开或建立：%1\n这是文件权限的问题：本机用户“nobody”没有读写文件“%1”的权限")
@@ -531,7 +534,7 @@ private slots:
                    + advice.arg(files);
         QTest::newRow("folder the group may not write")
             << 002 << 02755 << 0660
-            << QStringLiteral("数据库无法打开或建立：%1\n这是文件权限的问题：本机用户“nobody”没有在数据库所在的文件夹“%2”中建立文件的权限")
+            << QStringLiteral("数据库不能写入：%1\n这是文件权限的问题：本机用户“nobody”没有在数据库所在的文件夹“%2”中建立文件的权限")
                    + owner.arg(QStringLiteral("文件夹"), QStringLiteral("2755"))
                    + QStringLiteral("，数据库的日志文件无法建立，输入的内容无法保存。")
                    + advice.arg(QStringLiteral("该文件夹的写入权限"));
@@ -581,6 +584,11 @@ private slots:
         } else {
             said.replace(QStringLiteral("%1"), path).replace(QStringLiteral("%2"), env.dir.path());
             QCOMPARE(message, QStringLiteral("ended:") + said);
+            // A refused start leaves no file of the colleague's beside the
+            // database (journals the owner could not write would refuse
+            // the owner's next start).
+            for (const QFileInfo &file : QDir(env.dir.path()).entryInfoList(QDir::Files | QDir::Hidden))
+                QVERIFY2(file.ownerId() == 0, qPrintable(file.fileName()));
         }
     }
 
@@ -596,15 +604,21 @@ private slots:
         QTest::addColumn<int>("mask");
         QTest::addColumn<int>("mode");       // of the database before the start; 0: the first start makes it
         QTest::addColumn<int>("expected");   // of the database and its use lock after it
-        QTest::newRow("first start, umask 002") << 002 << 0 << 0660;
-        QTest::newRow("first start, umask 022") << 022 << 0 << 0640;
-        QTest::newRow("a database left 0664, umask 002") << 002 << 0664 << 0660;
+        QTest::addColumn<int>("lockMode");   // of a maintenance lock there before; 0: none
+        QTest::addColumn<bool>("officer");   // the start runs as an ordinary user owning the folder, not as the superuser
+        QTest::newRow("first start, umask 002") << 002 << 0 << 0660 << 0 << false;
+        QTest::newRow("first start, umask 022") << 022 << 0 << 0640 << 0 << false;
+        QTest::newRow("a database left 0664, umask 002") << 002 << 0664 << 0660 << 0 << false;
+        // Its owner may neither read nor write it, so cannot open it again.
+        QTest::newRow("a lock file left 0066, an officer's start") << 002 << 0660 << 0660 << 0066 << true;
     }
     void accessChangedWithoutProc()
     {
         QFETCH(int, mask);
         QFETCH(int, mode);
         QFETCH(int, expected);
+        QFETCH(int, lockMode);
+        QFETCH(bool, officer);
         if (const QString folder = qEnvironmentVariable(kStartWithoutProc); !folder.isEmpty()) {
             startWithoutProc(folder);
             return;
@@ -618,11 +632,32 @@ private slots:
             DbConnection().leave();
             QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
         }
-        const QString said = runWithoutProc(env.dir.path(), mode_t(mask));
+        const QString lock = env.path(QStringLiteral("woktsg-maintenance.lock"));
+        if (lockMode) {
+            QFile(lock).open(QIODevice::WriteOnly);
+            QCOMPARE(::chmod(QFile::encodeName(lock).constData(), mode_t(lockMode)), 0);
+        }
+        uid_t user = 0;
+        gid_t group = 0;
+        if (officer) {
+            const passwd *nobody = ::getpwnam("nobody");
+            if (!nobody)
+                QSKIP("no user nobody here");
+            user = nobody->pw_uid;
+            group = nobody->pw_gid;
+            for (const QFileInfo &file : QDir(env.dir.path()).entryInfoList(QDir::AllEntries | QDir::Hidden
+                                                                             | QDir::NoDotAndDotDot))
+                QCOMPARE(::lchown(QFile::encodeName(file.filePath()).constData(), user, nobody->pw_gid), 0);
+            QCOMPARE(::chown(QFile::encodeName(env.dir.path()).constData(), user, nobody->pw_gid), 0);
+        }
+        const QString said = runWithoutProc(env.dir.path(), mode_t(mask), user, group);
         if (said.startsWith(QStringLiteral("no mount namespace")))
             QSKIP(qPrintable(said));
         QCOMPARE(said, QStringLiteral("started"));
-        for (const QString &file : {path, useLockPath(path)}) {
+        QStringList files{path, useLockPath(path)};
+        if (lockMode)
+            files << lock;
+        for (const QString &file : files) {
             struct stat st;
             QCOMPARE(::stat(QFile::encodeName(file).constData(), &st), 0);
             QCOMPARE(st.st_mode & 07777, mode_t(expected));
@@ -719,7 +754,7 @@ private slots:
         QTest::newRow("a colleague of the group") << 0660 << QStringLiteral("login:saved");
         QTest::newRow("a colleague who may not write")
             << 0640
-            << QStringLiteral("ended:数据库无法打开或建立：%1\n这是文件权限的问题：本机用户“nobody”可以读取但没有写入文件“%1”的权限"
+            << QStringLiteral("ended:数据库不能写入：%1\n这是文件权限的问题：本机用户“nobody”可以读取但没有写入文件“%1”的权限"
                               "（该文件属于用户“root”和组“nogroup”，权限为0640），输入的内容无法保存。")
                    + advice;
     }
